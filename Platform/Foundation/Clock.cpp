@@ -1,0 +1,20 @@
+#include "Platform/Foundation/Clock.h"
+
+namespace vorn::platform {
+
+ManualClock::ManualClock(std::chrono::system_clock::time_point wallStart)
+    : start_(std::chrono::steady_clock::now()), now_(start_), wallStart_(wallStart) {}
+
+std::chrono::system_clock::time_point ManualClock::wallNow() const {
+    return wallStart_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(now_ - start_);
+}
+
+void ManualClock::advance(Duration delta) {
+    const TimePoint target = now_ + delta;
+    if (advanceHandler_) {
+        advanceHandler_(target);
+    }
+    now_ = target;
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,47 @@
+// Where time comes from: the real clock in the program, a manual clock in tests.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace vorn::platform {
+
+using Duration = std::chrono::duration<double>;  // seconds, as the platform counts them
+using TimePoint = std::chrono::time_point<std::chrono::steady_clock, Duration>;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual TimePoint now() const = 0;
+    // Wall-clock time for dates shown to people and stored in tables.
+    virtual std::chrono::system_clock::time_point wallNow() const = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    TimePoint now() const override { return std::chrono::steady_clock::now(); }
+    std::chrono::system_clock::time_point wallNow() const override { return std::chrono::system_clock::now(); }
+};
+
+// Time stands still until a test advances it. `advance` lets the run loop fire every timer that falls
+// due on the way, in time order, each at its own due time.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(std::chrono::system_clock::time_point wallStart = std::chrono::system_clock::now());
+
+    TimePoint now() const override { return now_; }
+    std::chrono::system_clock::time_point wallNow() const override;
+
+    void advance(Duration delta);
+    // Used by the run loop while it fires timers during `advance`.
+    void setNow(TimePoint moment) { now_ = moment; }
+    void setAdvanceHandler(std::function<void(TimePoint target)> handler) { advanceHandler_ = std::move(handler); }
+
+private:
+    TimePoint start_;
+    TimePoint now_;
+    std::chrono::system_clock::time_point wallStart_;
+    std::function<void(TimePoint)> advanceHandler_;
+};
+
+}  // namespace vorn::platform

@@ -1,0 +1,191 @@
+#include "Platform/Foundation/FileManager.h"
+
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace vorn::platform {
+namespace {
+
+std::string ensureFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder.string();
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileManager& FileManager::defaultManager() {
+    static FileManager manager;
+    return manager;
+}
+
+std::string FileManager::documentsDirectory() const {
+    return ensureFolder(fs::path(Environment::dataFolder()) / "Documents");
+}
+
+std::string FileManager::cachesDirectory() const {
+    return ensureFolder(fs::path(Environment::dataFolder()) / "Library" / "Caches");
+}
+
+std::string FileManager::libraryDirectory() const {
+    return ensureFolder(fs::path(Environment::dataFolder()) / "Library");
+}
+
+bool FileManager::fileExists(const std::string& path) const {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+bool FileManager::isDirectory(const std::string& path) const {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool FileManager::createDirectory(const std::string& path, bool withIntermediates) const {
+    std::error_code error;
+    if (withIntermediates) {
+        fs::create_directories(path, error);
+    } else {
+        fs::create_directory(path, error);
+    }
+    return !error && isDirectory(path);
+}
+
+bool FileManager::copyItem(const std::string& from, const std::string& to) const {
+    std::error_code error;
+    if (fs::exists(to, error)) {
+        return false;
+    }
+    fs::copy(from, to, fs::copy_options::recursive, error);
+    if (error) {
+        logLine("copy failed: " + from + " -> " + to + ": " + error.message());
+    }
+    return !error;
+}
+
+bool FileManager::moveItem(const std::string& from, const std::string& to) const {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return !error;
+}
+
+bool FileManager::removeItem(const std::string& path) const {
+    std::error_code error;
+    const auto removed = fs::remove_all(path, error);
+    return !error && removed > 0;
+}
+
+std::uint64_t FileManager::sizeOfItem(const std::string& path) const {
+    std::error_code error;
+    if (fs::is_regular_file(path, error)) {
+        return fs::file_size(path, error);
+    }
+    std::uint64_t total = 0;
+    for (auto it = fs::recursive_directory_iterator(path, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        std::error_code entryError;
+        if (it->is_regular_file(entryError)) {
+            total += it->file_size(entryError);
+        }
+    }
+    return total;
+}
+
+std::vector<std::string> FileManager::contentsOfDirectory(const std::string& path) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(path, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> FileManager::subpathsOfDirectory(const std::string& path) const {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(path, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        paths.push_back(fs::relative(it->path(), path, error).string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::optional<std::string> FileManager::readFile(const std::string& path) const {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << stream.rdbuf();
+    return content.str();
+}
+
+bool FileManager::writeAtomically(const std::string& path, std::string_view bytes, bool ownerOnly) const {
+    static std::atomic<unsigned> counter{0};
+    const fs::path target(path);
+    std::error_code error;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), error);
+    }
+    const std::string temporary =
+        path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
+    if (descriptor < 0) {
+        logLine("cannot write " + path);
+        return false;
+    }
+    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        logLine("cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool FileManager::setExcludedFromBackup(const std::string& path, bool excluded) const {
+    const std::string name(kBackupAttribute);
+    if (!excluded) {
+        return ::removexattr(path.c_str(), name.c_str()) == 0 || errno == ENODATA;
+    }
+    const char value = 1;
+    return ::setxattr(path.c_str(), name.c_str(), &value, 1, 0) == 0;
+}
+
+bool FileManager::isExcludedFromBackup(const std::string& path) const {
+    const std::string name(kBackupAttribute);
+    char value = 0;
+    return ::getxattr(path.c_str(), name.c_str(), &value, 1) == 1 && value == 1;
+}
+
+}  // namespace vorn::platform

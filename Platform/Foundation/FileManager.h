@@ -1,0 +1,46 @@
+// Files and folders of the data folder: Documents and Caches, atomic writes, sizes, enumeration and
+// the backup-exclusion attribute.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn::platform {
+
+class FileManager {
+public:
+    static FileManager& defaultManager();
+
+    std::string documentsDirectory() const;  // <data>/Documents, created on first use
+    std::string cachesDirectory() const;     // <data>/Library/Caches, created on first use
+    std::string libraryDirectory() const;    // <data>/Library
+
+    bool fileExists(const std::string& path) const;
+    bool isDirectory(const std::string& path) const;
+    bool createDirectory(const std::string& path, bool withIntermediates = true) const;
+    bool copyItem(const std::string& from, const std::string& to) const;  // fails when `to` exists
+    bool moveItem(const std::string& from, const std::string& to) const;
+    bool removeItem(const std::string& path) const;  // files and whole folders
+    // Size of a file, or of every file below a folder.
+    std::uint64_t sizeOfItem(const std::string& path) const;
+    // Names directly in a folder, sorted; paths of every file below it with `subpathsOfDirectory`.
+    std::vector<std::string> contentsOfDirectory(const std::string& path) const;
+    std::vector<std::string> subpathsOfDirectory(const std::string& path) const;
+
+    std::optional<std::string> readFile(const std::string& path) const;
+    // Writes to a temporary file beside the target, flushes it and renames it over the target, so a
+    // crash leaves either the old or the new content whole. `ownerOnly` gives the file mode 0600.
+    bool writeAtomically(const std::string& path, std::string_view bytes, bool ownerOnly = false) const;
+
+    // Marks a file or folder as kept out of device backups (an extended attribute where the file system
+    // allows one); answers whether the mark was set.
+    bool setExcludedFromBackup(const std::string& path, bool excluded) const;
+    bool isExcludedFromBackup(const std::string& path) const;
+
+    static constexpr std::string_view kBackupAttribute = "user.com.apple.MobileBackup";
+};
+
+}  // namespace vorn::platform

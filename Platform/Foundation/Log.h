@@ -1,0 +1,17 @@
+// Plain debug lines on standard error. There are no levels and nothing reads the log.
+#pragma once
+
+#include "Platform/Foundation/Strings.h"
+
+#include <string_view>
+
+namespace vorn::platform {
+
+void logLine(std::string_view line);
+
+template <typename... Args>
+void logFormat(std::string_view pattern, const Args&... args) {
+    logLine(format(pattern, args...));
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,193 @@
+#include "Platform/Foundation/PropertyList.h"
+
+#include "Platform/Foundation/Base64.h"
+#include "Platform/Foundation/FileManager.h"
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+namespace vorn::platform {
+namespace {
+
+struct PlistDeleter {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+struct FreeDeleter {
+    void operator()(char* text) const { std::free(text); }
+};
+using CText = std::unique_ptr<char, FreeDeleter>;
+
+// Seconds between 1970 and 2001, the epoch of property-list dates.
+constexpr std::int64_t kPlistEpochOffset = 978307200;
+
+Dictionary toJson(plist_t node) {
+    switch (plist_get_node_type(node)) {
+        case PLIST_BOOLEAN: {
+            std::uint8_t value = 0;
+            plist_get_bool_val(node, &value);
+            return value != 0;
+        }
+        case PLIST_UINT: {
+            std::uint64_t value = 0;
+            plist_get_uint_val(node, &value);
+            return static_cast<std::int64_t>(value);
+        }
+        case PLIST_REAL: {
+            double value = 0;
+            plist_get_real_val(node, &value);
+            return value;
+        }
+        case PLIST_STRING:
+        case PLIST_KEY: {
+            char* raw = nullptr;
+            if (plist_get_node_type(node) == PLIST_STRING) {
+                plist_get_string_val(node, &raw);
+            } else {
+                plist_get_key_val(node, &raw);
+            }
+            const CText text(raw);
+            return text ? std::string(text.get()) : std::string();
+        }
+        case PLIST_DATA: {
+            char* raw = nullptr;
+            std::uint64_t length = 0;
+            plist_get_data_val(node, &raw, &length);
+            const CText bytes(raw);
+            return base64Encode(std::string_view(bytes.get(), bytes ? length : 0));
+        }
+        case PLIST_DATE: {
+            std::int32_t seconds = 0;
+            std::int32_t microseconds = 0;
+            plist_get_date_val(node, &seconds, &microseconds);
+            const std::time_t unixTime = static_cast<std::time_t>(seconds + kPlistEpochOffset);
+            std::tm utc{};
+            gmtime_r(&unixTime, &utc);
+            char buffer[32];
+            std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+            return std::string(buffer);
+        }
+        case PLIST_UID: {
+            std::uint64_t value = 0;
+            plist_get_uid_val(node, &value);
+            return static_cast<std::int64_t>(value);
+        }
+        case PLIST_ARRAY: {
+            Dictionary list = Dictionary::array();
+            const std::uint32_t count = plist_array_get_size(node);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                list.push_back(toJson(plist_array_get_item(node, i)));
+            }
+            return list;
+        }
+        case PLIST_DICT: {
+            Dictionary object = Dictionary::object();
+            plist_dict_iter iterator = nullptr;
+            plist_dict_new_iter(node, &iterator);
+            while (true) {
+                char* rawKey = nullptr;
+                plist_t item = nullptr;
+                plist_dict_next_item(node, iterator, &rawKey, &item);
+                const CText key(rawKey);
+                if (!item) {
+                    break;
+                }
+                object[key ? key.get() : ""] = toJson(item);
+            }
+            std::free(iterator);
+            return object;
+        }
+        default:
+            return absentValue();
+    }
+}
+
+plist_t fromJson(const Dictionary& value) {
+    switch (value.type()) {
+        case Dictionary::value_t::boolean:
+            return plist_new_bool(value.get<bool>() ? 1 : 0);
+        case Dictionary::value_t::number_integer:
+            return plist_new_uint(static_cast<std::uint64_t>(value.get<std::int64_t>()));
+        case Dictionary::value_t::number_unsigned:
+            return plist_new_uint(value.get<std::uint64_t>());
+        case Dictionary::value_t::number_float:
+            return plist_new_real(value.get<double>());
+        case Dictionary::value_t::string:
+            return plist_new_string(value.get_ref<const std::string&>().c_str());
+        case Dictionary::value_t::array: {
+            plist_t list = plist_new_array();
+            for (const Dictionary& item : value) {
+                if (plist_t child = fromJson(item)) {
+                    plist_array_append_item(list, child);
+                }
+            }
+            return list;
+        }
+        case Dictionary::value_t::object: {
+            plist_t object = plist_new_dict();
+            for (const auto& [key, item] : value.items()) {
+                if (plist_t child = fromJson(item)) {
+                    plist_dict_set_item(object, key.c_str(), child);
+                }
+            }
+            return object;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+std::optional<Dictionary> parsePropertyList(std::string_view bytes) {
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    plist_t raw = nullptr;
+    plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
+    const PlistPtr root(raw);
+    if (!root) {
+        return std::nullopt;
+    }
+    Dictionary value = toJson(root.get());
+    if (value.is_discarded()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Dictionary> readPropertyList(const std::string& path) {
+    const auto bytes = FileManager::defaultManager().readFile(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return parsePropertyList(*bytes);
+}
+
+std::string serializePropertyList(const Dictionary& value, PropertyListFormat format) {
+    const PlistPtr root(fromJson(value));
+    if (!root) {
+        return {};
+    }
+    char* raw = nullptr;
+    std::uint32_t length = 0;
+    if (format == PropertyListFormat::Binary) {
+        plist_to_bin(root.get(), &raw, &length);
+    } else {
+        plist_to_xml(root.get(), &raw, &length);
+    }
+    const CText bytes(raw);
+    return bytes ? std::string(bytes.get(), length) : std::string();
+}
+
+bool writePropertyList(const std::string& path, const Dictionary& value, PropertyListFormat format,
+                       bool ownerOnly) {
+    const std::string bytes = serializePropertyList(value, format);
+    return !bytes.empty() && FileManager::defaultManager().writeAtomically(path, bytes, ownerOnly);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,243 @@
+#include "Platform/Foundation/RunLoop.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vorn::platform {
+namespace {
+
+// A repeating timer never fires more often than this, so a zero interval cannot starve the loop.
+constexpr Duration kMinimumRepeatInterval{0.001};
+
+}  // namespace
+
+void Timer::invalidate() { loop_->invalidate(id_); }
+
+bool Timer::isValid() const { return loop_->isValid(id_); }
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+RunLoop::RunLoop() : clock_(std::make_unique<SystemClock>()) {}
+
+RunLoop::~RunLoop() = default;
+
+ManualClock& RunLoop::useManualClock() {
+    reset();
+    auto manual = std::make_unique<ManualClock>();
+    manual->setAdvanceHandler([this](TimePoint target) { fireTimersUntil(target); });
+    const std::lock_guard lock(mutex_);
+    manualClock_ = manual.get();
+    clock_ = std::move(manual);
+    return *manualClock_;
+}
+
+void RunLoop::useSystemClock() {
+    reset();
+    const std::lock_guard lock(mutex_);
+    manualClock_ = nullptr;
+    clock_ = std::make_unique<SystemClock>();
+}
+
+void RunLoop::reset() {
+    const std::lock_guard lock(mutex_);
+    tasks_.clear();
+    schedule_.clear();
+    timers_.clear();
+    stopped_ = false;
+}
+
+void RunLoop::post(Task task) {
+    {
+        const std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+    }
+    wake_.notify_all();
+}
+
+std::shared_ptr<Timer> RunLoop::schedule(Duration delay, Task task, bool repeats) {
+    const Duration interval = repeats ? std::max(delay, kMinimumRepeatInterval) : delay;
+    const std::uint64_t id = addTimer(TimerEntry{clock_->now() + delay, interval, repeats, std::move(task)});
+    return std::shared_ptr<Timer>(new Timer(*this, id));
+}
+
+void RunLoop::performAfter(const void* target, std::string name, Duration delay, Task task) {
+    addTimer(TimerEntry{clock_->now() + delay, delay, false, std::move(task), target, std::move(name)});
+}
+
+void RunLoop::cancelPerforms(const void* target, std::string_view name) {
+    const std::lock_guard lock(mutex_);
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        const TimerEntry& entry = it->second.second;
+        if (entry.target == target && entry.name == name) {
+            schedule_.erase(it->second.first);
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RunLoop::cancelPerforms(const void* target) {
+    const std::lock_guard lock(mutex_);
+    for (auto it = timers_.begin(); it != timers_.end();) {
+        if (it->second.second.target == target) {
+            schedule_.erase(it->second.first);
+            it = timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool RunLoop::hasPendingPerform(const void* target, std::string_view name) const {
+    const std::lock_guard lock(mutex_);
+    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& item) {
+        return item.second.second.target == target && item.second.second.name == name;
+    });
+}
+
+std::uint64_t RunLoop::addTimer(TimerEntry entry) {
+    std::uint64_t id = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        id = nextId_++;
+        const TimerKey key{entry.due, id};
+        schedule_.emplace(key, id);
+        timers_.emplace(id, std::make_pair(key, std::move(entry)));
+    }
+    wake_.notify_all();
+    return id;
+}
+
+void RunLoop::invalidate(std::uint64_t id) {
+    const std::lock_guard lock(mutex_);
+    const auto found = timers_.find(id);
+    if (found != timers_.end()) {
+        schedule_.erase(found->second.first);
+        timers_.erase(found);
+    }
+}
+
+bool RunLoop::isValid(std::uint64_t id) const {
+    const std::lock_guard lock(mutex_);
+    return timers_.contains(id);
+}
+
+bool RunLoop::fireNextTimerDueBy(TimePoint limit) {
+    Task task;
+    {
+        const std::lock_guard lock(mutex_);
+        if (schedule_.empty() || schedule_.begin()->first.first > limit) {
+            return false;
+        }
+        const auto [key, id] = *schedule_.begin();
+        schedule_.erase(schedule_.begin());
+        auto found = timers_.find(id);
+        TimerEntry& entry = found->second.second;
+        if (manualClock_ != nullptr && key.first > manualClock_->now()) {
+            manualClock_->setNow(key.first);
+        }
+        if (entry.repeats) {
+            // Copy: the task may invalidate its own timer while it runs.
+            task = entry.task;
+            const TimerKey next{key.first + entry.interval, id};
+            found->second.first = next;
+            schedule_.emplace(next, id);
+        } else {
+            task = std::move(entry.task);
+            timers_.erase(found);
+        }
+    }
+    task();
+    return true;
+}
+
+bool RunLoop::runPostedTasks() {
+    std::deque<Task> ready;
+    {
+        const std::lock_guard lock(mutex_);
+        ready.swap(tasks_);
+    }
+    for (Task& task : ready) {
+        task();
+    }
+    return !ready.empty();
+}
+
+std::optional<TimePoint> RunLoop::nextDue() const {
+    const std::lock_guard lock(mutex_);
+    if (schedule_.empty()) {
+        return std::nullopt;
+    }
+    return schedule_.begin()->first.first;
+}
+
+bool RunLoop::runOnce() {
+    bool ran = runPostedTasks();
+    // Timers due now, including delay-0 performs made by the callbacks that run here; a repeating
+    // timer is rescheduled past `now`, so this ends.
+    const TimePoint now = clock_->now();
+    while (fireNextTimerDueBy(now)) {
+        ran = true;
+        ran = runPostedTasks() || ran;
+    }
+    return ran;
+}
+
+void RunLoop::fireTimersUntil(TimePoint target) {
+    runPostedTasks();
+    while (fireNextTimerDueBy(target)) {
+        runPostedTasks();
+    }
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
+    while (true) {
+        if (predicate()) {
+            return true;
+        }
+        if (runOnce()) {
+            continue;
+        }
+        const auto realNow = std::chrono::steady_clock::now();
+        if (realNow >= deadline) {
+            return predicate();
+        }
+        auto wakeAt = deadline;
+        if (manualClock_ == nullptr) {
+            if (const auto due = nextDue()) {
+                const auto untilDue = std::chrono::duration_cast<std::chrono::nanoseconds>(*due - clock_->now());
+                wakeAt = std::min(wakeAt, realNow + std::max(untilDue, std::chrono::nanoseconds(0)));
+            }
+        }
+        std::unique_lock lock(mutex_);
+        wake_.wait_until(lock, wakeAt, [&] { return !tasks_.empty(); });
+    }
+}
+
+void RunLoop::run() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = false;
+    }
+    runUntil(
+        [this] {
+            const std::lock_guard lock(mutex_);
+            return stopped_;
+        },
+        Duration(3.0e8));  // about ten years: until stopped
+}
+
+void RunLoop::stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    wake_.notify_all();
+}
+
+}  // namespace vorn::platform

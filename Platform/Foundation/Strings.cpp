@@ -1,0 +1,447 @@
+#include "Platform/Foundation/Strings.h"
+
+#include "Platform/Foundation/Log.h"
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace vorn::platform {
+namespace {
+
+bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool isUnreserved(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+bool isUrlStructural(unsigned char c) {
+    static constexpr std::string_view kept = ":/?#[]@!$&'()*+,;=%";
+    return isUnreserved(c) || kept.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string percentEscape(std::string_view text, bool (*keep)(unsigned char)) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (keep(byte)) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += hex[byte >> 4];
+            escaped += hex[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
+
+std::unique_ptr<icu::RegexPattern> compilePattern(std::string_view pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError{};
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))), 0,
+        parseError, status));
+    if (U_FAILURE(status)) {
+        logLine("regular expression does not compile: " + std::string(pattern));
+        return nullptr;
+    }
+    return compiled;
+}
+
+icu::UnicodeString toUnicode(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+// One "%..." conversion of a format, already split from the literal text.
+struct Conversion {
+    std::string flags;  // flags, width and precision, without length modifiers
+    char kind = 0;
+};
+
+std::string formatConversion(const Conversion& conversion, const FormatArg* arg) {
+    if (conversion.kind == '@') {
+        return arg ? arg->objectText() : "(null)";
+    }
+    char buffer[512];
+    const std::string spec = "%" + conversion.flags;
+    switch (conversion.kind) {
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o': {
+            const std::string full = spec + "ll" + conversion.kind;
+            std::snprintf(buffer, sizeof buffer, full.c_str(), static_cast<long long>(arg ? arg->integer() : 0));
+            return buffer;
+        }
+        case 'c': {
+            const std::string full = spec + 'c';
+            std::snprintf(buffer, sizeof buffer, full.c_str(), static_cast<int>(arg ? arg->integer() : 0));
+            return buffer;
+        }
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G': {
+            const std::string full = spec + conversion.kind;
+            std::snprintf(buffer, sizeof buffer, full.c_str(), arg ? arg->number() : 0.0);
+            return buffer;
+        }
+        case 's': {
+            const std::string text = arg ? arg->objectText() : "(null)";
+            const std::string full = spec + 's';
+            const int needed = std::snprintf(nullptr, 0, full.c_str(), text.c_str());
+            std::string out(static_cast<std::size_t>(std::max(needed, 0)), '\0');
+            std::snprintf(out.data(), out.size() + 1, full.c_str(), text.c_str());
+            return out;
+        }
+        default:
+            return "%" + conversion.flags + conversion.kind;
+    }
+}
+
+}  // namespace
+
+std::string trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlankChar(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlankChar(text[end - 1])) {
+        --end;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+bool isBlank(std::string_view text) { return std::all_of(text.begin(), text.end(), isBlankChar); }
+
+bool isBlankValue(const Dictionary& value) {
+    if (value.is_discarded() || value.is_null()) {
+        return true;
+    }
+    return value.is_string() && isBlank(value.get_ref<const std::string&>());
+}
+
+bool equalsIgnoringCase(std::string_view left, std::string_view right) {
+    return left.size() == right.size() &&
+           std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+
+bool endsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string toLower(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+std::string toUpper(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return result;
+}
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty()) {
+        return std::string(text);
+    }
+    std::string result;
+    std::size_t position = 0;
+    while (true) {
+        const std::size_t found = text.find(from, position);
+        if (found == std::string_view::npos) {
+            break;
+        }
+        result.append(text.substr(position, found - position));
+        result.append(to);
+        position = found + from.size();
+    }
+    result.append(text.substr(position));
+    return result;
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+    std::vector<std::string> parts;
+    if (separator.empty()) {
+        parts.emplace_back(text);
+        return parts;
+    }
+    std::size_t position = 0;
+    while (true) {
+        const std::size_t found = text.find(separator, position);
+        if (found == std::string_view::npos) {
+            parts.emplace_back(text.substr(position));
+            return parts;
+        }
+        parts.emplace_back(text.substr(position, found - position));
+        position = found + separator.size();
+    }
+}
+
+std::string join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string result;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            result.append(separator);
+        }
+        result.append(parts[i]);
+    }
+    return result;
+}
+
+FormatArg::FormatArg(const Dictionary& value) {
+    switch (value.type()) {
+        case Dictionary::value_t::discarded:
+            break;
+        case Dictionary::value_t::null:
+            value_ = std::optional<std::string>("<null>");
+            break;
+        case Dictionary::value_t::string:
+            value_ = std::optional<std::string>(value.get<std::string>());
+            break;
+        case Dictionary::value_t::number_float:
+            value_ = value.get<double>();
+            break;
+        case Dictionary::value_t::number_integer:
+        case Dictionary::value_t::number_unsigned:
+        case Dictionary::value_t::boolean:
+            value_ = integerValue(value);
+            break;
+        default:
+            value_ = std::optional<std::string>(value.dump());
+            break;
+    }
+}
+
+std::string FormatArg::objectText() const {
+    if (const auto* text = std::get_if<std::optional<std::string>>(&value_)) {
+        return text->value_or("(null)");
+    }
+    if (const auto* integerValue = std::get_if<std::int64_t>(&value_)) {
+        return std::to_string(*integerValue);
+    }
+    if (const auto* doubleValue = std::get_if<double>(&value_)) {
+        return formatNumber(*doubleValue);
+    }
+    return "(null)";
+}
+
+std::int64_t FormatArg::integer() const {
+    if (const auto* integerValue = std::get_if<std::int64_t>(&value_)) {
+        return *integerValue;
+    }
+    if (const auto* doubleValue = std::get_if<double>(&value_)) {
+        return static_cast<std::int64_t>(*doubleValue);
+    }
+    if (const auto* text = std::get_if<std::optional<std::string>>(&value_); text && *text) {
+        return integerValueOfText(**text);
+    }
+    return 0;
+}
+
+double FormatArg::number() const {
+    if (const auto* doubleValue = std::get_if<double>(&value_)) {
+        return *doubleValue;
+    }
+    if (const auto* integerValue = std::get_if<std::int64_t>(&value_)) {
+        return static_cast<double>(*integerValue);
+    }
+    if (const auto* text = std::get_if<std::optional<std::string>>(&value_); text && *text) {
+        return doubleValueOfText(**text);
+    }
+    return 0;
+}
+
+std::string formatWithArgs(std::string_view pattern, const std::vector<FormatArg>& args) {
+    std::string result;
+    std::size_t nextArg = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            result += pattern[i];
+            continue;
+        }
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            result += '%';
+            ++i;
+            continue;
+        }
+        Conversion conversion;
+        std::size_t j = i + 1;
+        while (j < pattern.size() && std::string_view("-+ #0123456789.").find(pattern[j]) != std::string_view::npos) {
+            conversion.flags += pattern[j++];
+        }
+        while (j < pattern.size() && std::string_view("hlqLzjt").find(pattern[j]) != std::string_view::npos) {
+            ++j;  // length modifiers: every integer is formatted as 64 bits
+        }
+        if (j >= pattern.size()) {
+            result.append(pattern.substr(i));
+            break;
+        }
+        conversion.kind = pattern[j];
+        const FormatArg* arg = nextArg < args.size() ? &args[nextArg] : nullptr;
+        ++nextArg;
+        result += formatConversion(conversion, arg);
+        i = j;
+    }
+    return result;
+}
+
+std::string escapeQueryValue(std::string_view value) { return percentEscape(value, isUnreserved); }
+
+std::string escapeUrlString(std::string_view url) { return percentEscape(url, isUrlStructural); }
+
+std::string unescapePercent(std::string_view text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            result += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+std::string lastPathComponent(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.remove_suffix(1);
+    }
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || path.size() == 1) {
+        return std::string(path);
+    }
+    return std::string(path.substr(slash + 1));
+}
+
+std::string pathExtension(std::string_view path) {
+    const std::string last = lastPathComponent(path);
+    const std::size_t dot = last.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return {};
+    }
+    return last.substr(dot + 1);
+}
+
+std::string deletingPathExtension(std::string_view path) {
+    const std::string extension = pathExtension(path);
+    if (extension.empty()) {
+        return std::string(path);
+    }
+    std::string_view trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') {
+        trimmed.remove_suffix(1);
+    }
+    return std::string(trimmed.substr(0, trimmed.size() - extension.size() - 1));
+}
+
+std::string deletingLastPathComponent(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.remove_suffix(1);
+    }
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return {};
+    }
+    return slash == 0 ? "/" : std::string(path.substr(0, slash));
+}
+
+std::string appendingPathComponent(std::string_view path, std::string_view component) {
+    if (path.empty()) {
+        return std::string(component);
+    }
+    std::string result(path);
+    if (result.back() != '/') {
+        result += '/';
+    }
+    while (!component.empty() && component.front() == '/') {
+        component.remove_prefix(1);
+    }
+    result.append(component);
+    return result;
+}
+
+bool regexMatches(std::string_view text, std::string_view pattern) {
+    const auto compiled = compilePattern(pattern);
+    if (!compiled) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString input = toUnicode(text);
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
+    return U_SUCCESS(status) && matcher->matches(status) && U_SUCCESS(status);
+}
+
+bool regexFind(std::string_view text, std::string_view pattern) {
+    const auto compiled = compilePattern(pattern);
+    if (!compiled) {
+        return false;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString input = toUnicode(text);
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
+    return U_SUCCESS(status) && matcher->find();
+}
+
+std::string regexReplace(std::string_view text, std::string_view pattern, std::string_view replacement) {
+    const auto compiled = compilePattern(pattern);
+    if (!compiled) {
+        return std::string(text);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString input = toUnicode(text);
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
+    if (U_FAILURE(status)) {
+        return std::string(text);
+    }
+    const icu::UnicodeString replaced = matcher->replaceAll(toUnicode(replacement), status);
+    return U_SUCCESS(status) ? toUtf8(replaced) : std::string(text);
+}
+
+std::vector<std::string> regexMatchesAll(std::string_view text, std::string_view pattern) {
+    std::vector<std::string> found;
+    const auto compiled = compilePattern(pattern);
+    if (!compiled) {
+        return found;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString input = toUnicode(text);
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
+    while (U_SUCCESS(status) && matcher->find()) {
+        found.push_back(toUtf8(matcher->group(status)));
+    }
+    return found;
+}
+
+std::string htmlToPlain(std::string_view html) {
+    std::string plain = regexReplace(html, "<\\s*br\\s*/?\\s*>", "");
+    plain = regexReplace(plain, "\\&[a-zA-Z]{1,10};", "");
+    plain = regexReplace(plain, "<[^>]+>", "");
+    return regexReplace(plain, "\\p{Cntrl}", "");
+}
+
+}  // namespace vorn::platform

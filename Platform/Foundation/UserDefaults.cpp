@@ -1,0 +1,89 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/PropertyList.h"
+
+#include <memory>
+
+namespace vorn::platform {
+
+UserDefaults& UserDefaults::standardUserDefaults() {
+    static std::unique_ptr<UserDefaults> instance;
+    static unsigned generation = 0;
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (!instance || generation != Environment::generation()) {
+        const std::string library = FileManager::defaultManager().libraryDirectory();
+        instance = std::make_unique<UserDefaults>(library + "/Preferences/defaults.plist");
+        generation = Environment::generation();
+    }
+    return *instance;
+}
+
+UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) { load(); }
+
+void UserDefaults::load() {
+    if (!FileManager::defaultManager().fileExists(path_)) {
+        return;
+    }
+    auto stored = readPropertyList(path_);
+    if (stored && stored->is_object()) {
+        values_ = std::move(*stored);
+    } else {
+        logLine("user defaults unreadable, starting empty: " + path_);
+    }
+}
+
+bool UserDefaults::save() {
+    if (!writePropertyList(path_, values_)) {
+        logLine("user defaults not saved: " + path_);
+        return false;
+    }
+    return true;
+}
+
+void UserDefaults::setObject(std::string_view key, const Dictionary& value) {
+    const std::lock_guard lock(mutex_);
+    if (value.is_discarded() || value.is_null()) {
+        const auto found = values_.find(key);
+        if (found == values_.end()) {
+            return;
+        }
+        values_.erase(found);
+    } else {
+        values_[std::string(key)] = value;
+    }
+    save();
+}
+
+void UserDefaults::setString(std::string_view key, std::string_view value) { setObject(key, std::string(value)); }
+
+void UserDefaults::setInteger(std::string_view key, std::int64_t value) { setObject(key, value); }
+
+void UserDefaults::setDouble(std::string_view key, double value) { setObject(key, value); }
+
+void UserDefaults::setBool(std::string_view key, bool value) { setObject(key, value); }
+
+void UserDefaults::removeObject(std::string_view key) { setObject(key, absentValue()); }
+
+Dictionary UserDefaults::objectForKey(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
+    return valueForKey(values_, key);
+}
+
+std::string UserDefaults::stringForKey(std::string_view key) const { return stringValue(objectForKey(key)); }
+
+std::int64_t UserDefaults::integerForKey(std::string_view key) const { return integerValue(objectForKey(key)); }
+
+double UserDefaults::doubleForKey(std::string_view key) const { return doubleValue(objectForKey(key)); }
+
+bool UserDefaults::boolForKey(std::string_view key) const { return boolValue(objectForKey(key)); }
+
+bool UserDefaults::synchronize() {
+    const std::lock_guard lock(mutex_);
+    return save();
+}
+
+}  // namespace vorn::platform

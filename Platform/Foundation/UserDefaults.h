@@ -1,0 +1,48 @@
+// Small settings kept as one property list in the data folder. Every change is written to disk at once,
+// atomically, so a crash never leaves a half-written file and every saved value survives a restart.
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace vorn::platform {
+
+class UserDefaults {
+public:
+    // The store of the current data folder (<data>/Library/Preferences/defaults.plist).
+    static UserDefaults& standardUserDefaults();
+
+    explicit UserDefaults(std::string path);
+
+    // Setting an absent or null value removes the key.
+    void setObject(std::string_view key, const Dictionary& value);
+    void setString(std::string_view key, std::string_view value);
+    void setInteger(std::string_view key, std::int64_t value);
+    void setDouble(std::string_view key, double value);
+    void setBool(std::string_view key, bool value);
+    void removeObject(std::string_view key);
+
+    Dictionary objectForKey(std::string_view key) const;  // absent when missing
+    std::string stringForKey(std::string_view key) const;
+    std::int64_t integerForKey(std::string_view key) const;
+    double doubleForKey(std::string_view key) const;
+    bool boolForKey(std::string_view key) const;
+
+    // Writes the store; answers whether it is on disk.
+    bool synchronize();
+    const std::string& path() const { return path_; }
+
+private:
+    void load();
+    bool save();
+
+    std::string path_;
+    mutable std::mutex mutex_;
+    Dictionary values_ = Dictionary::object();
+};
+
+}  // namespace vorn::platform

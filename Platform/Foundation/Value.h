@@ -1,0 +1,54 @@
+// Loose reading of server records and boxed values.
+//
+// Server records stay JSON values exactly as the server sends them. The platform reads them with loose
+// conversions: a number or a numeric text both answer an integer, a missing key answers "", 0, false, an
+// empty list or an empty dictionary. None of these helpers ever throws on a value of the wrong type.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorn::platform {
+
+using Dictionary = nlohmann::ordered_json;
+
+// A JSON value that is not there at all, as opposed to JSON null. `valueForKey` answers a reference to
+// it for a missing key; it is "discarded" so that it never equals a real null.
+const Dictionary& absentValue();
+bool isAbsent(const Dictionary& value);
+bool isNull(const Dictionary& value);  // JSON null, present
+
+// Text conversions of the platform.
+std::int64_t integerValueOfText(std::string_view text);  // leading integer: "12abc" is 12, "abc" is 0
+double doubleValueOfText(std::string_view text);         // leading number: "19.9kg" is 19.9
+bool boolValueOfText(std::string_view text);             // Y, y, T, t or 1-9 after blanks, signs, zeros
+
+// How a boxed number prints: "12", "19.9", "-0.5".
+std::string formatNumber(double number);
+
+// Conversions of one value.
+std::string stringValue(const Dictionary& value);  // texts as they are, numbers printed, else ""
+std::int64_t integerValue(const Dictionary& value);
+double doubleValue(const Dictionary& value);
+bool boolValue(const Dictionary& value);
+
+// Lookups in a dictionary. A value that is not a dictionary has no keys.
+bool hasKey(const Dictionary& dictionary, std::string_view key);
+const Dictionary& valueForKey(const Dictionary& dictionary, std::string_view key);
+std::string stringForKey(const Dictionary& dictionary, std::string_view key);
+std::int64_t integerForKey(const Dictionary& dictionary, std::string_view key);
+double doubleForKey(const Dictionary& dictionary, std::string_view key);
+bool boolForKey(const Dictionary& dictionary, std::string_view key);
+const Dictionary& arrayForKey(const Dictionary& dictionary, std::string_view key);       // [] unless a list
+const Dictionary& dictionaryForKey(const Dictionary& dictionary, std::string_view key);  // {} unless one
+
+// Positional lookup in a list; out of range or not a list answers the absent value.
+const Dictionary& valueAtIndex(const Dictionary& list, std::size_t index);
+
+// Parses JSON text; text that is not JSON answers the absent value instead of throwing.
+Dictionary parseJson(std::string_view text);
+
+}  // namespace vorn::platform

@@ -1,0 +1,48 @@
+// A fresh temporary folder per test, removed afterwards, and a fixture that points the environment's
+// data folder at one and runs the main loop on a manual clock.
+#pragma once
+
+#include "Platform/Foundation/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorn::testing {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file below the folder, creating its parents; answers its path.
+    std::string write(const std::string& name, const std::string& content) const;
+
+private:
+    std::string path_;
+};
+
+// The source tree (for fixtures under examples/ and tests/).
+std::string sourcePath(const std::string& relative);
+
+// Each test gets an empty data folder, the bundle folder it asks for (default: an empty one) and a main
+// run loop on a manual clock; everything is put back afterwards.
+class EnvironmentTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void useBundle(const std::string& bundleFolder);
+
+    platform::ManualClock& clock() { return *clock_; }
+    TempFolder data_;
+    TempFolder bundle_;
+
+private:
+    platform::ManualClock* clock_ = nullptr;
+};
+
+}  // namespace vorn::testing
