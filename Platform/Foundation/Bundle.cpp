@@ -1,13 +1,13 @@
 #include "Platform/Foundation/Bundle.h"
 
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/Strings.h"
-
-#include <filesystem>
-#include <memory>
-#include <mutex>
 
 namespace vorn::platform {
 
@@ -70,13 +70,17 @@ Dictionary Bundle::infoDictionary() const {
     return info && info->is_object() ? *info : Dictionary::object();
 }
 
-std::string Bundle::infoString(std::string_view key) const { return stringForKey(infoDictionary(), key); }
+std::string Bundle::infoString(std::string_view key) const {
+    return stringForKey(infoDictionary(), key);
+}
 
 Dictionary Bundle::settings() const {
     auto values = propertyList("Settings");
     return values && values->is_object() ? *values : Dictionary::object();
 }
 
-std::string Bundle::setting(std::string_view key) const { return stringForKey(settings(), key); }
+std::string Bundle::setting(std::string_view key) const {
+    return stringForKey(settings(), key);
+}
 
 }  // namespace vorn::platform

@@ -2,16 +2,16 @@
 // build settings (Settings.plist).
 #pragma once
 
-#include "Platform/Foundation/Value.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/Value.h"
+
 namespace vorn::platform {
 
 class Bundle {
-public:
+  public:
     // The bundle of the current environment's bundle folder.
     static const Bundle& mainBundle();
 
@@ -36,7 +36,7 @@ public:
     Dictionary settings() const;  // Settings.plist, {} when missing
     std::string setting(std::string_view key) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -10,7 +10,7 @@ using Duration = std::chrono::duration<double>;  // seconds, as the platform cou
 using TimePoint = std::chrono::time_point<std::chrono::steady_clock, Duration>;
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual TimePoint now() const = 0;
     // Wall-clock time for dates shown to people and stored in tables.
@@ -18,15 +18,17 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     TimePoint now() const override { return std::chrono::steady_clock::now(); }
-    std::chrono::system_clock::time_point wallNow() const override { return std::chrono::system_clock::now(); }
+    std::chrono::system_clock::time_point wallNow() const override {
+        return std::chrono::system_clock::now();
+    }
 };
 
 // Time stands still until a test advances it. `advance` lets the run loop fire every timer that falls
 // due on the way, in time order, each at its own due time.
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(std::chrono::system_clock::time_point wallStart = std::chrono::system_clock::now());
 
     TimePoint now() const override { return now_; }
@@ -35,9 +37,11 @@ public:
     void advance(Duration delta);
     // Used by the run loop while it fires timers during `advance`.
     void setNow(TimePoint moment) { now_ = moment; }
-    void setAdvanceHandler(std::function<void(TimePoint target)> handler) { advanceHandler_ = std::move(handler); }
+    void setAdvanceHandler(std::function<void(TimePoint target)> handler) {
+        advanceHandler_ = std::move(handler);
+    }
 
-private:
+  private:
     TimePoint start_;
     TimePoint now_;
     std::chrono::system_clock::time_point wallStart_;

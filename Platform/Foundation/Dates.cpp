@@ -1,9 +1,9 @@
 #include "Platform/Foundation/Dates.h"
 
-#include "Platform/Foundation/RunLoop.h"
-
 #include <cstdio>
 #include <ctime>
+
+#include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::platform {
 namespace {
@@ -49,7 +49,8 @@ std::string formatDate(std::chrono::system_clock::time_point moment, std::string
     return result;
 }
 
-std::optional<std::chrono::system_clock::time_point> parseDate(std::string_view text, std::string_view pattern) {
+std::optional<std::chrono::system_clock::time_point> parseDate(std::string_view text,
+                                                               std::string_view pattern) {
     std::tm local{};
     local.tm_mday = 1;
     local.tm_isdst = -1;
@@ -88,6 +89,8 @@ std::optional<std::chrono::system_clock::time_point> parseDate(std::string_view 
     return std::chrono::system_clock::from_time_t(seconds);
 }
 
-std::string currentDateText(std::string_view pattern) { return formatDate(RunLoop::main().clock().wallNow(), pattern); }
+std::string currentDateText(std::string_view pattern) {
+    return formatDate(RunLoop::main().clock().wallNow(), pattern);
+}
 
 }  // namespace vorn::platform

@@ -11,7 +11,8 @@ namespace vorn::platform {
 inline constexpr std::string_view kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 // Patterns use the tokens yyyy, MM, dd, HH, mm and ss; other characters are copied.
-std::string formatDate(std::chrono::system_clock::time_point moment, std::string_view pattern = kDateTimeFormat);
+std::string formatDate(std::chrono::system_clock::time_point moment,
+                       std::string_view pattern = kDateTimeFormat);
 std::optional<std::chrono::system_clock::time_point> parseDate(std::string_view text,
                                                                std::string_view pattern = kDateTimeFormat);
 // The main run loop's wall-clock time, formatted (tests drive it with the manual clock).

@@ -25,10 +25,16 @@ void Environment::configure(std::string bundleFolder, std::string dataFolder) {
     ++current.generation;
 }
 
-const std::string& Environment::bundleFolder() { return folders().bundle; }
+const std::string& Environment::bundleFolder() {
+    return folders().bundle;
+}
 
-const std::string& Environment::dataFolder() { return folders().data; }
+const std::string& Environment::dataFolder() {
+    return folders().data;
+}
 
-unsigned Environment::generation() { return folders().generation; }
+unsigned Environment::generation() {
+    return folders().generation;
+}
 
 }  // namespace vorn::platform

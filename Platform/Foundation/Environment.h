@@ -8,7 +8,7 @@
 namespace vorn::platform {
 
 class Environment {
-public:
+  public:
     static void configure(std::string bundleFolder, std::string dataFolder);
     static const std::string& bundleFolder();
     static const std::string& dataFolder();

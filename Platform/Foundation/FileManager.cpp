@@ -1,8 +1,5 @@
 #include "Platform/Foundation/FileManager.h"
 
-#include "Platform/Foundation/Environment.h"
-#include "Platform/Foundation/Log.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -13,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -108,8 +108,8 @@ std::uint64_t FileManager::sizeOfItem(const std::string& path) const {
         return fs::file_size(path, error);
     }
     std::uint64_t total = 0;
-    for (auto it = fs::recursive_directory_iterator(path, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(path, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         std::error_code entryError;
         if (it->is_regular_file(entryError)) {
             total += it->file_size(entryError);
@@ -121,7 +121,8 @@ std::uint64_t FileManager::sizeOfItem(const std::string& path) const {
 std::vector<std::string> FileManager::contentsOfDirectory(const std::string& path) const {
     std::vector<std::string> names;
     std::error_code error;
-    for (auto it = fs::directory_iterator(path, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    for (auto it = fs::directory_iterator(path, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
         names.push_back(it->path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -131,8 +132,8 @@ std::vector<std::string> FileManager::contentsOfDirectory(const std::string& pat
 std::vector<std::string> FileManager::subpathsOfDirectory(const std::string& path) const {
     std::vector<std::string> paths;
     std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(path, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
+    for (auto it = fs::recursive_directory_iterator(path, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         paths.push_back(fs::relative(it->path(), path, error).string());
     }
     std::sort(paths.begin(), paths.end());
@@ -158,7 +159,8 @@ bool FileManager::writeAtomically(const std::string& path, std::string_view byte
     }
     const std::string temporary =
         path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
     if (descriptor < 0) {
         logLine("cannot write " + path);
         return false;

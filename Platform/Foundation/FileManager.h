@@ -11,7 +11,7 @@
 namespace vorn::platform {
 
 class FileManager {
-public:
+  public:
     static FileManager& defaultManager();
 
     std::string documentsDirectory() const;  // <data>/Documents, created on first use

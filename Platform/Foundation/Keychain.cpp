@@ -1,13 +1,13 @@
 #include "Platform/Foundation/Keychain.h"
 
+#include <sys/stat.h>
+
+#include <memory>
+
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/PropertyList.h"
-
-#include <sys/stat.h>
-
-#include <memory>
 
 namespace vorn::platform {
 

@@ -12,7 +12,7 @@
 namespace vorn::platform {
 
 class Keychain {
-public:
+  public:
     // The keychain of the current data folder (<data>/Library/Keychain/secrets.plist, mode 0600).
     static Keychain& defaultKeychain();
 
@@ -22,7 +22,7 @@ public:
     std::optional<std::string> secret(std::string_view service, std::string_view account) const;
     bool removeSecret(std::string_view service, std::string_view account);
 
-private:
+  private:
     static std::string itemKey(std::string_view service, std::string_view account);
     bool save();
 

@@ -1,9 +1,9 @@
 // Plain debug lines on standard error. There are no levels and nothing reads the log.
 #pragma once
 
-#include "Platform/Foundation/Strings.h"
-
 #include <string_view>
+
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn::platform {
 

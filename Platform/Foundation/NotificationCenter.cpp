@@ -64,7 +64,9 @@ std::size_t NotificationCenter::observerCount(std::string_view name) const {
                                                   [&](const Registration& r) { return r.name == name; }));
 }
 
-NotificationObservations::~NotificationObservations() { stopObservingAll(); }
+NotificationObservations::~NotificationObservations() {
+    stopObservingAll();
+}
 
 void NotificationObservations::observe(std::string name, NotificationHandler handler, const void* sender) {
     NotificationCenter::defaultCenter().addObserver(token(), std::move(name), std::move(handler), sender);
@@ -74,6 +76,8 @@ void NotificationObservations::stopObserving(std::string_view name) {
     NotificationCenter::defaultCenter().removeObserver(token(), name);
 }
 
-void NotificationObservations::stopObservingAll() { NotificationCenter::defaultCenter().removeObserver(token()); }
+void NotificationObservations::stopObservingAll() {
+    NotificationCenter::defaultCenter().removeObserver(token());
+}
 
 }  // namespace vorn::platform

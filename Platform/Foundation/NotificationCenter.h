@@ -1,8 +1,6 @@
 // Broadcasts between subsystems, by name, delivered synchronously on the posting thread.
 #pragma once
 
-#include "Platform/Foundation/Value.h"
-
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -11,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Foundation/Value.h"
+
 namespace vorn::platform {
 
 struct Notification {
     std::string name;
-    std::any object;                // what the poster hands over (a boxed number, a record, ...)
-    const void* sender = nullptr;   // identity of the poster, for observers that filter by object
+    std::any object;               // what the poster hands over (a boxed number, a record, ...)
+    const void* sender = nullptr;  // identity of the poster, for observers that filter by object
     Dictionary userInfo = Dictionary::object();
 
     template <typename T>
@@ -28,7 +28,7 @@ struct Notification {
 using NotificationHandler = std::function<void(const Notification&)>;
 
 class NotificationCenter {
-public:
+  public:
     static NotificationCenter& defaultCenter();
 
     // Registers `handler` for `name` (empty: every name) and, when `sender` is set, only for
@@ -44,7 +44,7 @@ public:
 
     std::size_t observerCount(std::string_view name) const;
 
-private:
+  private:
     struct Registration {
         std::uint64_t id;
         const void* observer;
@@ -63,7 +63,7 @@ private:
 // Removes every registration of its owner when destroyed: a screen holds one so that a destroyed
 // screen is never called.
 class NotificationObservations {
-public:
+  public:
     NotificationObservations() = default;
     NotificationObservations(const NotificationObservations&) = delete;
     NotificationObservations& operator=(const NotificationObservations&) = delete;
@@ -73,7 +73,7 @@ public:
     void stopObserving(std::string_view name);
     void stopObservingAll();
 
-private:
+  private:
     const void* token() const { return this; }
 };
 

@@ -1,13 +1,13 @@
 #include "Platform/Foundation/PropertyList.h"
 
-#include "Platform/Foundation/Base64.h"
-#include "Platform/Foundation/FileManager.h"
-
 #include <plist/plist.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+
+#include "Platform/Foundation/Base64.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace vorn::platform {
 namespace {

@@ -1,11 +1,11 @@
 // Property lists (XML and binary) read and written through libplist, held as JSON values.
 #pragma once
 
-#include "Platform/Foundation/Value.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "Platform/Foundation/Value.h"
 
 namespace vorn::platform {
 
@@ -16,7 +16,8 @@ std::optional<Dictionary> parsePropertyList(std::string_view bytes);
 std::optional<Dictionary> readPropertyList(const std::string& path);
 
 // JSON null has no property-list form: null entries are left out.
-std::string serializePropertyList(const Dictionary& value, PropertyListFormat format = PropertyListFormat::Xml);
+std::string serializePropertyList(const Dictionary& value,
+                                  PropertyListFormat format = PropertyListFormat::Xml);
 bool writePropertyList(const std::string& path, const Dictionary& value,
                        PropertyListFormat format = PropertyListFormat::Xml, bool ownerOnly = false);
 

@@ -11,9 +11,13 @@ constexpr Duration kMinimumRepeatInterval{0.001};
 
 }  // namespace
 
-void Timer::invalidate() { loop_->invalidate(id_); }
+void Timer::invalidate() {
+    loop_->invalidate(id_);
+}
 
-bool Timer::isValid() const { return loop_->isValid(id_); }
+bool Timer::isValid() const {
+    return loop_->isValid(id_);
+}
 
 RunLoop& RunLoop::main() {
     static RunLoop loop;
@@ -195,7 +199,8 @@ void RunLoop::fireTimersUntil(TimePoint target) {
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
     while (true) {
         if (predicate()) {
             return true;
@@ -210,7 +215,8 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout)
         auto wakeAt = deadline;
         if (manualClock_ == nullptr) {
             if (const auto due = nextDue()) {
-                const auto untilDue = std::chrono::duration_cast<std::chrono::nanoseconds>(*due - clock_->now());
+                const auto untilDue =
+                    std::chrono::duration_cast<std::chrono::nanoseconds>(*due - clock_->now());
                 wakeAt = std::min(wakeAt, realNow + std::max(untilDue, std::chrono::nanoseconds(0)));
             }
         }

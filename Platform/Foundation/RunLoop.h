@@ -1,8 +1,6 @@
 // The main run loop: posted tasks, timers and delayed performs, all run on the thread that drives it.
 #pragma once
 
-#include "Platform/Foundation/Clock.h"
-
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,17 +12,19 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/Clock.h"
+
 namespace vorn::platform {
 
 class RunLoop;
 
 // A scheduled timer. It stays valid until it fires (one-shot) or is invalidated (repeating too).
 class Timer {
-public:
+  public:
     void invalidate();
     bool isValid() const;
 
-private:
+  private:
     friend class RunLoop;
     Timer(RunLoop& loop, std::uint64_t id) : loop_(&loop), id_(id) {}
 
@@ -33,7 +33,7 @@ private:
 };
 
 class RunLoop {
-public:
+  public:
     using Task = std::function<void()>;
 
     // The process's main loop. Its clock is the system clock until a test installs a manual one.
@@ -72,7 +72,7 @@ public:
     void run();
     void stop();
 
-private:
+  private:
     friend class Timer;
 
     struct TimerEntry {

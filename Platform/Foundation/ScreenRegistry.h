@@ -13,7 +13,7 @@ namespace vorn::platform {
 
 template <typename Base>
 class ClassRegistry {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<Base>()>;
 
     void registerClass(std::string className, Factory factory) {
@@ -40,7 +40,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
 

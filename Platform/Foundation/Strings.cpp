@@ -1,7 +1,5 @@
 #include "Platform/Foundation/Strings.h"
 
-#include "Platform/Foundation/Log.h"
-
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
@@ -9,10 +7,14 @@
 #include <cctype>
 #include <cstdio>
 
+#include "Platform/Foundation/Log.h"
+
 namespace vorn::platform {
 namespace {
 
-bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isBlankChar(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 bool isUnreserved(unsigned char c) {
     return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
@@ -44,8 +46,8 @@ std::unique_ptr<icu::RegexPattern> compilePattern(std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))), 0,
-        parseError, status));
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
+        0, parseError, status));
     if (U_FAILURE(status)) {
         logLine("regular expression does not compile: " + std::string(pattern));
         return nullptr;
@@ -83,7 +85,8 @@ std::string formatConversion(const Conversion& conversion, const FormatArg* arg)
         case 'X':
         case 'o': {
             const std::string full = spec + "ll" + conversion.kind;
-            std::snprintf(buffer, sizeof buffer, full.c_str(), static_cast<long long>(arg ? arg->integer() : 0));
+            std::snprintf(buffer, sizeof buffer, full.c_str(),
+                          static_cast<long long>(arg ? arg->integer() : 0));
             return buffer;
         }
         case 'c': {
@@ -128,7 +131,9 @@ std::string trim(std::string_view text) {
     return std::string(text.substr(begin, end - begin));
 }
 
-bool isBlank(std::string_view text) { return std::all_of(text.begin(), text.end(), isBlankChar); }
+bool isBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), isBlankChar);
+}
 
 bool isBlankValue(const Dictionary& value) {
     if (value.is_discarded() || value.is_null()) {
@@ -140,15 +145,22 @@ bool isBlankValue(const Dictionary& value) {
 bool equalsIgnoringCase(std::string_view left, std::string_view right) {
     return left.size() == right.size() &&
            std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
+}
 
-bool endsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.ends_with(suffix);
+}
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 std::string toLower(std::string_view text) {
     std::string result(text);
@@ -290,7 +302,8 @@ std::string formatWithArgs(std::string_view pattern, const std::vector<FormatArg
         }
         Conversion conversion;
         std::size_t j = i + 1;
-        while (j < pattern.size() && std::string_view("-+ #0123456789.").find(pattern[j]) != std::string_view::npos) {
+        while (j < pattern.size() &&
+               std::string_view("-+ #0123456789.").find(pattern[j]) != std::string_view::npos) {
             conversion.flags += pattern[j++];
         }
         while (j < pattern.size() && std::string_view("hlqLzjt").find(pattern[j]) != std::string_view::npos) {
@@ -309,9 +322,13 @@ std::string formatWithArgs(std::string_view pattern, const std::vector<FormatArg
     return result;
 }
 
-std::string escapeQueryValue(std::string_view value) { return percentEscape(value, isUnreserved); }
+std::string escapeQueryValue(std::string_view value) {
+    return percentEscape(value, isUnreserved);
+}
 
-std::string escapeUrlString(std::string_view url) { return percentEscape(url, isUrlStructural); }
+std::string escapeUrlString(std::string_view url) {
+    return percentEscape(url, isUrlStructural);
+}
 
 std::string unescapePercent(std::string_view text) {
     std::string result;

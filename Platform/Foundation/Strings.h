@@ -2,14 +2,14 @@
 // escaping, path pieces, regular expressions and HTML-to-plain text.
 #pragma once
 
-#include "Platform/Foundation/Value.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "Platform/Foundation/Value.h"
 
 namespace vorn::platform {
 
@@ -31,7 +31,7 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 
 // One argument of `format`. "%@" prints the object's text; a missing object prints "(null)".
 class FormatArg {
-public:
+  public:
     FormatArg(std::nullptr_t) {}
     FormatArg(std::nullopt_t) {}
     FormatArg(bool value) : value_(static_cast<std::int64_t>(value)) {}
@@ -52,7 +52,7 @@ public:
     std::int64_t integer() const;
     double number() const;
 
-private:
+  private:
     std::variant<std::monostate, std::int64_t, double, std::optional<std::string>> value_;
 };
 

@@ -1,11 +1,11 @@
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <memory>
+
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/PropertyList.h"
-
-#include <memory>
 
 namespace vorn::platform {
 
@@ -22,7 +22,9 @@ UserDefaults& UserDefaults::standardUserDefaults() {
     return *instance;
 }
 
-UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) { load(); }
+UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
+    load();
+}
 
 void UserDefaults::load() {
     if (!FileManager::defaultManager().fileExists(path_)) {
@@ -58,28 +60,46 @@ void UserDefaults::setObject(std::string_view key, const Dictionary& value) {
     save();
 }
 
-void UserDefaults::setString(std::string_view key, std::string_view value) { setObject(key, std::string(value)); }
+void UserDefaults::setString(std::string_view key, std::string_view value) {
+    setObject(key, std::string(value));
+}
 
-void UserDefaults::setInteger(std::string_view key, std::int64_t value) { setObject(key, value); }
+void UserDefaults::setInteger(std::string_view key, std::int64_t value) {
+    setObject(key, value);
+}
 
-void UserDefaults::setDouble(std::string_view key, double value) { setObject(key, value); }
+void UserDefaults::setDouble(std::string_view key, double value) {
+    setObject(key, value);
+}
 
-void UserDefaults::setBool(std::string_view key, bool value) { setObject(key, value); }
+void UserDefaults::setBool(std::string_view key, bool value) {
+    setObject(key, value);
+}
 
-void UserDefaults::removeObject(std::string_view key) { setObject(key, absentValue()); }
+void UserDefaults::removeObject(std::string_view key) {
+    setObject(key, absentValue());
+}
 
 Dictionary UserDefaults::objectForKey(std::string_view key) const {
     const std::lock_guard lock(mutex_);
     return valueForKey(values_, key);
 }
 
-std::string UserDefaults::stringForKey(std::string_view key) const { return stringValue(objectForKey(key)); }
+std::string UserDefaults::stringForKey(std::string_view key) const {
+    return stringValue(objectForKey(key));
+}
 
-std::int64_t UserDefaults::integerForKey(std::string_view key) const { return integerValue(objectForKey(key)); }
+std::int64_t UserDefaults::integerForKey(std::string_view key) const {
+    return integerValue(objectForKey(key));
+}
 
-double UserDefaults::doubleForKey(std::string_view key) const { return doubleValue(objectForKey(key)); }
+double UserDefaults::doubleForKey(std::string_view key) const {
+    return doubleValue(objectForKey(key));
+}
 
-bool UserDefaults::boolForKey(std::string_view key) const { return boolValue(objectForKey(key)); }
+bool UserDefaults::boolForKey(std::string_view key) const {
+    return boolValue(objectForKey(key));
+}
 
 bool UserDefaults::synchronize() {
     const std::lock_guard lock(mutex_);

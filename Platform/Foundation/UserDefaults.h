@@ -2,17 +2,17 @@
 // atomically, so a crash never leaves a half-written file and every saved value survives a restart.
 #pragma once
 
-#include "Platform/Foundation/Value.h"
-
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/Value.h"
+
 namespace vorn::platform {
 
 class UserDefaults {
-public:
+  public:
     // The store of the current data folder (<data>/Library/Preferences/defaults.plist).
     static UserDefaults& standardUserDefaults();
 
@@ -36,7 +36,7 @@ public:
     bool synchronize();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void load();
     bool save();
 

@@ -33,9 +33,13 @@ const Dictionary& absentValue() {
     return value;
 }
 
-bool isAbsent(const Dictionary& value) { return value.is_discarded(); }
+bool isAbsent(const Dictionary& value) {
+    return value.is_discarded();
+}
 
-bool isNull(const Dictionary& value) { return value.is_null(); }
+bool isNull(const Dictionary& value) {
+    return value.is_null();
+}
 
 std::int64_t integerValueOfText(std::string_view text) {
     std::size_t position = skipBlanks(text, 0);

@@ -5,9 +5,8 @@
 // empty list or an empty dictionary. None of these helpers ever throws on a value of the wrong type.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -1,11 +1,11 @@
 #include "tests/Support/TempFolder.h"
 
-#include "Platform/Foundation/Environment.h"
-#include "Platform/Foundation/FileManager.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileManager.h"
 
 namespace vorn::testing {
 

@@ -2,16 +2,16 @@
 // data folder at one and runs the main loop on a manual clock.
 #pragma once
 
-#include "Platform/Foundation/RunLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Platform/Foundation/RunLoop.h"
+
 namespace vorn::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -22,7 +22,7 @@ public:
     // Writes a file below the folder, creating its parents; answers its path.
     std::string write(const std::string& name, const std::string& content) const;
 
-private:
+  private:
     std::string path_;
 };
 
@@ -32,7 +32,7 @@ std::string sourcePath(const std::string& relative);
 // Each test gets an empty data folder, the bundle folder it asks for (default: an empty one) and a main
 // run loop on a manual clock; everything is put back afterwards.
 class EnvironmentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     void useBundle(const std::string& bundleFolder);
@@ -41,7 +41,7 @@ protected:
     TempFolder data_;
     TempFolder bundle_;
 
-private:
+  private:
     platform::ManualClock* clock_ = nullptr;
 };
 

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::platform {
+namespace {
+
+using namespace std::chrono_literals;
+using RunLoopTest = vorn::testing::EnvironmentTest;
+
+TEST_F(RunLoopTest, ManualClockFiresDueTimersInTimeOrder) {
+    RunLoop& loop = RunLoop::main();
+    std::vector<std::string> order;
+    const int target = 0;
+    loop.performAfter(&target, "late", Duration(3), [&] { order.push_back("late@3"); });
+    loop.schedule(Duration(1), [&] {
+        order.push_back("timer@1");
+        // Made while time advances: due at 1.5, before the perform at 3.
+        loop.performAfter(&target, "inner", Duration(0.5), [&] { order.push_back("inner@1.5"); });
+    });
+    loop.performAfter(&target, "same", Duration(1), [&] { order.push_back("same@1"); });
+
+    clock().advance(Duration(2));
+    EXPECT_EQ(order, (std::vector<std::string>{"timer@1", "same@1", "inner@1.5"}));
+    clock().advance(Duration(1));
+    EXPECT_EQ(order.back(), "late@3");
+}
+
+TEST_F(RunLoopTest, DelayZeroPerformRunsAfterTheCurrentCallback) {
+    RunLoop& loop = RunLoop::main();
+    std::vector<std::string> order;
+    const int target = 0;
+    loop.post([&] {
+        loop.performAfter(&target, "later", Duration(0), [&] { order.push_back("perform"); });
+        order.push_back("callback end");
+    });
+    loop.runOnce();
+    EXPECT_EQ(order, (std::vector<std::string>{"callback end", "perform"}));
+}
+
+TEST_F(RunLoopTest, CancelledPerformsAndInvalidatedRepeatingTimersStop) {
+    RunLoop& loop = RunLoop::main();
+    const int target = 0;
+    const int other = 0;
+    int performs = 0;
+    int ticks = 0;
+    loop.performAfter(&target, "startChat", Duration(2), [&] { ++performs; });
+    loop.performAfter(&other, "startChat", Duration(2), [&] { ++performs; });
+    loop.cancelPerforms(&target, "startChat");
+    EXPECT_FALSE(loop.hasPendingPerform(&target, "startChat"));
+
+    const auto timer = loop.schedule(
+        Duration(60), [&] { ++ticks; }, /*repeats=*/true);
+    clock().advance(Duration(125));
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(performs, 1);  // only the other target's perform
+    timer->invalidate();
+    EXPECT_FALSE(timer->isValid());
+    clock().advance(Duration(600));
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(RunLoopTest, RepeatingTimerCanInvalidateItselfWhileFiring) {
+    RunLoop& loop = RunLoop::main();
+    int ticks = 0;
+    std::shared_ptr<Timer> timer;
+    timer = loop.schedule(
+        Duration(1),
+        [&] {
+            if (++ticks == 3) {
+                timer->invalidate();
+            }
+        },
+        true);
+    clock().advance(Duration(10));
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(RunLoopTest, TasksPostedFromAnotherThreadRunOnTheLoopThread) {
+    RunLoop& loop = RunLoop::main();
+    const auto loopThread = std::this_thread::get_id();
+    std::thread::id ranOn;
+    bool done = false;
+    std::thread worker([&] {
+        loop.post([&] {
+            ranOn = std::this_thread::get_id();
+            done = true;
+        });
+    });
+    EXPECT_TRUE(loop.runUntil([&] { return done; }, Duration(5)));
+    worker.join();
+    EXPECT_EQ(ranOn, loopThread);
+}
+
+TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeout) {
+    EXPECT_FALSE(RunLoop::main().runUntil([] { return false; }, Duration(0.05)));
+}
+
+TEST(RunLoopSystemClock, TimersFireInRealTime) {
+    RunLoop loop;
+    bool fired = false;
+    loop.schedule(Duration(0.01), [&] { fired = true; });
+    EXPECT_TRUE(loop.runUntil([&] { return fired; }, Duration(5)));
+}
+
+}  // namespace
+}  // namespace vorn::platform

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Keychain.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::platform {
+namespace {
+
+using StoresTest = vorn::testing::EnvironmentTest;
+
+TEST_F(StoresTest, UserDefaultsSurviveAReopen) {
+    {
+        UserDefaults& defaults = UserDefaults::standardUserDefaults();
+        defaults.setString("welcomewords", "你好");
+        defaults.setInteger("count", 3);
+        defaults.setBool("hasRegistered", true);
+        defaults.setDouble("Latitude", 31.25);
+        defaults.setObject("Flexi-Form-7", Dictionary{{"fields", {1, 2}}});
+        defaults.setString("gone", "x");
+        defaults.setObject("gone", nullptr);  // setting nothing removes the key
+    }
+    const UserDefaults reopened(UserDefaults::standardUserDefaults().path());
+    EXPECT_EQ(reopened.stringForKey("welcomewords"), "你好");
+    EXPECT_EQ(reopened.integerForKey("count"), 3);
+    EXPECT_TRUE(reopened.boolForKey("hasRegistered"));
+    EXPECT_DOUBLE_EQ(reopened.doubleForKey("Latitude"), 31.25);
+    EXPECT_EQ(reopened.objectForKey("Flexi-Form-7")["fields"].size(), 2u);
+    EXPECT_TRUE(isAbsent(reopened.objectForKey("gone")));
+}
+
+TEST_F(StoresTest, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.setString("deviceTokenUUID", "abc_1");
+    // What a crash before the rename leaves behind: a half-written temporary file beside the store.
+    const std::string leftover = defaults.path() + ".tmp.999.0";
+    FileManager::defaultManager().writeAtomically(leftover, "<?xml version=\"1.0\"?><plist><dict><key>dev");
+    const UserDefaults reopened(defaults.path());
+    EXPECT_EQ(reopened.stringForKey("deviceTokenUUID"), "abc_1");
+}
+
+TEST_F(StoresTest, SharedDefaultsFollowTheDataFolder) {
+    UserDefaults::standardUserDefaults().setString("k", "first");
+    vorn::testing::TempFolder other;
+    Environment::configure(Environment::bundleFolder(), other.path());
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("k"), "");
+    Environment::configure(Environment::bundleFolder(), data_.path());
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey("k"), "first");
+}
+
+TEST_F(StoresTest, KeychainKeepsSecretsInAnOwnerOnlyFileApartFromTheDefaults) {
+    Keychain& keychain = Keychain::defaultKeychain();
+    ASSERT_TRUE(keychain.setSecret("member", "alice", "s3cret!"));
+    EXPECT_EQ(keychain.secret("member", "alice"), "s3cret!");
+    EXPECT_EQ(keychain.secret("member", "bob"), std::nullopt);
+
+    const Keychain reopened(data_.path() + "/Library/Keychain/secrets.plist");
+    EXPECT_EQ(reopened.secret("member", "alice"), "s3cret!");
+    struct stat info {};
+    ASSERT_EQ(::stat((data_.path() + "/Library/Keychain/secrets.plist").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    EXPECT_TRUE(keychain.removeSecret("member", "alice"));
+    EXPECT_EQ(keychain.secret("member", "alice"), std::nullopt);
+}
+
+TEST_F(StoresTest, FileManagerSizesCopiesAndMarksFolders) {
+    FileManager& files = FileManager::defaultManager();
+    const std::string cache = files.documentsDirectory() + "/CachesImage";
+    ASSERT_TRUE(files.createDirectory(cache + "/nested"));
+    ASSERT_TRUE(files.writeAtomically(cache + "/a.png", std::string(1000, 'a')));
+    ASSERT_TRUE(files.writeAtomically(cache + "/nested/b.jpg", std::string(24, 'b')));
+    EXPECT_EQ(files.sizeOfItem(cache), 1024u);
+    EXPECT_EQ(files.contentsOfDirectory(cache), (std::vector<std::string>{"a.png", "nested"}));
+    EXPECT_EQ(files.subpathsOfDirectory(cache).size(), 3u);
+
+    EXPECT_TRUE(files.copyItem(cache + "/a.png", cache + "/c.png"));
+    EXPECT_FALSE(files.copyItem(cache + "/a.png", cache + "/c.png"));  // never overwrites
+    EXPECT_EQ(files.readFile(cache + "/c.png")->size(), 1000u);
+
+    if (files.setExcludedFromBackup(cache, true)) {  // only where the file system has extended attributes
+        EXPECT_TRUE(files.isExcludedFromBackup(cache));
+    }
+    EXPECT_TRUE(files.removeItem(cache));
+    EXPECT_FALSE(files.fileExists(cache));
+    EXPECT_FALSE(files.removeItem(cache));
+}
+
+}  // namespace
+}  // namespace vorn::platform

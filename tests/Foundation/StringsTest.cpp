@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::platform {
+namespace {
+
+TEST(Strings, TrimsBlanksAndLineBreaksOnly) {
+    EXPECT_EQ(trim(" \n\t tea \r\n"), "tea");
+    EXPECT_EQ(trim("a b"), "a b");
+    EXPECT_TRUE(isBlank(" \n "));
+    EXPECT_TRUE(isBlankValue(nullptr));
+    EXPECT_TRUE(isBlankValue(absentValue()));
+    EXPECT_FALSE(isBlankValue(0));
+}
+
+TEST(Strings, ComparesIgnoringCase) {
+    EXPECT_TRUE(equalsIgnoringCase("Message_Center", "message_center"));
+    EXPECT_FALSE(equalsIgnoringCase("Message-Center", "Message_Center"));
+}
+
+TEST(Format, ObjectsNumbersAndMissingArguments) {
+    EXPECT_EQ(format("%@_%@", "token", std::string("42")), "token_42");
+    EXPECT_EQ(format("%@/Vornia/%@", std::nullopt, "a.action"), "(null)/Vornia/a.action");
+    EXPECT_EQ(format("%@ and %@", "one"), "one and (null)");
+    EXPECT_EQ(format("%d items, %.2f each, 100%%", 3, 19.9), "3 items, 19.90 each, 100%");
+    EXPECT_EQ(format("%ld:%lld", 7L, 8LL), "7:8");
+    EXPECT_EQ(format("%@", Dictionary(12)), "12");
+    EXPECT_EQ(format("%@", Dictionary(nullptr)), "<null>");
+    EXPECT_EQ(format("%f:%d", 0.5, 3), "0.500000:3");
+    EXPECT_EQ(format("_r%dx%d", 99, 50), "_r99x50");
+}
+
+TEST(Escaping, QueryValuesKeepOnlyUnreservedCharacters) {
+    EXPECT_EQ(escapeQueryValue("a&b=c d/é~._-"), "a%26b%3Dc%20d%2F%C3%A9~._-");
+    EXPECT_EQ(escapeUrlString("http://h/p?q=a b&r=%20"), "http://h/p?q=a%20b&r=%20");
+    EXPECT_EQ(unescapePercent("a%26b%3D"), "a&b=");
+}
+
+TEST(Paths, PiecesOfAPath) {
+    EXPECT_EQ(lastPathComponent("skin/a/nav_bg.png"), "nav_bg.png");
+    EXPECT_EQ(lastPathComponent("/a/b/"), "b");
+    EXPECT_EQ(pathExtension("www/icon.PNG"), "PNG");
+    EXPECT_EQ(pathExtension("archive.tar.gz"), "gz");
+    EXPECT_EQ(pathExtension(".hidden"), "");
+    EXPECT_EQ(deletingPathExtension("a/b.png"), "a/b");
+    EXPECT_EQ(deletingLastPathComponent("a/b.png"), "a");
+    EXPECT_EQ(appendingPathComponent("a/", "/b"), "a/b");
+}
+
+TEST(Regex, UnicodeClassesWork) {
+    EXPECT_TRUE(regexMatches("13800138000", "^1[0-9]{10}$"));
+    EXPECT_FALSE(regexMatches("1380013800", "^1[0-9]{10}$"));
+    EXPECT_TRUE(regexFind("a\x01z", "\\p{Cntrl}"));
+    EXPECT_EQ(regexReplace("a1b22", "[0-9]+", "#"), "a#b#");
+    EXPECT_EQ(regexMatchesAll("x12y3", "[0-9]+"), (std::vector<std::string>{"12", "3"}));
+    EXPECT_FALSE(regexMatches("a", "(unclosed"));  // a bad pattern matches nothing
+}
+
+TEST(Html, MadePlainForListCells) {
+    EXPECT_EQ(htmlToPlain("<p>Fresh&nbsp;tea<br/>\n<b>now</b>&amp;</p>"), "Freshteanow");
+    EXPECT_EQ(htmlToPlain("中文 &lt;ok"), "中文 ok");
+}
+
+}  // namespace
+}  // namespace vorn::platform
