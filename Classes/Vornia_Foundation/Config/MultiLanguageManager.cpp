@@ -1,0 +1,49 @@
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+
+#include <memory>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/PropertyList.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::string_view kChineseTable = "multilanguage-chn_simplify";
+constexpr std::string_view kEnglishTable = "multilanguage-en";
+
+}  // namespace
+
+MultiLanguageManager& MultiLanguageManager::shareMultiLanguageManager() {
+    // One table per application bundle: a new bundle (a test's, say) starts from the default language.
+    static std::unique_ptr<MultiLanguageManager> instance;
+    static unsigned generation = 0;
+    if (!instance || generation != platform::Environment::generation()) {
+        instance = std::make_unique<MultiLanguageManager>();
+        generation = platform::Environment::generation();
+    }
+    return *instance;
+}
+
+void MultiLanguageManager::setLanguage(std::int32_t code) {
+    languageCode_ = code;
+    const platform::Bundle& bundle = platform::Bundle::mainBundle();
+    if (code == kEnglish) {
+        lanPlistPath_ = bundle.pathForResource(kEnglishTable, "plist");
+    } else if (code == kChinese) {
+        lanPlistPath_ = bundle.pathForResource(kChineseTable, "plist");
+    }
+}
+
+std::string MultiLanguageManager::getStringByKey(std::string_view key) {
+    if (textOrEmpty(lanPlistPath_).empty()) {
+        setLanguage(kChinese);
+    }
+    if (!lanPlistPath_) {
+        return {};
+    }
+    const auto table = platform::readPropertyList(*lanPlistPath_);
+    return table ? platform::stringForKey(*table, key) : std::string();
+}
+
+}  // namespace vorn

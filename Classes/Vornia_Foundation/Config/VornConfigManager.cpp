@@ -1,0 +1,58 @@
+#include "Classes/Vornia_Foundation/Config/VornConfigManager.h"
+
+#include <memory>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Environment.h"
+
+namespace vorn {
+
+VornConfigManager& VornConfigManager::sharedManager() {
+    static std::unique_ptr<VornConfigManager> instance;
+    static unsigned generation = 0;
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (!instance || generation != platform::Environment::generation()) {
+        instance = std::make_unique<VornConfigManager>();
+        generation = platform::Environment::generation();
+    }
+    return *instance;
+}
+
+const platform::Dictionary* VornConfigManager::loadedProfile(std::string_view profileName) {
+    const platform::Dictionary& known = platform::valueForKey(profileDictionary_, profileName);
+    if (known.is_object()) {
+        return &known;
+    }
+    auto loaded = platform::Bundle::mainBundle().propertyList(profileName);
+    if (!loaded || !loaded->is_object()) {
+        return nullptr;
+    }
+    platform::Dictionary& stored = profileDictionary_[std::string(profileName)];
+    stored = std::move(*loaded);
+    return &stored;
+}
+
+std::optional<platform::Dictionary> VornConfigManager::initProfile(std::string_view profileName) {
+    const platform::Dictionary* profile = loadedProfile(profileName);
+    if (!profile) {
+        return std::nullopt;
+    }
+    return *profile;
+}
+
+platform::Dictionary VornConfigManager::getDataByKey(std::string_view key, std::string_view profileName) {
+    const platform::Dictionary* profile = loadedProfile(profileName);
+    if (!profile) {
+        return platform::absentValue();
+    }
+    return platform::valueForKey(*profile, key);
+}
+
+platform::Dictionary templateValue(std::string_view layout, std::string_view key) {
+    const platform::Dictionary templates =
+        VornConfigManager::sharedManager().getDataByKey("Templates", "config");
+    return platform::valueForKey(platform::valueForKey(templates, layout), key);
+}
+
+}  // namespace vorn

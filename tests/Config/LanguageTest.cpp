@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Vornia_Foundation/Config/BundleImages.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Classes/Vornia_Foundation/Config/VornConfigManager.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn {
+namespace {
+
+class LanguageTest : public vorn::testing::EnvironmentTest {
+  protected:
+    void SetUp() override {
+        EnvironmentTest::SetUp();
+        const platform::Dictionary chinese = {{"MORE_STRING", "更多"}, {"BACK_STRING", "返回"}};
+        const platform::Dictionary english = {{"MORE_STRING", "More"}};
+        platform::writePropertyList(bundle_.file("multilanguage-chn_simplify.plist"), chinese);
+        platform::writePropertyList(bundle_.file("multilanguage-en.plist"), english,
+                                    platform::PropertyListFormat::Binary);
+        platform::writePropertyList(
+            bundle_.file("config.plist"),
+            {{"Templates", {{"layout16", {{"templateType", 1}, {"tabBarHeight", 49}}}}}});
+        bundle_.write("projectinfo.bundle/www/homepage/tabBar/tab-bar-bg.png", "png");
+        bundle_.write("projectinfo.bundle/www/images/icon/icon-0061.png", "png");
+        bundle_.write("projectinfo.bundle/www/css/README", "plain");
+        useBundle(bundle_.path());
+    }
+};
+
+TEST_F(LanguageTest, LooksUpTheDefaultTableFirstThenSwitches) {
+    MultiLanguageManager& language = MultiLanguageManager::shareMultiLanguageManager();
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "更多");
+    language.setLanguage(MultiLanguageManager::kEnglish);
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "More");
+    EXPECT_EQ(language.getStringByKey("BACK_STRING"), "");  // missing key: the empty text, not the key
+    language.setLanguage(2);                                // an unknown code is recorded but keeps the table
+    EXPECT_EQ(language.languageCode(), 2);
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "More");
+    language.setLanguage(MultiLanguageManager::kChinese);
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "更多");
+}
+
+TEST_F(LanguageTest, AMissingTableAnswersTheEmptyText) {
+    platform::FileManager::defaultManager().removeItem(bundle_.file("multilanguage-chn_simplify.plist"));
+    EXPECT_EQ(MultiLanguageManager::shareMultiLanguageManager().getStringByKey("MORE_STRING"), "");
+}
+
+TEST_F(LanguageTest, ProfileIsReadOnceAndServedFromMemory) {
+    VornConfigManager& profiles = VornConfigManager::sharedManager();
+    EXPECT_EQ(platform::integerValue(templateValue("layout16", "templateType")), 1);
+    platform::FileManager::defaultManager().removeItem(bundle_.file("config.plist"));
+    EXPECT_EQ(profiles.getDataByKey("Templates", "config")["layout16"]["tabBarHeight"], 49);
+    EXPECT_TRUE(platform::isAbsent(profiles.getDataByKey("Templates", "missing-profile")));
+    EXPECT_FALSE(profiles.initProfile("missing-profile"));
+    EXPECT_TRUE(platform::isAbsent(templateValue("layout99", "templateType")));
+}
+
+TEST_F(LanguageTest, BundleImagesAreFoundUnderWww) {
+    EXPECT_EQ(bundleImagePath("tab-bar-bg.png", "homepage/tabBar"),
+              bundle_.path() + "/projectinfo.bundle/www/homepage/tabBar/tab-bar-bg.png");
+    EXPECT_TRUE(bundleIconPath("icon-0061.png"));
+    EXPECT_FALSE(bundleImagePath("missing.png", "homepage/tabBar"));
+    EXPECT_TRUE(bundleImagePath("README", "css"));  // no extension: the exact name
+    EXPECT_FALSE(bundleImagePath("../../../config.plist", "css"));
+}
+
+}  // namespace
+}  // namespace vorn
