@@ -1,0 +1,296 @@
+#include "Classes/Vornia_Foundation/Storage/BaseDao.h"
+
+#include <cctype>
+
+#include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn {
+
+using platform::logFormat;
+
+namespace {
+
+// Table names come from the accessors' own code; anything but a plain name is refused outright.
+bool isPlainName(std::string_view name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front()))) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> keysOf(const Dictionary& values) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values.items()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+// Joins "<key><assignment>" for every key, with `separator` between them, and collects the values.
+std::optional<StatementParts> partsFromDictionary(const Dictionary& values, std::string_view assignment,
+                                                  std::string_view separator) {
+    if (!values.is_object() || values.empty()) {
+        return std::nullopt;
+    }
+    StatementParts parts;
+    for (const auto& [key, value] : values.items()) {
+        if (!parts.values.empty()) {
+            parts.text += separator;
+        }
+        parts.text += key;
+        parts.text += assignment;
+        parts.values.push_back(value);
+    }
+    return parts;
+}
+
+void logLastError(const platform::Database& database) {
+    logFormat("Err %d: %@", database.lastErrorCode(), database.lastErrorMessage());
+}
+
+Rows collectRows(platform::ResultSet results) {
+    Rows rows;
+    while (results.next()) {
+        rows.push_back(results.rowDictionary());
+    }
+    return rows;
+}
+
+}  // namespace
+
+BaseDao::BaseDao() : db_(DB().getDatabase()) {}
+
+void BaseDao::setDb(std::shared_ptr<platform::Database> db) {
+    db_ = std::move(db);
+    columnsByTable_.clear();
+}
+
+std::string BaseDao::filterParamsCount(std::int64_t count) {
+    std::string marks;
+    for (std::int64_t i = 0; i < count; ++i) {
+        marks += i == 0 ? "?" : ",?";
+    }
+    return marks;
+}
+
+std::string BaseDao::filterColumns(const std::vector<std::string>& columns) {
+    return platform::join(columns, ",");
+}
+
+std::string BaseDao::filterUpdateColumns(const std::vector<std::string>& columns) {
+    return columns.empty() ? std::string() : platform::join(columns, " = ?,") + " = ?";
+}
+
+std::optional<StatementParts> BaseDao::filterColumsFromDictionary(const Dictionary& values) {
+    return partsFromDictionary(values, "", ",");
+}
+
+std::optional<StatementParts> BaseDao::filterUpdateColumsFromDictionary(const Dictionary& values) {
+    return partsFromDictionary(values, " = ?", ",");
+}
+
+std::optional<StatementParts> BaseDao::filterUpdateWhereParmaFromDictionary(const Dictionary& conditions) {
+    return partsFromDictionary(conditions, " = ?", " AND ");
+}
+
+std::string BaseDao::SQL(std::string_view statement, std::string_view table, std::string_view column) {
+    return platform::format(statement, table, column);
+}
+
+std::string BaseDao::SQL(std::string_view statement, std::string_view table) {
+    return platform::format(statement, table);
+}
+
+std::string BaseDao::SQL(std::string_view statement) {
+    return std::string(statement);
+}
+
+void BaseDao::insert(const Dictionary& values, std::string_view table) {
+    const auto columns = filterColumsFromDictionary(values);
+    if (!columns || !areKnownKeys(table, values)) {
+        return;
+    }
+    const std::string marks = filterParamsCount(static_cast<std::int64_t>(columns->values.size()));
+    executeUpdate(platform::format("INSERT INTO %@ (%@) VALUES (%@)", table, columns->text, marks),
+                  columns->values);
+}
+
+void BaseDao::insert(const std::vector<std::string>& columns, const SqlArguments& values,
+                     std::string_view table) {
+    if (columns.empty() || !areKnownColumns(table, columns)) {
+        return;
+    }
+    const std::string marks = filterParamsCount(static_cast<std::int64_t>(columns.size()));
+    executeUpdate(platform::format("INSERT INTO %@ (%@) VALUES (%@)", table, filterColumns(columns), marks),
+                  values);
+}
+
+void BaseDao::update(const Dictionary& values, std::string_view column, const Dictionary& value,
+                     std::string_view table) {
+    auto assignments = filterUpdateColumsFromDictionary(values);
+    if (!assignments || !areKnownKeys(table, values) || !isKnownColumn(table, column)) {
+        return;
+    }
+    assignments->values.push_back(value);
+    executeUpdate(platform::format("UPDATE %@ SET %@ WHERE %@ = ?", table, assignments->text, column),
+                  assignments->values);
+}
+
+void BaseDao::update(const Dictionary& values, std::string_view column, const Dictionary& value,
+                     std::int64_t /*type*/, std::string_view table) {
+    auto assignments = filterUpdateColumsFromDictionary(values);
+    if (!assignments || !areKnownKeys(table, values) || !isKnownColumn(table, column)) {
+        return;
+    }
+    assignments->values.push_back(value);
+    executeUpdate(
+        platform::format("UPDATE %@ SET %@ WHERE %@ = ? and mtype = 0", table, assignments->text, column),
+        assignments->values);
+}
+
+void BaseDao::update(const Dictionary& values, const Dictionary& conditions, std::string_view table) {
+    auto assignments = filterUpdateColumsFromDictionary(values);
+    const auto where = filterUpdateWhereParmaFromDictionary(conditions);
+    if (!assignments || !where || !areKnownKeys(table, values) || !areKnownKeys(table, conditions)) {
+        return;
+    }
+    assignments->values.insert(assignments->values.end(), where->values.begin(), where->values.end());
+    executeUpdate(platform::format("UPDATE %@ SET %@ WHERE %@", table, assignments->text, where->text),
+                  assignments->values);
+}
+
+bool BaseDao::remove(std::string_view column, const Dictionary& value, std::string_view table) {
+    if (!db_ || !isKnownColumn(table, column)) {
+        return false;
+    }
+    return executeUpdate(SQL("DELETE FROM %@ WHERE %@ = ?", table, column), {value});
+}
+
+Rows BaseDao::queryAll(std::string_view table) {
+    if (!isPlainName(table)) {
+        logFormat("not a table name: %@", table);
+        return {};
+    }
+    return queryByConfition(SQL("SELECT * FROM %@", table));
+}
+
+Rows BaseDao::query(std::string_view table, std::int64_t page, std::int64_t pageSize) {
+    if (!isPlainName(table)) {
+        logFormat("not a table name: %@", table);
+        return {};
+    }
+    return queryByConfition(SQL("SELECT * FROM %@ LIMIT ?,?", table), {page * pageSize, pageSize});
+}
+
+Rows BaseDao::queryByConfition(std::string_view sql, const SqlArguments& arguments) {
+    if (!db_) {
+        return {};
+    }
+    Rows rows = collectRows(db_->executeQuery(sql, arguments));
+    if (db_->hadError()) {
+        logLastError(*db_);
+    }
+    return rows;
+}
+
+Rows BaseDao::queryByConfition(std::string_view sql, std::int64_t offset, std::int64_t count) {
+    return queryByConfition(std::string(sql) + " limit ?,?", {offset, count});
+}
+
+bool BaseDao::executeUpdate(std::string_view sql, const SqlArguments& arguments) {
+    if (!db_) {
+        return false;
+    }
+    if (!db_->executeUpdate(sql, arguments)) {
+        logLastError(*db_);
+        return false;
+    }
+    return true;
+}
+
+std::int64_t BaseDao::countOf(std::string_view sql, const SqlArguments& arguments) {
+    const Rows rows = queryByConfition(sql, arguments);
+    return rows.empty() ? 0 : platform::integerForKey(rows.front(), "count(*)");
+}
+
+bool BaseDao::executeOnShortConnection(std::string_view sql, const SqlArguments& arguments) {
+    DB opener;
+    const auto database = opener.getDatabase();
+    if (!database) {
+        return false;
+    }
+    const bool done = database->executeUpdate(sql, arguments);
+    if (!done) {
+        logLastError(*database);
+    }
+    opener.closeDatabase();
+    return done;
+}
+
+void BaseDao::createTable(std::string_view createStatement, std::string_view table) {
+    if (!isPlainName(table)) {
+        logFormat("not a table name: %@", table);
+        return;
+    }
+    executeOnShortConnection(SQL(createStatement, table));
+}
+
+Dictionary BaseDao::blankFilteredValue(const Dictionary& value) {
+    if (value.is_discarded() || value.is_null() || (value.is_string() && platform::isBlankValue(value))) {
+        return "";
+    }
+    return value;
+}
+
+Dictionary BaseDao::singleBlankFilteredValue(const Dictionary& value) {
+    if (value.is_discarded() || value.is_null() ||
+        (value.is_string() && value.get_ref<const std::string&>().empty())) {
+        return " ";
+    }
+    return value;
+}
+
+bool BaseDao::isKnownColumn(std::string_view table, std::string_view column) {
+    return areKnownColumns(table, {std::string(column)});
+}
+
+bool BaseDao::areKnownKeys(std::string_view table, const Dictionary& values) {
+    return areKnownColumns(table, keysOf(values));
+}
+
+bool BaseDao::areKnownColumns(std::string_view table, const std::vector<std::string>& columns) {
+    if (!isPlainName(table)) {
+        logFormat("not a table name: %@", table);
+        return false;
+    }
+    auto known = columnsByTable_.find(table);
+    for (const std::string& column : columns) {
+        if (known == columnsByTable_.end() || !known->second.contains(column)) {
+            // The table may have been created since its columns were last read.
+            known = columnsByTable_.insert_or_assign(std::string(table), readColumns(table)).first;
+            if (!known->second.contains(column)) {
+                logFormat("%@ has no column %@: statement not run", table, column);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::set<std::string, std::less<>> BaseDao::readColumns(std::string_view table) {
+    std::set<std::string, std::less<>> columns;
+    for (const Dictionary& row :
+         queryByConfition("SELECT name FROM pragma_table_info(?)", {std::string(table)})) {
+        columns.insert(platform::stringForKey(row, "name"));
+    }
+    return columns;
+}
+
+}  // namespace vorn

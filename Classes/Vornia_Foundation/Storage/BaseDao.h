@@ -1,0 +1,99 @@
+// The base of every table accessor. It holds the accessor's own connection to the application database
+// and builds INSERT, UPDATE, DELETE and SELECT statements from dictionaries and lists. Every value is
+// bound to a "?" placeholder; table and column names are never taken from outside: a table name must be a
+// plain name and every column made from a dictionary key must be one of the table's own columns, or the
+// statement is not run.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/Storage/Database.h"
+
+namespace vorn {
+
+using platform::Dictionary;
+using platform::SqlArguments;
+using Rows = std::vector<Dictionary>;
+
+// A statement fragment and the values to bind to its placeholders, in order.
+struct StatementParts {
+    std::string text;
+    SqlArguments values;
+};
+
+class BaseDao {
+  public:
+    // Opens the accessor's connection; `db` is none when opening failed.
+    BaseDao();
+    virtual ~BaseDao() = default;
+    BaseDao(const BaseDao&) = delete;
+    BaseDao& operator=(const BaseDao&) = delete;
+
+    const std::shared_ptr<platform::Database>& db() const { return db_; }
+    void setDb(std::shared_ptr<platform::Database> db);
+
+    // Statement-text builders.
+    static std::string filterParamsCount(std::int64_t count);                         // "?,?,?"
+    static std::string filterColumns(const std::vector<std::string>& columns);        // "a,b"
+    static std::string filterUpdateColumns(const std::vector<std::string>& columns);  // "a = ?,b = ?"
+    // "a,b" / "a = ?,b = ?" / "a = ? AND b = ?" with the values in key order; none for an empty dictionary.
+    static std::optional<StatementParts> filterColumsFromDictionary(const Dictionary& values);
+    static std::optional<StatementParts> filterUpdateColumsFromDictionary(const Dictionary& values);
+    static std::optional<StatementParts> filterUpdateWhereParmaFromDictionary(const Dictionary& conditions);
+    // Fill the "%@" slots of a statement template with the table (and the column).
+    static std::string SQL(std::string_view statement, std::string_view table, std::string_view column);
+    static std::string SQL(std::string_view statement, std::string_view table);
+    static std::string SQL(std::string_view statement);
+
+    // Statements on the accessor's own connection. Failures are logged; none reaches the caller, except
+    // through `remove`, which answers false on a failure or without a connection.
+    void insert(const Dictionary& values, std::string_view table);
+    void insert(const std::vector<std::string>& columns, const SqlArguments& values, std::string_view table);
+    void update(const Dictionary& values, std::string_view column, const Dictionary& value,
+                std::string_view table);
+    // As above, for the rows whose mtype is 0 only; `type` takes no part in the condition.
+    void update(const Dictionary& values, std::string_view column, const Dictionary& value, std::int64_t type,
+                std::string_view table);
+    void update(const Dictionary& values, const Dictionary& conditions, std::string_view table);
+    bool remove(std::string_view column, const Dictionary& value, std::string_view table);
+    Rows queryAll(std::string_view table);
+    // Skips page × pageSize rows and answers at most pageSize.
+    Rows query(std::string_view table, std::int64_t page, std::int64_t pageSize);
+
+  protected:
+    // The accessors' own statement texts, with their values bound.
+    Rows queryByConfition(std::string_view sql, const SqlArguments& arguments = {});
+    // The statement followed by " limit ?,?": skips `offset` rows and answers at most `count`.
+    Rows queryByConfition(std::string_view sql, std::int64_t offset, std::int64_t count);
+    bool executeUpdate(std::string_view sql, const SqlArguments& arguments = {});
+    // The first row's "count(*)", 0 when the query fails.
+    std::int64_t countOf(std::string_view sql, const SqlArguments& arguments = {});
+
+    // One statement on a connection opened for it alone and closed right after.
+    static bool executeOnShortConnection(std::string_view sql, const SqlArguments& arguments = {});
+    // Runs a CREATE TABLE IF NOT EXISTS template whose "%@" is the table name, on a short connection.
+    static void createTable(std::string_view createStatement, std::string_view table);
+
+    // The two forms in which accessors normalise values before storing them.
+    static Dictionary blankFilteredValue(const Dictionary& value);        // blank → ""
+    static Dictionary singleBlankFilteredValue(const Dictionary& value);  // none or "" → " "
+
+  private:
+    bool isKnownColumn(std::string_view table, std::string_view column);
+    bool areKnownColumns(std::string_view table, const std::vector<std::string>& columns);
+    bool areKnownKeys(std::string_view table, const Dictionary& values);
+    std::set<std::string, std::less<>> readColumns(std::string_view table);
+
+    std::shared_ptr<platform::Database> db_;
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> columnsByTable_;
+};
+
+}  // namespace vorn

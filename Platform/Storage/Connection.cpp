@@ -1,0 +1,25 @@
+#include "Platform/Storage/Connection.h"
+
+#include <sqlite3.h>
+
+namespace vorn::platform {
+
+Connection::~Connection() {
+    // Every statement of this connection has been finalized by now: they keep the connection alive.
+    sqlite3_close_v2(handle_);
+}
+
+void Connection::recordError() {
+    recordError(sqlite3_extended_errcode(handle_), sqlite3_errmsg(handle_));
+}
+
+void Connection::recordError(int code, std::string message) {
+    lastErrorCode_ = code;
+    lastErrorMessage_ = std::move(message);
+}
+
+void Connection::clearError() {
+    recordError(SQLITE_OK, "not an error");
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,125 @@
+#include "Platform/Storage/Database.h"
+
+#include <sqlite3.h>
+
+#include "Platform/Foundation/Log.h"
+
+namespace vorn::platform {
+
+Database::Database(std::string path) : path_(std::move(path)) {}
+
+Database::~Database() {
+    close();
+}
+
+bool Database::open() {
+    if (connection_) {
+        return true;
+    }
+    sqlite3* handle = nullptr;
+    const int code =
+        sqlite3_open_v2(path_.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        logFormat("cannot open database %@: %@", path_,
+                  handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    connection_ = std::make_shared<Connection>(handle);
+    configureConnection();
+    return true;
+}
+
+void Database::configureConnection() {
+    sqlite3_busy_timeout(connection_->handle(), kBusyTimeoutMilliseconds);
+    ResultSet mode = executeQuery("PRAGMA journal_mode=WAL");
+    if (!mode.next() || stringForKey(mode.rowDictionary(), "journal_mode") != "wal") {
+        logFormat("database %@ is not in WAL mode: %@", path_, lastErrorMessage());
+    }
+}
+
+void Database::close() {
+    statements_.clear();
+    connection_.reset();
+}
+
+void Database::setShouldCacheStatements(bool cache) {
+    cacheStatements_ = cache;
+    if (!cache) {
+        statements_.clear();
+    }
+}
+
+std::shared_ptr<Statement> Database::preparedStatement(std::string_view sql) {
+    if (cacheStatements_) {
+        const auto cached = statements_.find(std::string(sql));
+        if (cached != statements_.end() && !cached->second->busy()) {
+            return cached->second;
+        }
+    }
+    auto statement = Statement::prepare(connection_, sql);
+    if (statement && cacheStatements_) {
+        // A statement still stepped by a live result set stays with it; the cache takes the new one.
+        statements_[std::string(sql)] = statement;
+    }
+    return statement;
+}
+
+std::shared_ptr<Statement> Database::boundStatement(std::string_view sql, const SqlArguments& arguments) {
+    if (!connection_) {
+        return nullptr;
+    }
+    connection_->clearError();
+    auto statement = preparedStatement(sql);
+    if (!statement) {
+        return nullptr;
+    }
+    if (!statement->bind(arguments)) {
+        statement->reset();
+        return nullptr;
+    }
+    return statement;
+}
+
+bool Database::executeUpdate(std::string_view sql, const SqlArguments& arguments) {
+    const auto statement = boundStatement(sql, arguments);
+    if (!statement) {
+        return false;
+    }
+    int code = SQLITE_ROW;
+    while (code == SQLITE_ROW) {
+        code = sqlite3_step(statement->handle());
+    }
+    if (code != SQLITE_DONE) {
+        connection_->recordError();
+    }
+    statement->reset();
+    return code == SQLITE_DONE;
+}
+
+ResultSet Database::executeQuery(std::string_view sql, const SqlArguments& arguments) {
+    auto statement = boundStatement(sql, arguments);
+    if (!statement) {
+        return ResultSet();
+    }
+    return ResultSet(std::move(statement));
+}
+
+int Database::lastErrorCode() const {
+    return connection_ ? connection_->lastErrorCode() : SQLITE_MISUSE;
+}
+
+std::string Database::lastErrorMessage() const {
+    return connection_ ? connection_->lastErrorMessage() : "database is not open";
+}
+
+bool Database::hadError() const {
+    const int code = lastErrorCode();
+    return code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE;
+}
+
+std::int64_t Database::lastInsertRowId() const {
+    return connection_ ? sqlite3_last_insert_rowid(connection_->handle()) : 0;
+}
+
+}  // namespace vorn::platform

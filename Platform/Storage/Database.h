@@ -1,0 +1,58 @@
+// A connection to one SQLite database file: open and close, updates and queries with bound arguments,
+// a statement cache and the last error. Every connection runs in WAL mode with a busy time-out, because
+// several table accessors keep their own connection on the same file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "Platform/Storage/ResultSet.h"
+#include "Platform/Storage/Statement.h"
+
+namespace vorn::platform {
+
+class Database {
+  public:
+    static constexpr int kBusyTimeoutMilliseconds = 5000;
+
+    explicit Database(std::string path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // Opens (creating the file when missing); true when open. Opening an open database does nothing.
+    bool open();
+    // Closes the connection; result sets still alive keep working until they end.
+    void close();
+    bool isOpen() const { return connection_ != nullptr; }
+
+    void setShouldCacheStatements(bool cache);
+    bool shouldCacheStatements() const { return cacheStatements_; }
+
+    // Runs a statement to its end (rows it yields are ignored); false on any error.
+    bool executeUpdate(std::string_view sql, const SqlArguments& arguments = {});
+    // Prepares and binds a query; an empty result set on error.
+    ResultSet executeQuery(std::string_view sql, const SqlArguments& arguments = {});
+
+    int lastErrorCode() const;
+    std::string lastErrorMessage() const;
+    bool hadError() const;
+    std::int64_t lastInsertRowId() const;
+
+  private:
+    std::shared_ptr<Statement> preparedStatement(std::string_view sql);
+    std::shared_ptr<Statement> boundStatement(std::string_view sql, const SqlArguments& arguments);
+    void configureConnection();
+
+    std::string path_;
+    std::shared_ptr<Connection> connection_;
+    bool cacheStatements_ = false;
+    std::unordered_map<std::string, std::shared_ptr<Statement>> statements_;
+};
+
+}  // namespace vorn::platform

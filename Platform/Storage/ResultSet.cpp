@@ -1,0 +1,86 @@
+#include "Platform/Storage/ResultSet.h"
+
+#include <sqlite3.h>
+
+namespace vorn::platform {
+namespace {
+
+Dictionary columnValue(sqlite3_stmt* handle, int column) {
+    switch (sqlite3_column_type(handle, column)) {
+        case SQLITE_INTEGER:
+            return static_cast<std::int64_t>(sqlite3_column_int64(handle, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(handle, column);
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
+            return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, column)));
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(handle, column));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(handle, column));
+            return Dictionary::binary(std::vector<std::uint8_t>(bytes, bytes + size));
+        }
+        default:
+            return absentValue();
+    }
+}
+
+}  // namespace
+
+ResultSet::ResultSet(std::shared_ptr<Statement> statement) : statement_(std::move(statement)) {
+    statement_->setBusy(true);
+}
+
+ResultSet::~ResultSet() {
+    close();
+}
+
+ResultSet::ResultSet(ResultSet&& other) noexcept : statement_(std::move(other.statement_)) {}
+
+ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
+    if (this != &other) {
+        close();
+        statement_ = std::move(other.statement_);
+    }
+    return *this;
+}
+
+bool ResultSet::next() {
+    if (!statement_) {
+        return false;
+    }
+    const int code = sqlite3_step(statement_->handle());
+    if (code == SQLITE_ROW) {
+        return true;
+    }
+    if (code != SQLITE_DONE) {
+        statement_->connection().recordError();
+    }
+    close();
+    return false;
+}
+
+Dictionary ResultSet::rowDictionary() const {
+    Dictionary row = Dictionary::object();
+    if (!statement_) {
+        return row;
+    }
+    sqlite3_stmt* handle = statement_->handle();
+    const int columns = sqlite3_column_count(handle);
+    for (int column = 0; column < columns; ++column) {
+        Dictionary value = columnValue(handle, column);
+        if (!value.is_discarded()) {
+            row[sqlite3_column_name(handle, column)] = std::move(value);
+        }
+    }
+    return row;
+}
+
+void ResultSet::close() {
+    if (statement_) {
+        statement_->reset();
+        statement_.reset();
+    }
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,116 @@
+#include <sqlite3.h>
+
+#include "Platform/Storage/Database.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::platform {
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(database_.open());
+        database_.setShouldCacheStatements(true);
+        ASSERT_TRUE(
+            database_.executeUpdate("CREATE TABLE t (id integer primary key, Name text, amount int, "
+                                    "price double, picture blob)"));
+    }
+
+    std::vector<Dictionary> rows(std::string_view sql, const SqlArguments& arguments = {}) {
+        std::vector<Dictionary> found;
+        ResultSet results = database_.executeQuery(sql, arguments);
+        while (results.next()) {
+            found.push_back(results.rowDictionary());
+        }
+        return found;
+    }
+
+    testing::TempFolder folder_;
+    Database database_{folder_.file("test.sqlite")};
+};
+
+TEST_F(DatabaseTest, ValuesRoundTripWithColumnNamesAsTheStatementYieldsThem) {
+    const Dictionary picture = Dictionary::binary({0x89, 0x50, 0x00, 0xff});
+    ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (Name, amount, price, picture) VALUES (?,?,?,?)",
+                                        {"it's \"quoted\"", std::int64_t{1} << 40, 19.5, picture}));
+    ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (Name) VALUES (?)", {nullptr}));
+
+    const auto found = rows("SELECT * FROM t ORDER BY id");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]["Name"], "it's \"quoted\"");
+    EXPECT_EQ(found[0]["amount"].get<std::int64_t>(), std::int64_t{1} << 40);
+    EXPECT_DOUBLE_EQ(found[0]["price"].get<double>(), 19.5);
+    EXPECT_EQ(found[0]["picture"], picture);
+    EXPECT_EQ(found[1], (Dictionary{{"id", 2}}));  // NULL columns are absent
+
+    const auto counted = rows("SELECT count(*) FROM t");
+    ASSERT_EQ(counted.size(), 1u);
+    EXPECT_EQ(counted[0], (Dictionary{{"count(*)", 2}}));
+}
+
+TEST_F(DatabaseTest, CachedStatementIsNotSharedWithAResultSetStillOpen) {
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (id, Name) VALUES (?, ?)", {id, "n"}));
+    }
+    const std::string sql = "SELECT id FROM t WHERE id >= ? ORDER BY id";
+    std::vector<std::int64_t> pairs;
+    ResultSet outer = database_.executeQuery(sql, {1});
+    while (outer.next()) {
+        const std::int64_t id = integerForKey(outer.rowDictionary(), "id");
+        // The same text again while the outer query is stepping.
+        pairs.push_back(id * 10 + static_cast<std::int64_t>(rows(sql, {id}).size()));
+    }
+    EXPECT_EQ(pairs, (std::vector<std::int64_t>{13, 22, 31}));
+    // Once closed, the cached statement serves again with fresh bindings.
+    EXPECT_EQ(rows(sql, {3}).size(), 1u);
+}
+
+TEST_F(DatabaseTest, ErrorsAreReportedWithCodeAndMessage) {
+    EXPECT_FALSE(database_.executeUpdate("INSERT INTO missing (a) VALUES (?)", {1}));
+    EXPECT_TRUE(database_.hadError());
+    EXPECT_EQ(database_.lastErrorCode(), SQLITE_ERROR);
+    EXPECT_THAT(database_.lastErrorMessage(), ::testing::HasSubstr("missing"));
+
+    EXPECT_FALSE(database_.executeUpdate("INSERT INTO t (Name) VALUES (?)", {}));
+    EXPECT_EQ(database_.lastErrorCode(), SQLITE_RANGE);
+
+    ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (id) VALUES (1)"));
+    EXPECT_FALSE(database_.hadError());
+    EXPECT_FALSE(database_.executeUpdate("INSERT INTO t (id) VALUES (1)"));
+    EXPECT_EQ(database_.lastErrorCode() & 0xff, SQLITE_CONSTRAINT);
+
+    database_.close();
+    EXPECT_FALSE(database_.executeUpdate("INSERT INTO t (id) VALUES (2)"));
+    EXPECT_TRUE(database_.hadError());
+    EXPECT_FALSE(database_.executeQuery("SELECT * FROM t").next());
+}
+
+TEST_F(DatabaseTest, ConnectionsOnOneFileRunInWalModeAndSeeEachOthersWrites) {
+    EXPECT_EQ(rows("PRAGMA journal_mode")[0]["journal_mode"], "wal");
+    Database second(database_.path());
+    ASSERT_TRUE(second.open());
+    ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (id) VALUES (1)"));
+
+    ResultSet reading = second.executeQuery("SELECT id FROM t");
+    ASSERT_TRUE(reading.next());
+    // A reader with an open result set does not block a writer on the other connection.
+    EXPECT_TRUE(database_.executeUpdate("INSERT INTO t (id) VALUES (2)"));
+    reading.close();
+    ResultSet counting = second.executeQuery("SELECT count(*) FROM t");
+    ASSERT_TRUE(counting.next());
+    EXPECT_EQ(integerForKey(counting.rowDictionary(), "count(*)"), 2);
+}
+
+TEST_F(DatabaseTest, ResultSetOutlivesTheClosedDatabase) {
+    ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (id) VALUES (1), (2)"));
+    ResultSet results = database_.executeQuery("SELECT id FROM t ORDER BY id");
+    database_.close();
+    EXPECT_FALSE(database_.isOpen());
+    ASSERT_TRUE(results.next());
+    ASSERT_TRUE(results.next());
+    EXPECT_EQ(integerForKey(results.rowDictionary(), "id"), 2);
+    EXPECT_FALSE(results.next());
+}
+
+}  // namespace
+}  // namespace vorn::platform
