@@ -1,0 +1,104 @@
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+
+#include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn {
+namespace {
+
+bool isBlank(const OptionalText& text) {
+    return !text || platform::isBlank(*text);
+}
+
+VornCartItem itemFromRow(const Dictionary& row) {
+    VornCartItem item;
+    item.ID = platform::integerForKey(row, "id");
+    item.rating = platform::integerForKey(row, "rating");
+    item.amount = platform::integerForKey(row, "amount");
+    item.price = platform::doubleForKey(row, "price");
+    item.recordId = textForKey(row, "recordid");
+    item.imageUrl = textForKey(row, "imageurl");
+    item.title = textForKey(row, "title");
+    item.desc = textForKey(row, "desc");
+    item.currency = textForKey(row, "currency");
+    item.unit = textForKey(row, "unit");
+    item.productCode = textForKey(row, "productCode");
+    item.size = textForKey(row, "size");
+    item.color = textForKey(row, "color");
+    return item;
+}
+
+}  // namespace
+
+VornCartDao& VornCartDao::sharedDao() {
+    return sharedInstanceOfEnvironment<VornCartDao>();
+}
+
+void VornCartDao::initDao() {
+    createTable(
+        "CREATE TABLE IF NOT EXISTS %@(id integer primary key,recordid text,time text,amount int,price "
+        "double,imageurl text,title text,desc text,currency text,unit text,rating int,productCode text,size "
+        "text,color text)",
+        kTable);
+}
+
+bool VornCartDao::hasLineLike(const VornCartItem& item) {
+    std::string sql = "SELECT id FROM tb_cart WHERE recordid = ?";
+    SqlArguments arguments{valueOfText(item.recordId)};
+    if (!isBlank(item.color)) {
+        sql += " AND color = ?";
+        arguments.push_back(*item.color);
+    }
+    if (!isBlank(item.size)) {
+        sql += " AND size = ?";
+        arguments.push_back(*item.size);
+    }
+    return !queryByConfition(sql, arguments).empty();
+}
+
+bool VornCartDao::saveItem(const VornCartItem& item) {
+    if (hasLineLike(item)) {
+        return false;
+    }
+    insert(Dictionary{{"amount", item.amount},
+                      {"rating", item.rating},
+                      {"price", item.price},
+                      {"recordid", valueOfText(item.recordId)},
+                      {"imageurl", valueOfText(item.imageUrl)},
+                      {"title", valueOfText(item.title)},
+                      {"desc", valueOfText(item.desc)},
+                      {"currency", valueOfText(item.currency)},
+                      {"unit", valueOfText(item.unit)},
+                      {"productCode", valueOfText(item.productCode)},
+                      {"size", valueOfText(item.size)},
+                      {"color", valueOfText(item.color)}},
+           kTable);
+    return true;
+}
+
+std::vector<VornCartItem> VornCartDao::loadAllItems() {
+    std::vector<VornCartItem> items;
+    for (const Dictionary& row : queryAll(kTable)) {
+        items.push_back(itemFromRow(row));
+    }
+    return items;
+}
+
+bool VornCartDao::deleteItemById(std::int64_t id) {
+    return remove("id", id, kTable);
+}
+
+void VornCartDao::updateItemAmountById(std::int64_t id, std::int64_t amount) {
+    update(Dictionary{{"amount", amount}}, "id", id, kTable);
+}
+
+void VornCartDao::updatePriceByID(std::string_view productId, double price) {
+    update(Dictionary{{"price", price}}, "recordid", std::string(productId), kTable);
+}
+
+std::vector<VornCartItem> VornCartDao::clearAllItems() {
+    executeUpdate(SQL("DELETE FROM %@", kTable));
+    return loadAllItems();
+}
+
+}  // namespace vorn

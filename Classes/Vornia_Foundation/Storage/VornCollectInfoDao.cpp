@@ -1,0 +1,78 @@
+#include "Classes/Vornia_Foundation/Storage/VornCollectInfoDao.h"
+
+#include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::string_view kMatchingRows =
+    "WHERE collectInfoId = ? AND controllerName = ? AND customizeTabid = ?";
+
+SqlArguments matchArguments(const Dictionary& item, const Dictionary& controllerInfo) {
+    return {platform::valueForKey(item, "id"),
+            VornCollectInfoDao::filterValue(platform::valueForKey(controllerInfo, "Controller")),
+            VornCollectInfoDao::filterValue(platform::valueForKey(controllerInfo, "TabId"))};
+}
+
+}  // namespace
+
+VornCollectInfoDao& VornCollectInfoDao::sharedDao() {
+    return sharedInstanceOfEnvironment<VornCollectInfoDao>();
+}
+
+void VornCollectInfoDao::initDao() {
+    createTable(
+        "CREATE TABLE IF NOT EXISTS %@(id integer primary key,controllerName text,json text,customizeTabid "
+        "text,collectInfoId text)",
+        kTable);
+}
+
+void VornCollectInfoDao::addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
+    insert(Dictionary{{"json", filterValue(item.dump())},
+                      {"customizeTabid", filterValue(platform::valueForKey(controllerInfo, "TabId"))},
+                      {"controllerName", filterValue(platform::valueForKey(controllerInfo, "Controller"))},
+                      {"collectInfoId", platform::valueForKey(item, "id")}},
+           kTable);
+}
+
+bool VornCollectInfoDao::isExistCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
+    return !queryByConfition(platform::format("SELECT id FROM tb_collect_info_Data %@", kMatchingRows),
+                             matchArguments(item, controllerInfo))
+                .empty();
+}
+
+void VornCollectInfoDao::deleteCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
+    executeOnShortConnection(platform::format("DELETE FROM tb_collect_info_Data %@", kMatchingRows),
+                             matchArguments(item, controllerInfo));
+}
+
+Dictionary VornCollectInfoDao::loadStoreInfo(const Dictionary& controllerInfo, std::int32_t page) {
+    const std::string controller = platform::stringForKey(controllerInfo, "Controller");
+    const std::string tabId = platform::stringForKey(controllerInfo, "TabId");
+    Dictionary result{{"count", platform::format("%i", getStoreInfoCount(controller, tabId))},
+                      {"current", platform::format("%i", page)},
+                      {"pageCount", platform::format("%i", kPageSize)}};
+    const std::int64_t skipped = std::int64_t{page - 1} * kPageSize;
+    const Rows rows = queryByConfition(
+        "SELECT * FROM tb_collect_info_Data WHERE controllerName = ? AND customizeTabid = ? ORDER BY id DESC "
+        "limit ?,?",
+        {controller, tabId, skipped, kPageSize});
+    if (!rows.empty()) {
+        result["DataList"] = rows;
+    }
+    return result;
+}
+
+std::int32_t VornCollectInfoDao::getStoreInfoCount(std::string_view controllerName, std::string_view tabId) {
+    return static_cast<std::int32_t>(
+        countOf("SELECT count(*) FROM tb_collect_info_Data WHERE controllerName = ? AND customizeTabid = ?",
+                {std::string(controllerName), std::string(tabId)}));
+}
+
+void VornCollectInfoDao::clear() {
+    executeOnShortConnection(SQL("DELETE FROM %@", kTable));
+    initDao();
+}
+
+}  // namespace vorn

@@ -1,0 +1,27 @@
+// Collected items per screen and tab, read back in pages of ten shaped like a server page.
+#pragma once
+
+#include "Classes/Vornia_Foundation/Storage/BaseDao.h"
+
+namespace vorn {
+
+class VornCollectInfoDao : public BaseDao {
+  public:
+    static constexpr std::string_view kTable = "tb_collect_info_Data";
+    static constexpr std::int32_t kPageSize = 10;
+
+    static VornCollectInfoDao& sharedDao();
+    static void initDao();
+    static Dictionary filterValue(const Dictionary& value) { return blankFilteredValue(value); }
+
+    // `controllerInfo` is a screen's controller-info dictionary ("Controller", "TabId").
+    void addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
+    bool isExistCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
+    static void deleteCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
+    // "count", "current", "pageCount" and, when there are rows, "DataList" (newest first, page from 1).
+    Dictionary loadStoreInfo(const Dictionary& controllerInfo, std::int32_t page);
+    std::int32_t getStoreInfoCount(std::string_view controllerName, std::string_view tabId);
+    static void clear();
+};
+
+}  // namespace vorn

@@ -1,0 +1,53 @@
+// Small settings in the user defaults and downloaded pictures in the "CachesImage" folder of Documents.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Classes/Vornia_Foundation/Storage/PictureFileNames.h"
+#include "Platform/Foundation/Value.h"
+
+namespace vorn {
+
+// A picture that can be written to a file. The drawing layer's pictures provide this; the cache only
+// needs their encoded bytes.
+class EncodablePicture {
+  public:
+    virtual ~EncodablePicture() = default;
+    // The picture encoded as PNG, or as JPEG at the given quality (0 to 1); none when encoding fails.
+    virtual std::optional<std::string> encoded(PictureFormat format, double quality) const = 0;
+};
+
+class VornLocalManager {
+  public:
+    // The picture folder is emptied at start-up once it holds this many bytes or more.
+    static constexpr std::uint64_t kImageCacheLimit = 20 * 1024 * 1024;
+
+    static VornLocalManager& sharedManager();
+
+    // Stores the value under the key and writes the defaults at once; an absent or null value removes it.
+    void saveData(const platform::Dictionary& value, std::string_view key);
+    platform::Dictionary getDataByKey(std::string_view key) const;  // absent when missing
+
+    // Writes the picture once: false, writing nothing, when its file exists already.
+    bool saveImageToLocal(std::string_view address, const EncodablePicture& picture);
+    // The encoded bytes of the picture's file, for the drawing layer to decode; none without a file.
+    std::optional<std::string> getImageFromLocal(std::string_view address) const;
+    bool imageExists(std::string_view address) const;
+    void removeImageFromLocal(std::string_view address);
+
+    // Empties the picture folder when it holds kImageCacheLimit bytes or more, then makes sure it exists
+    // and is kept out of backups.
+    void checkImageCaches();
+
+    static std::string imageFolderPath();
+    static std::string imagePathForAddress(std::string_view address);
+    // Every entry below the folder, files and folders at any depth, as the file system sizes them.
+    static std::uint64_t folderSizeAtPath(const std::string& path);
+    static std::uint64_t fileSizeWithPath(const std::string& path);  // links are not followed
+    static bool addSkipBackupAttributeToItemAtURL(const std::string& path);
+};
+
+}  // namespace vorn

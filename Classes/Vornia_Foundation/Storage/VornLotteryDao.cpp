@@ -1,0 +1,105 @@
+#include "Classes/Vornia_Foundation/Storage/VornLotteryDao.h"
+
+#include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
+#include "Platform/Foundation/Dates.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn {
+namespace {
+
+std::vector<std::int64_t> todaysYearMonthDay() {
+    std::vector<std::int64_t> parts;
+    for (const std::string& part : platform::split(platform::currentDateText("yyyy-MM-dd"), "-")) {
+        parts.push_back(platform::integerValueOfText(part));
+    }
+    return parts;
+}
+
+}  // namespace
+
+VornLotteryDao& VornLotteryDao::sharedDao() {
+    return sharedInstanceOfEnvironment<VornLotteryDao>();
+}
+
+void VornLotteryDao::initDao() {
+    createTable(
+        "CREATE TABLE IF NOT EXISTS %@(id integer primary key,activityid text,lotterycount int,lotterydate "
+        "text)",
+        kTable);
+}
+
+std::string VornLotteryDao::today() {
+    const auto parts = todaysYearMonthDay();
+    return platform::format("%i-%i-%i", parts.at(0), parts.at(1), parts.at(2));
+}
+
+Rows VornLotteryDao::rowsOf(std::string_view activityId) {
+    return queryByConfition("SELECT * FROM tb_lottery_Data WHERE activityid = ? ORDER BY id",
+                            {std::string(activityId)});
+}
+
+void VornLotteryDao::addLotteryRecord(std::string_view activityId) {
+    if (isExistEffectiveLotteryRecord(activityId)) {
+        updateLotteryRecord(activityId);
+    } else {
+        saveLotteryRecord(activityId);
+    }
+}
+
+void VornLotteryDao::saveLotteryRecord(std::string_view activityId) {
+    if (activityId.empty()) {
+        return;
+    }
+    insert(Dictionary{{"activityid", std::string(activityId)}, {"lotterycount", 1}, {"lotterydate", today()}},
+           kTable);
+}
+
+void VornLotteryDao::updateLotteryRecord(std::string_view activityId) {
+    update(Dictionary{{"lotterycount", getLotteryCount(activityId) + 1}, {"lotterydate", today()}},
+           "activityid", std::string(activityId), kTable);
+}
+
+bool VornLotteryDao::isExistEffectiveLotteryRecord(std::string_view activityId) {
+    return !rowsOf(activityId).empty();
+}
+
+std::int64_t VornLotteryDao::getLotteryCount(std::string_view activityId) {
+    const Rows rows = rowsOf(activityId);
+    return rows.empty() ? 0 : platform::integerForKey(rows.front(), "lotterycount");
+}
+
+OptionalText VornLotteryDao::getLotteryDate(std::string_view activityId) {
+    const Rows rows = rowsOf(activityId);
+    return rows.empty() ? std::nullopt : textForKey(rows.front(), "lotterydate");
+}
+
+void VornLotteryDao::deleteLotteryRecord(std::string_view activityId) {
+    executeOnShortConnection("DELETE FROM tb_lottery_Data WHERE activityid = ?", {std::string(activityId)});
+}
+
+bool VornLotteryDao::isValidateLottery(std::string_view activityId, std::int64_t maxLotteryCount) {
+    const OptionalText date = getLotteryDate(activityId);
+    if (!date || platform::isBlank(*date)) {
+        return true;
+    }
+    if (isDiffWithNowDate(platform::split(*date, "-"))) {
+        deleteLotteryRecord(activityId);
+        return true;
+    }
+    return getLotteryCount(activityId) < maxLotteryCount;
+}
+
+bool VornLotteryDao::isDiffWithNowDate(const std::vector<std::string>& yearMonthDay) {
+    const auto today = todaysYearMonthDay();
+    if (yearMonthDay.size() < today.size()) {
+        return true;  // not a date: treat it as another day, so the row is replaced
+    }
+    for (std::size_t i = 0; i < today.size(); ++i) {
+        if (platform::integerValueOfText(yearMonthDay[i]) != today[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,37 @@
+// How often the device has played each lottery activity today. A row holds the activity's count and
+// the day of its last counted draw ("2024-3-7", no leading zeros); the first check on a later day drops
+// the row, so the count starts again.
+#pragma once
+
+#include "Classes/Vornia_Foundation/Storage/BaseDao.h"
+#include "Classes/Vornia_Foundation/Storage/OptionalText.h"
+
+namespace vorn {
+
+class VornLotteryDao : public BaseDao {
+  public:
+    static constexpr std::string_view kTable = "tb_lottery_Data";
+
+    static VornLotteryDao& sharedDao();
+    static void initDao();
+
+    // Counts one draw of the activity.
+    void addLotteryRecord(std::string_view activityId);
+    void saveLotteryRecord(std::string_view activityId);
+    void updateLotteryRecord(std::string_view activityId);
+    bool isExistEffectiveLotteryRecord(std::string_view activityId);
+    std::int64_t getLotteryCount(std::string_view activityId);
+    OptionalText getLotteryDate(std::string_view activityId);
+    static void deleteLotteryRecord(std::string_view activityId);
+    // Whether one more draw is allowed today, with at most `maxLotteryCount` a day.
+    bool isValidateLottery(std::string_view activityId, std::int64_t maxLotteryCount);
+    // Whether year, month and day, read as integers, differ from today's.
+    static bool isDiffWithNowDate(const std::vector<std::string>& yearMonthDay);
+
+    static std::string today();  // "%i-%i-%i" of the run loop's clock, local time
+
+  private:
+    Rows rowsOf(std::string_view activityId);
+};
+
+}  // namespace vorn

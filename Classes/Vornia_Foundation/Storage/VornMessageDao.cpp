@@ -1,0 +1,15 @@
+#include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
+
+#include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
+
+namespace vorn {
+
+VornMessageDao& VornMessageDao::sharedDao() {
+    return sharedInstanceOfEnvironment<VornMessageDao>();
+}
+
+std::int64_t VornMessageDao::updatePushMessageState(std::int64_t id, bool symbol) {
+    return markRows(symbol, Dictionary{{"id", id}});
+}
+
+}  // namespace vorn

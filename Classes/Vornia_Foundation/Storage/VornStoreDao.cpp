@@ -1,0 +1,88 @@
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+
+#include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
+#include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn {
+
+VornStoreDao& VornStoreDao::sharedDao() {
+    return sharedInstanceOfEnvironment<VornStoreDao>();
+}
+
+void VornStoreDao::initDao() {
+    createTable(
+        "CREATE TABLE IF NOT EXISTS %@(id integer primary key,json text,storeInfoId text,memberid "
+        "text,storeType "
+        "text)",
+        kTable);
+}
+
+Dictionary VornStoreDao::currentMemberId() {
+    return valueOfText(VornSessionCenter::defaultCenter().getCurrentMemberId());
+}
+
+std::vector<Dictionary> VornStoreDao::parsedItems(const Rows& rows) {
+    std::vector<Dictionary> items;
+    for (const Dictionary& row : rows) {
+        Dictionary item = platform::parseJson(platform::stringForKey(row, "json"));
+        if (item.is_object() && !item.empty()) {
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
+void VornStoreDao::addStoreInfo(const Dictionary& item, std::int32_t type) {
+    insert(Dictionary{{"json", filterValue(item.dump())},
+                      {"storeInfoId", platform::valueForKey(item, "id")},
+                      {"storeType", platform::format("%d", type)},
+                      {"memberid", currentMemberId()}},
+           kTable);
+}
+
+void VornStoreDao::addStoreInfo(const Dictionary& item) {
+    insert(Dictionary{{"json", filterValue(item.dump())},
+                      {"storeInfoId", platform::valueForKey(item, "id")},
+                      {"memberid", currentMemberId()}},
+           kTable);
+}
+
+bool VornStoreDao::isExistStoreInfo(const Dictionary& item, std::int32_t type) {
+    return !queryByConfition(
+                "SELECT id FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType = ?",
+                {platform::valueForKey(item, "id"), currentMemberId(), platform::format("%d", type)})
+                .empty();
+}
+
+void VornStoreDao::deleteStoreInfo(const Dictionary& item, std::int32_t type) {
+    executeOnShortConnection(
+        "DELETE FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType = ?",
+        {platform::valueForKey(item, "id"), currentMemberId(), platform::format("%d", type)});
+}
+
+std::vector<Dictionary> VornStoreDao::loadStoreListForType(std::int32_t type) {
+    return parsedItems(
+        queryByConfition("SELECT * FROM tb_store_Data WHERE memberid = ? AND storeType = ? ORDER BY id DESC",
+                         {currentMemberId(), platform::format("%d", type)}));
+}
+
+std::vector<Dictionary> VornStoreDao::loadStoreList() {
+    return parsedItems(queryByConfition("SELECT * FROM tb_store_Data WHERE memberid = ? ORDER BY id DESC",
+                                        {currentMemberId()}));
+}
+
+std::int64_t VornStoreDao::getStoreInfoCount() {
+    return countOf("SELECT count(*) FROM tb_store_Data");
+}
+
+std::int64_t VornStoreDao::getStoreInfoCountForType(std::int32_t type) {
+    return countOf("SELECT count(*) FROM tb_store_Data WHERE storeType = ?", {platform::format("%d", type)});
+}
+
+void VornStoreDao::clear() {
+    executeOnShortConnection(SQL("DELETE FROM %@", kTable));
+    initDao();
+}
+
+}  // namespace vorn

@@ -1,0 +1,132 @@
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Strings.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn {
+namespace {
+
+using platform::Dictionary;
+using platform::FileManager;
+
+// A picture whose encoding is the format it was asked for, so a test can read which one was chosen.
+class FakePicture : public EncodablePicture {
+  public:
+    std::optional<std::string> encoded(PictureFormat format, double quality) const override {
+        return std::string(format == PictureFormat::Png ? "png" : "jpeg") + " at " + std::to_string(quality);
+    }
+};
+
+class LocalManagerTest : public testing::EnvironmentTest {
+  protected:
+    VornLocalManager& manager() { return VornLocalManager::sharedManager(); }
+    static void fillImageFolder(std::uint64_t bytes) {
+        const std::string folder = VornLocalManager::imageFolderPath();
+        FileManager::defaultManager().createDirectory(folder);
+        constexpr std::uint64_t kChunk = 1024 * 1024;
+        for (int n = 0; bytes > 0; ++n) {
+            const std::uint64_t size = std::min(bytes, kChunk);
+            FileManager::defaultManager().writeAtomically(folder + "/file" + std::to_string(n),
+                                                          std::string(size, 'x'));
+            bytes -= size;
+        }
+    }
+};
+
+TEST_F(LocalManagerTest, SettingsSurviveARestart) {
+    manager().saveData(Dictionary{{"name", "Ann"}, {"tags", {1, 2}}}, "receiveName");
+    manager().saveData("kept", "welcomewords");
+    manager().saveData(nullptr, "welcomewords");
+
+    platform::Environment::configure(bundle_.path(), data_.path());  // the stores reopen from disk
+    EXPECT_EQ(manager().getDataByKey("receiveName"), (Dictionary{{"name", "Ann"}, {"tags", {1, 2}}}));
+    EXPECT_TRUE(platform::isAbsent(manager().getDataByKey("welcomewords")));
+}
+
+TEST(PictureFileNames, FollowTheAddress) {
+    const struct {
+        const char* address;
+        const char* name;
+        PictureFormat format;
+    } cases[] = {
+        {"http://host/img/1.jpg", "host~###~img~###~1.jpg", PictureFormat::Jpeg},
+        {"HTTP://HOST/X.PNG", "HOST~###~X.PNG", PictureFormat::Png},
+        {"http://HOST/X.PNG", "HOST~###~X.PNG", PictureFormat::Png},
+        {"http://host/getpng?id=1", "host~###~getpng?id=1", PictureFormat::Png},
+        {"https://h/a.jpg", "https:~###~~###~h~###~a.jpg", PictureFormat::Jpeg},
+        {"abc.jpg", "abc.jpg", PictureFormat::Png},  // 7 characters: unchanged, always PNG
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(pictureFileName(test.address), test.name) << test.address;
+        EXPECT_EQ(pictureFormat(test.address), test.format) << test.address;
+    }
+}
+
+TEST_F(LocalManagerTest, UnsafeAddressesKeepTheirPicturesInsideTheFolder) {
+    const std::string unsafe[] = {
+        "a/../b",
+        "..",
+        "",
+        ".",
+        "http://../../../etc/passwd",
+        "http://h/" + std::string(300, 'p') + ".png",
+        std::string("http://h/a\0b.jpg", 16),
+    };
+    const FakePicture picture;
+    for (const std::string& address : unsafe) {
+        const std::string path = VornLocalManager::imagePathForAddress(address);
+        EXPECT_EQ(platform::deletingLastPathComponent(path), VornLocalManager::imageFolderPath()) << address;
+        EXPECT_EQ(pictureFileName(address).size(), 64u + 4u) << address;
+        EXPECT_TRUE(manager().saveImageToLocal(address, picture)) << address;
+        EXPECT_TRUE(manager().getImageFromLocal(address).has_value()) << address;
+    }
+    EXPECT_EQ(FileManager::defaultManager().contentsOfDirectory(VornLocalManager::imageFolderPath()).size(),
+              std::size(unsafe));
+    EXPECT_FALSE(FileManager::defaultManager().fileExists(data_.path() + "/Documents/b"));
+}
+
+TEST_F(LocalManagerTest, APictureIsWrittenOnceInItsFormat) {
+    const FakePicture picture;
+    EXPECT_TRUE(manager().saveImageToLocal("http://host/photo.jpg", picture));
+    EXPECT_TRUE(manager().saveImageToLocal("http://host/getpng?id=1", picture));
+    EXPECT_FALSE(manager().saveImageToLocal("http://host/photo.jpg", picture));
+
+    EXPECT_EQ(manager().getImageFromLocal("http://host/photo.jpg"), "jpeg at 1.000000");
+    EXPECT_EQ(manager().getImageFromLocal("http://host/getpng?id=1"), "png at 1.000000");
+    EXPECT_TRUE(FileManager::defaultManager().isExcludedFromBackup(
+        VornLocalManager::imagePathForAddress("http://host/photo.jpg")));
+
+    manager().removeImageFromLocal("http://host/photo.jpg");
+    EXPECT_FALSE(manager().imageExists("http://host/photo.jpg"));
+    EXPECT_FALSE(manager().getImageFromLocal("http://host/photo.jpg").has_value());
+}
+
+TEST_F(LocalManagerTest, ImageFolderIsPurgedAtExactlyTheLimit) {
+    const std::string folder = VornLocalManager::imageFolderPath();
+    fillImageFolder(VornLocalManager::kImageCacheLimit - 1);
+    ASSERT_EQ(VornLocalManager::folderSizeAtPath(folder), 20971519u);
+    manager().checkImageCaches();
+    EXPECT_EQ(VornLocalManager::folderSizeAtPath(folder), 20971519u);
+
+    FileManager::defaultManager().writeAtomically(folder + "/one-more", "x");
+    ASSERT_EQ(VornLocalManager::folderSizeAtPath(folder), 20971520u);
+    manager().checkImageCaches();
+    EXPECT_TRUE(FileManager::defaultManager().isDirectory(folder));
+    EXPECT_EQ(VornLocalManager::folderSizeAtPath(folder), 0u);
+    EXPECT_TRUE(FileManager::defaultManager().isExcludedFromBackup(folder));
+}
+
+TEST_F(LocalManagerTest, SizesCountEveryEntryBelowTheFolder) {
+    const std::string folder = data_.path() + "/sized";
+    FileManager::defaultManager().writeAtomically(folder + "/a/b/deep", std::string(10, 'x'));
+    FileManager::defaultManager().writeAtomically(folder + "/top", std::string(5, 'x'));
+    const std::uint64_t folders = VornLocalManager::fileSizeWithPath(folder + "/a") +
+                                  VornLocalManager::fileSizeWithPath(folder + "/a/b");
+    EXPECT_EQ(VornLocalManager::folderSizeAtPath(folder), 15 + folders);
+    EXPECT_EQ(VornLocalManager::folderSizeAtPath(folder + "/missing"), 0u);
+    EXPECT_EQ(VornLocalManager::fileSizeWithPath(folder + "/missing"), 0u);
+}
+
+}  // namespace
+}  // namespace vorn

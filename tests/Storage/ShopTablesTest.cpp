@@ -1,0 +1,177 @@
+#include <chrono>
+
+#include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Classes/Vornia_Foundation/Storage/LocalTables.h"
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornCollectInfoDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornLotteryDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/Database.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn {
+namespace {
+
+using platform::Dictionary;
+using namespace std::chrono_literals;
+
+class ShopTablesTest : public testing::EnvironmentTest {
+  protected:
+    void SetUp() override {
+        EnvironmentTest::SetUp();
+        openLocalTables();
+    }
+    static VornCartItem cartItem(const char* product, OptionalText color, OptionalText size) {
+        VornCartItem item;
+        item.recordId = product;
+        item.title = "Tea";
+        item.amount = 1;
+        item.price = 9.5;
+        item.color = std::move(color);
+        item.size = std::move(size);
+        return item;
+    }
+};
+
+TEST_F(ShopTablesTest, TablesAreCreatedInStartUpOrder) {
+    platform::Database database(DB::databasePath());
+    ASSERT_TRUE(database.open());
+    platform::ResultSet tables =
+        database.executeQuery("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    std::vector<std::string> names;
+    while (tables.next()) {
+        names.push_back(platform::stringForKey(tables.rowDictionary(), "name"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"tb_message_center", "tb_cachedData", "tb_store_Data",
+                                               "tb_lottery_Data", "tb_cart", "tb_long_push_message_center"}));
+}
+
+TEST_F(ShopTablesTest, CartLinesAreDeduplicatedByProductColourAndSize) {
+    const struct {
+        const char* name;
+        VornCartItem item;
+        bool stored;
+    } steps[] = {
+        {"first red M", cartItem("p1", "red", "M"), true},
+        {"same red M", cartItem("p1", "red", "M"), false},
+        {"blue M", cartItem("p1", "blue", "M"), true},
+        {"red L", cartItem("p1", "red", "L"), true},
+        {"size only, matches red M", cartItem("p1", std::nullopt, "M"), false},
+        {"colour only, matches blue M", cartItem("p1", "blue", "   "), false},
+        {"colour only, no green line", cartItem("p1", "green", std::nullopt), true},
+        {"neither matches any line", cartItem("p1", std::nullopt, std::nullopt), false},
+        {"case counts", cartItem("p1", "Red", "M"), true},
+        {"other product", cartItem("p2", std::nullopt, std::nullopt), true},
+        {"other product again", cartItem("p2", "red", "M"), true},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(VornCartDao::sharedDao().saveItem(step.item), step.stored) << step.name;
+    }
+    const auto items = VornCartDao::sharedDao().loadAllItems();
+    ASSERT_EQ(items.size(), 7u);
+    VornCartItem expected = cartItem("p1", "red", "M");
+    expected.ID = 1;
+    EXPECT_EQ(items[0], expected);
+    EXPECT_EQ(items[5].color, std::nullopt);  // a missing field stays missing
+}
+
+TEST_F(ShopTablesTest, CartUpdatesAndDeletes) {
+    auto& cart = VornCartDao::sharedDao();
+    cart.saveItem(cartItem("p1", "red", "M"));
+    cart.saveItem(cartItem("p1", "blue", "M"));
+    cart.saveItem(cartItem("p2", "red", "M"));
+    cart.updatePriceByID("p1", 12.25);
+    cart.updateItemAmountById(3, 7);
+    EXPECT_TRUE(cart.deleteItemById(2));
+
+    const auto items = cart.loadAllItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_DOUBLE_EQ(items[0].price, 12.25);
+    EXPECT_DOUBLE_EQ(items[1].price, 9.5);
+    EXPECT_EQ(items[1].amount, 7);
+    EXPECT_EQ(items[1].toDictionary(), (Dictionary{{"id", "p2"}, {"productName", "Tea"}}));
+    EXPECT_TRUE(cart.clearAllItems().empty());
+}
+
+TEST_F(ShopTablesTest, FavouritesAreKeptPerMemberAndType) {
+    auto& favourites = VornStoreDao::sharedDao();
+    VornSessionCenter::defaultCenter().setLogin("ann", "12", "pw", true);
+    const Dictionary topic{{"id", 7}, {"title", "topic"}};
+    const Dictionary product{{"id", "7"}, {"productName", "tea"}};
+    favourites.addStoreInfo(topic, VornStoreDao::kForumTopic);
+    favourites.addStoreInfo(product, VornStoreDao::kProduct);
+    favourites.addStoreInfo(Dictionary{{"id", 8}, {"productName", "cup"}}, VornStoreDao::kProduct);
+
+    EXPECT_TRUE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic));
+    EXPECT_FALSE(favourites.isExistStoreInfo(topic, VornStoreDao::kInformation));
+    favourites.deleteStoreInfo(product, VornStoreDao::kProduct);
+    EXPECT_TRUE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic));
+    EXPECT_FALSE(favourites.isExistStoreInfo(product, VornStoreDao::kProduct));
+
+    favourites.addStoreInfo(product, VornStoreDao::kProduct);
+    const auto products = favourites.loadStoreListForType(VornStoreDao::kProduct);
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0], product);  // newest first
+    EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kForumTopic), (std::vector<Dictionary>{topic}));
+    EXPECT_EQ(favourites.getStoreInfoCountForType(VornStoreDao::kProduct), 2);
+
+    VornSessionCenter::defaultCenter().setLogin("ann", std::nullopt, false);
+    EXPECT_TRUE(favourites.loadStoreList().empty());
+    EXPECT_FALSE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic));
+    EXPECT_EQ(favourites.getStoreInfoCount(), 3);
+}
+
+TEST_F(ShopTablesTest, LotteryCountsTheDaysDraws) {
+    auto& lottery = VornLotteryDao::sharedDao();
+    for (int draw = 0; draw < 3; ++draw) {
+        EXPECT_TRUE(lottery.isValidateLottery("wheel", 3)) << draw;
+        lottery.addLotteryRecord("wheel");
+    }
+    EXPECT_FALSE(lottery.isValidateLottery("wheel", 3));
+    EXPECT_EQ(lottery.getLotteryCount("wheel"), 3);
+    EXPECT_EQ(lottery.getLotteryDate("wheel"), VornLotteryDao::today());
+    EXPECT_TRUE(lottery.isValidateLottery("card", 3));  // each activity counts alone
+
+    clock().advance(24h);
+    EXPECT_TRUE(lottery.isValidateLottery("wheel", 3));
+    EXPECT_FALSE(lottery.isExistEffectiveLotteryRecord("wheel"));
+    lottery.addLotteryRecord("wheel");
+    EXPECT_EQ(lottery.getLotteryCount("wheel"), 1);
+}
+
+TEST_F(ShopTablesTest, LotteryDatesCompareWithoutLeadingZeros) {
+    const std::vector<std::string> today = platform::split(VornLotteryDao::today(), "-");
+    EXPECT_FALSE(VornLotteryDao::isDiffWithNowDate(today));
+    EXPECT_FALSE(VornLotteryDao::isDiffWithNowDate({today[0], "0" + today[1], "0" + today[2]}));
+    EXPECT_TRUE(VornLotteryDao::isDiffWithNowDate({today[0], today[1], "40"}));
+    EXPECT_EQ(VornLotteryDao::today().find("-0"), std::string::npos);
+}
+
+TEST_F(ShopTablesTest, CollectedItemsComeInPagesOfTen) {
+    VornCollectInfoDao::initDao();
+    auto& collected = VornCollectInfoDao::sharedDao();
+    const Dictionary screen{{"Controller", "Info_TabLayout1ViewController"}, {"TabId", "5"}};
+    for (int id = 1; id <= 12; ++id) {
+        collected.addCollectInfo(Dictionary{{"id", id}}, screen);
+    }
+    collected.addCollectInfo(Dictionary{{"id", 1}}, Dictionary{{"Controller", "Other"}, {"TabId", "5"}});
+
+    const Dictionary page = collected.loadStoreInfo(screen, 2);
+    EXPECT_EQ(page["count"], "12");
+    EXPECT_EQ(page["current"], "2");
+    EXPECT_EQ(page["pageCount"], "10");
+    ASSERT_EQ(page["DataList"].size(), 2u);
+    EXPECT_EQ(page["DataList"][0]["collectInfoId"], "2");  // newest first: 12..3 on page 1
+    EXPECT_FALSE(collected.loadStoreInfo(screen, 3).contains("DataList"));
+
+    EXPECT_TRUE(collected.isExistCollectInfo(Dictionary{{"id", 1}}, screen));
+    VornCollectInfoDao::deleteCollectInfo(Dictionary{{"id", 1}}, screen);
+    EXPECT_FALSE(collected.isExistCollectInfo(Dictionary{{"id", 1}}, screen));
+    EXPECT_TRUE(collected.isExistCollectInfo(Dictionary{{"id", 1}},
+                                             Dictionary{{"Controller", "Other"}, {"TabId", "5"}}));
+}
+
+}  // namespace
+}  // namespace vorn
