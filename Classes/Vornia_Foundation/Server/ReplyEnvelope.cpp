@@ -1,0 +1,96 @@
+#include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
+
+#include <string>
+
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn {
+namespace {
+
+// Bytes a UTF-8 sequence takes, from its lead byte; 0 for a byte that cannot lead one.
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+std::uint32_t decodeSequence(std::string_view bytes, std::size_t at, std::size_t length) {
+    static constexpr unsigned char kLeadMasks[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    std::uint32_t codePoint = static_cast<unsigned char>(bytes[at]) & kLeadMasks[length];
+    for (std::size_t i = 1; i < length; ++i) {
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+    }
+    return codePoint;
+}
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+bool isShortestForm(std::uint32_t codePoint, std::size_t length) {
+    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    return codePoint >= kSmallest[length] && codePoint <= 0x10FFFF &&
+           (codePoint < 0xD800 || codePoint > 0xDFFF);
+}
+
+}  // namespace
+
+std::optional<std::size_t> utf16LengthOfUtf8(std::string_view bytes) {
+    std::size_t units = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = sequenceLength(static_cast<unsigned char>(bytes[at]));
+        if (length == 0 || at + length > bytes.size()) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 1; i < length; ++i) {
+            if (!isContinuation(bytes[at + i])) {
+                return std::nullopt;
+            }
+        }
+        const std::uint32_t codePoint = decodeSequence(bytes, at, length);
+        if (!isShortestForm(codePoint, length)) {
+            return std::nullopt;
+        }
+        units += codePoint >= 0x10000 ? 2 : 1;
+        at += length;
+    }
+    return units;
+}
+
+platform::Dictionary jsonValueOfText(std::optional<std::string_view> text) {
+    if (!text) {
+        return nullptr;
+    }
+    platform::Dictionary value = platform::parseJson(*text);
+    if (!value.is_object() && !value.is_array()) {
+        return nullptr;
+    }
+    return value;
+}
+
+platform::Dictionary valueOfWrappedReply(std::string_view body) {
+    const auto length = utf16LengthOfUtf8(body);
+    if (!length || *length < kShortestReplyLength) {
+        return nullptr;
+    }
+    const std::string prefix = std::string(kJsonCallbackName) + "(";
+    if (platform::startsWith(body, prefix)) {
+        body.remove_prefix(prefix.size());
+    }
+    if (platform::endsWith(body, ")")) {
+        body.remove_suffix(1);
+    }
+    return jsonValueOfText(body);
+}
+
+}  // namespace vorn

@@ -1,0 +1,37 @@
+// The picture engine: remote pictures by whole URL, whole or in a size variant of the picture server,
+// through the response cache it shares with the request engine.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Net/HttpEngine.h"
+
+namespace vorn {
+
+class VornImageEngine : public platform::HttpEngine {
+  public:
+    using Completion = platform::HttpEngine::ImageCompletion;
+    using ErrorHandler = platform::HttpEngine::ImageErrorHandler;
+
+    static std::shared_ptr<VornImageEngine> sharedEngine();
+    // Replaces the shared engine by a new one (a new start-up, or a test).
+    static std::shared_ptr<VornImageEngine> resetSharedEngine();
+
+    VornImageEngine() = default;
+
+    // The picture at `url`. An address that is not a valid URL reaches `onError` with the address.
+    void loadImage(const std::string& url, Completion onCompletion, ErrorHandler onError);
+    // The picture's size variant (see `sizeVariantUrl`). An address without an extension reaches
+    // `onError` with the address.
+    void loadImage(const std::string& url, double width, double height, Completion onCompletion,
+                   ErrorHandler onError);
+
+    // The picture server's name for a picture at a size: "_r<width>x<height>" before the extension, the
+    // sizes cut to whole numbers; none when the last path component has no extension.
+    static std::optional<std::string> sizeVariantUrl(std::string_view url, double width, double height);
+};
+
+}  // namespace vorn

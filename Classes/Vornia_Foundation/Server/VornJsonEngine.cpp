@@ -1,0 +1,91 @@
+#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
+
+#include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
+#include "Platform/Foundation/Log.h"
+
+namespace vorn {
+namespace {
+
+std::shared_ptr<VornJsonEngine>& sharedSlot() {
+    static std::shared_ptr<VornJsonEngine> engine;
+    return engine;
+}
+
+// How a parameter value travels in a query: texts as they are, numbers printed, flags as 1 or 0,
+// lists and records as JSON text.
+std::string parameterText(const platform::Dictionary& value) {
+    if (value.is_boolean()) {
+        return value.get<bool>() ? "1" : "0";
+    }
+    if (value.is_object() || value.is_array()) {
+        return value.dump();
+    }
+    return platform::stringValue(value);
+}
+
+platform::QueryParameters queryParameters(const platform::Dictionary* params) {
+    platform::QueryParameters parameters;
+    if (params == nullptr || !params->is_object()) {
+        return parameters;
+    }
+    for (const auto& [key, value] : params->items()) {
+        parameters.emplace_back(key, parameterText(value));
+    }
+    return parameters;
+}
+
+}  // namespace
+
+std::shared_ptr<VornJsonEngine> VornJsonEngine::sharedEngine(std::string_view hostName) {
+    auto& engine = sharedSlot();
+    if (!engine) {
+        engine = std::make_shared<VornJsonEngine>(std::string(hostName));
+    }
+    return engine;
+}
+
+std::shared_ptr<VornJsonEngine> VornJsonEngine::sharedEngine() {
+    return sharedEngine("");
+}
+
+std::shared_ptr<VornJsonEngine> VornJsonEngine::resetSharedEngine(std::string_view hostName) {
+    sharedSlot() = std::make_shared<VornJsonEngine>(std::string(hostName));
+    return sharedSlot();
+}
+
+VornJsonEngine::VornJsonEngine(std::string hostName) : HttpEngine(std::move(hostName)) {}
+
+void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
+                                   Completion onCompletion, ErrorHandler onError, std::string_view method) {
+    submitRequest(action, params, std::move(onCompletion), std::move(onError), method, true);
+}
+
+void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
+                                   Completion onCompletion, ErrorHandler onError, std::string_view method,
+                                   bool emptiesCache) {
+    if (params != nullptr) {
+        if (!params->is_object()) {
+            platform::logFormat("request %@: the parameters are not a dictionary and are not sent", action);
+            *params = platform::Dictionary::object();
+        }
+        (*params)[std::string(kJsonCallbackKey)] = kJsonCallbackName;
+        if (projectId_) {
+            (*params)[std::string(kAppIdKey)] = *projectId_;
+        }
+    }
+    if (emptiesCache) {
+        emptyCache();
+    }
+    requestPath(
+        method, action, queryParameters(params),
+        [onCompletion = std::move(onCompletion)](const platform::HttpResponse& response) {
+            onCompletion(valueOfWrappedReply(response.body));
+        },
+        std::move(onError));
+}
+
+platform::Dictionary VornJsonEngine::toValue(std::optional<std::string_view> text) {
+    return jsonValueOfText(text);
+}
+
+}  // namespace vorn

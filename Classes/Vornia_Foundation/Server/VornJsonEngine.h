@@ -1,0 +1,52 @@
+// The request engine of every module: a named server action sent as a GET under the server base, with
+// the callback name and the project id added, and the reply unwrapped and parsed.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/Net/HttpEngine.h"
+
+namespace vorn {
+
+class VornJsonEngine : public platform::HttpEngine {
+  public:
+    // The parsed reply: a JSON object, a JSON array, or JSON null when the reply carried nothing.
+    using Completion = std::function<void(const platform::Dictionary& reply)>;
+    using ErrorHandler = platform::HttpEngine::ErrorHandler;
+
+    // The first call creates the engine for `hostName` (the server base, "<host>/Vornia"); later calls
+    // answer the same engine and ignore the argument.
+    static std::shared_ptr<VornJsonEngine> sharedEngine(std::string_view hostName);
+    // The shared engine; one without a host name when none exists yet.
+    static std::shared_ptr<VornJsonEngine> sharedEngine();
+    // Replaces the shared engine by a new one for `hostName` (a new start-up, or a test).
+    static std::shared_ptr<VornJsonEngine> resetSharedEngine(std::string_view hostName);
+
+    explicit VornJsonEngine(std::string hostName);
+
+    // The project id every request carries as "appId"; none leaves "appId" out.
+    void setProjectId(std::optional<std::string> projectId) { projectId_ = std::move(projectId); }
+    const std::optional<std::string>& projectId() const { return projectId_; }
+
+    // Adds "jsoncallback" and "appId" to `params` (the caller sees them there afterwards), empties the
+    // response cache and queues the request. Exactly one of the two callbacks runs later, on the main
+    // run loop. Without a dictionary the request carries no parameters at all.
+    void submitRequest(std::string_view action, platform::Dictionary* params, Completion onCompletion,
+                       ErrorHandler onError, std::string_view method = "GET");
+    // The same; the response cache is emptied only when `emptiesCache` is set.
+    void submitRequest(std::string_view action, platform::Dictionary* params, Completion onCompletion,
+                       ErrorHandler onError, std::string_view method, bool emptiesCache);
+
+    // The JSON object or array of a text; JSON null for none or for text that is not JSON.
+    static platform::Dictionary toValue(std::optional<std::string_view> text);
+
+  private:
+    std::optional<std::string> projectId_;
+};
+
+}  // namespace vorn

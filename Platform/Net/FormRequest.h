@@ -1,0 +1,101 @@
+// A multipart form POST for the network queue: a file part read from a path plus text fields, with a
+// delegate and an upload-progress receiver that the queue calls on the main run loop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Net/HttpError.h"
+#include "Platform/Net/Transfer.h"
+
+namespace vorn::platform {
+
+class FormRequest;
+class NetworkQueueCore;
+
+class FormRequestDelegate {
+  public:
+    virtual ~FormRequestDelegate() = default;
+    virtual void requestStarted(FormRequest& request) = 0;
+    virtual void requestReceivedData(FormRequest& request, std::string_view piece) = 0;
+    virtual void requestFinished(FormRequest& request) = 0;
+    // A transfer error, a time-out or a cancel.
+    virtual void requestFailed(FormRequest& request, const HttpError& error) = 0;
+};
+
+class UploadProgressReceiver {
+  public:
+    virtual ~UploadProgressReceiver() = default;
+    // `progress` reads "%f:%d": the fraction of the body sent so far and the lookup key as an integer.
+    virtual void setProgress(FormRequest& request, std::string_view progress) = 0;
+};
+
+// The content type a file is sent with, by its extension.
+std::string contentTypeForPath(std::string_view path);
+
+class FormRequest {
+  public:
+    enum class State { Ready, Running, Finished, Failed };
+
+    static constexpr Duration kDefaultTimeout{20.0};
+
+    explicit FormRequest(std::string url);
+    FormRequest(const FormRequest&) = delete;
+    FormRequest& operator=(const FormRequest&) = delete;
+
+    const std::string& url() const { return url_; }
+    // The file is read when the request runs; it is sent under its own name.
+    void addFile(const std::string& filePath, std::string fieldName);
+    void addField(std::string name, std::string value);
+    const std::vector<FormPart>& parts() const { return parts_; }
+
+    void setDelegate(std::weak_ptr<FormRequestDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::shared_ptr<FormRequestDelegate> delegate() const { return delegate_.lock(); }
+    void setUploadProgressReceiver(std::weak_ptr<UploadProgressReceiver> receiver) {
+        progressReceiver_ = std::move(receiver);
+    }
+    std::shared_ptr<UploadProgressReceiver> uploadProgressReceiver() const {
+        return progressReceiver_.lock();
+    }
+
+    // A number the caller keeps on the request.
+    void setTag(std::int64_t tag) { tag_ = tag; }
+    std::int64_t tag() const { return tag_; }
+    // The key the request is found by in its queue.
+    void setLookupKey(std::string key) { lookupKey_ = std::move(key); }
+    const std::string& lookupKey() const { return lookupKey_; }
+
+    // The request fails when nothing moves for this long.
+    void setTimeoutInterval(Duration timeout) { timeout_ = timeout; }
+    Duration timeoutInterval() const { return timeout_; }
+
+    State state() const { return state_; }
+    bool isCancelled() const { return cancelled_; }
+    long responseStatusCode() const { return responseStatus_; }
+    const std::string& responseText() const { return responseText_; }
+
+    // Ends the request as failed with a kCancelled error, unless it has ended already.
+    void cancel();
+
+  private:
+    friend class NetworkQueueCore;
+
+    std::string url_;
+    std::vector<FormPart> parts_;
+    std::weak_ptr<FormRequestDelegate> delegate_;
+    std::weak_ptr<UploadProgressReceiver> progressReceiver_;
+    std::int64_t tag_ = 0;
+    std::string lookupKey_;
+    Duration timeout_ = kDefaultTimeout;
+    State state_ = State::Ready;
+    bool cancelled_ = false;
+    long responseStatus_ = 0;
+    std::string responseText_;
+    std::weak_ptr<NetworkQueueCore> queue_;
+};
+
+}  // namespace vorn::platform

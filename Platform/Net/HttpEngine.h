@@ -1,0 +1,89 @@
+// The HTTP client of the request and picture engines: operations on a path under one host (or on whole
+// URLs), joined duplicate GETs, a response cache and cache-first picture fetching. Transfers run on a
+// worker thread; every completion and error runs on the main run loop.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Net/HttpError.h"
+#include "Platform/Net/Transfer.h"
+
+namespace vorn::platform {
+
+using QueryParameters = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpResponse {
+    long status = 0;
+    std::string body;
+    HeaderFields headers;
+};
+
+// "key=value" pairs joined by "&", keys and values through the query-value escaper.
+std::string queryString(const QueryParameters& parameters);
+// Whether the text is an http or https address that a transfer can be made for.
+bool isValidHttpUrl(std::string_view text);
+
+class HttpEngine {
+  public:
+    using Completion = std::function<void(const HttpResponse& response)>;
+    using ErrorHandler = std::function<void(const HttpError& error)>;
+    using ImageCompletion =
+        std::function<void(const std::string& picture, const std::string& url, bool inCache)>;
+    using ImageErrorHandler = std::function<void(const HttpError& error, const std::string& url)>;
+
+    static constexpr Duration kDefaultTimeout{20.0};
+
+    // `hostName` is a host with an optional port and path prefix, without the scheme ("example.com/app");
+    // empty for an engine that only works on whole URLs.
+    explicit HttpEngine(std::string hostName = {});
+    virtual ~HttpEngine();
+    HttpEngine(const HttpEngine&) = delete;
+    HttpEngine& operator=(const HttpEngine&) = delete;
+
+    const std::string& hostName() const { return hostName_; }
+    Duration timeoutInterval() const;
+    void setTimeoutInterval(Duration timeout);
+
+    // Turns the response cache on, with `cacheMemoryCost` entries in memory and the folder
+    // `cacheDirectoryName`.
+    void useCache();
+    bool isCacheEnabled() const;
+    virtual std::size_t cacheMemoryCost() const;
+    virtual std::string cacheDirectoryName() const;  // default: "HttpEngineCache" under the caches folder
+    // Drops the memory part and deletes every file of the cache folder.
+    void emptyCache();
+
+    // "http://" + host + "/" + path.
+    std::string urlForPath(std::string_view path) const;
+
+    // GET puts the parameters into the query; other methods send them as a form body. Success is any
+    // status outside 400 to 599; a GET equal to one still in flight joins it.
+    void requestUrl(std::string_view method, const std::string& url, const QueryParameters& parameters,
+                    Completion onCompletion, ErrorHandler onError);
+    void requestPath(std::string_view method, std::string_view path, const QueryParameters& parameters,
+                     Completion onCompletion, ErrorHandler onError);
+
+    // A picture by URL. With the cache on, a stored copy is handed over first (in-cache flag set) and,
+    // unless still fresh, revalidated: a changed picture is handed over again. An address that is not a
+    // valid URL reaches the error handler.
+    void fetchImage(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError);
+    // The same, always from the network, and the reply is not stored.
+    void fetchImageAfresh(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError);
+
+  private:
+    class Core;
+    void fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,
+                    ImageErrorHandler onError);
+
+    std::string hostName_;
+    std::shared_ptr<Core> core_;
+};
+
+}  // namespace vorn::platform

@@ -1,0 +1,15 @@
+#include "Platform/Net/HttpError.h"
+
+#include <utility>
+
+namespace vorn::platform {
+
+HttpError HttpError::status(long httpStatus) {
+    return {HttpErrorDomain::HttpStatus, httpStatus, "HTTP status " + std::to_string(httpStatus)};
+}
+
+HttpError HttpError::network(long code, std::string description) {
+    return {HttpErrorDomain::Network, code, std::move(description)};
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,60 @@
+// Replies kept by URL: a bounded part in memory and every entry as files in a folder, so that a later
+// fetch can be answered at once and revalidated with the stored entity tag and modification date.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Platform/Net/Transfer.h"
+
+namespace vorn::platform {
+
+struct CachedResponse {
+    std::string body;
+    std::string entityTag;     // the reply's ETag
+    std::string lastModified;  // the reply's Last-Modified
+    std::optional<std::chrono::system_clock::time_point> expires;
+
+    bool isFresh(std::chrono::system_clock::time_point now) const { return expires && *expires > now; }
+    // The headers that ask the server whether this copy is still current.
+    std::vector<std::string> revalidationHeaders() const;
+};
+
+// When a reply stops being fresh, from its Cache-Control max-age or its Expires date; none when the
+// reply gives neither (or says no-cache).
+std::optional<std::chrono::system_clock::time_point> expiryOfReply(const HeaderFields& headers,
+                                                                   std::chrono::system_clock::time_point now);
+CachedResponse cachedResponseOfReply(std::string body, const HeaderFields& headers,
+                                     std::chrono::system_clock::time_point now);
+// Whether a reply may be kept at all (not "no-store").
+bool isStorable(const HeaderFields& headers);
+
+class ResponseCache {
+  public:
+    ResponseCache(std::string folder, std::size_t memoryCapacity);
+
+    const std::string& folder() const { return folder_; }
+
+    std::optional<CachedResponse> lookup(const std::string& url);
+    void store(const std::string& url, CachedResponse response);
+    // Drops the memory part and deletes every file of the folder.
+    void empty();
+
+  private:
+    std::string bodyPath(const std::string& url) const;
+    std::string metadataPath(const std::string& url) const;
+    std::optional<CachedResponse> readFromDisk(const std::string& url) const;
+    void writeToDisk(const std::string& url, const CachedResponse& response) const;
+    void keepInMemory(const std::string& url, CachedResponse response);
+
+    std::string folder_;
+    std::size_t memoryCapacity_;
+    std::map<std::string, CachedResponse> memory_;
+    std::deque<std::string> memoryOrder_;  // oldest first, for eviction
+};
+
+}  // namespace vorn::platform

@@ -1,0 +1,52 @@
+// One HTTP transfer as the worker thread runs it: what to send, what came back, and the callbacks that
+// report it on the main run loop.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Foundation/Clock.h"
+#include "Platform/Net/HttpError.h"
+
+namespace vorn::platform {
+
+// Reply header fields by lower-case name.
+using HeaderFields = std::map<std::string, std::string>;
+
+// One part of a multipart form: a text field, or a file read from `filePath` when that is set.
+struct FormPart {
+    std::string name;
+    std::string value;
+    std::string filePath;
+    std::string contentType;
+};
+
+struct TransferRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::string> headers;  // "Name: value"
+    std::string body;                  // sent as is for a POST without form parts
+    std::vector<FormPart> formParts;   // a multipart form POST when not empty
+    Duration timeout{20.0};            // whole exchange; 0 for no limit
+    Duration idleTimeout{0.0};         // fails when nothing moves for this long; 0 for no limit
+};
+
+struct TransferResult {
+    long status = 0;
+    std::string body;
+    HeaderFields headers;
+    std::optional<HttpError> error;  // set when the transfer itself failed (or was cancelled)
+};
+
+// Every callback runs on the main run loop, in the order the events happened.
+struct TransferCallbacks {
+    std::function<void(std::string_view piece)> receivedData;  // optional
+    std::function<void(double fractionSent)> sentProgress;     // optional
+    std::function<void(TransferResult result)> finished;
+};
+
+}  // namespace vorn::platform

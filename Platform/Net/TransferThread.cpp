@@ -1,0 +1,355 @@
+#include "Platform/Net/TransferThread.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::platform {
+namespace {
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+long networkErrorCode(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::kTimedOut;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpError::kCannotFindHost;
+        case CURLE_COULDNT_CONNECT:
+            return HttpError::kCannotConnectToHost;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return HttpError::kConnectionLost;
+        case CURLE_READ_ERROR:
+        case CURLE_FILE_COULDNT_READ_FILE:
+            return HttpError::kFileNotReadable;
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpError::kBadUrl;
+        default:
+            return HttpError::kUnknown;
+    }
+}
+
+long milliseconds(Duration duration) {
+    return std::lround(duration.count() * 1000.0);
+}
+
+struct Transfer {
+    Transfer(TransferThread::TransferId transferId, TransferRequest transferRequest,
+             TransferCallbacks transferCallbacks)
+        : id(transferId),
+          request(std::move(transferRequest)),
+          callbacks(std::make_shared<const TransferCallbacks>(std::move(transferCallbacks))) {}
+    ~Transfer() {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+        curl_mime_free(mime);
+    }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    TransferThread::TransferId id;
+    TransferRequest request;
+    std::shared_ptr<const TransferCallbacks> callbacks;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    TransferResult result;
+    double lastFractionSent = -1.0;
+};
+
+void post(const Transfer& transfer, std::function<void(const TransferCallbacks&)> call) {
+    RunLoop::main().post([callbacks = transfer.callbacks, call = std::move(call)] { call(*callbacks); });
+}
+
+void reportFinished(Transfer& transfer) {
+    post(transfer, [result = std::move(transfer.result)](const TransferCallbacks& callbacks) mutable {
+        callbacks.finished(std::move(result));
+    });
+}
+
+std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    const std::size_t length = size * count;
+    transfer.result.body.append(data, length);
+    if (transfer.callbacks->receivedData) {
+        post(transfer, [piece = std::string(data, length)](const TransferCallbacks& callbacks) {
+            callbacks.receivedData(piece);
+        });
+    }
+    return length;
+}
+
+std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    const std::size_t length = size * count;
+    const std::string_view line(data, length);
+    if (startsWith(line, "HTTP/")) {
+        transfer.result.headers.clear();  // a new reply starts (after a redirect or a 100 Continue)
+    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+        transfer.result.headers[toLower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
+    }
+    return length;
+}
+
+int reportProgress(void* context, curl_off_t, curl_off_t, curl_off_t totalToSend, curl_off_t sent) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    if (!transfer.callbacks->sentProgress || totalToSend <= 0) {
+        return 0;
+    }
+    const double fraction = static_cast<double>(sent) / static_cast<double>(totalToSend);
+    if (fraction != transfer.lastFractionSent) {
+        transfer.lastFractionSent = fraction;
+        post(transfer, [fraction](const TransferCallbacks& callbacks) { callbacks.sentProgress(fraction); });
+    }
+    return 0;
+}
+
+bool addFormParts(Transfer& transfer) {
+    transfer.mime = curl_mime_init(transfer.easy);
+    for (const FormPart& part : transfer.request.formParts) {
+        curl_mimepart* mimePart = curl_mime_addpart(transfer.mime);
+        curl_mime_name(mimePart, part.name.c_str());
+        if (part.filePath.empty()) {
+            curl_mime_data(mimePart, part.value.data(), part.value.size());
+        } else if (curl_mime_filedata(mimePart, part.filePath.c_str()) != CURLE_OK) {
+            return false;
+        }
+        if (!part.contentType.empty()) {
+            curl_mime_type(mimePart, part.contentType.c_str());
+        }
+    }
+    return curl_easy_setopt(transfer.easy, CURLOPT_MIMEPOST, transfer.mime) == CURLE_OK;
+}
+
+void setMethodAndBody(Transfer& transfer) {
+    const TransferRequest& request = transfer.request;
+    CURL* easy = transfer.easy;
+    if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        return;
+    }
+    if (request.method == "POST" && request.formParts.empty()) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        return;
+    }
+    if (request.method != "POST") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+}
+
+// Answers an error when the transfer cannot even be set up (a form file that cannot be read).
+std::optional<HttpError> configure(Transfer& transfer) {
+    transfer.easy = curl_easy_init();
+    if (transfer.easy == nullptr) {
+        return HttpError::network(HttpError::kUnknown, "cannot create a transfer");
+    }
+    CURL* easy = transfer.easy;
+    const TransferRequest& request = transfer.request;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    if (transfer.callbacks->sentProgress) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    }
+    if (request.timeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(request.timeout));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.timeout));
+    }
+    if (request.idleTimeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                         std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))));
+    }
+    for (const std::string& header : request.headers) {
+        transfer.headerList = curl_slist_append(transfer.headerList, header.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+    if (!request.formParts.empty() && !addFormParts(transfer)) {
+        return HttpError::network(HttpError::kFileNotReadable, "a form file cannot be read");
+    }
+    setMethodAndBody(transfer);
+    return std::nullopt;
+}
+
+}  // namespace
+
+class TransferThread::Worker {
+  public:
+    Worker() : multi_(curl_multi_init()) {
+        if (multi_ == nullptr) {
+            throw std::runtime_error("cannot create a curl multi handle");
+        }
+        thread_ = std::thread([this] { run(); });
+    }
+
+    ~Worker() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        for (auto& [id, transfer] : active_) {
+            curl_multi_remove_handle(multi_, transfer->easy);
+        }
+        active_.clear();
+        curl_multi_cleanup(multi_);
+    }
+
+    TransferId start(TransferRequest request, TransferCallbacks callbacks) {
+        TransferId id = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            id = nextId_++;
+            incoming_.push_back(std::make_unique<Transfer>(id, std::move(request), std::move(callbacks)));
+        }
+        curl_multi_wakeup(multi_);
+        return id;
+    }
+
+    void cancel(TransferId id) {
+        {
+            const std::lock_guard lock(mutex_);
+            cancelled_.push_back(id);
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+  private:
+    void run() {
+        while (takeRequests()) {
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            collectFinished();
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    // Admits new transfers and carries out cancels; answers false once the worker must stop.
+    bool takeRequests() {
+        std::vector<std::unique_ptr<Transfer>> incoming;
+        std::vector<TransferId> cancelled;
+        {
+            const std::lock_guard lock(mutex_);
+            if (stopping_) {
+                return false;
+            }
+            incoming.swap(incoming_);
+            cancelled.swap(cancelled_);
+        }
+        for (auto& transfer : incoming) {
+            admit(std::move(transfer));
+        }
+        for (const TransferId id : cancelled) {
+            finishCancelled(id);
+        }
+        return true;
+    }
+
+    void admit(std::unique_ptr<Transfer> transfer) {
+        if (auto error = configure(*transfer)) {
+            transfer->result.error = std::move(error);
+            reportFinished(*transfer);
+            return;
+        }
+        curl_multi_add_handle(multi_, transfer->easy);
+        const TransferId id = transfer->id;
+        active_.emplace(id, std::move(transfer));
+    }
+
+    void finishCancelled(TransferId id) {
+        const auto found = active_.find(id);
+        if (found == active_.end()) {
+            return;  // ended already
+        }
+        std::unique_ptr<Transfer> transfer = std::move(found->second);
+        active_.erase(found);
+        curl_multi_remove_handle(multi_, transfer->easy);
+        transfer->result.error = HttpError::network(HttpError::kCancelled, "cancelled");
+        reportFinished(*transfer);
+    }
+
+    void collectFinished() {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            Transfer* finished = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
+            complete(*finished, message->data.result);
+        }
+    }
+
+    void complete(Transfer& finished, CURLcode code) {
+        const auto found = active_.find(finished.id);
+        std::unique_ptr<Transfer> transfer = std::move(found->second);
+        active_.erase(found);
+        curl_multi_remove_handle(multi_, transfer->easy);
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &transfer->result.status);
+        if (code != CURLE_OK) {
+            const std::string detail =
+                transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(code);
+            transfer->result.error = HttpError::network(networkErrorCode(code), detail);
+        }
+        reportFinished(*transfer);
+    }
+
+    CURLM* multi_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Transfer>> incoming_;
+    std::vector<TransferId> cancelled_;
+    bool stopping_ = false;
+    TransferId nextId_ = 1;
+    std::map<TransferId, std::unique_ptr<Transfer>> active_;  // worker thread only
+    std::thread thread_;
+};
+
+TransferThread::TransferThread() {
+    initialiseCurlOnce();
+    worker_ = std::make_unique<Worker>();
+}
+
+TransferThread::~TransferThread() = default;
+
+TransferThread::TransferId TransferThread::start(TransferRequest request, TransferCallbacks callbacks) {
+    return worker_->start(std::move(request), std::move(callbacks));
+}
+
+void TransferThread::cancel(TransferId id) {
+    worker_->cancel(id);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,234 @@
+#include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
+#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
+#include "Platform/Foundation/FileManager.h"
+#include "tests/Net/NetTest.h"
+
+namespace vorn {
+namespace {
+
+using platform::Dictionary;
+using platform::HttpError;
+using testing::NetTest;
+
+struct Outcome {
+    std::optional<Dictionary> reply;
+    std::optional<HttpError> error;
+    int calls = 0;
+};
+
+class JsonEngineTest : public NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        engine_ = VornJsonEngine::resetSharedEngine(server_.hostName() + "/Vornia");
+        engine_->setProjectId("p42");
+        engine_->useCache();
+    }
+    void TearDown() override {
+        engine_.reset();
+        VornJsonEngine::resetSharedEngine("");
+        NetTest::TearDown();
+    }
+
+    // Sends `action` and runs the loop until one of the callbacks ran.
+    Outcome submit(std::string_view action, Dictionary* params) {
+        auto outcome = std::make_shared<Outcome>();
+        engine_->submitRequest(
+            action, params,
+            [outcome](const Dictionary& reply) {
+                outcome->reply = reply;
+                ++outcome->calls;
+            },
+            [outcome](const HttpError& error) {
+                outcome->error = error;
+                ++outcome->calls;
+            });
+        runUntil([&] { return outcome->calls > 0; });
+        drain();
+        return *outcome;
+    }
+
+    std::shared_ptr<VornJsonEngine> engine_;
+};
+
+TEST_F(JsonEngineTest, RequestCarriesTheCallerParametersTheCallbackNameAndTheProjectId) {
+    server_.serve("/Vornia/tabs_getMember.action", R"(vorniacallback({"name":"Ann","n":1}))");
+    Dictionary params = {{"memberId", "7 & 8"}, {"current", 1}};
+
+    const Outcome outcome = submit("tabs_getMember.action", &params);
+
+    ASSERT_EQ(outcome.calls, 1);
+    EXPECT_EQ(*outcome.reply, (Dictionary{{"name", "Ann"}, {"n", 1}}));
+    EXPECT_EQ(
+        params,
+        (Dictionary{
+            {"memberId", "7 & 8"}, {"current", 1}, {"jsoncallback", "vorniacallback"}, {"appId", "p42"}}));
+    const auto requests = server_.requestsFor("/Vornia/tabs_getMember.action");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].queryValue("memberId"), "7 & 8");
+    EXPECT_EQ(requests[0].queryValue("current"), "1");
+    EXPECT_EQ(requests[0].queryValue("jsoncallback"), "vorniacallback");
+    EXPECT_EQ(requests[0].queryValue("appId"), "p42");
+}
+
+TEST_F(JsonEngineTest, RequestWithoutDictionaryCarriesNoParameters) {
+    server_.serve("/Vornia/tabs_getAnimation.action", R"(vorniacallback({"imageURL":[]}))");
+
+    const Outcome outcome = submit("tabs_getAnimation.action", nullptr);
+
+    EXPECT_EQ(*outcome.reply, (Dictionary{{"imageURL", Dictionary::array()}}));
+    const auto requests = server_.requestsFor("/Vornia/tabs_getAnimation.action");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].query.empty());
+}
+
+TEST_F(JsonEngineTest, WithoutProjectIdTheAppIdIsLeftOut) {
+    server_.serve("/Vornia/a.action", R"(vorniacallback({"ok":true}))");
+    engine_->setProjectId(std::nullopt);
+    Dictionary params = Dictionary::object();
+
+    submit("a.action", &params);
+
+    EXPECT_EQ(params, (Dictionary{{"jsoncallback", "vorniacallback"}}));
+    EXPECT_EQ(server_.requestsFor("/Vornia/a.action").at(0).query.count("appId"), 0u);
+}
+
+TEST(ReplyEnvelope, UnwrapsOnlyWhatTheServerWrapped) {
+    const struct {
+        std::string body;
+        std::string expected;  // JSON text; "null" for nothing
+    } cases[] = {
+        {R"({"a":"1234567"})", "null"},                    // valid JSON, but 15 characters
+        {R"({"a":"12345678"})", "null"},                   // 16 characters
+        {R"({"a":"123456789"})", R"({"a":"123456789"})"},  // 17 characters of plain JSON
+        {"[1,2,3,4,5,6,7,8,9]", "[1,2,3,4,5,6,7,8,9]"},
+        {R"(vorniacallback({"a":1}))", R"({"a":1})"},
+        {R"(vorniacallback([{"a":1}]))", R"([{"a":1}])"},
+        {R"(vorniacallback({"a":1});)", "null"},  // a trailing ";" keeps the ")"
+        {"vorniacallback({\"a\":1})\n", "null"},  // so does a line break
+        {"vorniacallback(not json at all)", "null"},
+        {R"(xvorniacallback({"a":1}))", "null"},  // the prefix counts only at the start
+        {R"(vorniacallback("a text, not a record"))", "null"},
+        {"vorniacallback({\"a\":\"\xff\xfe\"})", "null"},  // not UTF-8
+        {R"(vorniacallback({"名字":"张三李四"}))", R"({"名字":"张三李四"})"},
+        {"", "null"},
+    };
+    for (const auto& [body, expected] : cases) {
+        EXPECT_EQ(valueOfWrappedReply(body), Dictionary::parse(expected)) << body;
+    }
+}
+
+TEST(ReplyEnvelope, CountsLengthInUtf16Units) {
+    EXPECT_EQ(utf16LengthOfUtf8("abc"), 3u);
+    EXPECT_EQ(utf16LengthOfUtf8("张三"), 2u);
+    EXPECT_EQ(utf16LengthOfUtf8("\xF0\x9F\x98\x80"), 2u);    // outside the basic plane: a surrogate pair
+    EXPECT_EQ(utf16LengthOfUtf8("\xC0\xAF"), std::nullopt);  // overlong form
+    EXPECT_EQ(utf16LengthOfUtf8("\xE5\xBC"), std::nullopt);  // cut short
+}
+
+TEST(ReplyEnvelope, ToValueAnswersOnlyObjectsAndArrays) {
+    EXPECT_EQ(VornJsonEngine::toValue(R"({"a":1})"), (Dictionary{{"a", 1}}));
+    EXPECT_EQ(VornJsonEngine::toValue("[]"), Dictionary::array());
+    EXPECT_TRUE(VornJsonEngine::toValue("12").is_null());
+    EXPECT_TRUE(VornJsonEngine::toValue("{").is_null());
+    EXPECT_TRUE(VornJsonEngine::toValue(std::nullopt).is_null());
+}
+
+TEST_F(JsonEngineTest, ShortOrInvalidRepliesReachTheCompletionWithNothing) {
+    server_.serve("/Vornia/short.action", R"({"a":1})");
+    server_.serve("/Vornia/broken.action", "vorniacallback(<html>oops</html>)");
+    for (const char* action : {"short.action", "broken.action"}) {
+        Dictionary params = Dictionary::object();
+        const Outcome outcome = submit(action, &params);
+        ASSERT_EQ(outcome.calls, 1) << action;
+        EXPECT_FALSE(outcome.error) << action;
+        EXPECT_TRUE(outcome.reply->is_null()) << action;
+    }
+}
+
+TEST_F(JsonEngineTest, FailureStatusReachesOnlyTheErrorCallbackWithTheStatus) {
+    server_.answerWithStatus("/Vornia/gone.action", 404);
+    server_.answerWithStatus("/Vornia/broken.action", 503);
+    server_.answerWithStatus("/Vornia/moved.action", 399);
+    Dictionary params = Dictionary::object();
+
+    const Outcome notFound = submit("gone.action", &params);
+    const Outcome unavailable = submit("broken.action", &params);
+    const Outcome oddSuccess = submit("moved.action", &params);
+
+    ASSERT_EQ(notFound.calls, 1);
+    EXPECT_FALSE(notFound.reply);
+    EXPECT_TRUE(notFound.error->isStatus());
+    EXPECT_EQ(notFound.error->code, 404);
+    EXPECT_EQ(unavailable.error->code, 503);
+    EXPECT_FALSE(oddSuccess.error);
+}
+
+TEST_F(JsonEngineTest, TimeOutAndRefusedConnectionReachTheErrorCallback) {
+    server_.neverAnswer("/Vornia/silent.action");
+    engine_->setTimeoutInterval(platform::Duration(0.3));
+    Dictionary params = Dictionary::object();
+
+    const Outcome timedOut = submit("silent.action", &params);
+
+    ASSERT_EQ(timedOut.calls, 1);
+    EXPECT_EQ(timedOut.error->code, HttpError::kTimedOut);
+    EXPECT_FALSE(timedOut.error->isStatus());
+
+    int closedPort = 0;
+    {
+        testing::TestHttpServer closed;
+        closedPort = closed.port();
+    }
+    engine_ = VornJsonEngine::resetSharedEngine("127.0.0.1:" + std::to_string(closedPort) + "/Vornia");
+    const Outcome refused = submit("a.action", &params);
+    ASSERT_EQ(refused.calls, 1);
+    EXPECT_EQ(refused.error->code, HttpError::kCannotConnectToHost);
+}
+
+TEST_F(JsonEngineTest, IdenticalQueuedGetsAreAnsweredByOneRequestAndBothCallbacks) {
+    server_.serve("/Vornia/list.action", R"(vorniacallback({"pageList":[1,2]}))");
+    std::vector<Dictionary> replies;
+    for (int caller = 0; caller < 2; ++caller) {
+        Dictionary params = {{"current", "1"}};
+        engine_->submitRequest(
+            "list.action", &params, [&](const Dictionary& reply) { replies.push_back(reply); },
+            [](const HttpError& error) { ADD_FAILURE() << error.description; });
+    }
+    runUntil([&] { return replies.size() == 2; });
+
+    EXPECT_EQ(replies[0], replies[1]);
+    EXPECT_EQ(server_.requestsFor("/Vornia/list.action").size(), 1u);
+}
+
+TEST_F(JsonEngineTest, EveryRequestEmptiesTheSharedResponseCache) {
+    server_.serveWithEntityTag("/picture.png", "PNG-BYTES", "\"v1\"");
+    server_.serve("/Vornia/a.action", R"(vorniacallback({"ok":"yes"}))");
+    const auto pictures = VornImageEngine::resetSharedEngine();
+    pictures->useCache();
+    ASSERT_EQ(pictures->cacheDirectoryName(), engine_->cacheDirectoryName());
+    bool loaded = false;
+    pictures->loadImage(
+        server_.url("/picture.png"), [&](const std::string&, const std::string&, bool) { loaded = true; },
+        [](const HttpError& error, const std::string&) { ADD_FAILURE() << error.description; });
+    runUntil([&] { return loaded; });
+    const auto& files = platform::FileManager::defaultManager();
+    ASSERT_FALSE(files.contentsOfDirectory(engine_->cacheDirectoryName()).empty());
+
+    Dictionary params = Dictionary::object();
+    submit("a.action", &params);
+
+    EXPECT_TRUE(files.contentsOfDirectory(engine_->cacheDirectoryName()).empty());
+    VornImageEngine::resetSharedEngine();
+}
+
+TEST_F(JsonEngineTest, SharedEngineKeepsTheFirstHost) {
+    const auto first = VornJsonEngine::resetSharedEngine("first.example/Vornia");
+    EXPECT_EQ(VornJsonEngine::sharedEngine("second.example/Vornia"), first);
+    EXPECT_EQ(VornJsonEngine::sharedEngine()->hostName(), "first.example/Vornia");
+}
+
+}  // namespace
+}  // namespace vorn

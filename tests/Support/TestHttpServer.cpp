@@ -1,0 +1,161 @@
+#include "tests/Support/TestHttpServer.h"
+
+#include <httplib.h>
+
+#include <optional>
+#include <stdexcept>
+
+namespace vorn::testing {
+namespace {
+
+RecordedRequest record(const httplib::Request& request) {
+    RecordedRequest recorded{request.method, request.path, {}, {}, {}, {}};
+    for (const auto& [key, value] : request.params) {
+        recorded.query.emplace(key, value);
+    }
+    for (const auto& [name, part] : request.files) {
+        if (part.filename.empty()) {
+            recorded.fields[name] = part.content;
+        } else {
+            recorded.files[name] = RecordedFile{part.filename, part.content_type, part.content};
+        }
+    }
+    for (const auto& [name, value] : request.headers) {
+        recorded.headers[name] = value;
+    }
+    return recorded;
+}
+
+}  // namespace
+
+std::string RecordedRequest::queryValue(const std::string& key) const {
+    const auto found = query.find(key);
+    return found == query.end() ? std::string() : found->second;
+}
+
+std::string RecordedRequest::header(const std::string& name) const {
+    const auto found = headers.find(name);
+    return found == headers.end() ? std::string() : found->second;
+}
+
+TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) {
+    server_->set_keep_alive_max_count(100000);
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        throw std::runtime_error("the test server cannot bind a port");
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) {
+        std::this_thread::yield();  // stop() only works once the server loop runs
+    }
+}
+
+TestHttpServer::~TestHttpServer() {
+    {
+        const std::lock_guard lock(mutex_);
+        isStopping_ = true;
+    }
+    stopping_.notify_all();
+    server_->stop();
+    thread_.join();
+}
+
+std::string TestHttpServer::hostName() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
+std::string TestHttpServer::url(const std::string& path) const {
+    return "http://" + hostName() + path;
+}
+
+void TestHttpServer::serve(const std::string& path, Reply reply) {
+    const std::lock_guard lock(mutex_);
+    routes_[path] = Route{std::move(reply), {}};
+}
+
+void TestHttpServer::serve(const std::string& path, std::string body, std::string contentType) {
+    serve(path, Reply{200, std::move(body), std::move(contentType), {}, {}, false});
+}
+
+void TestHttpServer::answerWithStatus(const std::string& path, int status) {
+    serve(path, Reply{status, "status " + std::to_string(status), "text/plain", {}, {}, false});
+}
+
+void TestHttpServer::answerSlowly(const std::string& path, std::string body,
+                                  std::chrono::milliseconds delay) {
+    serve(path, Reply{200, std::move(body), "text/plain", {}, delay, false});
+}
+
+void TestHttpServer::neverAnswer(const std::string& path) {
+    serve(path, Reply{200, {}, "text/plain", {}, {}, true});
+}
+
+void TestHttpServer::serveWithEntityTag(const std::string& path, std::string body, std::string entityTag) {
+    const std::lock_guard lock(mutex_);
+    routes_[path] =
+        Route{Reply{200, std::move(body), "image/png", {{"ETag", entityTag}}, {}, false}, entityTag};
+}
+
+std::vector<RecordedRequest> TestHttpServer::requests() const {
+    const std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<RecordedRequest> TestHttpServer::requestsFor(const std::string& path) const {
+    std::vector<RecordedRequest> found;
+    for (RecordedRequest& request : requests()) {
+        if (request.path == path) {
+            found.push_back(std::move(request));
+        }
+    }
+    return found;
+}
+
+std::size_t TestHttpServer::requestCount() const {
+    const std::lock_guard lock(mutex_);
+    return requests_.size();
+}
+
+void TestHttpServer::handle(const httplib::Request& request, httplib::Response& response) {
+    std::optional<Route> route;
+    {
+        const std::lock_guard lock(mutex_);
+        requests_.push_back(record(request));
+        if (const auto found = routes_.find(request.path); found != routes_.end()) {
+            route = found->second;
+        }
+    }
+    if (!route) {
+        response.status = 404;
+        return;
+    }
+    waitUnlessStopping(route->reply.delay, route->reply.silent);
+    if (!route->entityTag.empty() && request.get_header_value("If-None-Match") == route->entityTag) {
+        response.status = 304;
+        return;
+    }
+    response.status = route->reply.status;
+    for (const auto& [name, value] : route->reply.headers) {
+        response.set_header(name, value);
+    }
+    response.set_content(route->reply.body, route->reply.contentType);
+}
+
+void TestHttpServer::waitUnlessStopping(std::chrono::milliseconds delay, bool forever) {
+    if (!forever && delay.count() == 0) {
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    if (forever) {
+        stopping_.wait(lock, [this] { return isStopping_; });
+    } else {
+        stopping_.wait_for(lock, delay, [this] { return isStopping_; });
+    }
+}
+
+}  // namespace vorn::testing
