@@ -21,9 +21,8 @@ VornLocalManager& VornLocalManager::sharedManager() {
 }
 
 void VornLocalManager::saveData(const Dictionary& value, std::string_view key) {
-    auto& defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.setObject(key, value);
-    defaults.synchronize();
+    // The store writes itself to disk at every change.
+    platform::UserDefaults::standardUserDefaults().setObject(key, value);
 }
 
 Dictionary VornLocalManager::getDataByKey(std::string_view key) const {
