@@ -1,6 +1,8 @@
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Platform/Foundation/Dates.h"
+#include "Platform/Storage/Database.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn {
@@ -61,9 +63,18 @@ TEST_F(PushMessageTablesTest, PushThatLaunchedTheApplicationKeepsItsAttachment) 
 }
 
 TEST_F(PushMessageTablesTest, TablesKeepTheNewest500) {
-    for (int n = 1; n <= 500; ++n) {
-        EXPECT_EQ(centre().receivePushNotification(payload(std::to_string(n))).symbol, 1);
+    {
+        // 499 stored messages in one transaction, so the test does not wait for 499 commits.
+        platform::Database database(DB::databasePath());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(database.executeUpdate("BEGIN"));
+        for (int n = 1; n <= 499; ++n) {
+            ASSERT_TRUE(database.executeUpdate("INSERT INTO tb_message_center (mkey, symbol) VALUES (?, 1)",
+                                               {std::to_string(n)}));
+        }
+        ASSERT_TRUE(database.executeUpdate("COMMIT"));
     }
+    EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("500"))), 500);
     EXPECT_EQ(centre().loadPushMessageCount(), 500);
     EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("501"))), 500);
 
