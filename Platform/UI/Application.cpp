@@ -1,0 +1,102 @@
+#include "Platform/UI/Application.h"
+
+#include <cctype>
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Window.h"
+
+namespace vorn::platform {
+
+std::string urlScheme(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return {};
+    }
+    const std::string_view scheme = url.substr(0, colon);
+    const bool wellFormed =
+        std::isalpha(static_cast<unsigned char>(scheme[0])) &&
+        scheme.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") ==
+            std::string_view::npos;
+    return wellFormed ? toLower(scheme) : std::string();
+}
+
+Application& Application::shared() {
+    static Application application;
+    return application;
+}
+
+bool Application::canOpenURL(std::string_view url) const {
+    const std::string scheme = urlScheme(url);
+    return !scheme.empty() && openable_.contains(scheme);
+}
+
+bool Application::openURL(std::string_view url) {
+    if (!canOpenURL(url)) {
+        logFormat("Application: no application opens %@", std::string(url));
+        return false;
+    }
+    opened_.emplace_back(url);
+    return true;
+}
+
+bool Application::handleOpenURL(std::string_view url, std::string_view sourceApplication) {
+    const auto delegate = delegate_;
+    return delegate != nullptr && delegate->openURL(*this, url, sourceApplication);
+}
+
+bool Application::launch(const Dictionary& options) {
+    const auto delegate = delegate_;
+    const bool launched = delegate == nullptr || delegate->didFinishLaunching(*this, options);
+    becomeActive();
+    return launched;
+}
+
+void Application::becomeActive() {
+    const auto delegate = delegate_;
+    if (state_ == ApplicationState::Background) {
+        if (delegate) {
+            delegate->willEnterForeground(*this);
+        }
+    }
+    if (state_ == ApplicationState::Active) {
+        return;
+    }
+    state_ = ApplicationState::Active;
+    if (delegate) {
+        delegate->didBecomeActive(*this);
+    }
+}
+
+void Application::resignActive() {
+    if (state_ != ApplicationState::Active) {
+        return;
+    }
+    state_ = ApplicationState::Inactive;
+    if (const auto delegate = delegate_) {
+        delegate->willResignActive(*this);
+    }
+}
+
+void Application::enterBackground() {
+    resignActive();
+    if (state_ == ApplicationState::Background) {
+        return;
+    }
+    state_ = ApplicationState::Background;
+    if (const auto delegate = delegate_) {
+        delegate->didEnterBackground(*this);
+    }
+}
+
+void Application::terminate() {
+    if (const auto delegate = delegate_) {
+        delegate->willTerminate(*this);
+    }
+}
+
+void Application::reset() {
+    *this = Application();
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,108 @@
+#include "Platform/UI/GraphicsContext.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/UI/ImageCodec.h"
+#include "Platform/UI/Screen.h"
+
+namespace vorn::platform {
+
+GraphicsContext::GraphicsContext(Size size, bool opaque, double scale)
+    : size_(size), scale_(scale > 0 ? scale : Screen::main().scale()) {
+    const int width = std::max(0, static_cast<int>(std::ceil(size.width * scale_)));
+    const int height = std::max(0, static_cast<int>(std::ceil(size.height * scale_)));
+    surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_ = cairo_create(surface_.get());
+    cairo_scale(cairo_, scale_, scale_);
+    if (opaque) {
+        fill(Rect({0, 0}, size), Color::black());
+    }
+}
+
+GraphicsContext::~GraphicsContext() {
+    cairo_destroy(cairo_);
+}
+
+void GraphicsContext::fill(const Rect& rect, const Color& color) {
+    cairo_save(cairo_);
+    cairo_set_source_rgba(cairo_, color.red, color.green, color.blue, color.alpha);
+    cairo_rectangle(cairo_, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_fill(cairo_);
+    cairo_restore(cairo_);
+}
+
+void GraphicsContext::drawStretched(const Image& image, const Rect& source, const Rect& target) {
+    if (source.isEmpty() || target.isEmpty()) {
+        return;
+    }
+    cairo_save(cairo_);
+    cairo_rectangle(cairo_, target.x(), target.y(), target.width(), target.height());
+    cairo_clip(cairo_);
+    cairo_translate(cairo_, target.x(), target.y());
+    // Source rectangles are in points of the picture; its bitmap has `scale` pixels per point.
+    cairo_scale(cairo_, target.width() / (source.width() * image.scale()),
+                target.height() / (source.height() * image.scale()));
+    cairo_set_source_surface(cairo_, image.surface(), -source.x() * image.scale(),
+                             -source.y() * image.scale());
+    cairo_pattern_set_filter(cairo_get_source(cairo_), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cairo_), CAIRO_EXTEND_PAD);
+    cairo_paint(cairo_);
+    cairo_restore(cairo_);
+}
+
+void GraphicsContext::drawImage(const Image& image, const Rect& rect) {
+    const EdgeInsets& caps = image.capInsets();
+    const Size size = image.size();
+    if (caps == EdgeInsets{}) {
+        drawStretched(image, Rect({0, 0}, size), rect);
+        return;
+    }
+    // Nine pieces: the corners keep their size, the edges stretch one way, the middle both ways.
+    const double sourceX[] = {0, caps.left, size.width - caps.right, size.width};
+    const double sourceY[] = {0, caps.top, size.height - caps.bottom, size.height};
+    const double targetX[] = {rect.x(), rect.x() + caps.left, rect.maxX() - caps.right, rect.maxX()};
+    const double targetY[] = {rect.y(), rect.y() + caps.top, rect.maxY() - caps.bottom, rect.maxY()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            drawStretched(image,
+                          Rect(sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
+                               sourceY[row + 1] - sourceY[row]),
+                          Rect(targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                               targetY[row + 1] - targetY[row]));
+        }
+    }
+}
+
+void GraphicsContext::clipTo(const Rect& rect) {
+    cairo_rectangle(cairo_, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_clip(cairo_);
+}
+
+void GraphicsContext::translate(double dx, double dy) {
+    cairo_translate(cairo_, dx, dy);
+}
+
+void GraphicsContext::rotate(double radians) {
+    cairo_rotate(cairo_, radians);
+}
+
+void GraphicsContext::scaleBy(double sx, double sy) {
+    cairo_scale(cairo_, sx, sy);
+}
+
+void GraphicsContext::save() {
+    cairo_save(cairo_);
+}
+
+void GraphicsContext::restore() {
+    cairo_restore(cairo_);
+}
+
+ImagePtr GraphicsContext::makeImage() const {
+    return std::make_shared<Image>(codec::copySurface(surface_.get()), scale_);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,115 @@
+#include "Platform/UI/Image.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/ImageCodec.h"
+
+namespace vorn::platform {
+namespace {
+
+double scaleOfFileName(std::string_view path) {
+    return endsWith(deletingPathExtension(lastPathComponent(path)), "@2x") ? 2 : 1;
+}
+
+}  // namespace
+
+void SurfaceDeleter::operator()(cairo_surface_t* surface) const {
+    cairo_surface_destroy(surface);
+}
+
+ImagePtr Image::named(std::string_view name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    const Bundle& bundle = Bundle::mainBundle();
+    const std::string extension = pathExtension(name);
+    const std::string base = deletingPathExtension(name);
+    const std::string type = extension.empty() ? "png" : extension;
+    for (const std::string& candidate : {base + "@2x", base}) {
+        if (const auto path = bundle.pathForResource(candidate, type)) {
+            if (auto image = fromFile(*path)) {
+                return image->withName(std::string(name));
+            }
+        }
+    }
+    return nullptr;
+}
+
+ImagePtr Image::fromFile(const std::string& path) {
+    const auto bytes = FileManager::defaultManager().readFile(path);
+    if (!bytes) {
+        return nullptr;
+    }
+    auto image = fromData(*bytes, scaleOfFileName(path));
+    return image ? image->withName(lastPathComponent(path)) : nullptr;
+}
+
+ImagePtr Image::fromData(std::string_view bytes, double scale) {
+    SurfaceHandle surface = codec::looksLikePng(bytes) ? codec::decodePng(bytes) : codec::decodeJpeg(bytes);
+    if (!surface) {
+        return nullptr;
+    }
+    return std::make_shared<Image>(std::move(surface), scale > 0 ? scale : 1);
+}
+
+Image::Image(SurfaceHandle surface, double scale, std::string name)
+    : surface_(std::move(surface)), scale_(scale), name_(std::move(name)) {}
+
+Size Image::size() const {
+    return {pixelWidth() / scale_, pixelHeight() / scale_};
+}
+
+int Image::pixelWidth() const {
+    return cairo_image_surface_get_width(surface_.get());
+}
+
+int Image::pixelHeight() const {
+    return cairo_image_surface_get_height(surface_.get());
+}
+
+ImagePtr Image::resizable(EdgeInsets caps) const {
+    auto copy = std::make_shared<Image>(codec::copySurface(surface_.get()), scale_, name_);
+    copy->capInsets_ = caps;
+    return copy;
+}
+
+ImagePtr Image::withName(std::string name) const {
+    auto copy = std::make_shared<Image>(codec::copySurface(surface_.get()), scale_, std::move(name));
+    copy->capInsets_ = capInsets_;
+    return copy;
+}
+
+Color Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) {
+        return Color::clear();
+    }
+    cairo_surface_flush(surface_.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface_.get());
+    const int stride = cairo_image_surface_get_stride(surface_.get());
+    const std::uint32_t pixel =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x];
+    const double alpha = (pixel >> 24) / 255.0;
+    if (alpha == 0) {
+        return Color::clear();
+    }
+    const auto channel = [alpha](std::uint32_t value) {
+        return value / 255.0 / alpha;
+    };
+    return {channel((pixel >> 16) & 0xFF), channel((pixel >> 8) & 0xFF), channel(pixel & 0xFF), alpha};
+}
+
+std::string Image::pngData() const {
+    return codec::encodePng(surface_.get());
+}
+
+std::string Image::jpegData(double quality) const {
+    return codec::encodeJpeg(surface_.get(), quality);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,112 @@
+#include "Platform/UI/NavigationBar.h"
+
+#include <algorithm>
+
+namespace vorn::platform {
+namespace {
+
+constexpr double kItemMargin = 5;
+constexpr double kItemHeight = 30;
+constexpr double kTitleWidth = 200;
+
+}  // namespace
+
+NavigationBar::NavigationBar(const Rect& frame) : View(frame) {
+    setBackgroundColor(Color::white(0.97));
+}
+
+void NavigationBar::setBackgroundImage(ImagePtr image) {
+    backgroundImage_ = std::move(image);
+    rebuild();
+}
+
+void NavigationBar::setTitleColor(const Color& color) {
+    titleColor_ = color;
+    rebuild();
+}
+
+void NavigationBar::showItems(NavigationItem* top, NavigationItem* previous, std::function<void()> back) {
+    top_ = top;
+    previous_ = previous;
+    back_ = std::move(back);
+    rebuild();
+}
+
+std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButtonItem>& item) const {
+    if (item->customView()) {
+        return item->customView();
+    }
+    auto button = std::make_shared<Button>();
+    button->setTitle(item->title());
+    button->setTitleColor(tintColor_);
+    button->setImage(item->image());
+    button->setEnabled(item->isEnabled());
+    const double width = item->image()
+                             ? item->image()->size().width
+                             : std::max(kItemHeight, button->titleLabel().font().widthOf(item->title()) + 10);
+    button->setFrame(Rect(0, 0, width, kItemHeight));
+    button->addTarget(this, ControlEvent::TouchUpInside, [item](Control&) { item->trigger(); });
+    return button;
+}
+
+void NavigationBar::rebuild() {
+    for (const auto& child : std::vector(subviews())) {
+        child->removeFromSuperview();
+    }
+    backButton_.reset();
+    const Rect area = bounds();
+    if (backgroundImage_) {
+        background_ = std::make_shared<ImageView>(backgroundImage_);
+        background_->setFrame(area);
+        addSubview(background_);
+    }
+    if (top_ == nullptr) {
+        return;
+    }
+    if (top_->titleView()) {
+        const auto& titleView = top_->titleView();
+        titleView->setCenter({area.midX(), area.midY()});
+        addSubview(titleView);
+    } else if (!top_->title().empty()) {
+        auto title =
+            std::make_shared<Label>(Rect((area.width() - kTitleWidth) / 2, 0, kTitleWidth, area.height()));
+        title->setText(top_->title());
+        title->setFont(Font::boldSystemFont(17));
+        title->setTextColor(titleColor_);
+        title->setTextAlignment(TextAlignment::Center);
+        addSubview(title);
+    }
+    std::shared_ptr<View> left;
+    if (top_->leftBarButtonItem()) {
+        left = viewForItem(top_->leftBarButtonItem());
+    } else if (previous_ != nullptr && !top_->hidesBackButton()) {
+        const auto& custom = previous_->backBarButtonItem();
+        const std::string text =
+            custom ? custom->title() : (previous_->title().empty() ? "Back" : previous_->title());
+        backButton_ = std::make_shared<Button>();
+        backButton_->setTitle(text);
+        backButton_->setTitleColor(tintColor_);
+        backButton_->setFrame(Rect(0, 0, backButton_->titleLabel().font().widthOf(text) + 20, kItemHeight));
+        backButton_->addTarget(this, ControlEvent::TouchUpInside, [this](Control&) {
+            if (back_) {
+                back_();
+            }
+        });
+        left = backButton_;
+    }
+    if (left) {
+        const Rect frame = left->frame();
+        left->setFrame(
+            Rect(kItemMargin, (area.height() - frame.height()) / 2, frame.width(), frame.height()));
+        addSubview(left);
+    }
+    if (top_->rightBarButtonItem()) {
+        auto right = viewForItem(top_->rightBarButtonItem());
+        const Rect frame = right->frame();
+        right->setFrame(Rect(area.width() - kItemMargin - frame.width(), (area.height() - frame.height()) / 2,
+                             frame.width(), frame.height()));
+        addSubview(right);
+    }
+}
+
+}  // namespace vorn::platform

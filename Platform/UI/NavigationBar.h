@@ -1,0 +1,47 @@
+// The navigation bar: background picture and colour, title colour, and the top screen's item drawn
+// as views (title label or title view, left and right items, the back button) so that the view dump
+// shows them and touches reach them.
+#pragma once
+
+#include "Platform/UI/BarItems.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+
+namespace vorn::platform {
+
+class NavigationBar : public View {
+  public:
+    static constexpr double kHeight = 44;
+
+    explicit NavigationBar(const Rect& frame = {0, 20, 320, kHeight});
+
+    std::string_view kind() const override { return "NavigationBar"; }
+
+    void setBackgroundImage(ImagePtr image);
+    const ImagePtr& backgroundImage() const { return backgroundImage_; }
+    const Color& titleColor() const { return titleColor_; }
+    void setTitleColor(const Color& color);
+    const Color& tintColor() const { return tintColor_; }
+    void setTintColor(const Color& color) { tintColor_ = color; }
+
+    // Shows `top`; `previous` (the item below it, if any) gives the back button, which calls `back`.
+    void showItems(NavigationItem* top, NavigationItem* previous, std::function<void()> back);
+    // The back button currently shown, if any.
+    Button* backButton() const { return backButton_.get(); }
+
+  private:
+    void rebuild();
+    std::shared_ptr<View> viewForItem(const std::shared_ptr<BarButtonItem>& item) const;
+
+    ImagePtr backgroundImage_;
+    Color titleColor_ = Color::black();
+    Color tintColor_ = Color::white();
+    NavigationItem* top_ = nullptr;
+    NavigationItem* previous_ = nullptr;
+    std::function<void()> back_;
+    std::shared_ptr<ImageView> background_;
+    std::shared_ptr<Button> backButton_;
+};
+
+}  // namespace vorn::platform

@@ -1,0 +1,107 @@
+// Scroll views: content size, offset (the bounds' origin), insets, paging, bounce and zoom, with the
+// delegate told of scrolling, the end of dragging, deceleration and scrolling animations.
+//
+// Drags come from the runtime's touch delivery (Touch.h): a drag moves the offset (past the edges
+// only when the view bounces), ends, then settles: onto a page when paging, back inside the edges
+// otherwise. Settling runs at once, with the deceleration callbacks.
+#pragma once
+
+#include <memory>
+
+#include "Platform/UI/View.h"
+
+namespace vorn::platform {
+
+class ScrollView;
+class Timer;
+
+class ScrollViewDelegate {
+  public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void didScroll(ScrollView& /*scrollView*/) {}
+    virtual void willBeginDragging(ScrollView& /*scrollView*/) {}
+    virtual void didEndDragging(ScrollView& /*scrollView*/, bool /*willDecelerate*/) {}
+    virtual void willBeginDecelerating(ScrollView& /*scrollView*/) {}
+    virtual void didEndDecelerating(ScrollView& /*scrollView*/) {}
+    virtual void didEndScrollingAnimation(ScrollView& /*scrollView*/) {}
+    virtual void didZoom(ScrollView& /*scrollView*/) {}
+    // The view that zooming scales; none: the scroll view does not zoom.
+    virtual View* viewForZooming(ScrollView& /*scrollView*/) { return nullptr; }
+};
+
+class ScrollView : public View {
+  public:
+    explicit ScrollView(const Rect& frame = {});
+    ~ScrollView() override;
+
+    std::string_view kind() const override { return "ScrollView"; }
+
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size size) { contentSize_ = size; }
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset);
+    // Animated: the offset moves now and the delegate hears the end of the animation when the
+    // clock has passed the scrolling time.
+    void setContentOffset(Point offset, bool animated);
+    EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(EdgeInsets insets) { contentInset_ = insets; }
+    // The offsets within the edges (insets included).
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+    void scrollRectToVisible(const Rect& rect, bool animated);
+
+    bool isPagingEnabled() const { return paging_; }
+    void setPagingEnabled(bool paging) { paging_ = paging; }
+    bool bounces() const { return bounces_; }
+    void setBounces(bool bounces) { bounces_ = bounces; }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
+    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontal_ = shows; }
+    bool showsVerticalScrollIndicator() const { return showsVertical_; }
+    void setShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return decelerating_; }
+
+    double zoomScale() const { return zoomScale_; }
+    void setZoomScale(double scale, bool animated = false);
+    double minimumZoomScale() const { return minimumZoom_; }
+    void setMinimumZoomScale(double scale) { minimumZoom_ = scale; }
+    double maximumZoomScale() const { return maximumZoom_; }
+    void setMaximumZoomScale(double scale) { maximumZoom_ = scale; }
+
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
+    ScrollViewDelegate* delegate() const { return delegate_; }
+
+    // Touch delivery: a finger drags the content by `translation` (content moves with the finger,
+    // so dragging up by 100 raises the offset by 100), then lifts.
+    void drag(Point translation);
+
+    // Time the animated offset change takes.
+    static constexpr double kScrollAnimationSeconds = 0.3;
+
+  protected:
+    // Called whenever the offset changed; subclasses follow the visible area.
+    virtual void didChangeOffset() {}
+
+  private:
+    Point clamped(Point offset) const;
+    Point settledOffset() const;
+
+    Size contentSize_;
+    EdgeInsets contentInset_;
+    bool paging_ = false;
+    bool bounces_ = true;
+    bool scrollEnabled_ = true;
+    bool showsHorizontal_ = true;
+    bool showsVertical_ = true;
+    bool dragging_ = false;
+    bool decelerating_ = false;
+    double zoomScale_ = 1;
+    double minimumZoom_ = 1;
+    double maximumZoom_ = 1;
+    ScrollViewDelegate* delegate_ = nullptr;
+    std::shared_ptr<Timer> scrollAnimation_;
+};
+
+}  // namespace vorn::platform

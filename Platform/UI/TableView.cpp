@@ -1,0 +1,319 @@
+#include "Platform/UI/TableView.h"
+
+#include <algorithm>
+
+namespace vorn::platform {
+namespace {
+
+constexpr double kGroupedSectionSpacing = 10;
+constexpr double kTitledHeaderHeight = 22;
+
+}  // namespace
+
+TableView::TableView(const Rect& frame, TableViewStyle style)
+    : ScrollView(frame),
+      style_(style),
+      sectionHeaderHeight_(style == TableViewStyle::Grouped ? kGroupedSectionSpacing : 0),
+      sectionFooterHeight_(style == TableViewStyle::Grouped ? kGroupedSectionSpacing : 0) {
+    setBackgroundColor(Color::white());
+}
+
+void TableView::setDelegate(TableViewDelegate* delegate) {
+    tableDelegate_ = delegate;
+    ScrollView::setDelegate(delegate);
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (tableHeaderView_) {
+        tableHeaderView_->removeFromSuperview();
+    }
+    tableHeaderView_ = std::move(view);
+    if (tableHeaderView_) {
+        addSubview(tableHeaderView_);
+    }
+    if (loaded_) {
+        reloadData();
+    }
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+    if (tableFooterView_) {
+        tableFooterView_->removeFromSuperview();
+    }
+    tableFooterView_ = std::move(view);
+    if (tableFooterView_) {
+        addSubview(tableFooterView_);
+    }
+    if (loaded_) {
+        reloadData();
+    }
+}
+
+int TableView::numberOfRows(int section) const {
+    return section >= 0 && section < numberOfSections() ? static_cast<int>(sections_[section].rowY.size())
+                                                        : 0;
+}
+
+bool TableView::isValid(IndexPath indexPath) const {
+    return indexPath.row >= 0 && indexPath.row < numberOfRows(indexPath.section);
+}
+
+std::shared_ptr<View> TableView::makeHeaderView(int section) {
+    if (tableDelegate_ != nullptr) {
+        if (auto view = tableDelegate_->viewForHeader(*this, section)) {
+            return view;
+        }
+    }
+    const std::string title = dataSource_->titleForHeader(*this, section);
+    if (title.empty()) {
+        return nullptr;
+    }
+    auto label = std::make_shared<Label>();
+    label->setText(title);
+    label->setFont(Font::boldSystemFont(17));
+    return label;
+}
+
+void TableView::computeLayout() {
+    for (const Section& section : sections_) {
+        for (const auto& view : {section.headerView, section.footerView}) {
+            if (view) {
+                view->removeFromSuperview();
+            }
+        }
+    }
+    sections_.clear();
+    const double width = bounds().width();
+    double y = 0;
+    if (tableHeaderView_) {
+        tableHeaderView_->setFrame(Rect(0, 0, width, tableHeaderView_->frame().height()));
+        y = tableHeaderView_->frame().height();
+    }
+    const int sectionCount = dataSource_ != nullptr ? std::max(0, dataSource_->numberOfSections(*this)) : 0;
+    for (int index = 0; index < sectionCount; ++index) {
+        Section section;
+        section.headerView = makeHeaderView(index);
+        const auto askedHeader =
+            tableDelegate_ ? tableDelegate_->heightForHeader(*this, index) : std::nullopt;
+        section.headerHeight = askedHeader.value_or(
+            section.headerView && sectionHeaderHeight_ == 0 ? kTitledHeaderHeight : sectionHeaderHeight_);
+        section.headerY = y;
+        if (section.headerView) {
+            section.headerView->setFrame(Rect(0, y, width, section.headerHeight));
+            addSubview(section.headerView);
+        }
+        y += section.headerHeight;
+        const int rows = std::max(0, dataSource_->numberOfRows(*this, index));
+        for (int row = 0; row < rows; ++row) {
+            const auto asked =
+                tableDelegate_ ? tableDelegate_->heightForRow(*this, {index, row}) : std::nullopt;
+            const double height = asked.value_or(rowHeight_);
+            section.rowY.push_back(y);
+            section.rowHeights.push_back(height);
+            y += height;
+        }
+        section.footerView = tableDelegate_ ? tableDelegate_->viewForFooter(*this, index) : nullptr;
+        const auto askedFooter =
+            tableDelegate_ ? tableDelegate_->heightForFooter(*this, index) : std::nullopt;
+        section.footerHeight = askedFooter.value_or(sectionFooterHeight_);
+        if (section.footerView) {
+            section.footerView->setFrame(Rect(0, y, width, section.footerHeight));
+            addSubview(section.footerView);
+        }
+        y += section.footerHeight;
+        sections_.push_back(std::move(section));
+    }
+    if (tableFooterView_) {
+        tableFooterView_->setFrame(Rect(0, y, width, tableFooterView_->frame().height()));
+        y += tableFooterView_->frame().height();
+    }
+    setContentSize({width, y});
+}
+
+void TableView::reloadData() {
+    loaded_ = true;
+    for (const auto& [indexPath, cell] : std::map(visible_)) {
+        enqueue(cell);
+    }
+    visible_.clear();
+    computeLayout();
+    if (selected_ && !isValid(*selected_)) {
+        selected_.reset();
+    }
+    updateVisibleCells();
+}
+
+void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
+    cell->removeFromSuperview();
+    cell->setSelected(false);
+    reusable_[cell->reuseIdentifier()].push_back(cell);
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(std::string_view identifier) {
+    const auto found = reusable_.find(identifier);
+    if (found == reusable_.end() || found->second.empty()) {
+        return nullptr;
+    }
+    auto cell = std::move(found->second.back());
+    found->second.pop_back();
+    cell->prepareForReuse();
+    return cell;
+}
+
+Rect TableView::rectForRow(IndexPath indexPath) const {
+    if (!isValid(indexPath)) {
+        return {};
+    }
+    const Section& section = sections_[indexPath.section];
+    return {0, section.rowY[indexPath.row], bounds().width(), section.rowHeights[indexPath.row]};
+}
+
+Rect TableView::rectForHeader(int section) const {
+    if (section < 0 || section >= numberOfSections()) {
+        return {};
+    }
+    return {0, sections_[section].headerY, bounds().width(), sections_[section].headerHeight};
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
+    std::vector<IndexPath> paths;
+    const Rect visibleArea = bounds();
+    for (int section = 0; section < numberOfSections(); ++section) {
+        for (int row = 0; row < numberOfRows(section); ++row) {
+            if (rectForRow({section, row}).intersects(visibleArea)) {
+                paths.push_back({section, row});
+            }
+        }
+    }
+    return paths;
+}
+
+void TableView::updateVisibleCells() {
+    if (!loaded_ || dataSource_ == nullptr) {
+        return;
+    }
+    const std::vector<IndexPath> wanted = indexPathsForVisibleRows();
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (std::find(wanted.begin(), wanted.end(), it->first) == wanted.end()) {
+            enqueue(it->second);
+            it = visible_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const IndexPath& indexPath : wanted) {
+        if (visible_.contains(indexPath)) {
+            continue;
+        }
+        auto cell = dataSource_->cellForRow(*this, indexPath);
+        if (!cell) {
+            continue;
+        }
+        cell->setFrame(rectForRow(indexPath));
+        cell->setSelected(selected_ == indexPath);
+        if (tableDelegate_ != nullptr) {
+            tableDelegate_->willDisplayCell(*this, *cell, indexPath);
+        }
+        insertSubview(cell, 0);
+        visible_.emplace(indexPath, std::move(cell));
+    }
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    for (const auto& [indexPath, cell] : visible_) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRow(IndexPath indexPath) const {
+    const auto found = visible_.find(indexPath);
+    return found == visible_.end() ? nullptr : found->second;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
+    for (const auto& [indexPath, shown] : visible_) {
+        if (shown.get() == &cell) {
+            return indexPath;
+        }
+    }
+    return std::nullopt;
+}
+
+void TableView::selectRow(IndexPath indexPath, bool animated, TableViewScrollPosition position) {
+    if (!isValid(indexPath)) {
+        return;
+    }
+    if (selected_ && *selected_ != indexPath) {
+        if (auto previous = cellForRow(*selected_)) {
+            previous->setSelected(false, animated);
+        }
+    }
+    selected_ = indexPath;
+    if (auto cell = cellForRow(indexPath)) {
+        cell->setSelected(true, animated);
+    }
+    if (position != TableViewScrollPosition::None) {
+        scrollToRow(indexPath, position, animated);
+    }
+}
+
+void TableView::deselectRow(IndexPath indexPath, bool animated) {
+    if (selected_ != indexPath) {
+        return;
+    }
+    selected_.reset();
+    if (auto cell = cellForRow(indexPath)) {
+        cell->setSelected(false, animated);
+    }
+}
+
+void TableView::scrollToRow(IndexPath indexPath, TableViewScrollPosition position, bool animated) {
+    if (!isValid(indexPath)) {
+        return;
+    }
+    const Rect row = rectForRow(indexPath);
+    const double height = bounds().height();
+    double y = contentOffset().y;
+    switch (position) {
+        case TableViewScrollPosition::Top:
+            y = row.y();
+            break;
+        case TableViewScrollPosition::Middle:
+            y = row.midY() - height / 2;
+            break;
+        case TableViewScrollPosition::Bottom:
+            y = row.maxY() - height;
+            break;
+        case TableViewScrollPosition::None:
+            scrollRectToVisible(row, animated);
+            return;
+    }
+    y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
+    setContentOffset({contentOffset().x, y}, animated);
+}
+
+void TableView::tapCell(const TableViewCell& cell) {
+    const auto indexPath = indexPathForCell(cell);
+    if (!indexPath || !allowsSelection_) {
+        return;
+    }
+    const auto keepAlive = weak_from_this().lock();
+    selectRow(*indexPath, false, TableViewScrollPosition::None);
+    if (tableDelegate_ != nullptr) {
+        tableDelegate_->didSelectRow(*this, *indexPath);
+    }
+}
+
+void TableView::layoutSubviews() {
+    if (loaded_) {
+        const double width = bounds().width();
+        for (const auto& [indexPath, cell] : visible_) {
+            cell->setFrame(Rect(0, cell->frame().y(), width, cell->frame().height()));
+        }
+        updateVisibleCells();
+    }
+}
+
+}  // namespace vorn::platform

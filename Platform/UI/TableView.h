@@ -1,0 +1,143 @@
+// Table views: sections of rows with heights, section headers and footers, a table header and footer
+// view, and cells asked of the data source only for the rows that are visible, reused by identifier
+// once they scroll out of sight.
+#pragma once
+
+#include <compare>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TableViewCell.h"
+
+namespace vorn::platform {
+
+struct IndexPath {
+    int section = 0;
+    int row = 0;
+    friend auto operator<=>(const IndexPath&, const IndexPath&) = default;
+};
+
+class TableView;
+
+class TableViewDataSource {
+  public:
+    virtual ~TableViewDataSource() = default;
+    virtual int numberOfSections(TableView& /*tableView*/) { return 1; }
+    virtual int numberOfRows(TableView& tableView, int section) = 0;
+    virtual std::shared_ptr<TableViewCell> cellForRow(TableView& tableView, IndexPath indexPath) = 0;
+    virtual std::string titleForHeader(TableView& /*tableView*/, int /*section*/) { return {}; }
+};
+
+class TableViewDelegate : public ScrollViewDelegate {
+  public:
+    // None: the table's own row height and section header and footer heights.
+    virtual std::optional<double> heightForRow(TableView& /*tableView*/, IndexPath /*indexPath*/) {
+        return {};
+    }
+    virtual std::optional<double> heightForHeader(TableView& /*tableView*/, int /*section*/) { return {}; }
+    virtual std::optional<double> heightForFooter(TableView& /*tableView*/, int /*section*/) { return {}; }
+    virtual std::shared_ptr<View> viewForHeader(TableView& /*tableView*/, int /*section*/) { return nullptr; }
+    virtual std::shared_ptr<View> viewForFooter(TableView& /*tableView*/, int /*section*/) { return nullptr; }
+    virtual void willDisplayCell(TableView& /*tableView*/, TableViewCell& /*cell*/, IndexPath /*indexPath*/) {
+    }
+    virtual void didSelectRow(TableView& /*tableView*/, IndexPath /*indexPath*/) {}
+    virtual void didDeselectRow(TableView& /*tableView*/, IndexPath /*indexPath*/) {}
+};
+
+enum class TableViewStyle { Plain, Grouped };
+enum class TableViewScrollPosition { None, Top, Middle, Bottom };
+enum class TableViewSeparatorStyle { None, SingleLine };
+
+class TableView : public ScrollView {
+  public:
+    explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
+
+    std::string_view kind() const override { return "TableView"; }
+
+    TableViewStyle style() const { return style_; }
+    void setDataSource(TableViewDataSource* dataSource) { dataSource_ = dataSource; }
+    TableViewDataSource* dataSource() const { return dataSource_; }
+    // The table's delegate is also its scroll view delegate.
+    void setDelegate(TableViewDelegate* delegate);
+    TableViewDelegate* tableDelegate() const { return tableDelegate_; }
+
+    double rowHeight() const { return rowHeight_; }
+    void setRowHeight(double height) { rowHeight_ = height; }
+    double sectionHeaderHeight() const { return sectionHeaderHeight_; }
+    void setSectionHeaderHeight(double height) { sectionHeaderHeight_ = height; }
+    double sectionFooterHeight() const { return sectionFooterHeight_; }
+    void setSectionFooterHeight(double height) { sectionFooterHeight_ = height; }
+    TableViewSeparatorStyle separatorStyle() const { return separatorStyle_; }
+    void setSeparatorStyle(TableViewSeparatorStyle style) { separatorStyle_ = style; }
+    bool allowsSelection() const { return allowsSelection_; }
+    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableHeaderView() const { return tableHeaderView_; }
+    void setTableFooterView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableFooterView() const { return tableFooterView_; }
+
+    // Asks the data source again for the sections, rows and the visible cells.
+    void reloadData();
+    // A cell put aside for the identifier, or none.
+    std::shared_ptr<TableViewCell> dequeueReusableCell(std::string_view identifier);
+
+    int numberOfSections() const { return static_cast<int>(sections_.size()); }
+    int numberOfRows(int section) const;
+    Rect rectForRow(IndexPath indexPath) const;
+    Rect rectForHeader(int section) const;
+    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
+    // The cell of a visible row, or none.
+    std::shared_ptr<TableViewCell> cellForRow(IndexPath indexPath) const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
+
+    void selectRow(IndexPath indexPath, bool animated, TableViewScrollPosition position);
+    void deselectRow(IndexPath indexPath, bool animated);
+    std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    void scrollToRow(IndexPath indexPath, TableViewScrollPosition position, bool animated);
+
+    // Touch delivery: a tap on a cell selects its row and tells the delegate.
+    void tapCell(const TableViewCell& cell);
+
+    void layoutSubviews() override;
+
+  protected:
+    void didChangeOffset() override { updateVisibleCells(); }
+
+  private:
+    struct Section {
+        double headerY = 0;
+        double headerHeight = 0;
+        double footerHeight = 0;
+        std::vector<double> rowY;
+        std::vector<double> rowHeights;
+        std::shared_ptr<View> headerView;
+        std::shared_ptr<View> footerView;
+    };
+
+    void computeLayout();
+    void updateVisibleCells();
+    void enqueue(const std::shared_ptr<TableViewCell>& cell);
+    std::shared_ptr<View> makeHeaderView(int section);
+    bool isValid(IndexPath indexPath) const;
+
+    TableViewStyle style_;
+    TableViewDataSource* dataSource_ = nullptr;
+    TableViewDelegate* tableDelegate_ = nullptr;
+    double rowHeight_ = 44;
+    double sectionHeaderHeight_;
+    double sectionFooterHeight_;
+    TableViewSeparatorStyle separatorStyle_ = TableViewSeparatorStyle::SingleLine;
+    bool allowsSelection_ = true;
+    std::shared_ptr<View> tableHeaderView_;
+    std::shared_ptr<View> tableFooterView_;
+    std::vector<Section> sections_;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
+    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>, std::less<>> reusable_;
+    std::optional<IndexPath> selected_;
+    bool loaded_ = false;
+};
+
+}  // namespace vorn::platform

@@ -1,0 +1,100 @@
+#include "Platform/UI/TextInput.h"
+
+#include "Platform/UI/Window.h"
+
+namespace vorn::platform {
+
+std::string TextInput::displayedText() const {
+    if (text_.empty()) {
+        return placeholder_;
+    }
+    if (!secure_) {
+        return text_;
+    }
+    // A secure field never shows what was typed.
+    std::string dots;
+    for (std::size_t count = utf8Characters(text_).size(); count > 0; --count) {
+        dots += "•";
+    }
+    return dots;
+}
+
+bool TextInput::becomeFirstResponder() {
+    Window* const holder = window();
+    if (holder == nullptr || !editable_ || !isEnabled()) {
+        return false;
+    }
+    if (isFirstResponder()) {
+        return true;
+    }
+    if (delegate_ != nullptr && !delegate_->shouldBeginEditing(*this)) {
+        return false;
+    }
+    holder->setFirstResponder(this);
+    if (delegate_ != nullptr) {
+        delegate_->didBeginEditing(*this);
+    }
+    sendActions(ControlEvent::EditingDidBegin);
+    return true;
+}
+
+bool TextInput::resignFirstResponder() {
+    if (!isFirstResponder()) {
+        return true;
+    }
+    window()->setFirstResponder(nullptr);
+    if (delegate_ != nullptr) {
+        delegate_->didEndEditing(*this);
+    }
+    sendActions(ControlEvent::EditingDidEnd);
+    return true;
+}
+
+bool TextInput::isFirstResponder() const {
+    const Window* const holder = window();
+    return holder != nullptr && holder->firstResponder() == this;
+}
+
+bool TextInput::replaceTail(std::size_t start, std::string_view replacement) {
+    if (!editable_) {
+        return false;
+    }
+    if (delegate_ != nullptr &&
+        !delegate_->shouldChangeText(*this, start, text_.size() - start, replacement)) {
+        return false;
+    }
+    text_.replace(start, text_.size() - start, replacement);
+    if (delegate_ != nullptr) {
+        delegate_->didChange(*this);
+    }
+    sendActions(ControlEvent::EditingChanged);
+    return true;
+}
+
+bool TextInput::insertText(std::string_view typed) {
+    if (typed == "\n" && !isMultiline()) {
+        pressReturn();
+        return false;
+    }
+    return replaceTail(text_.size(), typed);
+}
+
+bool TextInput::deleteBackward() {
+    const auto characters = utf8Characters(text_);
+    if (characters.empty()) {
+        return false;
+    }
+    return replaceTail(text_.size() - characters.back().size(), {});
+}
+
+void TextInput::pressReturn() {
+    if (isMultiline()) {
+        insertText("\n");
+        return;
+    }
+    if (delegate_ == nullptr || delegate_->shouldReturn(*this)) {
+        sendActions(ControlEvent::EditingDidEndOnExit);
+    }
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,139 @@
+#include "Platform/UI/Touch.h"
+
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Control.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/TextInput.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
+
+namespace vorn::platform {
+namespace {
+
+template <typename Recognizer>
+Recognizer* findRecognizer(View& view, const std::function<bool(const Recognizer&)>& accepts = {}) {
+    for (const auto& recognizer : view.gestureRecognizers()) {
+        auto* typed = dynamic_cast<Recognizer*>(recognizer.get());
+        if (typed != nullptr && typed->isEnabled() && (!accepts || accepts(*typed))) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+// Hands a tap at `location` (in `hit`'s coordinates) to the first taker on the way up.
+void deliverTap(View& hit, Point location) {
+    const auto keepAlive = hit.weak_from_this().lock();
+    for (View* view = &hit; view != nullptr; view = view->superview()) {
+        if (auto* input = dynamic_cast<TextInput*>(view)) {
+            input->becomeFirstResponder();
+            return;
+        }
+        if (auto* control = dynamic_cast<Control*>(view)) {
+            if (control->isEnabled()) {
+                control->sendActions(ControlEvent::TouchDown);
+                control->sendActions(ControlEvent::TouchUpInside);
+            }
+            return;
+        }
+        if (auto* recognizer = findRecognizer<TapGestureRecognizer>(*view)) {
+            recognizer->fire(GestureState::Ended, hit.convertPoint(location, view));
+            return;
+        }
+        if (auto* cell = dynamic_cast<TableViewCell*>(view)) {
+            if (auto* table = dynamic_cast<TableView*>(cell->superview())) {
+                table->tapCell(*cell);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool tapAt(Window& window, Point point) {
+    View* hit = window.hitTest(point);
+    if (hit == nullptr) {
+        return false;
+    }
+    deliverTap(*hit, window.convertPoint(point, hit));
+    return true;
+}
+
+bool tap(View& view) {
+    Window* window = view.window();
+    if (window == nullptr) {
+        if (!view.acceptsTouches()) {
+            return false;
+        }
+        deliverTap(view, view.bounds().center());
+        return true;
+    }
+    const Rect visible = view.convertRect(view.bounds(), nullptr).intersection(window->bounds());
+    if (visible.isEmpty()) {
+        return false;
+    }
+    View* hit = window->hitTest(visible.center());
+    if (hit == nullptr) {
+        return false;
+    }
+    const bool reached = hit->isDescendantOf(view);
+    deliverTap(*hit, window->convertPoint(visible.center(), hit));
+    return reached;
+}
+
+bool tapText(View& root, std::string_view text) {
+    View* found = findViewByText(root, text);
+    return found != nullptr && tap(*found);
+}
+
+bool swipe(View& view, SwipeDirection direction) {
+    for (View* up = &view; up != nullptr; up = up->superview()) {
+        const auto matches = [direction](const SwipeGestureRecognizer& item) {
+            return item.direction() == direction;
+        };
+        if (auto* recognizer = findRecognizer<SwipeGestureRecognizer>(*up, matches)) {
+            recognizer->fire(GestureState::Ended, up->bounds().center());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool pan(View& view, Point translation) {
+    for (View* up = &view; up != nullptr; up = up->superview()) {
+        if (auto* recognizer = findRecognizer<PanGestureRecognizer>(*up)) {
+            const Point start = up->bounds().center();
+            recognizer->setTranslation({0, 0});
+            recognizer->fire(GestureState::Began, start);
+            recognizer->setTranslation(translation);
+            recognizer->fire(GestureState::Changed, {start.x + translation.x, start.y + translation.y});
+            recognizer->fire(GestureState::Ended, {start.x + translation.x, start.y + translation.y});
+            return true;
+        }
+        if (auto* scrollView = dynamic_cast<ScrollView*>(up)) {
+            scrollView->drag(translation);
+            return true;
+        }
+    }
+    return false;
+}
+
+void scroll(ScrollView& scrollView, Point translation) {
+    scrollView.drag(translation);
+}
+
+bool typeText(std::string_view text) {
+    const auto& window = Application::shared().keyWindow();
+    TextInput* input = window ? window->firstResponder() : nullptr;
+    if (input == nullptr) {
+        return false;
+    }
+    for (const std::string& character : utf8Characters(text)) {
+        input->insertText(character);
+    }
+    return true;
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,36 @@
+// Touch delivery, as a person's finger would do it: a tap lands on whatever is on top at that point
+// of the window (hit testing skips hidden, transparent and non-interactive views) and goes to the
+// first control, tap recogniser or table cell on the way up from there. Swipes, pans and scrolls go
+// to recognisers and scroll views; typing goes to the key window's first responder.
+#pragma once
+
+#include <string_view>
+
+#include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/View.h"
+
+namespace vorn::platform {
+
+class ScrollView;
+class Window;
+
+// Taps the middle of the view's visible part. Answers whether the touch reached the view (or one
+// of its subviews); when something covers it, the covering view takes the tap instead.
+bool tap(View& view);
+// Taps a point of the window; answers whether anything took the touch.
+bool tapAt(Window& window, Point point);
+// Taps the front-most visible view below `root` showing exactly `text`; false when there is none.
+bool tapText(View& root, std::string_view text);
+
+// A swipe on the view, recognised by the first swipe recogniser of that direction on the way up.
+bool swipe(View& view, SwipeDirection direction);
+// A pan by `translation`: the first pan recogniser on the way up hears it began, changed and ended;
+// without one, the nearest scroll view is dragged.
+bool pan(View& view, Point translation);
+// A drag of the scroll view's content by `translation` (finger movement).
+void scroll(ScrollView& scrollView, Point translation);
+
+// Typing into the key window's first responder; false when no input has the focus.
+bool typeText(std::string_view text);
+
+}  // namespace vorn::platform

@@ -1,0 +1,99 @@
+#include "Platform/UI/WebView.h"
+
+namespace vorn::platform {
+
+WebView::WebView(const Rect& frame) : View(frame), scrollView_(std::make_shared<ScrollView>(bounds())) {
+    addSubview(scrollView_);
+}
+
+bool WebView::startLoad(std::string url, std::string html, WebNavigationType type, bool keepHistory) {
+    if (delegate_ != nullptr && !delegate_->shouldStartLoad(*this, url, type)) {
+        return false;
+    }
+    if (keepHistory && !url_.empty()) {
+        back_.push_back(url_);
+        forward_.clear();
+    }
+    url_ = std::move(url);
+    html_ = std::move(html);
+    loading_ = true;
+    if (delegate_ != nullptr) {
+        delegate_->didStartLoad(*this);
+    }
+    return true;
+}
+
+bool WebView::loadRequest(std::string url, WebNavigationType type) {
+    return startLoad(std::move(url), {}, type, true);
+}
+
+bool WebView::loadHTMLString(std::string html, std::string baseUrl) {
+    return startLoad(std::move(baseUrl), std::move(html), WebNavigationType::Other, false);
+}
+
+void WebView::finishLoad() {
+    if (!loading_) {
+        return;
+    }
+    loading_ = false;
+    if (delegate_ != nullptr) {
+        delegate_->didFinishLoad(*this);
+    }
+}
+
+void WebView::failLoad(std::string_view error) {
+    if (!loading_) {
+        return;
+    }
+    loading_ = false;
+    if (delegate_ != nullptr) {
+        delegate_->didFailLoad(*this, error);
+    }
+}
+
+void WebView::reload() {
+    startLoad(url_, html_, WebNavigationType::Reload, false);
+}
+
+void WebView::goBack() {
+    if (back_.empty()) {
+        return;
+    }
+    std::string previous = back_.back();
+    const std::string current = url_;
+    if (startLoad(std::move(previous), {}, WebNavigationType::BackForward, false)) {
+        back_.pop_back();
+        forward_.push_back(current);
+    }
+}
+
+void WebView::goForward() {
+    if (forward_.empty()) {
+        return;
+    }
+    std::string next = forward_.back();
+    const std::string current = url_;
+    if (startLoad(std::move(next), {}, WebNavigationType::BackForward, false)) {
+        forward_.pop_back();
+        back_.push_back(current);
+    }
+}
+
+std::string WebView::stringByEvaluatingJavaScript(std::string_view script) {
+    scripts_.emplace_back(script);
+    return evaluator_ ? evaluator_(script) : std::string();
+}
+
+void WebView::registerBridgeHandler(std::string name, BridgeHandler handler) {
+    handlers_[std::move(name)] = std::move(handler);
+}
+
+std::optional<std::string> WebView::callBridgeHandler(std::string_view name, const std::string& data) {
+    const auto found = handlers_.find(name);
+    if (found == handlers_.end() || !found->second) {
+        return std::nullopt;
+    }
+    return found->second(data);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,89 @@
+// Web views: the address or HTML they load, with the delegate asked before each load and told of
+// its start, end or failure. Nothing is fetched: the runtime or a test ends a load
+// (`finishLoad`, `failLoad`) and answers scripts through the script bridge.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform/UI/ScrollView.h"
+
+namespace vorn::platform {
+
+class WebView;
+
+enum class WebNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+
+class WebViewDelegate {
+  public:
+    virtual ~WebViewDelegate() = default;
+    virtual bool shouldStartLoad(WebView& /*webView*/, std::string_view /*url*/, WebNavigationType /*type*/) {
+        return true;
+    }
+    virtual void didStartLoad(WebView& /*webView*/) {}
+    virtual void didFinishLoad(WebView& /*webView*/) {}
+    virtual void didFailLoad(WebView& /*webView*/, std::string_view /*error*/) {}
+};
+
+class WebView final : public View {
+  public:
+    using ScriptEvaluator = std::function<std::string(std::string_view script)>;
+    using BridgeHandler = std::function<std::string(const std::string& data)>;
+
+    explicit WebView(const Rect& frame = {});
+
+    std::string_view kind() const override { return "WebView"; }
+    std::string displayedText() const override { return url_; }
+
+    void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
+    WebViewDelegate* delegate() const { return delegate_; }
+
+    // Starts loading unless the delegate refuses; answers whether the load started.
+    bool loadRequest(std::string url, WebNavigationType type = WebNavigationType::Other);
+    bool loadHTMLString(std::string html, std::string baseUrl);
+    const std::string& url() const { return url_; }
+    const std::string& html() const { return html_; }
+    bool isLoading() const { return loading_; }
+    void finishLoad();
+    void failLoad(std::string_view error);
+    void stopLoading() { loading_ = false; }
+    void reload();
+
+    bool canGoBack() const { return !back_.empty(); }
+    bool canGoForward() const { return !forward_.empty(); }
+    void goBack();
+    void goForward();
+
+    bool scalesPageToFit() const { return scalesPageToFit_; }
+    void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+    ScrollView& scrollView() { return *scrollView_; }
+
+    // The page's scripts: the runtime installs the evaluator; without one a script answers "".
+    std::string stringByEvaluatingJavaScript(std::string_view script);
+    void setScriptEvaluator(ScriptEvaluator evaluator) { evaluator_ = std::move(evaluator); }
+    const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
+
+    // The script bridge: native handlers the page calls by name.
+    void registerBridgeHandler(std::string name, BridgeHandler handler);
+    // The page calls a handler; answers its reply, or none when no handler has that name.
+    std::optional<std::string> callBridgeHandler(std::string_view name, const std::string& data);
+
+  private:
+    bool startLoad(std::string url, std::string html, WebNavigationType type, bool keepHistory);
+
+    WebViewDelegate* delegate_ = nullptr;
+    std::string url_;
+    std::string html_;
+    bool loading_ = false;
+    bool scalesPageToFit_ = false;
+    std::vector<std::string> back_;
+    std::vector<std::string> forward_;
+    std::shared_ptr<ScrollView> scrollView_;
+    ScriptEvaluator evaluator_;
+    std::vector<std::string> scripts_;
+    std::map<std::string, BridgeHandler, std::less<>> handlers_;
+};
+
+}  // namespace vorn::platform
