@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Clock.h"
 
+#include <algorithm>
+
 namespace vorn::platform {
 
 ManualClock::ManualClock(std::chrono::system_clock::time_point wallStart)
@@ -14,7 +16,8 @@ void ManualClock::advance(Duration delta) {
     if (advanceHandler_) {
         advanceHandler_(target);
     }
-    now_ = target;
+    // A nested advance (a timer that waits on the loop) may already have moved past `target`.
+    now_ = std::max(now_, target);
 }
 
 }  // namespace vorn::platform
