@@ -100,6 +100,8 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
         transfers_.start(std::move(request), {.finished = std::move(finished)});
     }
 
+    std::size_t waitingGetCount() const { return inFlight_.size(); }
+
   private:
     void finishJoined(const std::string& key, const TransferResult& result) {
         const auto entry = inFlight_.find(key);
@@ -184,6 +186,10 @@ void HttpEngine::requestPath(std::string_view method, std::string_view path,
                              const QueryParameters& parameters, Completion onCompletion,
                              ErrorHandler onError) {
     requestUrl(method, urlForPath(path), parameters, std::move(onCompletion), std::move(onError));
+}
+
+std::size_t HttpEngine::waitingGetCount() const {
+    return core_->waitingGetCount();
 }
 
 void HttpEngine::fetchImage(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError) {

@@ -77,6 +77,9 @@ class HttpEngine {
     // The same, always from the network, and the reply is not stored.
     void fetchImageAfresh(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError);
 
+    // GETs sent and not answered yet (joined ones count once).
+    std::size_t waitingGetCount() const;
+
   private:
     class Core;
     void fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,

@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "Platform/Foundation/RunLoop.h"
+
 namespace vorn::testing {
 namespace {
 
@@ -130,6 +132,8 @@ void TestHttpServer::handle(const httplib::Request& request, httplib::Response& 
             route = found->second;
         }
     }
+    // Wakes a test that runs the main loop until the server has seen a request.
+    platform::RunLoop::main().post([] {});
     if (!route) {
         response.status = 404;
         return;

@@ -1,0 +1,161 @@
+#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "tests/Net/NetTest.h"
+
+namespace vorn {
+namespace {
+
+using platform::HttpError;
+using testing::NetTest;
+
+struct Delivery {
+    std::string picture;
+    std::string url;
+    bool inCache = false;
+};
+
+struct Loads {
+    std::vector<Delivery> pictures;
+    std::vector<std::pair<HttpError, std::string>> errors;
+};
+
+class ImageEngineTest : public NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        engine_ = VornImageEngine::resetSharedEngine();
+        engine_->useCache();
+    }
+    void TearDown() override {
+        engine_.reset();
+        VornImageEngine::resetSharedEngine();
+        NetTest::TearDown();
+    }
+
+    VornImageEngine::Completion recordPicture() {
+        return [this](const std::string& picture, const std::string& url, bool inCache) {
+            loads_.pictures.push_back({picture, url, inCache});
+        };
+    }
+    VornImageEngine::ErrorHandler recordError() {
+        return [this](const HttpError& error, const std::string& url) {
+            loads_.errors.emplace_back(error, url);
+        };
+    }
+    std::shared_ptr<VornImageEngine> engine_;
+    Loads loads_;
+};
+
+TEST(SizeVariant, PutsTheSizeCutToWholeNumbersBeforeTheExtension) {
+    const struct {
+        std::string url;
+        double width;
+        double height;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"http://pics.example/b.jpg", 160.0, 120.9, "http://pics.example/b_r160x120.jpg"},
+        {"http://pics.example/a/b.png", 99.7, 50.2, "http://pics.example/a/b_r99x50.png"},
+        {"http://pics.example/v1.2/picture", 10, 10, std::nullopt},  // no extension in the last component
+        {"", 10, 10, std::nullopt},
+    };
+    for (const auto& [url, width, height, expected] : cases) {
+        EXPECT_EQ(VornImageEngine::sizeVariantUrl(url, width, height), expected) << url;
+    }
+}
+
+TEST_F(ImageEngineTest, AddressesThatCannotBeLoadedReachTheErrorCallbackWithTheAddress) {
+    const std::string withBlank = server_.url("/a picture.png");
+    const std::string withoutExtension = server_.url("/picture");
+    engine_->loadImage(withBlank, recordPicture(), recordError());
+    engine_->loadImage(withoutExtension, 40, 40, recordPicture(), recordError());
+    engine_->loadImage("", 40, 40, recordPicture(), recordError());
+
+    runUntil([&] { return loads_.errors.size() == 3; });
+
+    EXPECT_TRUE(loads_.pictures.empty());
+    EXPECT_EQ(loads_.errors[0].second, withBlank);
+    EXPECT_EQ(loads_.errors[0].first.code, HttpError::kBadUrl);
+    EXPECT_EQ(loads_.errors[1].second, withoutExtension);
+    EXPECT_EQ(loads_.errors[2].second, "");
+    EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+TEST_F(ImageEngineTest, SizeVariantIsRequestedUnderThePictureServersName) {
+    server_.serve("/pics/b_r99x50.jpg", "JPEG", "image/jpeg");
+
+    engine_->loadImage(server_.url("/pics/b.jpg"), 99.7, 50.2, recordPicture(), recordError());
+    runUntil([&] { return !loads_.pictures.empty(); });
+
+    EXPECT_EQ(loads_.pictures[0].picture, "JPEG");
+    EXPECT_EQ(loads_.pictures[0].url, server_.url("/pics/b_r99x50.jpg"));
+}
+
+TEST_F(ImageEngineTest, StoredPictureComesFirstAndIsRevalidatedWithItsEntityTag) {
+    const std::string url = server_.url("/logo.png");
+    server_.serveWithEntityTag("/logo.png", "PNG-1", "\"v1\"");
+
+    engine_->loadImage(url, recordPicture(), recordError());
+    runUntil([&] { return loads_.pictures.size() == 1; });
+    EXPECT_FALSE(loads_.pictures[0].inCache);
+
+    engine_->loadImage(url, recordPicture(), recordError());  // unchanged: answered 304
+    runUntil([&] { return engine_->waitingGetCount() == 0; });
+    server_.serveWithEntityTag("/logo.png", "PNG-2", "\"v2\"");
+    engine_->loadImage(url, recordPicture(), recordError());  // changed: handed over again
+    runUntil([&] { return loads_.pictures.size() == 4; });
+    drain();
+
+    ASSERT_EQ(loads_.pictures.size(), 4u);
+    EXPECT_TRUE(loads_.pictures[1].inCache);
+    EXPECT_EQ(loads_.pictures[1].picture, "PNG-1");
+    EXPECT_TRUE(loads_.pictures[2].inCache);
+    EXPECT_EQ(loads_.pictures[2].picture, "PNG-1");
+    EXPECT_FALSE(loads_.pictures[3].inCache);
+    EXPECT_EQ(loads_.pictures[3].picture, "PNG-2");
+    const auto requests = server_.requestsFor("/logo.png");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].header("If-None-Match"), "");
+    EXPECT_EQ(requests[1].header("If-None-Match"), "\"v1\"");
+    EXPECT_TRUE(loads_.errors.empty());
+}
+
+TEST_F(ImageEngineTest, FreshPictureIsServedFromTheCacheAlone) {
+    server_.serve("/fresh.png",
+                  testing::Reply{200, "PNG", "image/png", {{"Cache-Control", "max-age=600"}}, {}, false});
+    const std::string url = server_.url("/fresh.png");
+    engine_->loadImage(url, recordPicture(), recordError());
+    runUntil([&] { return loads_.pictures.size() == 1; });
+
+    engine_->loadImage(url, recordPicture(), recordError());
+    runUntil([&] { return loads_.pictures.size() == 2; });
+    drain();
+
+    EXPECT_TRUE(loads_.pictures[1].inCache);
+    EXPECT_EQ(server_.requestsFor("/fresh.png").size(), 1u);
+}
+
+TEST_F(ImageEngineTest, EmptiedCacheSendsTheNextLoadToTheNetworkUnconditionally) {
+    server_.serveWithEntityTag("/logo.png", "PNG-1", "\"v1\"");
+    const std::string url = server_.url("/logo.png");
+    engine_->loadImage(url, recordPicture(), recordError());
+    runUntil([&] { return loads_.pictures.size() == 1; });
+
+    engine_->emptyCache();
+    engine_->loadImage(url, recordPicture(), recordError());
+    runUntil([&] { return loads_.pictures.size() == 2; });
+
+    EXPECT_FALSE(loads_.pictures[1].inCache);
+    EXPECT_EQ(server_.requestsFor("/logo.png").at(1).header("If-None-Match"), "");
+}
+
+TEST_F(ImageEngineTest, FailedFetchReachesTheErrorCallbackWithTheAddress) {
+    const std::string url = server_.url("/missing.png");
+    engine_->loadImage(url, recordPicture(), recordError());
+    runUntil([&] { return !loads_.errors.empty(); });
+
+    EXPECT_EQ(loads_.errors[0].first.code, 404);
+    EXPECT_EQ(loads_.errors[0].second, url);
+    EXPECT_TRUE(loads_.pictures.empty());
+}
+
+}  // namespace
+}  // namespace vorn
