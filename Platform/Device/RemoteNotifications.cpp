@@ -1,0 +1,60 @@
+#include "Platform/Device/RemoteNotifications.h"
+
+namespace vorn::platform {
+
+RemoteNotifications& RemoteNotifications::shared() {
+    static RemoteNotifications system;
+    return system;
+}
+
+void RemoteNotifications::registerForRemoteNotifications(unsigned types) {
+    ++registrationRequests_;
+    requestedTypes_ = types;
+}
+
+bool RemoteNotifications::deliverDeviceToken(const std::string& deviceToken) {
+    if (delegate_ == nullptr) {
+        return false;
+    }
+    delegate_->didRegisterForRemoteNotifications(deviceToken);
+    return true;
+}
+
+bool RemoteNotifications::deliverRegistrationFailure(const std::string& errorDescription) {
+    if (delegate_ == nullptr) {
+        return false;
+    }
+    delegate_->didFailToRegisterForRemoteNotifications(errorDescription);
+    return true;
+}
+
+bool RemoteNotifications::deliverPayload(const Dictionary& payload) {
+    if (delegate_ == nullptr) {
+        return false;
+    }
+    delegate_->didReceiveRemoteNotification(payload);
+    return true;
+}
+
+void RemoteNotifications::reset() {
+    delegate_ = nullptr;
+    registrationRequests_ = 0;
+    requestedTypes_ = 0;
+}
+
+std::string dataDescription(std::string_view bytes) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text = "<";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0 && i % 4 == 0) {
+            text += ' ';
+        }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text += hex[byte >> 4U];
+        text += hex[byte & 0x0FU];
+    }
+    text += '>';
+    return text;
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,77 @@
+#include "Platform/Sdk/AlipaySDK.h"
+
+#include "Platform/Device/UrlComponents.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::platform {
+
+namespace {
+
+constexpr std::string_view kResultHost = "safepay";
+
+}  // namespace
+
+AlipaySDK& AlipaySDK::defaultService() {
+    static AlipaySDK service;
+    return service;
+}
+
+void AlipaySDK::payOrder(std::string orderString, std::string scheme, CompletionBlock callback) {
+    pending_ = PendingPayment{std::move(orderString), std::move(scheme)};
+    callback_ = std::move(callback);
+}
+
+bool AlipaySDK::processOrderWithPaymentResult(std::string_view url,
+                                              const CompletionBlock& standbyCallback) const {
+    const std::optional<Dictionary> result = resultOfUrl(url);
+    if (!result) {
+        return false;
+    }
+    if (standbyCallback) {
+        standbyCallback(*result);
+    }
+    return true;
+}
+
+bool AlipaySDK::answerPendingPayment(const Dictionary& result) {
+    if (!pending_) {
+        return false;
+    }
+    pending_.reset();
+    const CompletionBlock callback = std::move(callback_);
+    callback_ = nullptr;
+    if (callback) {
+        callback(result);
+    }
+    return true;
+}
+
+std::string AlipaySDK::resultUrl(std::string_view scheme, const Dictionary& result) {
+    const Dictionary record = {{"memo",
+                                {{"ResultStatus", stringForKey(result, "resultStatus")},
+                                 {"result", stringForKey(result, "result")},
+                                 {"memo", stringForKey(result, "memo")}}},
+                               {"requestType", std::string(kResultHost)}};
+    return format("%@://%@/?%@", scheme, kResultHost, escapeQueryValue(record.dump()));
+}
+
+std::optional<Dictionary> AlipaySDK::resultOfUrl(std::string_view url) {
+    const std::optional<UrlComponents> parts = UrlComponents::parse(url);
+    if (!parts || parts->host != kResultHost) {
+        return std::nullopt;
+    }
+    const Dictionary memo = dictionaryForKey(parseJson(unescapePercent(parts->query)), "memo");
+    if (memo.empty()) {
+        return std::nullopt;
+    }
+    return Dictionary{{"resultStatus", stringForKey(memo, "ResultStatus")},
+                      {"result", stringForKey(memo, "result")},
+                      {"memo", stringForKey(memo, "memo")}};
+}
+
+void AlipaySDK::reset() {
+    pending_.reset();
+    callback_ = nullptr;
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,54 @@
+// The payment service's SDK. `payOrder` hands a signed order string to the payment application, which
+// takes over; the payment application answers later, either through the callback or by opening the
+// application with a result address whose host is "safepay". The runtime and the tests play the payment
+// application through `pendingPayment`, `answerPendingPayment` and `resultUrl`.
+//
+// A result record is a dictionary with "resultStatus" (the status code as text, "9000" for paid),
+// "result" (the provider's signed result text) and "memo". A result address carries it as
+// "<scheme>://safepay/?" followed by the percent-escaped JSON {"memo": {"ResultStatus", "result",
+// "memo"}, "requestType": "safepay"}.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Foundation/Value.h"
+
+namespace vorn::platform {
+
+class AlipaySDK {
+  public:
+    using CompletionBlock = std::function<void(const Dictionary& result)>;
+
+    struct PendingPayment {
+        std::string orderString;
+        std::string scheme;  // by which the payment application returns to the application
+    };
+
+    static AlipaySDK& defaultService();
+
+    // The payment application takes over; a payment handed over before is abandoned.
+    void payOrder(std::string orderString, std::string scheme, CompletionBlock callback);
+    // Reads the result record of a "safepay" address and hands it to the standby callback; answers
+    // whether the address carried one.
+    bool processOrderWithPaymentResult(std::string_view url, const CompletionBlock& standbyCallback) const;
+
+    // The payment application's side.
+    const std::optional<PendingPayment>& pendingPayment() const { return pending_; }
+    // Answers the pending payment through its callback; false when none is pending.
+    bool answerPendingPayment(const Dictionary& result);
+    static std::string resultUrl(std::string_view scheme, const Dictionary& result);
+    // The result record an address carries; none when its host is not "safepay" or it carries none.
+    static std::optional<Dictionary> resultOfUrl(std::string_view url);
+
+    // Nothing pending.
+    void reset();
+
+  private:
+    std::optional<PendingPayment> pending_;
+    CompletionBlock callback_;
+};
+
+}  // namespace vorn::platform
