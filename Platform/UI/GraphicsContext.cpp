@@ -38,15 +38,19 @@ void GraphicsContext::drawStretched(const Image& image, const Rect& source, cons
     if (source.isEmpty() || target.isEmpty()) {
         return;
     }
+    // Source rectangles are in points of the picture; its bitmap has `scale` pixels per point. Drawing
+    // from a sub-surface keeps the smoothing from reaching into the neighbouring pieces.
+    const double scale = image.scale();
+    const SurfaceHandle piece(cairo_surface_create_for_rectangle(image.surface(), source.x() * scale,
+                                                                 source.y() * scale, source.width() * scale,
+                                                                 source.height() * scale));
     cairo_save(cairo_);
     cairo_rectangle(cairo_, target.x(), target.y(), target.width(), target.height());
     cairo_clip(cairo_);
     cairo_translate(cairo_, target.x(), target.y());
-    // Source rectangles are in points of the picture; its bitmap has `scale` pixels per point.
-    cairo_scale(cairo_, target.width() / (source.width() * image.scale()),
-                target.height() / (source.height() * image.scale()));
-    cairo_set_source_surface(cairo_, image.surface(), -source.x() * image.scale(),
-                             -source.y() * image.scale());
+    cairo_scale(cairo_, target.width() / (source.width() * scale),
+                target.height() / (source.height() * scale));
+    cairo_set_source_surface(cairo_, piece.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cairo_), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(cairo_), CAIRO_EXTEND_PAD);
     cairo_paint(cairo_);

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/Environment.h"
+#include "Platform/UI/GraphicsContext.h"
+#include "Platform/UI/Image.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::platform {
+namespace {
+
+// A picture whose left half is red and right half blue.
+ImagePtr twoColours(Size size, double scale = 1) {
+    GraphicsContext context(size, false, scale);
+    context.fill(Rect(0, 0, size.width / 2, size.height), Color::rgba(1, 0, 0));
+    context.fill(Rect(size.width / 2, 0, size.width / 2, size.height), Color::rgba(0, 0, 1));
+    return context.makeImage();
+}
+
+void expectColor(const Color& actual, const Color& expected, double tolerance = 0.02) {
+    EXPECT_NEAR(actual.red, expected.red, tolerance);
+    EXPECT_NEAR(actual.green, expected.green, tolerance);
+    EXPECT_NEAR(actual.blue, expected.blue, tolerance);
+    EXPECT_NEAR(actual.alpha, expected.alpha, tolerance);
+}
+
+TEST(Image, PngRoundTripKeepsPixelsAndTransparency) {
+    GraphicsContext context({4, 2}, false, 1);
+    context.fill(Rect(0, 0, 2, 2), Color::rgba(0, 1, 0, 0.5));
+    const ImagePtr decoded = Image::fromData(context.makeImage()->pngData());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixelWidth(), 4);
+    EXPECT_EQ(decoded->pixelHeight(), 2);
+    expectColor(decoded->pixelAt(0, 0), Color::rgba(0, 1, 0, 0.5));
+    EXPECT_EQ(decoded->pixelAt(3, 1), Color::clear());
+}
+
+TEST(Image, JpegRoundTripIsCloseAndSmallerAtLowQuality) {
+    const ImagePtr picture = twoColours({64, 32});
+    const std::string best = picture->jpegData(1.0);
+    const std::string rough = picture->jpegData(0.1);
+    ASSERT_FALSE(best.empty());
+    EXPECT_LT(rough.size(), best.size());
+    const ImagePtr decoded = Image::fromData(best);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->size(), (Size{64, 32}));
+    expectColor(decoded->pixelAt(8, 16), Color::rgba(1, 0, 0), 0.05);
+    expectColor(decoded->pixelAt(56, 16), Color::rgba(0, 0, 1), 0.05);
+}
+
+TEST(Image, BadBytesGiveNoPicture) {
+    EXPECT_FALSE(Image::fromData(""));
+    EXPECT_FALSE(Image::fromData("not a picture"));
+    EXPECT_FALSE(Image::fromData(std::string("\x89PNG\r\n\x1a\n", 8) + "broken"));
+    EXPECT_FALSE(Image::fromData("\xff\xd8\xff broken jpeg"));
+}
+
+TEST(Image, ScaleIsPixelsPerPoint) {
+    const ImagePtr retina = twoColours({10, 5}, 2);
+    EXPECT_EQ(retina->pixelWidth(), 20);
+    EXPECT_EQ(retina->size(), (Size{10, 5}));
+}
+
+TEST(Image, StretchedDrawingKeepsCapsAndClippingCuts) {
+    // A 3 × 1 picture: red, green, blue; caps of one point on each side.
+    GraphicsContext source({3, 1}, false, 1);
+    source.fill(Rect(0, 0, 1, 1), Color::rgba(1, 0, 0));
+    source.fill(Rect(1, 0, 1, 1), Color::rgba(0, 1, 0));
+    source.fill(Rect(2, 0, 1, 1), Color::rgba(0, 0, 1));
+    const ImagePtr capped = source.makeImage()->resizable({0, 1, 0, 1});
+
+    GraphicsContext wide({10, 1}, false, 1);
+    wide.clipTo(Rect(0, 0, 9, 1));
+    wide.drawImage(*capped, Rect(0, 0, 10, 1));
+    const ImagePtr drawn = wide.makeImage();
+    expectColor(drawn->pixelAt(0, 0), Color::rgba(1, 0, 0));
+    expectColor(drawn->pixelAt(5, 0), Color::rgba(0, 1, 0));
+    expectColor(drawn->pixelAt(8, 0), Color::rgba(0, 1, 0));
+    EXPECT_EQ(drawn->pixelAt(9, 0), Color::clear());  // the blue cap lies outside the clip
+}
+
+TEST(Image, NamedPicturesComeFromTheBundleWithTheirName) {
+    testing::TempFolder bundle;
+    const std::string png = twoColours({4, 4}, 2)->pngData();
+    bundle.write("tip_ok_bg@2x.png", png);
+    bundle.write("plain.png", twoColours({4, 4})->pngData());
+    testing::TempFolder data;
+    Environment::configure(bundle.path(), data.path());
+
+    const ImagePtr retina = Image::named("tip_ok_bg");
+    ASSERT_TRUE(retina);
+    EXPECT_EQ(retina->scale(), 2);
+    EXPECT_EQ(retina->name(), "tip_ok_bg");
+    const ImagePtr plain = Image::named("plain.png");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->scale(), 1);
+    EXPECT_EQ(plain->name(), "plain.png");
+    EXPECT_FALSE(Image::named("missing"));
+    EXPECT_FALSE(Image::named("../outside"));
+}
+
+}  // namespace
+}  // namespace vorn::platform
