@@ -83,6 +83,9 @@ void NavigationController::transition(ViewController* outgoing, ViewController* 
     if (incoming != nullptr && delegate_ != nullptr) {
         delegate_->willShowViewController(*this, *incoming, animated);
     }
+    if (incoming != nullptr) {
+        incoming->view();  // loaded before anyone hears of the change, as the platform does
+    }
     const bool showing = isShowing();
     if (showing) {
         if (outgoing != nullptr) {

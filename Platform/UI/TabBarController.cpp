@@ -104,6 +104,7 @@ void TabBarController::show(std::size_t index) {
     if (old == incoming) {
         return;
     }
+    incoming->view();  // loaded before anyone hears of the change, as the platform does
     const bool showing = isShowing();
     if (showing) {
         old->beginAppearanceTransition(false, false);

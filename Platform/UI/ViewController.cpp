@@ -164,6 +164,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
         return;
     }
     presenter.presentation_.finishNow();
+    controller->view();  // loaded before anyone hears of the change, as the platform does
     presenter.presented_ = controller;
     controller->presenting_ = &presenter;
     const bool showing = presenter.isShowing();

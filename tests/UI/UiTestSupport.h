@@ -44,6 +44,7 @@ class RecordingScreen : public platform::ViewController {
         : name_(std::move(name)), journal_(journal) {
         setTitle(name_);
     }
+    ~RecordingScreen() override { note("gone"); }
 
     void viewDidLoad() override { note("load"); }
     void viewWillAppear(bool) override { note("willAppear"); }

@@ -1,0 +1,78 @@
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Touch.h"
+#include "tests/UI/UiTestSupport.h"
+
+namespace vorn::platform {
+namespace {
+
+class Journal final : public ScrollViewDelegate {
+  public:
+    void didScroll(ScrollView& view) override { note("scroll", view); }
+    void willBeginDragging(ScrollView& view) override { note("beginDrag", view); }
+    void didEndDragging(ScrollView& view, bool decelerate) override {
+        note(decelerate ? "endDrag+decelerate" : "endDrag", view);
+    }
+    void willBeginDecelerating(ScrollView& view) override { note("beginDecelerate", view); }
+    void didEndDecelerating(ScrollView& view) override { note("endDecelerate", view); }
+    void didEndScrollingAnimation(ScrollView& view) override { note("endAnimation", view); }
+
+    std::vector<std::string> events;
+
+  private:
+    void note(const std::string& what, ScrollView& view) {
+        events.push_back(what + "@" + formatNumber(view.contentOffset().x) + "," +
+                         formatNumber(view.contentOffset().y));
+    }
+};
+
+using ScrollViewTest = testing::UiTest;
+
+TEST_F(ScrollViewTest, APullPastTheTopBouncesBack) {
+    ScrollView view(Rect(0, 0, 320, 400));
+    view.setContentSize({320, 1000});
+    Journal journal;
+    view.setDelegate(&journal);
+    scroll(view, {0, 70});  // finger moves down: the content follows, 70 past the top
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"beginDrag@0,0", "scroll@0,-70", "endDrag+decelerate@0,-70",
+                                        "beginDecelerate@0,-70", "scroll@0,0", "endDecelerate@0,0"}));
+}
+
+TEST_F(ScrollViewTest, WithoutBounceADragStopsAtTheEdges) {
+    ScrollView view(Rect(0, 0, 320, 400));
+    view.setContentSize({320, 1000});
+    view.setBounces(false);
+    scroll(view, {0, -5000});
+    EXPECT_EQ(view.contentOffset(), (Point{0, 600}));
+    scroll(view, {0, 100});
+    EXPECT_EQ(view.contentOffset(), (Point{0, 500}));
+}
+
+TEST_F(ScrollViewTest, PagingSettlesOnTheNearestPage) {
+    ScrollView view(Rect(0, 0, 320, 200));
+    view.setContentSize({320 * 4, 200});
+    view.setPagingEnabled(true);
+    struct Case {
+        double drag;
+        double page;
+    };
+    // One drag after another, each settling before the next.
+    for (const Case& c : std::vector<Case>{{-200, 1}, {-100, 1}, {-500, 3}, {400, 2}, {-900, 3}}) {
+        scroll(view, {c.drag, 0});
+        EXPECT_EQ(view.contentOffset().x, c.page * 320) << c.drag;
+    }
+}
+
+TEST_F(ScrollViewTest, AnimatedScrollingEndsOnTheClock) {
+    ScrollView view(Rect(0, 0, 320, 400));
+    view.setContentSize({320, 1000});
+    Journal journal;
+    view.setDelegate(&journal);
+    view.setContentOffset({0, 300}, true);
+    EXPECT_EQ(journal.events, std::vector<std::string>{"scroll@0,300"});
+    advance(ScrollView::kScrollAnimationSeconds);
+    EXPECT_EQ(journal.events.back(), "endAnimation@0,300");
+}
+
+}  // namespace
+}  // namespace vorn::platform

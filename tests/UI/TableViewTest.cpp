@@ -1,0 +1,111 @@
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/Touch.h"
+#include "tests/UI/UiTestSupport.h"
+
+namespace vorn::platform {
+namespace {
+
+// Rows "s.r" in `rowsPerSection`; remembers which rows it was asked for and how many cells it made.
+class CountingSource final : public TableViewDataSource, public TableViewDelegate {
+  public:
+    explicit CountingSource(std::vector<int> rowsPerSection) : rows_(std::move(rowsPerSection)) {}
+
+    int numberOfSections(TableView&) override { return static_cast<int>(rows_.size()); }
+    int numberOfRows(TableView&, int section) override { return rows_[section]; }
+    std::shared_ptr<TableViewCell> cellForRow(TableView& table, IndexPath indexPath) override {
+        asked.push_back(indexPath);
+        auto cell = table.dequeueReusableCell("Row");
+        if (!cell) {
+            cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "Row");
+            ++made;
+        }
+        cell->textLabel().setText(std::to_string(indexPath.section) + "." + std::to_string(indexPath.row));
+        return cell;
+    }
+    std::string titleForHeader(TableView&, int section) override {
+        return titles.empty() ? "" : titles[section];
+    }
+    std::optional<double> heightForRow(TableView&, IndexPath indexPath) override {
+        return indexPath.row == 0 ? std::optional<double>(100) : std::nullopt;
+    }
+    void didSelectRow(TableView&, IndexPath indexPath) override { selected.push_back(indexPath); }
+
+    std::vector<IndexPath> asked;
+    std::vector<IndexPath> selected;
+    std::vector<std::string> titles;
+    int made = 0;
+
+  private:
+    std::vector<int> rows_;
+};
+
+using TableViewTest = testing::UiTest;
+
+TEST_F(TableViewTest, AsksOnlyForVisibleRowsAndReusesCellsWhenScrolling) {
+    CountingSource source({50});
+    TableView table(Rect(0, 0, 320, 200));
+    table.setDataSource(&source);
+    table.setDelegate(&source);
+    table.reloadData();
+
+    // Row 0 is 100 high, the others 44: rows 0 to 3 reach into the first 200 points (3 ends at 232).
+    const std::vector<IndexPath> firstScreen = {{0, 0}, {0, 1}, {0, 2}, {0, 3}};
+    EXPECT_EQ(source.asked, firstScreen);
+    EXPECT_EQ(table.contentSize().height, 100 + 49 * 44);
+    EXPECT_EQ(table.rectForRow({0, 3}), Rect(0, 188, 320, 44));
+
+    source.asked.clear();
+    table.setContentOffset({0, 1000});
+    // Visible now: 1000 to 1200, rows 21 (starts at 980) to 25 (starts at 1156).
+    EXPECT_EQ(source.asked, (std::vector<IndexPath>{{0, 21}, {0, 22}, {0, 23}, {0, 24}, {0, 25}}));
+    EXPECT_EQ(source.made, 5);  // four made first, one more: the rest came back from the reuse pool
+    EXPECT_EQ(table.visibleCells().size(), 5u);
+    EXPECT_EQ(table.cellForRow({0, 0}), nullptr);
+    ASSERT_TRUE(table.cellForRow({0, 22}));
+    EXPECT_EQ(table.cellForRow({0, 22})->textLabel().text(), "0.22");
+
+    source.asked.clear();
+    table.reloadData();
+    EXPECT_EQ(source.asked.size(), 5u);
+    EXPECT_EQ(source.made, 5);
+}
+
+TEST_F(TableViewTest, GroupedSectionsHaveHeadersAndRowsFollowThem) {
+    CountingSource source({1, 2});
+    source.titles = {"First", "Second"};
+    TableView table(Rect(0, 0, 320, 480), TableViewStyle::Grouped);
+    table.setDataSource(&source);
+    table.setDelegate(&source);
+    table.reloadData();
+    // Section 0: header 10, row 100, footer 10; section 1: header 10 at 120, rows 100 and 44.
+    EXPECT_EQ(table.rectForHeader(1), Rect(0, 120, 320, 10));
+    EXPECT_EQ(table.rectForRow({1, 1}), Rect(0, 230, 320, 44));
+    EXPECT_EQ(table.numberOfRows(1), 2);
+    EXPECT_EQ(table.numberOfRows(7), 0);
+}
+
+TEST_F(TableViewTest, ATapSelectsTheRowAndScrollingPlacesRows) {
+    CountingSource source({30});
+    auto table = std::make_shared<TableView>(Rect(0, 0, 320, 440));
+    table->setDataSource(&source);
+    table->setDelegate(&source);
+    auto root = std::make_shared<ViewController>();
+    root->view()->addSubview(table);
+    const auto window = showInKeyWindow(root);
+    table->reloadData();
+
+    ASSERT_TRUE(tap(*table->cellForRow({0, 2})));
+    EXPECT_EQ(source.selected, (std::vector<IndexPath>{{0, 2}}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 2}));
+    EXPECT_TRUE(table->cellForRow({0, 2})->isSelected());
+
+    table->scrollToRow({0, 10}, TableViewScrollPosition::Top, false);
+    EXPECT_EQ(table->contentOffset().y, table->rectForRow({0, 10}).y());
+    table->scrollToRow({0, 29}, TableViewScrollPosition::Top, false);  // cannot pass the end
+    EXPECT_EQ(table->contentOffset().y, table->contentSize().height - 440);
+    table->scrollToRow({0, 1}, TableViewScrollPosition::Bottom, false);
+    EXPECT_EQ(table->contentOffset().y, 0);
+}
+
+}  // namespace
+}  // namespace vorn::platform
