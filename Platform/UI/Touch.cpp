@@ -78,7 +78,8 @@ bool tap(View& view) {
     if (hit == nullptr) {
         return false;
     }
-    const bool reached = hit->isDescendantOf(view);
+    // An inert view passes the touch to the view below it, which may be its own superview.
+    const bool reached = hit->isDescendantOf(view) || view.isDescendantOf(*hit);
     deliverTap(*hit, window->convertPoint(visible.center(), hit));
     return reached;
 }

@@ -14,8 +14,9 @@ namespace vorn::platform {
 class ScrollView;
 class Window;
 
-// Taps the middle of the view's visible part. Answers whether the touch reached the view (or one
-// of its subviews); when something covers it, the covering view takes the tap instead.
+// Taps the middle of the view's visible part. Answers whether the touch reached the view, one of
+// its subviews or, through an inert view, one of its superviews; when something else covers the
+// spot, that takes the tap instead.
 bool tap(View& view);
 // Taps a point of the window; answers whether anything took the touch.
 bool tapAt(Window& window, Point point);

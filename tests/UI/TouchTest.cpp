@@ -1,0 +1,113 @@
+#include "Platform/UI/Button.h"
+#include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/TextInput.h"
+#include "Platform/UI/Touch.h"
+#include "Platform/UI/ViewDump.h"
+#include "tests/UI/UiTestSupport.h"
+
+namespace vorn::platform {
+namespace {
+
+class TouchTest : public testing::UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        root_ = std::make_shared<ViewController>();
+        window_ = showInKeyWindow(root_);
+    }
+    View& screen() { return *root_->view(); }
+
+    std::shared_ptr<ViewController> root_;
+    std::shared_ptr<Window> window_;
+};
+
+TEST_F(TouchTest, ButtonsTakeTapsOnlyWhenEnabledAndUncovered) {
+    auto button = std::make_shared<Button>(Rect(10, 10, 100, 40));
+    button->setTitle("Buy");
+    int taps = 0;
+    button->addTarget(this, ControlEvent::TouchUpInside, [&](Control&) { ++taps; });
+    screen().addSubview(button);
+
+    EXPECT_TRUE(tap(*button));
+    EXPECT_EQ(taps, 1);
+    button->setEnabled(false);
+    EXPECT_TRUE(tap(*button));  // the finger lands on it, but it does nothing
+    EXPECT_EQ(taps, 1);
+    button->setEnabled(true);
+
+    auto cover = std::make_shared<View>(Rect(0, 0, 320, 100));
+    screen().addSubview(cover);
+    EXPECT_FALSE(tap(*button));
+    EXPECT_EQ(taps, 1);
+    cover->setUserInteractionEnabled(false);  // an inert cover lets touches through
+    EXPECT_TRUE(tapText(*window_, "Buy"));
+    EXPECT_EQ(taps, 2);
+    button->removeTarget(this);
+    tap(*button);
+    EXPECT_EQ(taps, 2);
+}
+
+TEST_F(TouchTest, RecognisersHearTapsSwipesAndPans) {
+    auto panel = std::make_shared<View>(Rect(0, 100, 320, 200));
+    screen().addSubview(panel);
+    std::vector<std::string> heard;
+    panel->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([&](GestureRecognizer& recognizer) {
+        const Point at = recognizer.locationIn(recognizer.view());
+        heard.push_back("tap " + formatNumber(at.x) + "," + formatNumber(at.y));
+    }));
+    auto left =
+        std::make_shared<SwipeGestureRecognizer>([&](GestureRecognizer&) { heard.push_back("swipe left"); });
+    left->setDirection(SwipeDirection::Left);
+    panel->addGestureRecognizer(left);
+    panel->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([&](GestureRecognizer& recognizer) {
+        const auto& pan = static_cast<PanGestureRecognizer&>(recognizer);
+        heard.push_back("pan " + formatNumber(pan.translation().x));
+    }));
+    // A label on the panel takes no touches: the tap reaches the panel's recogniser.
+    auto label = std::make_shared<Label>(Rect(0, 0, 320, 200));
+    panel->addSubview(label);
+
+    EXPECT_TRUE(tap(*label));
+    EXPECT_TRUE(swipe(*label, SwipeDirection::Left));
+    EXPECT_FALSE(swipe(*label, SwipeDirection::Right));
+    EXPECT_TRUE(pan(*label, {30, 0}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"tap 160,100", "swipe left", "pan 0", "pan 30", "pan 30"}));
+}
+
+TEST_F(TouchTest, TypingGoesToTheFocusedFieldThroughItsDelegate) {
+    class DigitsOnly final : public TextInputDelegate {
+      public:
+        bool shouldChangeText(TextInput&, std::size_t, std::size_t, std::string_view text) override {
+            return text.empty() || std::isdigit(static_cast<unsigned char>(text[0]));
+        }
+        bool shouldReturn(TextInput& input) override {
+            input.resignFirstResponder();
+            return true;
+        }
+    } digits;
+    auto phone = std::make_shared<TextField>(Rect(10, 10, 200, 30));
+    phone->setDelegate(&digits);
+    auto password = std::make_shared<TextField>(Rect(10, 50, 200, 30));
+    password->setSecureTextEntry(true);
+    screen().addSubview(phone);
+    screen().addSubview(password);
+
+    EXPECT_FALSE(typeText("1"));  // nothing has the focus yet
+    ASSERT_TRUE(tap(*phone));
+    EXPECT_TRUE(phone->isFirstResponder());
+    typeText("1a3");
+    EXPECT_EQ(phone->text(), "13");
+    phone->deleteBackward();
+    EXPECT_EQ(phone->text(), "1");
+    typeText("\n");
+    EXPECT_FALSE(phone->isFirstResponder());
+
+    tap(*password);
+    typeText("secret");
+    EXPECT_EQ(password->text(), "secret");
+    EXPECT_EQ(password->displayedText(), "••••••");
+    EXPECT_EQ(dumpKeyWindow().find("secret"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorn::platform
