@@ -1,0 +1,157 @@
+#include "Platform/Chat/XmppStream.h"
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+
+namespace vorn::platform {
+
+namespace {
+
+constexpr const char* kReconnectPerform = "reconnect";
+
+}  // namespace
+
+XmppStream::XmppStream(XmppStreamSettings settings)
+    : settings_(std::move(settings)), liveness_(std::make_shared<Liveness>(Liveness{this})) {
+    // Events are posted to the main run loop; one that arrives after this stream is gone is dropped.
+    session_ =
+        std::make_unique<StropheSession>([weak = std::weak_ptr<Liveness>(liveness_)](StreamEvent event) {
+            RunLoop::main().post([weak, event = std::move(event)] {
+                if (const auto liveness = weak.lock(); liveness && liveness->stream) {
+                    liveness->stream->deliver(event);
+                }
+            });
+        });
+}
+
+XmppStream::~XmppStream() {
+    liveness_->stream = nullptr;
+    RunLoop::main().cancelPerforms(this);
+    session_.reset();
+}
+
+bool XmppStream::connect() {
+    RunLoop::main().cancelPerforms(this, kReconnectPerform);
+    reconnecting_ = false;
+    return startConnecting();
+}
+
+bool XmppStream::startConnecting() {
+    if (!isDisconnected() || settings_.domain.empty() || settings_.port == 0) {
+        return false;
+    }
+    connecting_ = true;
+    disconnectRequested_ = false;
+    session_->connect(settings_);
+    return true;
+}
+
+void XmppStream::disconnect() {
+    RunLoop::main().cancelPerforms(this, kReconnectPerform);
+    reconnecting_ = false;
+    disconnectRequested_ = true;
+    session_->disconnect();
+}
+
+bool XmppStream::authenticateWithPassword(std::string password) {
+    if (!negotiated_ || authenticated_ || userName().empty()) {
+        return false;
+    }
+    session_->authenticate(userName(), std::move(password));
+    return true;
+}
+
+bool XmppStream::registerWithPassword(std::string password) {
+    if (!negotiated_ || authenticated_ || userName().empty()) {
+        return false;
+    }
+    session_->registerAccount(userName(), std::move(password));
+    return true;
+}
+
+void XmppStream::sendElement(XmppElement element) {
+    session_->send(std::move(element));
+}
+
+std::string XmppStream::userName() const {
+    const std::string bare = bareJid(myJid_);
+    const auto at = bare.find('@');
+    return at == std::string::npos ? std::string() : bare.substr(0, at);
+}
+
+void XmppStream::handleDisconnection(const std::string& reason) {
+    const bool wasNegotiated = negotiated_;
+    connecting_ = socketConnected_ = negotiated_ = authenticated_ = false;
+    logFormat("xmpp: disconnected (%@)", reason.empty() ? "no reason given" : reason);
+    reconnecting_ = autoReconnect_ && !disconnectRequested_ && (wasNegotiated || reconnecting_);
+    if (reconnecting_) {
+        RunLoop::main().performAfter(this, kReconnectPerform, reconnectDelay_, [this] {
+            logLine("xmpp: reconnecting");
+            startConnecting();
+        });
+    }
+}
+
+void XmppStream::deliver(const StreamEvent& event) {
+    using Kind = StreamEvent::Kind;
+    switch (event.kind) {
+        case Kind::SocketConnected:
+            socketConnected_ = true;
+            return;  // the delegate hears of the stream once it is negotiated
+        case Kind::Connected:
+            connecting_ = false;
+            negotiated_ = true;
+            reconnecting_ = false;
+            if (delegate_) {
+                delegate_->streamDidConnect(*this);
+            }
+            return;
+        case Kind::Disconnected:
+            handleDisconnection(event.detail);
+            if (delegate_) {
+                delegate_->streamDidDisconnect(*this, event.detail);
+            }
+            return;
+        case Kind::Authenticated:
+            authenticated_ = true;
+            if (delegate_) {
+                delegate_->streamDidAuthenticate(*this);
+            }
+            return;
+        case Kind::NotAuthenticated:
+            authenticated_ = false;
+            if (delegate_) {
+                delegate_->streamDidNotAuthenticate(*this, event.element);
+            }
+            return;
+        default:
+            break;
+    }
+    if (!delegate_) {
+        return;
+    }
+    switch (event.kind) {
+        case Kind::Registered:
+            delegate_->streamDidRegister(*this);
+            break;
+        case Kind::NotRegistered:
+            delegate_->streamDidNotRegister(*this, event.element);
+            break;
+        case Kind::Message:
+            delegate_->streamDidReceiveMessage(*this, event.element);
+            break;
+        case Kind::Presence:
+            delegate_->streamDidReceivePresence(*this, event.element);
+            break;
+        case Kind::Iq:
+            delegate_->streamDidReceiveIq(*this, event.element);
+            break;
+        case Kind::StreamError:
+            delegate_->streamDidReceiveError(*this, event.element);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace vorn::platform
