@@ -1,0 +1,13 @@
+// Build settings (Settings.plist) of the map service.
+#pragma once
+
+#include <string_view>
+
+namespace vorn {
+
+// The application's access key of the map SDK: 32 letters and digits.
+inline constexpr std::string_view kMapAccessKeySetting = "MapAccessKey";
+// The map service's web API host (with an optional port), asked for coordinate conversions.
+inline constexpr std::string_view kMapWebApiHostSetting = "MapWebApiHost";
+
+}  // namespace vorn
