@@ -12,6 +12,9 @@ MapServiceBackend& MapServiceBackend::shared() {
 }
 
 void MapServiceBackend::deliverUserLocation(const Location& location) {
+    if (!authorised_) {
+        return;
+    }
     forEachService([&location](UserLocationService& service) { service.receive(location); });
 }
 

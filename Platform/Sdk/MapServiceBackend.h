@@ -27,11 +27,12 @@ class MapServiceBackend {
 
     static MapServiceBackend& shared();
 
-    // Whether an engine was started with a valid access key; the geocoder refuses requests until then.
+    // Whether an engine was started with a valid access key; until then no user location is found and
+    // the geocoder refuses requests.
     bool isAuthorised() const { return authorised_; }
     void setAuthorised(bool authorised) { authorised_ = authorised; }
 
-    // A position the service found: every running user-location service reports it.
+    // A position the service found: every running user-location service reports it once authorised.
     void deliverUserLocation(const Location& location);
     void failUserLocation(const std::string& description);
 
