@@ -28,6 +28,8 @@ class SystemLocationTracker final : public platform::LocationManagerDelegate {
     // starts updates.
     void startLocation();
     bool isUpdating() const;
+    // Conversion requests sent and not answered yet.
+    std::size_t pendingConversions() const { return engine_.waitingGetCount(); }
 
     void didUpdateLocations(platform::LocationManager& manager,
                             const std::vector<platform::Location>& locations) override;
