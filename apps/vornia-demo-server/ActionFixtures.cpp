@@ -1,0 +1,88 @@
+#include "apps/vornia-demo-server/ActionFixtures.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::demo {
+namespace {
+
+constexpr std::string_view kActionSuffix = ".action";
+
+bool isNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// A parameter value that can stand in a file name as it is: no separators, no leading dot, no blanks.
+bool isFileNameValue(std::string_view value) {
+    if (value.empty() || value.size() > 100 || value.front() == '.') {
+        return false;
+    }
+    for (const char c : value) {
+        if (!isNameCharacter(c) && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isFile(const std::string& path) {
+    const auto& files = platform::FileManager::defaultManager();
+    return files.fileExists(path) && !files.isDirectory(path);
+}
+
+}  // namespace
+
+bool isActionName(std::string_view name) {
+    if (!platform::endsWith(name, kActionSuffix) || name.size() == kActionSuffix.size()) {
+        return false;
+    }
+    const auto stem = name.substr(0, name.size() - kActionSuffix.size());
+    for (const char c : stem) {
+        if (!isNameCharacter(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> ActionFixtures::fileFor(std::string_view action,
+                                                   const QueryParameters& parameters) const {
+    if (!isActionName(action)) {
+        return std::nullopt;
+    }
+    const auto choices = platform::appendingPathComponent(folder_, action);
+    for (const auto parameter : kChoosingParameters) {
+        const auto found = parameters.find(std::string(parameter));
+        if (found == parameters.end() || !isFileNameValue(found->second)) {
+            continue;
+        }
+        auto chosen =
+            platform::appendingPathComponent(choices, std::string(parameter) + "=" + found->second + ".json");
+        if (isFile(chosen)) {
+            return chosen;
+        }
+    }
+    auto general = choices + ".json";
+    if (isFile(general)) {
+        return general;
+    }
+    return std::nullopt;
+}
+
+LoadedFixture ActionFixtures::load(const std::string& file, std::string_view serverBase) {
+    const auto text = platform::FileManager::defaultManager().readFile(file);
+    if (!text) {
+        return {{}, "cannot read " + file};
+    }
+    const auto expanded = platform::replaceAll(*text, kServerPlaceholder, serverBase);
+    const auto value = nlohmann::ordered_json::parse(expanded, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
+        return {{}, "not valid JSON: " + file};
+    }
+    return {value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::ordered_json::error_handler_t::replace),
+            {}};
+}
+
+}  // namespace vorn::demo

@@ -1,0 +1,176 @@
+#include "apps/vornia-demo-server/DemoServer.h"
+
+#include <httplib.h>
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/ActionFixtures.h"
+#include "apps/vornia-demo-server/CallbackWrapper.h"
+#include "apps/vornia-demo-server/PictureStore.h"
+
+namespace vorn::demo {
+namespace {
+
+constexpr std::string_view kReplyContentType = "application/json; charset=UTF-8";
+constexpr std::size_t kLargestUpload = 8 * 1024 * 1024;
+
+void answerError(httplib::Response& response, int status, const std::string& reason) {
+    response.status = status;
+    response.set_content(reason, "text/plain; charset=UTF-8");
+}
+
+void answerUpload(httplib::Response& response, bool stored, std::string_view url, std::string_view message) {
+    nlohmann::ordered_json reply;
+    reply["status"] = stored;
+    reply["url"] = url;
+    reply["msg"] = message;
+    response.set_content(reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                         std::string(kReplyContentType));
+}
+
+std::optional<std::string> parameter(const httplib::Request& request, const std::string& name) {
+    if (!request.has_param(name)) {
+        return std::nullopt;
+    }
+    return request.get_param_value(name);
+}
+
+}  // namespace
+
+// What each route does; shared by the server's worker threads, so it keeps nothing that changes but the
+// log's lock.
+class DemoServer::Handlers {
+  public:
+    Handlers(const DemoServerOptions& options, LogSink log, const DemoServer& server)
+        : fixtures_(options.fixturesFolder),
+          uploads_(options.uploadsFolder),
+          pictures_(platform::appendingPathComponent(options.fixturesFolder, "pictures")),
+          log_(std::move(log)),
+          server_(server) {}
+
+    void action(const httplib::Request& request, httplib::Response& response) const {
+        const std::string action = request.matches[1];
+        const auto callback = callbackNameFor(parameter(request, "jsoncallback"));
+        if (!callback) {
+            answerError(response, 400, "jsoncallback must be a plain name");
+            return;
+        }
+        QueryParameters parameters(request.params.begin(), request.params.end());
+        const auto file = fixtures_.fileFor(action, parameters);
+        if (!file) {
+            answerError(response, 404, "no reply for " + action);
+            return;
+        }
+        const auto fixture = ActionFixtures::load(*file, server_.baseAddress());
+        if (fixture.json.empty()) {
+            answerError(response, 500, fixture.problem);
+            return;
+        }
+        response.set_content(wrapInCallback(*callback, fixture.json), std::string(kReplyContentType));
+    }
+
+    void upload(const httplib::Request& request, httplib::Response& response) const {
+        if (!request.has_file("file") || request.get_file_value("file").content.empty()) {
+            answerUpload(response, false, "", "no picture in the file part");
+            return;
+        }
+        const auto name = uploads_.save(request.get_file_value("file").content);
+        if (!name) {
+            answerUpload(response, false, "", "the file is not a PNG, JPEG or GIF picture");
+            return;
+        }
+        answerUpload(response, true, server_.baseAddress() + "/Vornia/uploads/" + *name, "");
+    }
+
+    void uploadedPicture(const httplib::Request& request, httplib::Response& response) const {
+        servePicture(uploads_.folder(), request.matches[1], response);
+    }
+
+    void fixturePicture(const httplib::Request& request, httplib::Response& response) const {
+        servePicture(pictures_, request.matches[1], response);
+    }
+
+    void logRequest(const httplib::Request& request, const httplib::Response& response) const {
+        const auto reason = response.status >= 400 ? response.body : std::string();
+        const auto line = requestLogLine(request.method, request.target, response.status, reason);
+        const std::lock_guard lock(logMutex_);
+        log_(line);
+    }
+
+  private:
+    static void servePicture(const std::string& folder, const std::string& name,
+                             httplib::Response& response) {
+        const auto file = findPicture(folder, name);
+        const auto bytes = file ? platform::FileManager::defaultManager().readFile(*file) : std::nullopt;
+        if (!bytes) {
+            answerError(response, 404, "no picture " + name);
+            return;
+        }
+        response.set_content(*bytes, pictureContentType(*file));
+    }
+
+    ActionFixtures fixtures_;
+    UploadFolder uploads_;
+    std::string pictures_;
+    LogSink log_;
+    const DemoServer& server_;
+    mutable std::mutex logMutex_;
+};
+
+DemoServer::DemoServer(DemoServerOptions options, LogSink log)
+    : options_(std::move(options)),
+      server_(std::make_unique<httplib::Server>()),
+      handlers_(std::make_unique<Handlers>(options_, std::move(log), *this)) {
+    const auto route = [this](void (Handlers::*handler)(const httplib::Request&, httplib::Response&) const) {
+        return [this, handler](const httplib::Request& request, httplib::Response& response) {
+            (handlers_.get()->*handler)(request, response);
+        };
+    };
+    server_->set_payload_max_length(kLargestUpload);
+    server_->Post("/Vornia/" + std::string(kUploadAction), route(&Handlers::upload));
+    server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
+    server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));
+    server_->Get("/Vornia/([^/]+)", route(&Handlers::action));
+    server_->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (response.body.empty()) {
+            answerError(response, response.status, "nothing at " + request.path);
+        }
+    });
+    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        handlers_->logRequest(request, response);
+    });
+}
+
+DemoServer::~DemoServer() {
+    stop();
+}
+
+void DemoServer::start() {
+    const std::string host(kListenHost);
+    port_ = options_.port == 0 ? server_->bind_to_any_port(host)
+                               : (server_->bind_to_port(host, options_.port) ? options_.port : -1);
+    if (port_ <= 0) {
+        throw std::runtime_error(platform::format("cannot listen on %@:%d", host, options_.port));
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) {
+        std::this_thread::yield();  // stop() only reaches a server whose loop has started
+    }
+}
+
+void DemoServer::stop() {
+    if (thread_.joinable()) {
+        server_->stop();
+        thread_.join();
+    }
+}
+
+std::string DemoServer::baseAddress() const {
+    return "http://" + std::string(kListenHost) + ":" + std::to_string(port_);
+}
+
+}  // namespace vorn::demo

@@ -1,0 +1,51 @@
+// The business's application server for the demo, on 127.0.0.1: the ".action" API answered from fixture
+// files, picture uploads, and the pictures of both served back.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "apps/vornia-demo-server/RequestLog.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace vorn::demo {
+
+inline constexpr std::string_view kListenHost = "127.0.0.1";
+inline constexpr std::string_view kUploadAction = "imageUpload_uploadImage.action";
+
+struct DemoServerOptions {
+    std::string fixturesFolder;  // <action>.json files, and pictures/ beside them
+    std::string uploadsFolder;   // where uploaded pictures are kept
+    int port = 8600;             // 0 picks a free port
+};
+
+class DemoServer {
+  public:
+    DemoServer(DemoServerOptions options, LogSink log);
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // Binds the port and serves on a thread of its own until `stop` or destruction. Throws
+    // std::runtime_error when the port cannot be bound.
+    void start();
+    void stop();
+
+    int port() const { return port_; }
+    std::string baseAddress() const;  // "http://127.0.0.1:<port>"
+
+  private:
+    class Handlers;
+
+    DemoServerOptions options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<Handlers> handlers_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace vorn::demo

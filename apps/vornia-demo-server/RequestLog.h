@@ -1,0 +1,27 @@
+// One log line per request: method, path, query and status, with secret values hidden.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vorn::demo {
+
+// Receives each finished line (without a line break); called from the server's worker threads, one call at
+// a time.
+using LogSink = std::function<void(const std::string& line)>;
+
+inline constexpr std::string_view kHiddenValue = "***";
+
+// Whether a parameter carries a secret: the push token (also inside "uuid"), a password or a session token.
+bool isSecretParameter(std::string_view name);
+
+// A raw query ("a=1&token=abc") with the value of every secret parameter written as "***".
+std::string hideSecrets(std::string_view query);
+
+// "GET /Vornia/tabs_getAnimation.action?projectId=1001 200", the raw target's secrets hidden and, for a
+// failure, its reason after the status.
+std::string requestLogLine(std::string_view method, std::string_view target, int status,
+                           std::string_view reason = {});
+
+}  // namespace vorn::demo

@@ -1,0 +1,127 @@
+// The demo project's own replies, served as the app asks for them: every reply unwraps to what the app
+// reads, and every picture a reply names is there.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Value.h"
+#include "apps/vornia-demo-server/DemoServer.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::demo {
+namespace {
+
+using platform::Dictionary;
+
+class DemoFixturesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { server_.start(); }
+
+    // What the app's request engine makes of a reply: the wrapper removed and the rest parsed.
+    Dictionary request(const std::string& action, const std::string& query) {
+        const auto target = "/Vornia/" + action + "?" + query + "&jsoncallback=vorniacallback&appId=1001";
+        const auto result = client().Get(target.c_str());
+        if (!result || result->status != 200) {
+            ADD_FAILURE() << target << " answered " << (result ? result->status : 0);
+            return platform::absentValue();
+        }
+        const std::string_view body = result->body;
+        EXPECT_TRUE(platform::startsWith(body, "vorniacallback(") && platform::endsWith(body, ")")) << body;
+        collectPictures(result->body);
+        return platform::parseJson(body.substr(15, body.size() - 16));
+    }
+
+    void collectPictures(const std::string& body) {
+        for (const auto& url :
+             platform::regexMatchesAll(body, "http://127\\.0\\.0\\.1:[0-9]+/Vornia/[^\"]+")) {
+            pictures_.insert(url.substr(server_.baseAddress().size()));
+        }
+    }
+
+    httplib::Client client() { return httplib::Client(std::string(kListenHost), server_.port()); }
+
+    testing::TempFolder uploads_;
+    std::set<std::string> pictures_;
+    DemoServer server_{{testing::sourcePath("examples/demo/server"), uploads_.path(), 0},
+                       [](const std::string&) {
+                       }};
+};
+
+TEST_F(DemoFixturesTest, StartUpRepliesHoldWhatTheShellReads) {
+    const auto splash = request("tabs_getAnimation.action", "projectId=1001");
+    EXPECT_FALSE(platform::arrayForKey(splash, "imageURL").empty());
+    EXPECT_GT(platform::integerForKey(splash, "interval"), 0);
+
+    EXPECT_FALSE(platform::isBlank(
+        platform::stringForKey(request("tabs_getWelcomeWords.action", "customizeTabId=1004"), "content")));
+
+    const auto version = request("tabs_checkAppVersion.action", "projectId=1001&device=IPhone&version=1.0");
+    EXPECT_TRUE(platform::hasKey(version, "downloadPath"));
+
+    const auto payment = request("mctab_getAlipayBusinessByProject.action", "projectId=1001");
+    for (const auto* key : {"partner", "private_key", "sellerAccount", "md5Key"}) {
+        EXPECT_TRUE(platform::hasKey(payment, key)) << key;
+    }
+
+    EXPECT_TRUE(
+        platform::stringForKey(request("tabs_getLinkWeb.action", "customizeTabId=1010"), "link").size() > 0);
+
+    const auto form = request("tabs_getFlexiForm.action", "customizeTabId=1006");
+    ASSERT_TRUE(form.is_array());
+    for (const auto& field : form) {
+        EXPECT_FALSE(platform::stringForKey(field, "inputType").empty());
+        EXPECT_FALSE(platform::stringForKey(field, "inputLabel").empty());
+    }
+}
+
+TEST_F(DemoFixturesTest, PushRegistrationIsConfirmedInTheFormTheBandStrips) {
+    const auto result =
+        client().Get("/Vornia/tabs_firstInstall.action?uuid=ab_1001&token=ab_1001&projectId=1001");
+    ASSERT_TRUE(result);
+    const auto inner = platform::replaceAll(platform::replaceAll(result->body, "null(", ""), ")", "");
+    EXPECT_EQ(platform::integerForKey(platform::parseJson(inner), "status"), 1);
+}
+
+TEST_F(DemoFixturesTest, FirstPagesOfTheDemoScreensAreListsWithTheirKeys) {
+    const auto home = request("tabs_getIndexDetail3.action", "projectId=1001");
+    for (const auto* list : {"advertisements", "advertiseProducts", "productClass", "productList",
+                             "branchInfoList", "hotSaleList", "recommendBranchInfoList"}) {
+        EXPECT_FALSE(platform::arrayForKey(home, list).empty()) << list;
+    }
+    for (const auto& product : platform::arrayForKey(home, "productList")) {
+        EXPECT_FALSE(platform::stringForKey(product, "id").empty());
+        EXPECT_GT(platform::doubleForKey(product, "price"), 0.0);
+    }
+
+    const auto products = request("tabs_getWJProductListByCategory.action", "customizeTabId=1002&current=1");
+    const auto greenTeas = request("tabs_getWJProductListByCategory.action",
+                                   "customizeTabId=1002&current=1&bigCateGoryCode=C01");
+    EXPECT_GT(platform::arrayForKey(products, "pageList").size(),
+              platform::arrayForKey(greenTeas, "pageList").size());
+    EXPECT_FALSE(platform::arrayForKey(greenTeas, "pageList").empty());
+
+    const auto sections = request("forum_getSectionList.action", "projectDB=prod&current=1");
+    EXPECT_EQ(platform::integerForKey(sections, "count"),
+              static_cast<std::int64_t>(platform::arrayForKey(sections, "pageList").size()));
+
+    EXPECT_FALSE(request("tabs_getPhotoInfoTabCategory.action", "customizeTabId=1002").empty());
+    EXPECT_FALSE(
+        platform::arrayForKey(request("tabs_getQRCodeByProjectId.action", "projectId=1001"), "platformList")
+            .empty());
+
+    ASSERT_FALSE(pictures_.empty());
+    for (const auto& picture : pictures_) {
+        const auto result = client().Get(picture.c_str());
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200) << picture;
+        EXPECT_EQ(result->get_header_value("Content-Type"), "image/png") << picture;
+    }
+}
+
+}  // namespace
+}  // namespace vorn::demo
