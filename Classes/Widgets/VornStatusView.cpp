@@ -35,10 +35,6 @@ VornStatusView::VornStatusView(const Rect& /*frame*/)
     initView();
 }
 
-VornStatusView::~VornStatusView() {
-    platform::RunLoop::main().cancelPerforms(this);
-}
-
 void VornStatusView::initView() {
     setUserInteractionEnabled(true);
     msgLabel_->setTextAlignment(platform::TextAlignment::Center);
@@ -79,7 +75,12 @@ void VornStatusView::showWithStatus(std::string status, double delay) {
     showWithStatus(std::move(status));
     platform::RunLoop& loop = platform::RunLoop::main();
     loop.cancelPerforms(this, kDismissPerform);
-    loop.performAfter(this, std::string(kDismissPerform), Duration(delay), [this] { dismiss(); });
+    const std::weak_ptr<View> weakSelf = weak_from_this();
+    loop.performAfter(this, std::string(kDismissPerform), Duration(delay), [weakSelf] {
+        if (const auto self = weakSelf.lock()) {
+            static_cast<VornStatusView&>(*self).dismiss();
+        }
+    });
 }
 
 void VornStatusView::dismiss() {

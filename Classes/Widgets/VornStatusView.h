@@ -22,7 +22,6 @@ class VornStatusView : public platform::View {
 
     // Whatever the frame, the toast takes the key window's size (the main screen's while there is none).
     explicit VornStatusView(const platform::Rect& frame = {});
-    ~VornStatusView() override;
 
     std::string_view kind() const override { return "VornStatusView"; }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Window.h"
 
@@ -22,6 +23,9 @@ std::string urlScheme(std::string_view url) {
 }
 
 Application& Application::shared() {
+    // Screens cancel their timers when they go, so the main loop must outlive the application's
+    // windows: made first, it is destroyed last.
+    RunLoop::main();
     static Application application;
     return application;
 }

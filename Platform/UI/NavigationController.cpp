@@ -24,7 +24,7 @@ NavigationController::NavigationController(std::shared_ptr<ViewController> root)
 
 NavigationController::~NavigationController() {
     for (const auto& controller : stack_) {
-        release(*controller);
+        letGo(*controller);
     }
 }
 
@@ -60,6 +60,12 @@ ViewController* NavigationController::visibleViewController() const {
     }
     ViewController* top = topViewController();
     return top != nullptr && top->presentedViewController() ? top->presentedViewController().get() : top;
+}
+
+void NavigationController::letGo(ViewController& controller) {
+    // Its navigation item no longer redraws this bar.
+    controller.navigationItem().setChangeHandler({});
+    release(controller);
 }
 
 std::vector<ViewController*> NavigationController::appearanceChildren() const {
@@ -116,7 +122,7 @@ void NavigationController::transition(ViewController* outgoing, ViewController* 
                               }
                           }
                           for (const auto& controller : dropped) {
-                              release(*controller);
+                              letGo(*controller);
                           }
                           if (keepIncoming && delegate_ != nullptr) {
                               delegate_->didShowViewController(*this, *keepIncoming, animated);
@@ -183,7 +189,7 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
     if (incoming == outgoing) {
         showBarItems();
         for (const auto& controller : dropped) {
-            release(*controller);
+            letGo(*controller);
         }
         return;
     }

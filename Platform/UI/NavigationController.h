@@ -63,6 +63,7 @@ class NavigationController : public ViewController {
     void transition(ViewController* outgoing, ViewController* incoming, bool animated,
                     std::vector<std::shared_ptr<ViewController>> dropped);
     void showBarItems();
+    void letGo(ViewController& controller);
 
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<NavigationBar> bar_;

@@ -29,10 +29,6 @@ ProgressHud::ProgressHud(const Rect& frame)
     addSubview(status_);
 }
 
-ProgressHud::~ProgressHud() {
-    RunLoop::main().cancelPerforms(this);
-}
-
 void ProgressHud::place(std::string status, ProgressHudMark mark, View* host) {
     if (host == nullptr) {
         host = Application::shared().keyWindow().get();
@@ -71,8 +67,13 @@ void ProgressHud::showError(std::string status, View* host) {
 
 void ProgressHud::showResult(std::string status, ProgressHudMark mark, View* host) {
     place(std::move(status), mark, host);
-    RunLoop::main().performAfter(this, std::string(kAutoDismiss), Duration(kResultSeconds),
-                                 [this] { dismiss(); });
+    // Held weakly: an overlay that goes needs nothing cancelled.
+    const std::weak_ptr<View> weakSelf = weak_from_this();
+    RunLoop::main().performAfter(this, std::string(kAutoDismiss), Duration(kResultSeconds), [weakSelf] {
+        if (const auto self = weakSelf.lock()) {
+            static_cast<ProgressHud&>(*self).dismiss();
+        }
+    });
 }
 
 void ProgressHud::dismiss() {

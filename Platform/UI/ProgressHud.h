@@ -17,7 +17,6 @@ class ProgressHud final : public View {
     static const std::shared_ptr<ProgressHud>& shared();
 
     explicit ProgressHud(const Rect& frame);
-    ~ProgressHud() override;
 
     std::string_view kind() const override { return "ProgressHud"; }
     std::string displayedText() const override { return status_->text(); }

@@ -59,9 +59,18 @@ bool Window::isKeyWindow() const {
     return Application::shared().keyWindow().get() == this;
 }
 
+TextInput* Window::firstResponder() const {
+    const auto focused = firstResponder_.lock();
+    return focused && focused->isDescendantOf(*this) ? dynamic_cast<TextInput*>(focused.get()) : nullptr;
+}
+
+void Window::setFirstResponder(TextInput* input) {
+    firstResponder_ = input != nullptr ? input->weak_from_this() : std::weak_ptr<View>();
+}
+
 void Window::endEditing() {
-    if (firstResponder_ != nullptr) {
-        firstResponder_->resignFirstResponder();
+    if (TextInput* focused = firstResponder()) {
+        focused->resignFirstResponder();
     }
 }
 

@@ -28,14 +28,15 @@ class Window : public View {
     bool isKeyWindow() const;
     bool isVisible() const { return visible_; }
 
-    TextInput* firstResponder() const { return firstResponder_; }
-    void setFirstResponder(TextInput* input) { firstResponder_ = input; }
+    // The focused input, while it is still alive and in this window.
+    TextInput* firstResponder() const;
+    void setFirstResponder(TextInput* input);
     // Ends editing of whatever input has the focus.
     void endEditing();
 
   private:
     std::shared_ptr<ViewController> root_;
-    TextInput* firstResponder_ = nullptr;
+    std::weak_ptr<View> firstResponder_;
     bool visible_ = false;
 };
 

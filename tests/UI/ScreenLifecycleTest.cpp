@@ -1,3 +1,4 @@
+#include "Platform/Foundation/ScreenRegistry.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Touch.h"
@@ -95,6 +96,17 @@ TEST_F(ScreenLifecycleTest, TheBackButtonPopsAndTheStackCanBeCutShort) {
     // Nothing to pop below the root, and the swipe back needs a screen below.
     EXPECT_FALSE(navigation->popViewController(false));
     EXPECT_FALSE(navigation->swipeBack());
+}
+
+TEST_F(ScreenLifecycleTest, TheRegistryCreatesScreensByClassName) {
+    ScreenRegistry registry;
+    registry.registerClass("Flexi_FormLayout1ViewController", [this] { return screen("Form"); });
+    const auto created = registry.create("Flexi_FormLayout1ViewController");
+    ASSERT_TRUE(created);
+    auto navigation = std::make_shared<NavigationController>(created);
+    const auto window = showInKeyWindow(navigation);
+    EXPECT_EQ(takeJournal(), (Journal{"Form:load", "Form:willAppear", "Form:didAppear"}));
+    EXPECT_FALSE(registry.create("Missing"));
 }
 
 TEST_F(ScreenLifecycleTest, ASecondPresentationWhileOneIsShownIsRefused) {

@@ -107,6 +107,15 @@ TEST_F(TouchTest, TypingGoesToTheFocusedFieldThroughItsDelegate) {
     EXPECT_EQ(password->text(), "secret");
     EXPECT_EQ(password->displayedText(), "••••••");
     EXPECT_EQ(dumpKeyWindow().find("secret"), std::string::npos);
+
+    // A focused field that leaves the window, or goes altogether, takes no more typing.
+    password->removeFromSuperview();
+    EXPECT_FALSE(typeText("x"));
+    screen().addSubview(password);
+    tap(*password);
+    password->removeFromSuperview();
+    password.reset();
+    EXPECT_FALSE(typeText("x"));
 }
 
 }  // namespace
