@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
+#include "apps/vornia-demo-server/MemberAccounts.h"
 #include "apps/vornia-demo-server/PictureStore.h"
 
 namespace vorn::demo {
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::string_view kReplyContentType = "application/json; charset=UTF-8";
 constexpr std::size_t kLargestUpload = 8 * 1024 * 1024;
+constexpr auto kJsonErrors = nlohmann::ordered_json::error_handler_t::replace;
 
 void answerError(httplib::Response& response, int status, const std::string& reason) {
     response.status = status;
@@ -28,8 +30,7 @@ void answerUpload(httplib::Response& response, bool stored, std::string_view url
     reply["status"] = stored;
     reply["url"] = url;
     reply["msg"] = message;
-    response.set_content(reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                         std::string(kReplyContentType));
+    response.set_content(reply.dump(-1, ' ', false, kJsonErrors), std::string(kReplyContentType));
 }
 
 std::optional<std::string> parameter(const httplib::Request& request, const std::string& name) {
@@ -49,6 +50,7 @@ class DemoServer::Handlers {
         : fixtures_(options.fixturesFolder),
           uploads_(options.uploadsFolder),
           pictures_(platform::appendingPathComponent(options.fixturesFolder, "pictures")),
+          members_(options.fixturesFolder),
           log_(std::move(log)),
           server_(server) {}
 
@@ -58,6 +60,16 @@ class DemoServer::Handlers {
         if (!callback) {
             answerError(response, 400, "jsoncallback must be a plain name");
             return;
+        }
+        if (action == kMemberLoginAction) {
+            const auto reply =
+                members_.login(request.get_param_value("userName"), request.get_param_value("password"));
+            if (reply) {
+                response.set_content(wrapInCallback(*callback, reply->dump(-1, ' ', false, kJsonErrors)),
+                                     std::string(kReplyContentType));
+                return;
+            }
+            // A refused login answers with the action's fixture, the refusal.
         }
         QueryParameters parameters(request.params.begin(), request.params.end());
         const auto file = fixtures_.fileFor(action, parameters);
@@ -116,6 +128,7 @@ class DemoServer::Handlers {
     ActionFixtures fixtures_;
     UploadFolder uploads_;
     std::string pictures_;
+    MemberAccounts members_;
     LogSink log_;
     const DemoServer& server_;
     mutable std::mutex logMutex_;

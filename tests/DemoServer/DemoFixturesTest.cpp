@@ -123,5 +123,32 @@ TEST_F(DemoFixturesTest, FirstPagesOfTheDemoScreensAreListsWithTheirKeys) {
     }
 }
 
+TEST_F(DemoFixturesTest, OnlyTheDemoMembersPasswordLogsIn) {
+    struct Case {
+        std::string query;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"userName=demo&password=tea123456", 1},
+        {"userName=demo&password=tea1234567", 0},
+        {"userName=demo&password=", 0},
+        {"userName=nobody&password=tea123456", 0},
+        {"userName=passwordSha256&password=tea123456", 0},
+        {"password=tea123456", 0},
+    };
+    for (const auto& [query, status] : cases) {
+        SCOPED_TRACE(query);
+        const auto reply = request("tabs_memberLogin.action", query + "&projectId=1001&token=ab");
+        EXPECT_EQ(platform::integerForKey(reply, "status"), status);
+        if (status == 1) {
+            EXPECT_EQ(platform::stringForKey(reply, "id"), "5001");
+            EXPECT_FALSE(platform::stringForKey(reply, "surname").empty());
+        } else {
+            EXPECT_FALSE(platform::stringForKey(reply, "reason").empty());
+            EXPECT_FALSE(platform::hasKey(reply, "id"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorn::demo
