@@ -71,8 +71,8 @@ std::string AlipayOrder::description() const {
 }
 
 std::string signedOrderString(std::string_view orderString, std::string_view signature) {
-    return platform::format("%@&%@&%@", orderString,
-                            orderField("sign", platform::escapeQueryValue(signature)),
+    // The percent-escaped Base64 holds no quote and no "&": it is written as it is, escaped once.
+    return platform::format("%@&sign=\"%@\"&%@", orderString, platform::escapeQueryValue(signature),
                             orderField("sign_type", "RSA"));
 }
 
