@@ -39,8 +39,7 @@ void NavigationController::loadView() {
     container->addSubview(bar_);
     setView(container);
     if (ViewController* top = topViewController()) {
-        top->view()->setFrame(contentFrame());
-        container->insertSubview(top->view(), 0);
+        embedChildView(*top, contentFrame());
     }
     showBarItems();
 }

@@ -43,8 +43,7 @@ void TabBarController::loadView() {
     container->addSubview(bar_);
     setView(container);
     if (ViewController* shown = selectedViewController()) {
-        shown->view()->setFrame(contentFrame());
-        container->insertSubview(shown->view(), 0);
+        embedChildView(*shown, contentFrame());
     }
     refreshBar();
 }
@@ -89,8 +88,7 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
         if (showing) {
             shown->beginAppearanceTransition(true, false);
         }
-        shown->view()->setFrame(contentFrame());
-        view()->insertSubview(shown->view(), 0);
+        embedChildView(*shown, contentFrame());
         if (showing) {
             shown->endAppearanceTransition();
         }
@@ -113,8 +111,7 @@ void TabBarController::show(std::size_t index) {
     selected_ = index;
     if (isViewLoaded()) {
         old->view()->removeFromSuperview();
-        incoming->view()->setFrame(contentFrame());
-        view()->insertSubview(incoming->view(), 0);
+        embedChildView(*incoming, contentFrame());
     }
     if (showing) {
         old->endAppearanceTransition();

@@ -24,25 +24,20 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
-    if (tableHeaderView_) {
-        tableHeaderView_->removeFromSuperview();
-    }
-    tableHeaderView_ = std::move(view);
-    if (tableHeaderView_) {
-        addSubview(tableHeaderView_);
-    }
-    if (loaded_) {
-        reloadData();
-    }
+    replaceAccessory(tableHeaderView_, std::move(view));
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view) {
-    if (tableFooterView_) {
-        tableFooterView_->removeFromSuperview();
+    replaceAccessory(tableFooterView_, std::move(view));
+}
+
+void TableView::replaceAccessory(std::shared_ptr<View>& slot, std::shared_ptr<View> view) {
+    if (slot) {
+        slot->removeFromSuperview();
     }
-    tableFooterView_ = std::move(view);
-    if (tableFooterView_) {
-        addSubview(tableFooterView_);
+    slot = std::move(view);
+    if (slot) {
+        addSubview(slot);
     }
     if (loaded_) {
         reloadData();

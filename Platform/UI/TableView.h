@@ -120,6 +120,7 @@ class TableView : public ScrollView {
     void computeLayout();
     void updateVisibleCells();
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
+    void replaceAccessory(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
     std::shared_ptr<View> makeHeaderView(int section);
     bool isValid(IndexPath indexPath) const;
 

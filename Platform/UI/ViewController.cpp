@@ -48,6 +48,11 @@ void ViewController::setTitle(std::string title) {
     navigationItem_.setTitle(std::move(title));
 }
 
+void ViewController::embedChildView(ViewController& child, const Rect& frame) {
+    child.view()->setFrame(frame);
+    view()->insertSubview(child.view(), 0);
+}
+
 void ViewController::addChildViewController(std::shared_ptr<ViewController> child) {
     if (!child || child.get() == this) {
         return;

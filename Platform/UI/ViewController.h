@@ -108,6 +108,8 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     void setView(std::shared_ptr<View> view) { view_ = std::move(view); }
     // The children whose views this screen shows now: they appear and disappear with it.
     virtual std::vector<ViewController*> appearanceChildren() const;
+    // Containers put a child screen's view into their own, at `frame`, behind what is there.
+    void embedChildView(ViewController& child, const Rect& frame);
     // Containers adopt and release their screens without the public containment calls.
     void adopt(ViewController& child) { child.parent_ = this; }
     static void release(ViewController& child) { child.parent_ = nullptr; }

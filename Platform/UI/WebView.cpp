@@ -56,26 +56,21 @@ void WebView::reload() {
 }
 
 void WebView::goBack() {
-    if (back_.empty()) {
-        return;
-    }
-    std::string previous = back_.back();
-    const std::string current = url_;
-    if (startLoad(std::move(previous), {}, WebNavigationType::BackForward, false)) {
-        back_.pop_back();
-        forward_.push_back(current);
-    }
+    travel(back_, forward_);
 }
 
 void WebView::goForward() {
-    if (forward_.empty()) {
+    travel(forward_, back_);
+}
+
+void WebView::travel(std::vector<std::string>& from, std::vector<std::string>& to) {
+    if (from.empty()) {
         return;
     }
-    std::string next = forward_.back();
     const std::string current = url_;
-    if (startLoad(std::move(next), {}, WebNavigationType::BackForward, false)) {
-        forward_.pop_back();
-        back_.push_back(current);
+    if (startLoad(from.back(), {}, WebNavigationType::BackForward, false)) {
+        from.pop_back();
+        to.push_back(current);
     }
 }
 

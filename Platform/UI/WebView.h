@@ -72,6 +72,8 @@ class WebView final : public View {
 
   private:
     bool startLoad(std::string url, std::string html, WebNavigationType type, bool keepHistory);
+    // Loads the last address of `from`, keeping the current one in `to`.
+    void travel(std::vector<std::string>& from, std::vector<std::string>& to);
 
     WebViewDelegate* delegate_ = nullptr;
     std::string url_;
