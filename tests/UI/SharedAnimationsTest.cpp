@@ -60,6 +60,14 @@ TEST_F(SharedAnimationsTest, OverlappingWaitsDoNotEndEachOther) {
     EXPECT_GE(now() - start, 1.0);
 }
 
+TEST_F(SharedAnimationsTest, TimeDoesNotRunBackAfterAWaitInsideATimer) {
+    const double start = now();
+    const auto timer = RunLoop::main().schedule(platform::Duration(0.125),
+                                                [&] { AnimationUtility::moveUp(view_, 0.5f, true, 10); });
+    advance(0.25);  // the wait inside the timer carries the clock past 0.625
+    EXPECT_GE(now() - start, 0.625);
+}
+
 TEST_F(SharedAnimationsTest, ABubblePopsInToItsSizeAndHidesAtOnce) {
     view_->setHidden(true);
     AnimationUtility::bubbleAnimation(view_, true);
