@@ -1,0 +1,381 @@
+#include "apps/vornia/Runtime/Console.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "Platform/Device/LocationServices.h"
+#include "Platform/Device/RemoteNotifications.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Sdk/MapServiceBackend.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ChoicePanel.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Touch.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/ScreenNavigation.h"
+#include "apps/vornia/Runtime/ViewTreeJson.h"
+
+namespace vorn::runtime {
+namespace {
+
+using platform::Duration;
+
+std::optional<double> parseNumber(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> parseInteger(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "a1b2" gives the two bytes 0xa1 0xb2; blanks and "<" ">" are allowed, as the platform prints tokens.
+std::optional<std::string> bytesFromHex(std::string_view hex) {
+    std::string digits;
+    for (const char c : hex) {
+        if (c != ' ' && c != '<' && c != '>') {
+            digits += c;
+        }
+    }
+    if (digits.empty() || digits.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        unsigned value = 0;
+        const auto [stop, error] = std::from_chars(digits.data() + i, digits.data() + i + 2, value, 16);
+        if (error != std::errc() || stop != digits.data() + i + 2) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+std::string unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
+platform::Window* keyWindow() {
+    return platform::Application::shared().keyWindow().get();
+}
+
+// The alert or action sheet in front, if one is showing.
+platform::ChoicePanel* frontPanel(platform::Window& window) {
+    platform::ChoicePanel* front = nullptr;
+    platform::findViews(window, [&](const platform::View& view) {
+        if (auto* panel = dynamic_cast<const platform::ChoicePanel*>(&view); panel && panel->isVisible()) {
+            front = const_cast<platform::ChoicePanel*>(panel);
+        }
+        return false;
+    });
+    return front;
+}
+
+platform::ScrollView* frontScrollView(platform::Window& window) {
+    platform::ScrollView* front = nullptr;
+    platform::findViews(window, [&](const platform::View& view) {
+        if (auto* scrollView = dynamic_cast<const platform::ScrollView*>(&view)) {
+            front = const_cast<platform::ScrollView*>(scrollView);
+        }
+        return false;
+    });
+    return front;
+}
+
+}  // namespace
+
+Console::Console(std::ostream& out)
+    : out_(out),
+      handlers_{{"screen", &Console::screen},
+                {"tap", &Console::tap},
+                {"back", &Console::back},
+                {"type", &Console::type},
+                {"scroll", &Console::scroll},
+                {"swipe", &Console::swipe},
+                {"alert", &Console::alert},
+                {"answer", &Console::answer},
+                {"wait", &Console::wait},
+                {"push", &Console::push},
+                {"open-url", &Console::openUrl},
+                {"background", &Console::background},
+                {"foreground", &Console::foreground},
+                {"location", &Console::location},
+                {"token", &Console::token},
+                {"help", &Console::help},
+                {"quit", &Console::quit}} {}
+
+bool Console::execute(std::string_view line) {
+    const auto command = ConsoleCommand::parse(line);
+    if (!command) {
+        return !quit_;
+    }
+    const auto handler = handlers_.find(command->name);
+    if (handler == handlers_.end()) {
+        fail("unknown command \"" + command->name + "\" (help lists the commands)");
+        return !quit_;
+    }
+    (this->*(handler->second))(*command);
+    settle();
+    out_.flush();
+    return !quit_;
+}
+
+void Console::say(std::string_view line) {
+    out_ << line << '\n';
+}
+
+void Console::fail(std::string_view message) {
+    ++errors_;
+    out_ << "error: " << message << '\n';
+}
+
+void Console::settle() {
+    platform::RunLoop& loop = platform::RunLoop::main();
+    for (int round = 0; round < 100 && loop.runOnce(); ++round) {
+    }
+}
+
+void Console::screen(const ConsoleCommand& command) {
+    platform::Window* window = keyWindow();
+    if (!window) {
+        fail("no window is showing");
+        return;
+    }
+    if (!command.arguments.empty() && command.arguments[0] == "--json") {
+        say(viewTreeJson(*window).dump(2));
+    } else if (command.arguments.empty()) {
+        out_ << platform::dumpKeyWindow();
+    } else {
+        fail("screen takes no argument but --json");
+    }
+}
+
+void Console::tap(const ConsoleCommand& command) {
+    platform::Window* window = keyWindow();
+    const std::string target = unquoted(command.rest);
+    if (target.empty()) {
+        fail("tap needs the text of what to tap, or #TAG");
+        return;
+    }
+    if (!window) {
+        fail("no window is showing");
+        return;
+    }
+    if (target.size() > 1 && target.front() == '#') {
+        const auto tag = parseInteger(target.substr(1));
+        platform::View* view = tag ? platform::findViewByTag(*window, *tag) : nullptr;
+        if (!view) {
+            fail("no visible view has the tag " + target.substr(1));
+            return;
+        }
+        say(platform::tap(*view) ? "tapped " + platform::describeView(*view)
+                                 : "the view is covered: nothing tapped");
+        return;
+    }
+    if (platform::ChoicePanel* panel = frontPanel(*window); panel && panel->tapButton(target)) {
+        say("tapped \"" + target + "\"");
+        return;
+    }
+    if (!platform::tapText(*window, target)) {
+        fail("no visible view shows \"" + target + "\"");
+        return;
+    }
+    say("tapped \"" + target + "\"");
+}
+
+void Console::back(const ConsoleCommand&) {
+    platform::Window* window = keyWindow();
+    if (!window || !window->rootViewController()) {
+        fail("no screen is showing");
+        return;
+    }
+    const std::string outcome = goBack(*window->rootViewController());
+    if (outcome.empty()) {
+        fail("there is no screen to go back from");
+    } else {
+        say(outcome);
+    }
+}
+
+void Console::type(const ConsoleCommand& command) {
+    if (!platform::typeText(unquoted(command.rest))) {
+        fail("no field has the focus (tap one first)");
+        return;
+    }
+    say("typed");
+}
+
+void Console::scroll(const ConsoleCommand& command) {
+    const auto dx = command.arguments.size() == 2 ? parseNumber(command.arguments[0]) : std::nullopt;
+    const auto dy = command.arguments.size() == 2 ? parseNumber(command.arguments[1]) : std::nullopt;
+    if (!dx || !dy) {
+        fail("scroll needs two numbers: DX DY");
+        return;
+    }
+    platform::Window* window = keyWindow();
+    platform::ScrollView* scrollView = window ? frontScrollView(*window) : nullptr;
+    if (!scrollView) {
+        fail("nothing on screen scrolls");
+        return;
+    }
+    // The content moves by (DX, DY): the finger moves the other way.
+    platform::scroll(*scrollView, platform::Point{-*dx, -*dy});
+    settle();
+    const platform::Point offset = scrollView->contentOffset();
+    say(platform::format("scrolled to %@,%@", platform::formatNumber(offset.x),
+                         platform::formatNumber(offset.y)));
+}
+
+void Console::swipe(const ConsoleCommand& command) {
+    static const std::map<std::string, platform::SwipeDirection, std::less<>> directions = {
+        {"left", platform::SwipeDirection::Left},
+        {"right", platform::SwipeDirection::Right},
+        {"up", platform::SwipeDirection::Up},
+        {"down", platform::SwipeDirection::Down}};
+    const auto direction =
+        command.arguments.size() == 1 ? directions.find(command.arguments[0]) : directions.end();
+    if (direction == directions.end()) {
+        fail("swipe needs a direction: left, right, up or down");
+        return;
+    }
+    platform::Window* window = keyWindow();
+    if (!window) {
+        fail("no window is showing");
+        return;
+    }
+    const platform::Rect bounds = window->bounds();
+    platform::View* target = window->hitTest({bounds.width() / 2, bounds.height() / 2});
+    say(target && platform::swipe(*target, direction->second)
+            ? "swiped " + direction->first
+            : "nothing answers a swipe " + direction->first);
+}
+
+void Console::alert(const ConsoleCommand&) {
+    platform::Window* window = keyWindow();
+    platform::ChoicePanel* panel = window ? frontPanel(*window) : nullptr;
+    if (!panel) {
+        say("no alert");
+        return;
+    }
+    std::string line =
+        std::string(panel->kind()) + " \"" + panel->title() + "\" \"" + panel->message() + "\"";
+    for (int i = 0; i < panel->numberOfButtons(); ++i) {
+        line += platform::format(" [%d] %@", i, panel->buttonTitleAtIndex(i));
+    }
+    say(line);
+}
+
+void Console::answer(const ConsoleCommand& command) {
+    platform::Window* window = keyWindow();
+    platform::ChoicePanel* panel = window ? frontPanel(*window) : nullptr;
+    if (!panel) {
+        fail("no alert to answer");
+        return;
+    }
+    const auto index = command.arguments.size() == 1 ? parseInteger(command.arguments[0]) : std::nullopt;
+    if (!index || *index < 0 || *index >= panel->numberOfButtons()) {
+        fail(platform::format("answer needs a button number from 0 to %d", panel->numberOfButtons() - 1));
+        return;
+    }
+    const std::string title = panel->buttonTitleAtIndex(*index);
+    panel->dismissWithClickedButtonIndex(*index);
+    say("answered \"" + title + "\"");
+}
+
+void Console::wait(const ConsoleCommand& command) {
+    const auto seconds = command.arguments.size() == 1 ? parseNumber(command.arguments[0]) : std::nullopt;
+    if (!seconds || *seconds < 0) {
+        fail("wait needs a number of seconds");
+        return;
+    }
+    platform::RunLoop::main().runUntil([] { return false; }, Duration(*seconds));
+    say("waited " + platform::formatNumber(*seconds) + " s");
+}
+
+void Console::push(const ConsoleCommand& command) {
+    const platform::Dictionary payload = platform::parseJson(command.rest);
+    if (!payload.is_object()) {
+        fail("push needs a JSON object, for example push {\"tabID\":\"1003\",\"mainBody\":\"hello\"}");
+        return;
+    }
+    say(platform::RemoteNotifications::shared().deliverPayload(payload)
+            ? "push delivered"
+            : "no application listens for pushes");
+}
+
+void Console::openUrl(const ConsoleCommand& command) {
+    if (command.arguments.size() != 1) {
+        fail("open-url needs one URL");
+        return;
+    }
+    const bool handled = platform::Application::shared().handleOpenURL(command.arguments[0]);
+    say(handled ? "handled" : "not handled");
+}
+
+void Console::background(const ConsoleCommand&) {
+    platform::Application::shared().enterBackground();
+    say("in the background");
+}
+
+void Console::foreground(const ConsoleCommand&) {
+    platform::Application::shared().becomeActive();
+    say("active");
+}
+
+void Console::location(const ConsoleCommand& command) {
+    const auto latitude = command.arguments.size() == 2 ? parseNumber(command.arguments[0]) : std::nullopt;
+    const auto longitude = command.arguments.size() == 2 ? parseNumber(command.arguments[1]) : std::nullopt;
+    if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) {
+        fail("location needs a latitude (-90 to 90) and a longitude (-180 to 180)");
+        return;
+    }
+    platform::Location fix;
+    fix.coordinate = {*latitude, *longitude};
+    fix.horizontalAccuracy = 10;
+    fix.timestamp = platform::RunLoop::main().clock().wallNow();
+    platform::LocationServices::shared().deliver(fix);
+    platform::MapServiceBackend::shared().deliverUserLocation(fix);
+    say("location delivered");
+}
+
+void Console::token(const ConsoleCommand& command) {
+    const auto bytes = command.arguments.empty() ? std::nullopt : bytesFromHex(command.rest);
+    if (!bytes) {
+        fail("token needs the token as hexadecimal digits");
+        return;
+    }
+    say(platform::RemoteNotifications::shared().deliverDeviceToken(*bytes)
+            ? "token delivered"
+            : "no application listens for a token");
+}
+
+void Console::help(const ConsoleCommand&) {
+    say("screen [--json] | tap TEXT | tap #TAG | back | type TEXT | scroll DX DY | swipe left|right|up|down");
+    say("alert | answer N | wait SECONDS | push JSON | open-url URL | background | foreground");
+    say("location LAT LNG | token HEX | help | quit");
+}
+
+void Console::quit(const ConsoleCommand&) {
+    quit_ = true;
+    say("bye");
+}
+
+}  // namespace vorn::runtime

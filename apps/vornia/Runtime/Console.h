@@ -1,0 +1,72 @@
+// The console: the phone's screen and finger for a person at a terminal or a script. Each command
+// answers on one line, or with a dump of the screen; a bad command prints a clear error and the console
+// goes on.
+//
+//   screen [--json]        the key window's visible tree
+//   tap TEXT | tap #TAG    taps the visible control or row showing TEXT, or the view with the tag
+//   back                   the visible screen's back button (or pops / dismisses)
+//   type TEXT              types into the focused field
+//   scroll DX DY           drags the front-most scroll view's content
+//   swipe left|right|up|down
+//   alert                  the alert or action sheet on screen; answer N taps its button N
+//   wait SECONDS           lets time pass: the run loop runs and timers fire
+//   push JSON              delivers a push payload
+//   open-url URL           an outside application opens this one with the URL
+//   background | foreground
+//   location LAT LNG       a position from the device
+//   token HEX              the device token the push service issued
+//   help | quit
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "apps/vornia/Runtime/ConsoleCommand.h"
+
+namespace vorn::runtime {
+
+class Console {
+  public:
+    explicit Console(std::ostream& out);
+
+    // Runs one line; answers false once the console should end ("quit").
+    bool execute(std::string_view line);
+    bool hasQuit() const { return quit_; }
+    int errorCount() const { return errors_; }
+
+  private:
+    using Handler = void (Console::*)(const ConsoleCommand&);
+
+    void screen(const ConsoleCommand& command);
+    void tap(const ConsoleCommand& command);
+    void back(const ConsoleCommand& command);
+    void type(const ConsoleCommand& command);
+    void scroll(const ConsoleCommand& command);
+    void swipe(const ConsoleCommand& command);
+    void alert(const ConsoleCommand& command);
+    void answer(const ConsoleCommand& command);
+    void wait(const ConsoleCommand& command);
+    void push(const ConsoleCommand& command);
+    void openUrl(const ConsoleCommand& command);
+    void background(const ConsoleCommand& command);
+    void foreground(const ConsoleCommand& command);
+    void location(const ConsoleCommand& command);
+    void token(const ConsoleCommand& command);
+    void help(const ConsoleCommand& command);
+    void quit(const ConsoleCommand& command);
+
+    void say(std::string_view line);
+    void fail(std::string_view message);
+    // Lets the run loop finish what a command started (posted tasks, delay-0 performs).
+    void settle();
+
+    std::ostream& out_;
+    std::map<std::string, Handler, std::less<>> handlers_;
+    bool quit_ = false;
+    int errors_ = 0;
+};
+
+}  // namespace vorn::runtime

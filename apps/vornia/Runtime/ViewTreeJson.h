@@ -1,0 +1,12 @@
+// The key window's visible tree as JSON, for tools that read the screen: each view with its kind, frame,
+// text, picture, tag and visible subviews.
+#pragma once
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/View.h"
+
+namespace vorn::runtime {
+
+platform::Dictionary viewTreeJson(const platform::View& root);
+
+}  // namespace vorn::runtime

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Platform/Device/RemoteNotifications.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TextInput.h"
+#include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/Console.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::runtime {
+namespace {
+
+using namespace vorn::platform;
+
+// A screen with a label, a button and a field, in a navigation stack on the key window.
+class ConsoleTest : public vorn::testing::EnvironmentTest, public RemoteNotificationDelegate {
+  protected:
+    void SetUp() override {
+        EnvironmentTest::SetUp();
+        Application::shared().reset();
+        RemoteNotifications::shared().reset();
+        home_ = std::make_shared<ViewController>();
+        home_->setTitle("首页");
+        auto label = std::make_shared<Label>(Rect(10, 80, 200, 20));
+        label->setText("Welcome");
+        home_->view()->addSubview(label);
+        auto button = std::make_shared<Button>(Rect(10, 120, 100, 40));
+        button->setTitle("Open", ControlState::Normal);
+        button->addTarget(this, ControlEvent::TouchUpInside, [this](Control&) {
+            navigation_->pushViewController(std::make_shared<ViewController>(), false);
+        });
+        button->setTag(7);
+        home_->view()->addSubview(button);
+        field_ = std::make_shared<TextField>(Rect(10, 170, 200, 30));
+        home_->view()->addSubview(field_);
+        navigation_ = std::make_shared<NavigationController>(home_);
+        window_ = std::make_shared<Window>();
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+        RemoteNotifications::shared().setDelegate(this);
+    }
+
+    void TearDown() override {
+        RemoteNotifications::shared().reset();
+        Application::shared().reset();
+        EnvironmentTest::TearDown();
+    }
+
+    void didReceiveRemoteNotification(const Dictionary& payload) override { pushes_.push_back(payload); }
+    void didRegisterForRemoteNotifications(const std::string& token) override { token_ = token; }
+
+    std::string run(std::string_view line) {
+        out_.str("");
+        console_.execute(line);
+        return out_.str();
+    }
+
+    std::ostringstream out_;
+    Console console_{out_};
+    std::shared_ptr<ViewController> home_;
+    std::shared_ptr<NavigationController> navigation_;
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<TextField> field_;
+    std::vector<Dictionary> pushes_;
+    std::string token_;
+};
+
+TEST_F(ConsoleTest, ScreenPrintsTheVisibleTree) {
+    const std::string dump = run("screen");
+    EXPECT_NE(dump.find("\"Welcome\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Open\""), std::string::npos);
+    const Dictionary json = parseJson(run("screen --json"));
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["kind"], "Window");
+    EXPECT_NE(run("screen --json").find("\"Welcome\""), std::string::npos);
+}
+
+TEST_F(ConsoleTest, TapByTextOrTagThenBack) {
+    EXPECT_EQ(run("tap Open"), "tapped \"Open\"\n");
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+    EXPECT_EQ(run("back"), "popped\n");
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u);
+    EXPECT_EQ(run("tap #7").rfind("tapped Button", 0), 0u);
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+    EXPECT_EQ(run("tap Nowhere"), "error: no visible view shows \"Nowhere\"\n");
+    EXPECT_EQ(run("tap #99"), "error: no visible view has the tag 99\n");
+}
+
+TEST_F(ConsoleTest, AlertsAreReadAndAnswered) {
+    int answered = -1;
+    auto alert = std::make_shared<AlertView>("温馨提示", "你收到了推送信息，是否即刻查看", nullptr, "取消",
+                                             std::vector<std::string>{"查看"});
+    alert->setHandler([&](AlertView&, int index) { answered = index; });
+    alert->show();
+    EXPECT_EQ(run("alert"), "AlertView \"温馨提示\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 查看\n");
+    EXPECT_EQ(run("answer 5"), "error: answer needs a button number from 0 to 1\n");
+    EXPECT_EQ(run("answer 1"), "answered \"查看\"\n");
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(run("alert"), "no alert\n");
+}
+
+TEST_F(ConsoleTest, TypingGoesToTheFocusedField) {
+    EXPECT_EQ(run("type hello"), "error: no field has the focus (tap one first)\n");
+    field_->becomeFirstResponder();
+    EXPECT_EQ(run("type \"green tea\""), "typed\n");
+    EXPECT_EQ(field_->text(), "green tea");
+}
+
+TEST_F(ConsoleTest, DeviceEventsReachTheApplication) {
+    EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":"新茶到了"})"), "push delivered\n");
+    ASSERT_EQ(pushes_.size(), 1u);
+    EXPECT_EQ(pushes_[0]["mainBody"], "新茶到了");
+    EXPECT_EQ(run("token a1b2c3"), "token delivered\n");
+    EXPECT_EQ(token_, std::string("\xa1\xb2\xc3"));
+    EXPECT_EQ(run("background"), "in the background\n");
+    EXPECT_EQ(Application::shared().state(), ApplicationState::Background);
+    EXPECT_EQ(run("foreground"), "active\n");
+    EXPECT_EQ(Application::shared().state(), ApplicationState::Active);
+}
+
+TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    for (const Case& c : {Case{"fly", "error: unknown command \"fly\" (help lists the commands)\n"},
+                          Case{"push [1]", "error: push needs a JSON object"},
+                          Case{"push {bad", "error: push needs a JSON object"},
+                          Case{"token xyz", "error: token needs the token as hexadecimal digits\n"},
+                          Case{"location 91 0", "error: location needs a latitude"},
+                          Case{"wait soon", "error: wait needs a number of seconds\n"},
+                          Case{"scroll 1", "error: scroll needs two numbers: DX DY\n"},
+                          Case{"swipe sideways", "error: swipe needs a direction: left, right, up or down\n"},
+                          Case{"answer 0", "error: no alert to answer\n"}}) {
+        EXPECT_EQ(run(c.line).rfind(c.error, 0), 0u) << c.line;
+    }
+    EXPECT_EQ(console_.errorCount(), 9);
+    EXPECT_EQ(run("# a comment"), "");
+    EXPECT_TRUE(console_.execute("help"));
+    EXPECT_FALSE(console_.execute("quit"));
+}
+
+}  // namespace
+}  // namespace vorn::runtime
