@@ -20,7 +20,12 @@ enum class ControlEvent {
 };
 
 // Control states; a state combines flags, Normal is none of them.
-enum ControlState : unsigned { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
+struct ControlState {
+    static constexpr unsigned Normal = 0;
+    static constexpr unsigned Highlighted = 1;
+    static constexpr unsigned Disabled = 2;
+    static constexpr unsigned Selected = 4;
+};
 
 class Control : public View {
   public:

@@ -148,10 +148,12 @@ void DrawerController::setCenterViewController(std::shared_ptr<ViewController> c
     closeDrawer(closeAnimated, std::move(completion));
 }
 
-bool DrawerController::gesture(DrawerGesture kind, double translationX) {
-    const bool isPan = kind == PanningNavigationBar || kind == PanningCenterView ||
-                       kind == BezelPanningCenterView || kind == PanningDrawerView;
-    if (!open_ && (openMask_ & kind) != 0 && kind != PanningDrawerView && isPan && translationX > 0) {
+bool DrawerController::gesture(unsigned kind, double translationX) {
+    const bool isPan =
+        kind == DrawerGesture::PanningNavigationBar || kind == DrawerGesture::PanningCenterView ||
+        kind == DrawerGesture::BezelPanningCenterView || kind == DrawerGesture::PanningDrawerView;
+    if (!open_ && (openMask_ & kind) != 0 && kind != DrawerGesture::PanningDrawerView && isPan &&
+        translationX > 0) {
         slide(true, true, {});
         return true;
     }

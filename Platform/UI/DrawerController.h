@@ -11,14 +11,14 @@
 namespace vorn::platform {
 
 // Gestures that open or close the drawer, combined as a mask.
-enum DrawerGesture : unsigned {
-    DrawerGestureNone = 0,
-    PanningNavigationBar = 1u << 1,
-    PanningCenterView = 1u << 2,
-    BezelPanningCenterView = 1u << 3,
-    TapNavigationBar = 1u << 4,
-    TapCenterView = 1u << 5,
-    PanningDrawerView = 1u << 6,
+struct DrawerGesture {
+    static constexpr unsigned None = 0;
+    static constexpr unsigned PanningNavigationBar = 1u << 1;
+    static constexpr unsigned PanningCenterView = 1u << 2;
+    static constexpr unsigned BezelPanningCenterView = 1u << 3;
+    static constexpr unsigned TapNavigationBar = 1u << 4;
+    static constexpr unsigned TapCenterView = 1u << 5;
+    static constexpr unsigned PanningDrawerView = 1u << 6;
 };
 
 enum class DrawerSide { None, Left, Right };
@@ -57,7 +57,7 @@ class DrawerController : public ViewController {
 
     // Touch delivery: a gesture of that kind; a pan moves by `translationX` (right is positive).
     // Answers whether the drawer opened or closed because of it.
-    bool gesture(DrawerGesture kind, double translationX = 0);
+    bool gesture(unsigned kind, double translationX = 0);
 
     void loadView() override;
 
@@ -71,8 +71,8 @@ class DrawerController : public ViewController {
 
     std::shared_ptr<ViewController> center_;
     std::shared_ptr<ViewController> left_;
-    unsigned openMask_ = DrawerGestureNone;
-    unsigned closeMask_ = DrawerGestureNone;
+    unsigned openMask_ = DrawerGesture::None;
+    unsigned closeMask_ = DrawerGesture::None;
     double drawerWidth_ = kDefaultDrawerWidth;
     bool open_ = false;
     VisualState visualState_;

@@ -24,13 +24,13 @@ namespace vorn::platform {
 class NavigationController;
 class TabBarController;
 
-enum InterfaceOrientationMask : unsigned {
-    Portrait = 1u << 1,
-    PortraitUpsideDown = 1u << 2,
-    LandscapeLeft = 1u << 4,
-    LandscapeRight = 1u << 3,
-    Landscape = LandscapeLeft | LandscapeRight,
-    AllButUpsideDown = Portrait | Landscape,
+struct InterfaceOrientationMask {
+    static constexpr unsigned Portrait = 1u << 1;
+    static constexpr unsigned PortraitUpsideDown = 1u << 2;
+    static constexpr unsigned LandscapeRight = 1u << 3;
+    static constexpr unsigned LandscapeLeft = 1u << 4;
+    static constexpr unsigned Landscape = LandscapeLeft | LandscapeRight;
+    static constexpr unsigned AllButUpsideDown = Portrait | Landscape;
 };
 
 enum class InterfaceOrientation {

@@ -24,8 +24,8 @@ TEST_F(DrawerTest, OpensAndClosesWithTheDrawerScreensLifeCycle) {
     std::vector<double> shown;
     drawer->setDrawerVisualStateBlock(
         [&](DrawerController&, DrawerSide, double percent) { shown.push_back(percent); });
-    drawer->setCloseDrawerGestureMask(TapCenterView | PanningCenterView);
-    drawer->setOpenDrawerGestureMask(BezelPanningCenterView);
+    drawer->setCloseDrawerGestureMask(DrawerGesture::TapCenterView | DrawerGesture::PanningCenterView);
+    drawer->setOpenDrawerGestureMask(DrawerGesture::BezelPanningCenterView);
     const auto window = showInKeyWindow(drawer);
     EXPECT_EQ(take(), (Journal{"Menu:load", "Home:load", "Home:willAppear", "Home:didAppear"}));
     EXPECT_EQ(DrawerController::drawerOf(*center->topViewController()), drawer.get());
@@ -37,14 +37,15 @@ TEST_F(DrawerTest, OpensAndClosesWithTheDrawerScreensLifeCycle) {
     EXPECT_EQ(drawer->openSide(), DrawerSide::Left);
     EXPECT_EQ(center->view()->frame().x(), DrawerController::kDefaultDrawerWidth);
 
-    EXPECT_FALSE(drawer->gesture(BezelPanningCenterView, 50));  // already open; not a closing gesture
-    EXPECT_TRUE(drawer->gesture(TapCenterView));
+    EXPECT_FALSE(
+        drawer->gesture(DrawerGesture::BezelPanningCenterView, 50));  // already open; not a closing gesture
+    EXPECT_TRUE(drawer->gesture(DrawerGesture::TapCenterView));
     advance(Transition::kSeconds);
     EXPECT_EQ(take(), (Journal{"Menu:willDisappear", "Menu:didDisappear"}));
     EXPECT_EQ(center->view()->frame().x(), 0);
-    EXPECT_FALSE(drawer->gesture(TapCenterView));  // closed, and tapping does not open
-    EXPECT_FALSE(drawer->gesture(BezelPanningCenterView, -30));
-    EXPECT_TRUE(drawer->gesture(BezelPanningCenterView, 30));
+    EXPECT_FALSE(drawer->gesture(DrawerGesture::TapCenterView));  // closed, and tapping does not open
+    EXPECT_FALSE(drawer->gesture(DrawerGesture::BezelPanningCenterView, -30));
+    EXPECT_TRUE(drawer->gesture(DrawerGesture::BezelPanningCenterView, 30));
     advance(Transition::kSeconds);
     EXPECT_EQ(shown, (std::vector<double>{1, 0, 1}));
 
