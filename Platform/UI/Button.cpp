@@ -11,8 +11,7 @@ Button::Button(ButtonType type, const Rect& frame)
 template <typename T>
 T Button::lookup(const std::map<unsigned, T>& values, unsigned state, T fallback) {
     // The exact state, then the state without highlight, then normal: as the platform falls back.
-    for (const unsigned candidate :
-         {state, state & ~unsigned(ControlState::Highlighted), unsigned(ControlState::Normal)}) {
+    for (const unsigned candidate : {state, state & ~ControlState::Highlighted, ControlState::Normal}) {
         if (const auto found = values.find(candidate); found != values.end()) {
             return found->second;
         }
