@@ -174,7 +174,11 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
     std::vector<IndexPath> paths;
     const Rect visibleArea = bounds();
     for (int section = 0; section < numberOfSections(); ++section) {
-        for (int row = 0; row < numberOfRows(section); ++row) {
+        const std::vector<double>& tops = sections_[section].rowY;
+        // Rows lie in order: start from the last row that begins above the visible area.
+        const auto first = std::upper_bound(tops.begin(), tops.end(), visibleArea.minY());
+        auto row = static_cast<int>(first == tops.begin() ? 0 : first - tops.begin() - 1);
+        for (; row < numberOfRows(section) && tops[row] < visibleArea.maxY(); ++row) {
             if (rectForRow({section, row}).intersects(visibleArea)) {
                 paths.push_back({section, row});
             }
