@@ -1,0 +1,32 @@
+// The runtime's command line:
+//   vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE]
+//   vornia help
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn::runtime {
+
+struct RunOptions {
+    std::string appFolder;              // the application bundle folder
+    std::string dataFolder;             // Documents, Caches and settings live here
+    std::optional<std::string> server;  // replaces the description's server host
+    std::optional<std::string> script;  // commands to run instead of the terminal
+};
+
+struct ParsedCommandLine {
+    std::optional<RunOptions> run;  // none for help or an error
+    std::string message;            // usage or the error, for the terminal
+    bool ok = false;
+};
+
+std::string usage();
+// `defaultApp` is the demo's bundle; `defaultData` the per-user data folder.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultApp,
+                                   const std::string& defaultData);
+// The per-user data folder: $XDG_DATA_HOME/vornia, else ~/.local/share/vornia.
+std::string defaultDataFolder();
+
+}  // namespace vorn::runtime

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "apps/vornia/Runtime/CommandLine.h"
+
+namespace vorn::runtime {
+namespace {
+
+ParsedCommandLine parse(const std::vector<std::string>& arguments) {
+    return parseCommandLine(arguments, "/demo/app", "/home/u/.local/share/vornia");
+}
+
+TEST(CommandLine, RunTakesItsOptionsAndDefaults) {
+    const auto defaults = parse({"run"});
+    ASSERT_TRUE(defaults.run);
+    EXPECT_EQ(defaults.run->appFolder, "/demo/app");
+    EXPECT_EQ(defaults.run->dataFolder, "/home/u/.local/share/vornia");
+    EXPECT_FALSE(defaults.run->server);
+
+    const auto given =
+        parse({"run", "--app", "a", "--data", "d", "--server", "127.0.0.1:8600", "--script", "s"});
+    ASSERT_TRUE(given.run);
+    EXPECT_EQ(given.run->appFolder, "a");
+    EXPECT_EQ(given.run->dataFolder, "d");
+    EXPECT_EQ(given.run->server, "127.0.0.1:8600");
+    EXPECT_EQ(given.run->script, "s");
+}
+
+TEST(CommandLine, BadArgumentsExplainThemselves) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string start;
+    };
+    for (const Case& c : {Case{{"fly"}, "vornia: unknown command \"fly\""},
+                          Case{{"run", "--app"}, "vornia: --app needs a value"},
+                          Case{{"run", "--server", "--data"}, "vornia: --server needs a value"},
+                          Case{{"run", "--server", "http://x/y"}, "vornia: --server takes HOST or HOST:PORT"},
+                          Case{{"run", "--colour", "red"}, "vornia: unknown option \"--colour\""}}) {
+        const auto parsed = parse(c.arguments);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_FALSE(parsed.run);
+        EXPECT_EQ(parsed.message.rfind(c.start, 0), 0u) << parsed.message;
+    }
+    EXPECT_TRUE(parse({"help"}).ok);
+    EXPECT_FALSE(parse({}).ok);
+    EXPECT_NE(parse({}).message.find("usage: vornia run"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorn::runtime
