@@ -22,6 +22,10 @@ void FormRequest::addFile(const std::string& filePath, std::string fieldName) {
     parts_.push_back(FormPart{std::move(fieldName), {}, filePath, contentTypeForPath(filePath)});
 }
 
+void FormRequest::addRequestHeader(std::string_view name, std::string_view value) {
+    headers_.push_back(std::string(name) + ": " + std::string(value));
+}
+
 void FormRequest::addField(std::string name, std::string value) {
     parts_.push_back(FormPart{std::move(name), std::move(value), {}, {}});
 }

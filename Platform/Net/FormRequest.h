@@ -1,5 +1,6 @@
-// A multipart form POST for the network queue: a file part read from a path plus text fields, with a
-// delegate and an upload-progress receiver that the queue calls on the main run loop.
+// A request for the network queue: a multipart form POST of a file part read from a path plus text
+// fields (or another method, such as a GET that downloads), with a delegate and progress receivers that
+// the queue calls on the main run loop.
 #pragma once
 
 #include <cstdint>
@@ -21,18 +22,21 @@ class FormRequestDelegate {
   public:
     virtual ~FormRequestDelegate() = default;
     virtual void requestStarted(FormRequest& request) = 0;
+    // The reply's status (`responseStatusCode`) and header fields, before its data.
+    virtual void requestReceivedResponseHeaders(FormRequest& /*request*/, const HeaderFields& /*headers*/) {}
     virtual void requestReceivedData(FormRequest& request, std::string_view piece) = 0;
     virtual void requestFinished(FormRequest& request) = 0;
     // A transfer error, a time-out or a cancel.
     virtual void requestFailed(FormRequest& request, const HttpError& error) = 0;
 };
 
-class UploadProgressReceiver {
+class ProgressReceiver {
   public:
-    virtual ~UploadProgressReceiver() = default;
-    // `progress` reads "%f:%d": the fraction of the body sent so far and the lookup key as an integer.
+    virtual ~ProgressReceiver() = default;
+    // `progress` reads "%f:%d": the fraction sent (or received) so far and the lookup key as an integer.
     virtual void setProgress(FormRequest& request, std::string_view progress) = 0;
 };
+using UploadProgressReceiver = ProgressReceiver;
 
 // The content type a file is sent with, by its extension.
 std::string contentTypeForPath(std::string_view path);
@@ -48,6 +52,11 @@ class FormRequest {
     FormRequest& operator=(const FormRequest&) = delete;
 
     const std::string& url() const { return url_; }
+    // "POST" unless set.
+    void setRequestMethod(std::string method) { method_ = std::move(method); }
+    const std::string& requestMethod() const { return method_; }
+    void addRequestHeader(std::string_view name, std::string_view value);
+    const std::vector<std::string>& requestHeaders() const { return headers_; }  // "Name: value"
     // The file is read when the request runs; it is sent under its own name.
     void addFile(const std::string& filePath, std::string fieldName);
     void addField(std::string name, std::string value);
@@ -60,6 +69,12 @@ class FormRequest {
     }
     std::shared_ptr<UploadProgressReceiver> uploadProgressReceiver() const {
         return progressReceiver_.lock();
+    }
+    void setDownloadProgressReceiver(std::weak_ptr<ProgressReceiver> receiver) {
+        downloadProgressReceiver_ = std::move(receiver);
+    }
+    std::shared_ptr<ProgressReceiver> downloadProgressReceiver() const {
+        return downloadProgressReceiver_.lock();
     }
 
     // A number the caller keeps on the request.
@@ -76,6 +91,7 @@ class FormRequest {
     State state() const { return state_; }
     bool isCancelled() const { return cancelled_; }
     long responseStatusCode() const { return responseStatus_; }
+    const HeaderFields& responseHeaders() const { return responseHeaders_; }
     const std::string& responseText() const { return responseText_; }
 
     // Ends the request as failed with a kCancelled error, unless it has ended already.
@@ -85,15 +101,19 @@ class FormRequest {
     friend class NetworkQueueCore;
 
     std::string url_;
+    std::string method_ = "POST";
+    std::vector<std::string> headers_;
     std::vector<FormPart> parts_;
     std::weak_ptr<FormRequestDelegate> delegate_;
     std::weak_ptr<UploadProgressReceiver> progressReceiver_;
+    std::weak_ptr<ProgressReceiver> downloadProgressReceiver_;
     std::int64_t tag_ = 0;
     std::string lookupKey_;
     Duration timeout_ = kDefaultTimeout;
     State state_ = State::Ready;
     bool cancelled_ = false;
     long responseStatus_ = 0;
+    HeaderFields responseHeaders_;
     std::string responseText_;
     std::weak_ptr<NetworkQueueCore> queue_;
 };

@@ -6,6 +6,13 @@
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::platform {
+namespace {
+
+std::string progressText(const FormRequest& request, double fraction) {
+    return format("%f:%d", fraction, integerValueOfText(request.lookupKey()));
+}
+
+}  // namespace
 
 NetworkQueue::NetworkQueue(std::size_t maxConcurrent)
     : core_(std::make_shared<NetworkQueueCore>(maxConcurrent)) {}
@@ -115,8 +122,9 @@ void NetworkQueueCore::startWaitingRequests() {
 
 void NetworkQueueCore::start(std::shared_ptr<FormRequest> request) {
     TransferRequest transfer;
-    transfer.method = "POST";
+    transfer.method = request->requestMethod();
     transfer.url = request->url();
+    transfer.headers = request->requestHeaders();
     transfer.formParts = request->parts();
     transfer.timeout = Duration(0.0);
     transfer.idleTimeout = request->timeoutInterval();
@@ -130,11 +138,27 @@ void NetworkQueueCore::start(std::shared_ptr<FormRequest> request) {
             delegate->requestReceivedData(*target, piece);
         }
     };
+    callbacks.receivedHeaders = [weakRequest](long status, const HeaderFields& headers) {
+        const auto target = weakRequest.lock();
+        if (!target) {
+            return;
+        }
+        target->responseStatus_ = status;
+        target->responseHeaders_ = headers;
+        if (const auto delegate = target->delegate()) {
+            delegate->requestReceivedResponseHeaders(*target, headers);
+        }
+    };
     callbacks.sentProgress = [weakRequest](double fraction) {
         const auto target = weakRequest.lock();
         if (const auto receiver = target ? target->uploadProgressReceiver() : nullptr) {
-            receiver->setProgress(*target,
-                                  format("%f:%d", fraction, integerValueOfText(target->lookupKey())));
+            receiver->setProgress(*target, progressText(*target, fraction));
+        }
+    };
+    callbacks.receivedProgress = [weakRequest](double fraction) {
+        const auto target = weakRequest.lock();
+        if (const auto receiver = target ? target->downloadProgressReceiver() : nullptr) {
+            receiver->setProgress(*target, progressText(*target, fraction));
         }
     };
     // `id` is known only once the transfer is started; the callback runs later, on the main loop.
@@ -161,6 +185,7 @@ void NetworkQueueCore::finished(TransferThread::TransferId id, TransferResult re
     const std::shared_ptr<FormRequest> request = std::move(found->second);
     running_.erase(found);
     request->responseStatus_ = result.status;
+    request->responseHeaders_ = std::move(result.headers);
     request->responseText_ = std::move(result.body);
     if (result.error) {
         fail(*request, *result.error);

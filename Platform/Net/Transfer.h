@@ -46,6 +46,12 @@ struct TransferResult {
 struct TransferCallbacks {
     std::function<void(std::string_view piece)> receivedData;  // optional
     std::function<void(double fractionSent)> sentProgress;     // optional
+    // Optional: the final reply's status and header fields, before its first piece of data (replies of
+    // a redirect that is followed and interim replies are not reported).
+    std::function<void(long status, const HeaderFields& headers)> receivedHeaders;
+    // Optional: the fraction of the resource received so far; a partial reply counts from the first
+    // byte of its range, so a resumed download goes on from where it stood.
+    std::function<void(double fractionReceived)> receivedProgress;
     std::function<void(TransferResult result)> finished;
 };
 

@@ -13,6 +13,7 @@
 
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Net/ContentRange.h"
 
 namespace vorn::platform {
 namespace {
@@ -74,6 +75,7 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
     TransferResult result;
     double lastFractionSent = -1.0;
+    double lastFractionReceived = -1.0;
 };
 
 void post(const Transfer& transfer, std::function<void(const TransferCallbacks&)> call) {
@@ -98,6 +100,24 @@ std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* c
     return length;
 }
 
+// Whether the header block just ended belongs to the reply the transfer ends with: interim replies
+// (1xx) and redirects that curl follows are skipped.
+bool isFinalReply(const Transfer& transfer, long status) {
+    const bool isRedirect = status >= 300 && status <= 399 && transfer.result.headers.contains("location");
+    return status >= 200 && !isRedirect;
+}
+
+void reportHeadersIfFinal(Transfer& transfer) {
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (!transfer.callbacks->receivedHeaders || !isFinalReply(transfer, status)) {
+        return;
+    }
+    post(transfer, [status, headers = transfer.result.headers](const TransferCallbacks& callbacks) {
+        callbacks.receivedHeaders(status, headers);
+    });
+}
+
 std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
     const std::size_t length = size * count;
@@ -106,19 +126,49 @@ std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void*
         transfer.result.headers.clear();  // a new reply starts (after a redirect or a 100 Continue)
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
         transfer.result.headers[toLower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
+    } else if (trim(line).empty()) {
+        reportHeadersIfFinal(transfer);
     }
     return length;
 }
 
-int reportProgress(void* context, curl_off_t, curl_off_t, curl_off_t totalToSend, curl_off_t sent) {
-    auto& transfer = *static_cast<Transfer*>(context);
-    if (!transfer.callbacks->sentProgress || totalToSend <= 0) {
-        return 0;
+// Bytes received and expected, counted over the whole resource when the reply is a range of it.
+std::pair<double, double> resourceProgress(const Transfer& transfer, curl_off_t received,
+                                           curl_off_t expected) {
+    if (const auto range = contentRangeOf(transfer.result.headers);
+        range && range->firstByte && range->total) {
+        return {static_cast<double>(*range->firstByte + static_cast<std::uint64_t>(received)),
+                static_cast<double>(*range->total)};
     }
-    const double fraction = static_cast<double>(sent) / static_cast<double>(totalToSend);
-    if (fraction != transfer.lastFractionSent) {
-        transfer.lastFractionSent = fraction;
-        post(transfer, [fraction](const TransferCallbacks& callbacks) { callbacks.sentProgress(fraction); });
+    return {static_cast<double>(received), static_cast<double>(expected)};
+}
+
+void reportFraction(Transfer& transfer, double done, double total, double& last,
+                    void (*call)(const TransferCallbacks&, double)) {
+    if (total <= 0) {
+        return;
+    }
+    const double fraction = std::min(done / total, 1.0);
+    if (fraction != last) {
+        last = fraction;
+        post(transfer, [fraction, call](const TransferCallbacks& callbacks) { call(callbacks, fraction); });
+    }
+}
+
+int reportProgress(void* context, curl_off_t totalToReceive, curl_off_t received, curl_off_t totalToSend,
+                   curl_off_t sent) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    if (transfer.callbacks->sentProgress) {
+        reportFraction(
+            transfer, static_cast<double>(sent), static_cast<double>(totalToSend), transfer.lastFractionSent,
+            [](const TransferCallbacks& callbacks, double fraction) { callbacks.sentProgress(fraction); });
+    }
+    if (transfer.callbacks->receivedProgress && totalToReceive > 0) {
+        const auto [done, total] = resourceProgress(transfer, received, totalToReceive);
+        reportFraction(transfer, done, total, transfer.lastFractionReceived,
+                       [](const TransferCallbacks& callbacks, double fraction) {
+                           callbacks.receivedProgress(fraction);
+                       });
     }
     return 0;
 }
@@ -178,7 +228,7 @@ std::optional<HttpError> configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    if (transfer.callbacks->sentProgress) {
+    if (transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
