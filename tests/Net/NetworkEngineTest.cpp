@@ -73,6 +73,101 @@ TEST_F(NetworkEngineExchangeTest, TabRequestAndFailureReachTheCallback) {
     EXPECT_EQ(succeeded, 1);
 }
 
+TEST(NetworkEngine, ThumbnailAddressPutsTheSizeBeforeTheExtension) {
+    const struct {
+        std::string url;
+        double width;
+        double height;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"http://pics.example/b.jpg", 160.0, 120.9, "http://pics.example/b_r160x120p.jpg"},
+        {"http://pics.example/a b.png", 99.7, 50.2, "http://pics.example/a%20b_r99x50p.png"},
+        {"http://pics.example/v1.2/picture", 10, 10, std::nullopt},
+        {"", 10, 10, std::nullopt},
+    };
+    for (const auto& [url, width, height, expected] : cases) {
+        EXPECT_EQ(VornNetworkEngine::thumbnailUrl(url, width, height), expected) << url;
+    }
+}
+
+class NetworkEnginePictureTest : public testing::NetTest {
+  protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        bundle_.write("press-refresh.png", kRefreshPicture);
+        VornNetworkEngine::sharedEngine(server_.hostName() + "/Vornia");
+        engine_ = std::make_shared<VornNetworkEngine>(server_.hostName() + "/Vornia");
+        engine_->useCache();
+    }
+    void TearDown() override {
+        engine_.reset();
+        NetTest::TearDown();
+    }
+
+    SimpleResult authCode() {
+        std::optional<SimpleResult> delivered;
+        engine_->getAuthCodeImage([&](const SimpleResult& result) { delivered = result; });
+        runUntil([&] { return delivered.has_value(); });
+        return delivered.value_or(SimpleResult{});
+    }
+
+    static constexpr char kPicture[] = "\x89PNG\r\n\x1a\ncaptcha";
+    static constexpr char kRefreshPicture[] = "\x89PNG\r\n\x1a\nrefresh";
+    std::shared_ptr<VornNetworkEngine> engine_;
+};
+
+TEST_F(NetworkEnginePictureTest, AuthCodeIsAlwaysFetchedAfresh) {
+    // A copy the cache would count as fresh for an hour.
+    server_.serve("/Vornia/tabs_captcha",
+                  testing::Reply{200, kPicture, "image/png", {{"Cache-Control", "max-age=3600"}}, {}, false});
+    for (int round = 0; round < 2; ++round) {
+        const SimpleResult result = authCode();
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(*std::any_cast<std::string>(&result.jsonObj), kPicture);
+    }
+    EXPECT_EQ(server_.requestsFor("/Vornia/tabs_captcha").size(), 2u);
+}
+
+TEST_F(NetworkEnginePictureTest, MissingAuthCodeGivesTheRefreshPictureAndAMessage) {
+    const struct {
+        int status;
+        std::string_view message;
+    } cases[] = {
+        {200, VornNetworkEngine::kNoAuthCodeMessage},  // a reply that holds no picture
+        {404, VornNetworkEngine::kServerUnreachableMessage},
+    };
+    for (const auto& [status, message] : cases) {
+        server_.serve("/Vornia/tabs_captcha",
+                      testing::Reply{status, "no picture", "text/plain", {}, {}, false});
+        const SimpleResult result = authCode();
+        EXPECT_EQ(result.status, 0) << status;
+        EXPECT_EQ(result.message, message) << status;
+        EXPECT_EQ(*std::any_cast<std::string>(&result.jsonObj), kRefreshPicture) << status;
+    }
+}
+
+TEST_F(NetworkEnginePictureTest, ThumbnailComesBackWithTheCallersTag) {
+    server_.serve("/pics/b_r160x120p.jpg", kPicture, "image/jpeg");
+    std::vector<std::pair<std::string, std::string>> delivered;
+    engine_->getImageFromUrlWithSR(std::string("row 3"), server_.url("/pics/b.jpg"), 160.0, 120.9,
+                                   [&](const std::string& picture, const std::any& tag) {
+                                       delivered.emplace_back(picture, *std::any_cast<std::string>(&tag));
+                                   });
+    runUntil([&] { return !delivered.empty(); });
+    EXPECT_EQ(delivered.front(), std::make_pair(std::string(kPicture), std::string("row 3")));
+}
+
+TEST_F(NetworkEnginePictureTest, FailedThumbnailDeliversNothing) {
+    int delivered = 0;
+    engine_->getImageFromUrl(server_.url("/pics/missing.jpg"), 10, 10,
+                             [&](const std::string&) { ++delivered; });
+    engine_->getImageFromUrl("", 10, 10, [&](const std::string&) { ++delivered; });
+    runUntil([&] { return server_.requestCount() == 1 && engine_->waitingGetCount() == 0; });
+    drain();
+    EXPECT_EQ(delivered, 0);
+    EXPECT_EQ(server_.requests().at(0).path, "/pics/missing_r10x10p.jpg");
+}
+
 class DocumentsPathTest : public testing::EnvironmentTest {};
 
 TEST_F(DocumentsPathTest, NamesStayInsideTheDocumentsFolder) {

@@ -1,5 +1,6 @@
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 
+#include "Classes/Vornia_Foundation/Server/PictureData.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -47,12 +48,8 @@ void VornImageEngine::loadImage(const std::string& url, double width, double hei
 
 std::optional<std::string> VornImageEngine::sizeVariantUrl(std::string_view url, double width,
                                                            double height) {
-    const std::string extension = platform::pathExtension(url);
-    if (extension.empty()) {
-        return std::nullopt;
-    }
-    return platform::format("%@_r%dx%d.%@", platform::deletingPathExtension(url), static_cast<int>(width),
-                            static_cast<int>(height), extension);
+    return urlWithSuffixBeforeExtension(
+        url, platform::format("_r%dx%d", static_cast<int>(width), static_cast<int>(height)));
 }
 
 }  // namespace vorn

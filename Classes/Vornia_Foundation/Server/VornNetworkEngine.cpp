@@ -1,7 +1,9 @@
 #include "Classes/Vornia_Foundation/Server/VornNetworkEngine.h"
 
+#include "Classes/Vornia_Foundation/Server/PictureData.h"
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn {
@@ -23,6 +25,21 @@ std::string callbackSuffix() {
 
 std::string parameterPiece(std::string_view parameterString) {
     return parameterString.empty() ? std::string() : "&" + platform::escapeUrlString(parameterString);
+}
+
+std::string remoteBase() {
+    return "http://" + platform::escapeUrlString(VornNetworkEngine::getRemoteHost());
+}
+
+SimpleResult authCodeFailure(std::string_view message) {
+    SimpleResult failure;
+    failure.message = std::string(message);
+    if (auto picture = bundlePictureData(VornNetworkEngine::kAuthCodeRefreshPicture)) {
+        failure.jsonObj = std::move(*picture);
+    } else {
+        platform::logFormat("the bundle has no %@", VornNetworkEngine::kAuthCodeRefreshPicture);
+    }
+    return failure;
 }
 
 }  // namespace
@@ -57,14 +74,27 @@ std::string VornNetworkEngine::cacheDirectoryName() const {
 
 std::string VornNetworkEngine::tabRequestUrl(std::string_view tabName, std::string_view tabId,
                                              std::string_view parameterString) {
-    return "http://" + platform::escapeUrlString(getRemoteHost()) + "/" +
-           platform::escapeQueryValue(tabName) + ".action?" + platform::escapeQueryValue(tabId) +
-           parameterPiece(parameterString) + callbackSuffix();
+    return remoteBase() + "/" + platform::escapeQueryValue(tabName) + ".action?" +
+           platform::escapeQueryValue(tabId) + parameterPiece(parameterString) + callbackSuffix();
 }
 
 std::string VornNetworkEngine::deviceInfoUrl(std::string_view parameterString) {
-    return "http://" + platform::escapeUrlString(getRemoteHost()) + "/tabs_firstInstall.action?" +
-           platform::escapeUrlString(parameterString) + callbackSuffix();
+    return remoteBase() + "/tabs_firstInstall.action?" + platform::escapeUrlString(parameterString) +
+           callbackSuffix();
+}
+
+std::string VornNetworkEngine::authCodeUrl() {
+    return remoteBase() + "/tabs_captcha";
+}
+
+std::optional<std::string> VornNetworkEngine::thumbnailUrl(std::string_view url, double width,
+                                                           double height) {
+    const auto variant = urlWithSuffixBeforeExtension(
+        url, platform::format("_r%dx%dp", static_cast<int>(width), static_cast<int>(height)));
+    if (!variant) {
+        return std::nullopt;
+    }
+    return platform::escapeUrlString(*variant);
 }
 
 void VornNetworkEngine::submitTabRequestByTabName(std::string_view tabName, std::string_view tabId,
@@ -99,6 +129,59 @@ void VornNetworkEngine::submit(const std::string& url, Callback callback) {
             SimpleResult failure;
             failure.message = std::string(kNetworkFailureMessage);
             callback(failure);
+        });
+}
+
+void VornNetworkEngine::getAuthCodeImage(Callback callback) {
+    if (!callback) {
+        return;
+    }
+    fetchImageAfresh(
+        authCodeUrl(),
+        [callback](const std::string& picture, const std::string&, bool) {
+            if (!isPictureData(picture)) {
+                callback(authCodeFailure(kNoAuthCodeMessage));
+                return;
+            }
+            SimpleResult result;
+            result.status = 1;
+            result.jsonObj = picture;
+            callback(result);
+        },
+        [callback](const platform::HttpError&, const std::string&) {
+            callback(authCodeFailure(kServerUnreachableMessage));
+        });
+}
+
+void VornNetworkEngine::getImageFromUrl(std::string_view url, double width, double height,
+                                        PictureCallback callback) {
+    fetchThumbnail(url, width, height, std::move(callback));
+}
+
+void VornNetworkEngine::getImageFromUrlWithSR(std::any tag, std::string_view url, double width, double height,
+                                              TaggedPictureCallback callback) {
+    if (!callback) {
+        return;
+    }
+    fetchThumbnail(url, width, height,
+                   [tag = std::move(tag), callback = std::move(callback)](const std::string& picture) {
+                       callback(picture, tag);
+                   });
+}
+
+void VornNetworkEngine::fetchThumbnail(std::string_view url, double width, double height,
+                                       PictureCallback callback) {
+    const auto address = thumbnailUrl(url, width, height);
+    if (!callback || !address) {
+        return;
+    }
+    fetchImage(
+        *address,
+        [callback = std::move(callback)](const std::string& picture, const std::string&, bool) {
+            callback(picture);
+        },
+        [](const platform::HttpError& error, const std::string& failedUrl) {
+            platform::logFormat("Unable to load homepage thumbnil %@: %@", failedUrl, error.description);
         });
 }
 
