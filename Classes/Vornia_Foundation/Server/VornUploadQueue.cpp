@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Classes/Vornia_Foundation/Server/ProgressText.h"
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
 #include "Classes/Vornia_Foundation/Server/UploadNotifications.h"
 #include "Platform/Foundation/Log.h"
@@ -175,7 +176,7 @@ void VornUploadQueue::requestFailed(platform::FormRequest& request, const platfo
 }
 
 void VornUploadQueue::setProgress(platform::FormRequest& request, std::string_view progress) {
-    process_ = platform::doubleValueOfText(progress.substr(0, progress.find(':')));
+    process_ = fractionOfProgressText(progress);
     platform::logFormat("%f", process_);
     platform::NotificationCenter::defaultCenter().post(uploadUpdateNotification(tagOf(request)), process_);
 }
