@@ -90,6 +90,7 @@ TEST_F(DownloaderTest, ErrorReplyIsNotWrittenAndTheTemporaryFileIsKept) {
     EXPECT_EQ(delegate_->finished, 0);
     EXPECT_EQ(document("report.png"), std::nullopt);
     EXPECT_EQ(document("report.temp"), "01234");
+    EXPECT_TRUE(delegate_->updates.empty());
 }
 
 TEST_F(DownloaderTest, NamesThatWouldLeaveTheDocumentsFolderFailWithoutARequest) {

@@ -148,7 +148,11 @@ void Downloader::requestFailed(platform::FormRequest& request, const platform::H
     reportFailure();
 }
 
-void Downloader::setProgress(platform::FormRequest&, std::string_view progress) {
+void Downloader::setProgress(platform::FormRequest& request, std::string_view progress) {
+    const auto found = downloads_.find(&request);
+    if (found == downloads_.end() || !found->second.isUsable) {
+        return;  // an error reply's body is no progress of the file
+    }
     process_ = static_cast<std::uint64_t>(fractionOfProgressText(progress) * static_cast<double>(size_));
     if (const auto delegate = delegate_.lock()) {
         delegate->didUpdateProcess(*this, process_, size_);
