@@ -1,0 +1,194 @@
+#include "Classes/Shell/VornTabBar.h"
+
+#include "Classes/Shell/AppDelegate.h"
+#include "Classes/Shell/LoginGate.h"
+#include "Classes/Shell/ShellNotifications.h"
+#include "Classes/Vornia_Foundation/Config/BundleImages.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Animation.h"
+
+namespace vorn {
+namespace {
+
+constexpr double kScreenWidth = 320;
+constexpr double kSelectedWidth = 64;
+constexpr double kSelectedHeight = 49;
+constexpr double kIconSide = 28;
+constexpr double kTitleHeight = 15;
+constexpr double kIndicatorSeconds = 0.2;
+constexpr std::size_t kMostTabs = 5;
+
+const BarParams& barParams() {
+    static const BarParams defaults;
+    const auto& data = AppDelegate::shared().dataInfo();
+    return data ? data->getBarParams() : defaults;
+}
+
+platform::ImagePtr pictureAt(const std::optional<std::string>& path) {
+    return path ? platform::Image::fromFile(*path) : nullptr;
+}
+
+platform::ImagePtr iconNamed(const std::string& name) {
+    return name.empty() ? nullptr : pictureAt(bundleIconPath(name));
+}
+
+platform::Color colorOf(const ColorComponents& color) {
+    return platform::Color::rgba(color.red, color.green, color.blue, color.alpha);
+}
+
+}  // namespace
+
+VornTabBar::VornTabBar(const platform::Rect& frame, VornTabBarDelegate* delegate) : ScrollView(frame) {
+    background_ = std::make_shared<platform::Button>(platform::Rect(0, 0, frame.width(), frame.height()));
+    background_->setTag(kBackgroundTag);
+    addSubview(background_);
+    const BarParams& params = barParams();
+    moveButton_ = std::make_shared<platform::ImageView>(
+        platform::Rect(0, 3, params.tabBarButtonWidth, params.tabBarHeight - 3));
+    moveButton_->setBackgroundColor(platform::Color::white(2.0 / 3));
+    moveButton_->setAlpha(0.4);
+    moveButton_->setCornerRadius(4);
+    moveButton_->setUserInteractionEnabled(false);
+    if (params.allowMore) {
+        addSubview(moveButton_);
+    }
+    tabBarSelected(0, false);
+    tabBarDelegate_ = delegate;
+}
+
+void VornTabBar::setBackgroundImage(platform::ImagePtr image) {
+    background_->setBackgroundImage(image, platform::ControlState::Normal);
+    background_->setBackgroundImage(std::move(image), platform::ControlState::Highlighted);
+    background_->setFrame({0, 0, bounds().width(), bounds().height()});
+}
+
+void VornTabBar::setLeftPadding(int padding) {
+    background_->setFrame({0, 0, bounds().width() + 2.0 * padding, bounds().height()});
+}
+
+void VornTabBar::setDisplay() {
+    const BarParams& params = barParams();
+    const auto& data = AppDelegate::shared().dataInfo();
+    const std::size_t count = tabBarController_ ? tabBarController_->viewControllers().size() : 0;
+    if (!data || count == 0) {
+        return;
+    }
+    const double height = params.tabBarHeight;
+    const platform::Rect frame = this->frame();
+    setFrame({frame.x(), frame.y(), frame.width(), height});
+    setBackgroundImage(pictureAt(data->getTabBarNormalBackground()));
+    setLeftPadding(static_cast<int>(params.tabBarPaddingLeft));
+    const double padding = params.tabBarPaddingLeft;
+    const double width = (kScreenWidth - 2 * padding) / static_cast<double>(count);
+    if (padding > 0) {
+        addPaddingButtons(padding, height);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        addItem(i, padding + width * static_cast<double>(i), width, height);
+    }
+}
+
+void VornTabBar::addPaddingButtons(double padding, double height) {
+    const BarParams& params = barParams();
+    auto left = std::make_shared<platform::Button>(platform::Rect(0, 0, padding, height));
+    left->setBackgroundImage(iconNamed(textOrEmpty(params.leftPaddingBackground)));
+    addSubview(left);
+    auto right =
+        std::make_shared<platform::Button>(platform::Rect(kScreenWidth - padding, 0, padding, height));
+    right->setBackgroundImage(iconNamed(textOrEmpty(params.rightPaddingBackground)));
+    addSubview(right);
+}
+
+void VornTabBar::addItem(std::size_t index, double left, double width, double height) {
+    const auto& data = AppDelegate::shared().dataInfo();
+    const BarParams& params = barParams();
+    const double centre = left + width / 2;
+    const int tabs = static_cast<int>(tabBarController_->viewControllers().size());
+
+    auto selected = std::make_shared<platform::Button>(
+        platform::Rect(centre - kSelectedWidth / 2, 0, kSelectedWidth, kSelectedHeight));
+    const platform::ImagePtr selectedPicture = pictureAt(data->getTabBarSelectedBackgorund());
+    selected->setBackgroundImage(selectedPicture, platform::ControlState::Normal);
+    selected->setBackgroundImage(selectedPicture, platform::ControlState::Highlighted);
+    selected->setUserInteractionEnabled(false);
+    selected->setHidden(index != 0);
+    addSubview(selected);
+    tabSelectedButtons_.push_back(selected);
+
+    auto icon = std::make_shared<platform::Button>(
+        platform::Rect(centre - kIconSide / 2, params.tabBarPaddingTop, kIconSide, kIconSide));
+    const std::vector<IconPair> icons = data->getHomePageMenuIconsWithMore(tabs);
+    if (index < icons.size() && !icons[index].normal.empty()) {
+        const platform::ImagePtr normal = iconNamed(icons[index].normal);
+        icon->setBackgroundImage(normal, platform::ControlState::Normal);
+        icon->setBackgroundImage(normal, platform::ControlState::Disabled);
+        if (!icons[index].selected.empty()) {
+            const platform::ImagePtr chosen = iconNamed(icons[index].selected);
+            icon->setBackgroundImage(chosen, platform::ControlState::Highlighted);
+            if (chosen) {
+                icon->setBackgroundImage(chosen, platform::ControlState::Disabled);
+            }
+        }
+    }
+    icon->setEnabled(index != 0);
+    addSubview(icon);
+    tabButtons_.push_back(icon);
+
+    auto tap = std::make_shared<platform::Button>(platform::Rect(left, 0, width, height));
+    tap->setTag(kFirstTapTag + static_cast<int>(index));
+    tap->addTarget(this, platform::ControlEvent::TouchUpInside,
+                   [this](platform::Control& sender) { tabBarSelected(sender.tag() - kFirstTapTag); });
+    addSubview(tap);
+    tapButtons_.push_back(tap);
+
+    auto title =
+        std::make_shared<platform::Label>(platform::Rect(left, height - kTitleHeight, width, kTitleHeight));
+    title->setTextAlignment(platform::TextAlignment::Center);
+    title->setFont(platform::Font::boldSystemFont(10));
+    title->setBackgroundColor(platform::Color::clear());
+    if (index < tabControllersInfo_.size()) {
+        title->setText(platform::stringForKey(tabControllersInfo_[index], "Title"));
+    }
+    title->setTextColor(colorOf(colorFromTextOrWhite(data->getTabBarTextColor())));
+    addSubview(title);
+    tabTitleLabels_.push_back(title);
+}
+
+void VornTabBar::tabBarSelected(int index) {
+    if (const auto& data = AppDelegate::shared().dataInfo()) {
+        const ControllerInfoList entries = data->getHomePageControllers();
+        const auto position = static_cast<std::size_t>(index);
+        if (index >= 0 && position < entries.size() &&
+            !shell::passLoginGate(platform::stringForKey(entries[position], "Controller"))) {
+            return;
+        }
+    }
+    platform::NotificationCenter::defaultCenter().post(shell::kClickTab, index + shell::kClickTabOffset);
+    tabBarSelected(index, true);
+}
+
+void VornTabBar::tabBarSelected(int index, bool animating) {
+    std::size_t marked = tabBarController_ ? tabBarController_->viewControllers().size() : 0;
+    if (marked > kMostTabs && barParams().allowMore) {
+        marked = kMostTabs;
+    }
+    marked = std::min({marked, tabButtons_.size(), tabSelectedButtons_.size()});
+    for (std::size_t k = 0; k < marked; ++k) {
+        const bool chosen = static_cast<int>(k) == index;
+        tabButtons_[k]->setEnabled(!chosen);
+        tabSelectedButtons_[k]->setHidden(!chosen);
+    }
+    const platform::Rect indicator = moveButton_->frame();
+    const platform::Rect target(index * indicator.width(), 3, indicator.width(), indicator.height());
+    if (animating) {
+        platform::Animation::animate(platform::Duration(kIndicatorSeconds),
+                                     [&] { moveButton_->setFrame(target); });
+    } else {
+        moveButton_->setFrame(target);
+    }
+    if (tabBarDelegate_ != nullptr) {
+        tabBarDelegate_->selectedTabBarButtonAtIndex(index);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,177 @@
+#include "Classes/Shell/VornTabBarController.h"
+
+#include "Classes/Shell/AppDelegate.h"
+#include "Classes/Shell/ShellNotifications.h"
+#include "Classes/Shell/TemplateMetrics.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/Screen.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kGravityTop = 1;
+constexpr double kStatusBarHeight = 20;
+
+BarParams currentBarParams() {
+    const auto& data = AppDelegate::shared().dataInfo();
+    return data ? data->getBarParams() : BarParams();
+}
+
+}  // namespace
+
+void VornTabBarController::viewDidLoad() {
+    TabBarController::viewDidLoad();
+    showCustomTabBar();
+    initView();
+}
+
+// The platform's bar stays in the tree, hidden; the custom bar stands directly above it.
+void VornTabBarController::showCustomTabBar() {
+    platform::View& container = *view();
+    for (const auto& subview : container.subviews()) {
+        if (dynamic_cast<platform::TabBar*>(subview.get()) == nullptr) {
+            continue;
+        }
+        subview->setHidden(true);
+        subview->setBackgroundColor(platform::Color::clear());
+        customTabBar_ = std::make_shared<VornTabBar>(subview->frame(), this);
+        customTabBar_->setClipsToBounds(false);
+        customTabBar_->setTabBarController(this);
+        customTabBar_->setTabBarDelegate(this);
+        customTabBar_->setShowsHorizontalScrollIndicator(false);
+        customTabBar_->setShowsVerticalScrollIndicator(false);
+        container.insertSubviewAbove(customTabBar_, *subview);
+        break;
+    }
+    setGravity(0);
+}
+
+void VornTabBarController::initView() {
+    observations_.observe(
+        shell::kReceiveOneToOneChatMessage,
+        [this](const platform::Notification& notification) { onlineChatWillBecomeActive(notification); });
+}
+
+void VornTabBarController::setTabControllersInfo(const ControllerInfoList& entries) {
+    tabControllersInfo_ = entries;
+    if (customTabBar_) {
+        customTabBar_->setTabControllersInfo(entries);
+    }
+}
+
+void VornTabBarController::setDisplay() {
+    if (customTabBar_) {
+        customTabBar_->setDisplay();
+    }
+}
+
+platform::View* VornTabBarController::contentArea() const {
+    for (const auto& subview : loadedView()->subviews()) {
+        if (dynamic_cast<platform::TabBar*>(subview.get()) == nullptr && subview != customTabBar_) {
+            return subview.get();
+        }
+    }
+    return nullptr;
+}
+
+void VornTabBarController::setGravity(int gravity) {
+    gravity_ = gravity;
+    if (!customTabBar_) {
+        return;
+    }
+    const BarParams params = currentBarParams();
+    const platform::Rect area = view()->frame();
+    customTabBar_->setFrame(
+        gravity == kGravityTop
+            ? platform::Rect(0, params.contentViewYOffset, area.width(), params.tabBarHeight)
+            : platform::Rect(0, area.height() - params.tabBarHeight, area.width(), params.tabBarHeight));
+    layoutContentArea();
+    originTabFrame_ = customTabBar_->frame();
+    originViewFrame_ = view()->frame();
+}
+
+// The screens end where a bottom bar begins; a top bar lies over full-height screens.
+void VornTabBarController::layoutContentArea() {
+    platform::View* content = contentArea();
+    if (content == nullptr || !customTabBar_) {
+        return;
+    }
+    const platform::Rect area = view()->frame();
+    const double height =
+        gravity_ == kGravityTop ? area.height() : area.height() - customTabBar_->frame().height();
+    content->setFrame({0, 0, area.width(), height});
+}
+
+void VornTabBarController::selectTabBarByIndex(int index) {
+    if (customTabBar_) {
+        customTabBar_->tabBarSelected(index);
+    }
+}
+
+void VornTabBarController::selectedTabBarButtonAtIndex(int index) {
+    if (index < 0) {
+        return;
+    }
+    setSelectedIndex(static_cast<std::size_t>(index));
+    layoutContentArea();
+}
+
+// A message for a tab of the bar brings that tab forward; any other goes on to the "More" page. The
+// chat store's first announcement carries no message and is left to the one that does.
+void VornTabBarController::onlineChatWillBecomeActive(const platform::Notification& notification) {
+    const auto* message = notification.objectAs<platform::Dictionary>();
+    if (message == nullptr) {
+        return;
+    }
+    platform::logLine("== onlineChatWillBecomeActive ==");
+    platform::logLine(platform::Dictionary(tabControllersInfo_).dump());
+    const std::string tabId = platform::stringForKey(*message, "tabID");
+    for (std::size_t i = 0; i < tabControllersInfo_.size(); ++i) {
+        if (!tabId.empty() && platform::stringForKey(tabControllersInfo_[i], "TabId") == tabId) {
+            selectTabBarByIndex(static_cast<int>(i));
+            return;
+        }
+    }
+    platform::NotificationCenter::defaultCenter().post(shell::kOnlineChatWillBecomeActive, *message);
+}
+
+void VornTabBarController::slideBar(bool hide) {
+    const double lowered = shell::templateTabBarHeight();
+    customTabBar_->setFrame(hide ? originTabFrame_.offsetBy(0, lowered) : originTabFrame_);
+}
+
+void VornTabBarController::hideCustomTabBar(bool hide) {
+    if (!customTabBar_) {
+        return;
+    }
+    platform::Animation::animate(platform::Duration(kHideSeconds), [&] { slideBar(hide); });
+}
+
+void VornTabBarController::hideTabBarWithoutAnimation(bool hide) {
+    // Animated like the others, whatever its name says: screens rely on that.
+    hideCustomTabBar(hide);
+}
+
+void VornTabBarController::hideTabBar(bool hide) {
+    if (!customTabBar_) {
+        return;
+    }
+    platform::Animation::animate(platform::Duration(kHideSeconds), [&] {
+        if (hide) {
+            slideBar(true);
+            const double height = platform::Screen::main().currentModeSize().height > 960 ? 618 : 530;
+            view()->setFrame({originViewFrame_.x(), originViewFrame_.y() + kStatusBarHeight,
+                              originViewFrame_.width(), height});
+        } else {
+            customTabBar_->setFrame(originTabFrame_.offsetBy(0, -kStatusBarHeight));
+            view()->setFrame(originViewFrame_.offsetBy(0, kStatusBarHeight));
+        }
+    });
+}
+
+double VornTabBarController::getTopMargin() {
+    return shell::templateTopMargin();
+}
+
+}  // namespace vorn

@@ -1,0 +1,66 @@
+// The root container of the tab-bar template: the platform's tab-bar controller with its own bar hidden
+// and the custom VornTabBar in its place, at the bottom (or at the top with gravity 1). It slides the
+// bar away for screens that ask, and brings a chat tab to the front when a message for it arrives.
+#pragma once
+
+#include <memory>
+
+#include "Classes/Shell/ScreenOperations.h"
+#include "Classes/Shell/VornTabBar.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/TabBarController.h"
+
+namespace vorn {
+
+class VornTabBarController : public platform::TabBarController,
+                             public VornTabBarDelegate,
+                             public TabBarHidingContainer,
+                             public TabSelectingContainer,
+                             public GravityReceiver,
+                             public DisplayReceiver {
+  public:
+    static constexpr double kHideSeconds = 0.15;
+
+    void viewDidLoad() override;
+
+    const ControllerInfoList& tabControllersInfo() const { return tabControllersInfo_; }
+    void setTabControllersInfo(const ControllerInfoList& entries);
+    void setGravity(int gravity) override;
+    int gravity() const { return gravity_; }
+    void setDisplay() override;
+    VornTabBar* customTabBar() const { return customTabBar_.get(); }
+    platform::Rect originTabFrame() const { return originTabFrame_; }
+    platform::Rect originViewFrame() const { return originViewFrame_; }
+
+    void selectTabBarByIndex(int index) override;
+    void selectedTabBarButtonAtIndex(int index) override;
+
+    // True hides, false shows.
+    void hideCustomTabBar(bool hide) override;
+    void hideTabBar(bool hide) override;
+    void hideTabBarWithoutAnimation(bool hide) override;
+
+    static double getTopMargin();
+
+    bool shouldAutorotate() const override { return true; }
+    unsigned supportedInterfaceOrientations() const override {
+        return platform::InterfaceOrientationMask::Portrait;
+    }
+
+  private:
+    void showCustomTabBar();
+    void initView();
+    void onlineChatWillBecomeActive(const platform::Notification& notification);
+    platform::View* contentArea() const;
+    void layoutContentArea();
+    void slideBar(bool hide);
+
+    ControllerInfoList tabControllersInfo_;
+    std::shared_ptr<VornTabBar> customTabBar_;
+    int gravity_ = 0;
+    platform::Rect originTabFrame_;
+    platform::Rect originViewFrame_;
+    platform::NotificationObservations observations_;
+};
+
+}  // namespace vorn

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Shell/ScreenFactory.h"
+#include "Classes/Shell/ShellNotifications.h"
+#include "Classes/Shell/VornTabBarController.h"
+#include "Classes/Shell/VornUINavigationViewController.h"
+#include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Platform/UI/Touch.h"
+#include "tests/Shell/ShellTestScreens.h"
+#include "tests/Shell/ShellTestSupport.h"
+
+namespace vorn::testing {
+namespace {
+
+class TabBarTest : public ShellTest {
+  protected:
+    // Builds the container as the tab-bar template does: one stack per entry, bar at the bottom.
+    std::shared_ptr<VornTabBarController> showTabs(const Dictionary& data) {
+        install(data);
+        registerScreen<TestMemberScreen>("MemberLayout1ViewController");
+        const ControllerInfoList entries = delegate_->dataInfo()->getHomePageControllers();
+        auto container = std::make_shared<VornTabBarController>();
+        container->view();
+        std::vector<std::shared_ptr<platform::ViewController>> stacks;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            stacks.push_back(
+                std::make_shared<VornUINavigationViewController>(std::make_shared<TestModuleScreen>()));
+        }
+        container->setViewControllers(stacks);
+        container->setGravity(0);
+        container->setTabControllersInfo(entries);
+        container->setDisplay();
+        showInKeyWindow(container);
+        return container;
+    }
+
+    static std::vector<Dictionary> tabs(std::initializer_list<const char*> modules) {
+        std::vector<Dictionary> list;
+        int id = 10;
+        for (const char* module : modules) {
+            list.push_back(tab(module, std::to_string(id++)));
+        }
+        return list;
+    }
+
+    std::vector<int> clickTabs_;
+    std::vector<std::size_t> shownAtClick_;
+    platform::NotificationObservations observations_;
+    void recordClickTab(const VornTabBarController& container) {
+        observations_.observe(shell::kClickTab,
+                              [this, &container](const platform::Notification& notification) {
+                                  clickTabs_.push_back(*notification.objectAs<int>());
+                                  shownAtClick_.push_back(container.selectedIndex());
+                              });
+    }
+};
+
+std::vector<std::string> titles(const VornTabBar& bar) {
+    std::vector<std::string> texts;
+    for (const auto& label : bar.tabTitleLabels()) {
+        texts.push_back(label->text());
+    }
+    return texts;
+}
+
+TEST_F(TabBarTest, FiveTabsWithMoreFromSixEntriesAndFewerTabsFromFewer) {
+    auto many = showTabs(
+        description("layout16", tabs({"Info-Tab", "Photo-Tab", "Link", "Online-Chat", "Flexi-Form"})));
+    EXPECT_EQ(titles(*many->customTabBar()),
+              (std::vector<std::string>{"首页", "Info-Tab", "Photo-Tab", "Link", "更多"}));
+    EXPECT_EQ(many->customTabBar()->tapButtons()[4]->frame(), platform::Rect(256, 0, 64, 49));
+    EXPECT_EQ(many->customTabBar()->tabButtons()[2]->frame(), platform::Rect(146, 5, 28, 28));
+
+    auto few = showTabs(description("layout16", tabs({"Info-Tab", "Link"})));
+    EXPECT_EQ(titles(*few->customTabBar()), (std::vector<std::string>{"首页", "Info-Tab", "Link"}));
+    const double width = 320.0 / 3;
+    const platform::Rect item = few->customTabBar()->tapButtons()[1]->frame();
+    EXPECT_NEAR(item.x(), width, 1e-9);
+    EXPECT_NEAR(item.width(), width, 1e-9);
+    // The selected background keeps its 64 x 49, centred on the item; tab 0 starts marked.
+    const platform::Rect selected = few->customTabBar()->tabSelectedButtons()[1]->frame();
+    EXPECT_NEAR(selected.x(), width * 1.5 - 32, 1e-9);
+    EXPECT_EQ(selected.size, (platform::Size{64, 49}));
+    EXPECT_FALSE(few->customTabBar()->tabSelectedButtons()[0]->isHidden());
+    EXPECT_FALSE(few->customTabBar()->tabButtons()[0]->isEnabled());
+}
+
+TEST_F(TabBarTest, TapPostsClickTabBeforeTheTabChanges) {
+    auto container = showTabs(description("layout16", tabs({"Info-Tab", "Link", "Photo-Tab"})));
+    recordClickTab(*container);
+    ASSERT_TRUE(platform::tap(*container->customTabBar()->tapButtons()[2]));
+    EXPECT_EQ(clickTabs_, std::vector<int>{1001});
+    EXPECT_EQ(shownAtClick_, std::vector<std::size_t>{0});
+    EXPECT_EQ(container->selectedIndex(), 2u);
+    EXPECT_FALSE(container->customTabBar()->tabSelectedButtons()[2]->isHidden());
+    EXPECT_TRUE(container->customTabBar()->tabSelectedButtons()[0]->isHidden());
+    EXPECT_FALSE(container->customTabBar()->tabButtons()[2]->isEnabled());
+
+    platform::tap(*container->customTabBar()->tapButtons()[2]);  // the shown tab again
+    EXPECT_EQ(clickTabs_, (std::vector<int>{1001, 1001}));
+}
+
+TEST_F(TabBarTest, MemberOnlyTabPresentsTheLoginScreenUntilAMemberLogsIn) {
+    auto container = showTabs(description("layout16", tabs({"Info-Tab", "Circle", "Member"})));
+    recordClickTab(*container);
+    platform::tap(*container->customTabBar()->tapButtons()[2]);
+    advance(1);
+    auto* stack =
+        dynamic_cast<VornUIPresentNavigationViewController*>(container->presentedViewController().get());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_TRUE(shell::isScreenOfClass(stack->topViewController(), "MemberLayout1ViewController"));
+    EXPECT_TRUE(clickTabs_.empty());
+    EXPECT_EQ(container->selectedIndex(), 0u);
+    stack->dismissViewController(false);
+    advance(1);
+
+    VornSessionCenter::defaultCenter().setLogin(std::string("ann"), std::string("m1"), std::string("pw"),
+                                                true);
+    platform::tap(*container->customTabBar()->tapButtons()[2]);
+    EXPECT_EQ(clickTabs_, std::vector<int>{1001});
+    EXPECT_EQ(container->selectedIndex(), 2u);
+}
+
+TEST_F(TabBarTest, ChatMessageBringsItsTabForwardOrGoesOnToMore) {
+    auto container = showTabs(description(
+        "layout16", tabs({"Online-Chat", "Info-Tab", "Link", "Photo-Tab", "Flexi-Form", "Online-Chat"})));
+    recordClickTab(*container);
+    std::vector<Dictionary> forwarded;
+    observations_.observe(shell::kOnlineChatWillBecomeActive,
+                          [&](const platform::Notification& notification) {
+                              const auto* object = notification.objectAs<Dictionary>();
+                              forwarded.push_back(object ? *object : Dictionary());
+                          });
+    auto& center = platform::NotificationCenter::defaultCenter();
+
+    // The chat store announces first without the message; then the shell posts it with the message.
+    center.post(shell::kReceiveOneToOneChatMessage);
+    center.post(shell::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "10"}});
+    EXPECT_EQ(container->selectedIndex(), 1u);
+    EXPECT_EQ(clickTabs_, std::vector<int>{1000});
+    center.post(shell::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "10"}});
+    EXPECT_EQ(clickTabs_, (std::vector<int>{1000, 1000}));
+    EXPECT_TRUE(forwarded.empty());
+
+    center.post(shell::kReceiveOneToOneChatMessage);
+    center.post(shell::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "15"}});  // behind "More"
+    ASSERT_EQ(forwarded.size(), 1u);
+    EXPECT_EQ(platform::stringForKey(forwarded[0], "tabID"), "15");
+    EXPECT_EQ(clickTabs_.size(), 2u);
+}
+
+TEST_F(TabBarTest, HidingMovesTheBarByTheTemplatesHeightAndShowingPutsItBack) {
+    // layout14's template says 50 while the bar itself is 49 high.
+    auto container = showTabs(description("layout14", tabs({"Info-Tab"})));
+    const platform::Rect rest = container->originTabFrame();
+    EXPECT_EQ(rest, platform::Rect(0, 431, 320, 49));
+    auto screen = std::dynamic_pointer_cast<VornBaseViewController>(
+        std::static_pointer_cast<platform::NavigationController>(container->viewControllers()[0])
+            ->viewControllers()[0]);
+    screen->setContainer(container);
+    screen->showCustomTabBar(false);
+    screen->showCustomTabBar(false);
+    advance(VornTabBarController::kHideSeconds);
+    EXPECT_EQ(container->customTabBar()->frame(), rest.offsetBy(0, 50));
+    screen->showCustomTabBar(true);
+    advance(VornTabBarController::kHideSeconds);
+    EXPECT_EQ(container->customTabBar()->frame(), rest);
+}
+
+TEST_F(TabBarTest, GravityOnePutsTheBarAtTheTopOverFullHeightScreens) {
+    auto container = showTabs(description("layout16", tabs({"Info-Tab"})));
+    EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 431));
+    container->setGravity(1);
+    EXPECT_EQ(container->customTabBar()->frame(), platform::Rect(0, 64, 320, 49));
+    EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 480));
+    EXPECT_EQ(container->originTabFrame(), platform::Rect(0, 64, 320, 49));
+}
+
+}  // namespace
+}  // namespace vorn::testing
