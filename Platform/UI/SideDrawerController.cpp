@@ -1,0 +1,182 @@
+#include "Platform/UI/SideDrawerController.h"
+
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/Screen.h"
+
+namespace vorn::platform {
+namespace {
+
+constexpr unsigned kOpeningGestures = DrawerGesture::PanningNavigationBar | DrawerGesture::PanningCenterView |
+                                      DrawerGesture::BezelPanningCenterView;
+
+}  // namespace
+
+SideDrawerController::SideDrawerController(std::shared_ptr<ViewController> center,
+                                           std::shared_ptr<ViewController> left)
+    : center_(std::move(center)), left_(std::move(left)) {
+    if (center_) {
+        addChildViewController(center_);
+    }
+    if (left_) {
+        addChildViewController(left_);
+    }
+}
+
+void SideDrawerController::loadView() {
+    setView(std::make_shared<View>(Screen::main().bounds()));
+    layoutFor(openSide_);
+}
+
+void SideDrawerController::setDrawerVisualStateCallback(DrawerSide side, VisualStateCallback callback) {
+    if (side == DrawerSide::Left) {
+        leftVisualState_ = std::move(callback);
+    }
+}
+
+// The drawer lies under the centre at the left edge and is in the tree only while open; the centre
+// slides right by the drawer's width.
+void SideDrawerController::layoutFor(DrawerSide side) {
+    if (!isViewLoaded()) {
+        return;
+    }
+    const Rect area = view()->bounds();
+    if (center_) {
+        if (center_->view()->superview() != view().get()) {
+            view()->addSubview(center_->view());
+        }
+        const double shift = side == DrawerSide::Left ? drawerWidth_ : 0;
+        center_->view()->setFrame({shift, 0, area.width(), area.height()});
+    }
+    if (left_) {
+        if (side == DrawerSide::Left) {
+            left_->view()->setFrame({0, 0, drawerWidth_, area.height()});
+            if (left_->view()->superview() != view().get()) {
+                view()->insertSubview(left_->view(), 0);
+            }
+        } else if (left_->isViewLoaded() && left_->view()->superview() == view().get()) {
+            left_->view()->removeFromSuperview();
+        }
+    }
+}
+
+void SideDrawerController::reportVisualState(double percentVisible) {
+    if (leftVisualState_ && left_) {
+        leftVisualState_(*this, DrawerSide::Left, percentVisible);
+    }
+}
+
+void SideDrawerController::moveTo(DrawerSide side, bool animated,
+                                  std::function<void(bool finished)> completion) {
+    const bool opening = side == DrawerSide::Left && openSide_ != DrawerSide::Left;
+    const bool closing = side == DrawerSide::None && openSide_ == DrawerSide::Left;
+    ViewController* drawer = left_.get();
+    openSide_ = side;
+    if (drawer != nullptr && isShowing() && (opening || closing)) {
+        drawer->beginAppearanceTransition(opening, animated);
+    }
+    auto finish = [this, drawer, opening, closing, completion = std::move(completion)](bool finished) {
+        if (closing) {
+            layoutFor(DrawerSide::None);
+        }
+        if (drawer != nullptr && drawer->appearanceState() != AppearanceState::Appeared &&
+            drawer->appearanceState() != AppearanceState::Disappeared && (opening || closing)) {
+            drawer->endAppearanceTransition();
+        }
+        if (completion) {
+            completion(finished);
+        }
+    };
+    reportVisualState(side == DrawerSide::Left ? 1 : 0);
+    if (!isViewLoaded() || !animated) {
+        layoutFor(side);
+        finish(true);
+        return;
+    }
+    if (opening) {
+        layoutFor(DrawerSide::None);
+        left_->view()->setFrame({0, 0, drawerWidth_, view()->bounds().height()});
+        view()->insertSubview(left_->view(), 0);
+    }
+    const double shift = side == DrawerSide::Left ? drawerWidth_ : 0;
+    Animation::animate(
+        Duration(kAnimationSeconds),
+        [&] {
+            if (center_) {
+                const Rect frame = center_->view()->frame();
+                center_->view()->setFrame({shift, 0, frame.width(), frame.height()});
+            }
+        },
+        std::move(finish));
+}
+
+void SideDrawerController::toggleLeftDrawer(bool animated, std::function<void(bool finished)> completion) {
+    moveTo(openSide_ == DrawerSide::Left ? DrawerSide::None : DrawerSide::Left, animated,
+           std::move(completion));
+}
+
+void SideDrawerController::openLeftDrawer(bool animated, std::function<void(bool finished)> completion) {
+    moveTo(DrawerSide::Left, animated, std::move(completion));
+}
+
+void SideDrawerController::closeDrawer(bool animated, std::function<void(bool finished)> completion) {
+    moveTo(DrawerSide::None, animated, std::move(completion));
+}
+
+void SideDrawerController::setCenterViewController(std::shared_ptr<ViewController> center,
+                                                   bool withCloseAnimation,
+                                                   std::function<void(bool finished)> completion) {
+    if (!center || center == center_) {
+        closeDrawer(withCloseAnimation, std::move(completion));
+        return;
+    }
+    const bool showing = isShowing();
+    if (center_) {
+        if (showing) {
+            center_->beginAppearanceTransition(false, false);
+        }
+        if (center_->isViewLoaded()) {
+            center_->view()->removeFromSuperview();
+        }
+        if (showing) {
+            center_->endAppearanceTransition();
+        }
+        center_->removeFromParentViewController();
+    }
+    center_ = std::move(center);
+    addChildViewController(center_);
+    if (showing) {
+        center_->beginAppearanceTransition(true, false);
+    }
+    layoutFor(openSide_);
+    if (showing) {
+        center_->endAppearanceTransition();
+    }
+    closeDrawer(withCloseAnimation, std::move(completion));
+}
+
+bool SideDrawerController::handleGesture(unsigned gesture) {
+    if (openSide_ == DrawerSide::Left) {
+        if ((closeMask_ & gesture) == 0) {
+            return false;
+        }
+        closeDrawer(true);
+        return true;
+    }
+    if ((openMask_ & gesture & kOpeningGestures) == 0) {
+        return false;
+    }
+    openLeftDrawer(true);
+    return true;
+}
+
+SideDrawerController* SideDrawerController::drawerOf(const ViewController& screen) {
+    for (ViewController* parent = screen.parentViewController(); parent != nullptr;
+         parent = parent->parentViewController()) {
+        if (auto* drawer = dynamic_cast<SideDrawerController*>(parent)) {
+            return drawer;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,78 @@
+// The side-drawer container: a centre screen and a left drawer screen beneath it (there is no right
+// drawer). Opening slides the centre aside by the drawer's width and shows the drawer; the gesture
+// masks say which touches open and close it; a visual-state callback per side lets the owner shape the
+// drawer while it moves. The centre can be replaced while the drawer closes.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "Platform/UI/ViewController.h"
+
+namespace vorn::platform {
+
+enum class DrawerSide { None, Left, Right };
+
+// Which gestures open or close the drawer (combinable).
+struct DrawerGesture {
+    static constexpr unsigned None = 0;
+    static constexpr unsigned PanningNavigationBar = 2;
+    static constexpr unsigned PanningCenterView = 4;
+    static constexpr unsigned BezelPanningCenterView = 8;
+    static constexpr unsigned TapNavigationBar = 16;
+    static constexpr unsigned TapCenterView = 32;
+    static constexpr unsigned PanningDrawerView = 64;
+};
+
+class SideDrawerController : public ViewController {
+  public:
+    static constexpr double kDefaultDrawerWidth = 280;
+    static constexpr double kAnimationSeconds = 0.35;
+
+    // The drawer's screen, its side and how far it is open (0 closed, 1 open, above 1 pulled further).
+    using VisualStateCallback = std::function<void(SideDrawerController&, DrawerSide, double percentVisible)>;
+
+    SideDrawerController(std::shared_ptr<ViewController> center, std::shared_ptr<ViewController> left);
+
+    const std::shared_ptr<ViewController>& centerViewController() const { return center_; }
+    const std::shared_ptr<ViewController>& leftDrawerViewController() const { return left_; }
+    DrawerSide openSide() const { return openSide_; }
+    double maximumLeftDrawerWidth() const { return drawerWidth_; }
+    void setMaximumLeftDrawerWidth(double width) { drawerWidth_ = width; }
+
+    unsigned openDrawerGestureModeMask() const { return openMask_; }
+    void setOpenDrawerGestureModeMask(unsigned mask) { openMask_ = mask; }
+    unsigned closeDrawerGestureModeMask() const { return closeMask_; }
+    void setCloseDrawerGestureModeMask(unsigned mask) { closeMask_ = mask; }
+    void setDrawerVisualStateCallback(DrawerSide side, VisualStateCallback callback);
+
+    void toggleLeftDrawer(bool animated, std::function<void(bool finished)> completion = {});
+    void openLeftDrawer(bool animated, std::function<void(bool finished)> completion = {});
+    void closeDrawer(bool animated, std::function<void(bool finished)> completion = {});
+    // Shows `center` in place of the current centre, closing the drawer.
+    void setCenterViewController(std::shared_ptr<ViewController> center, bool withCloseAnimation,
+                                 std::function<void(bool finished)> completion = {});
+
+    // A gesture of the given kind on the drawer (touch delivery): acts when the masks allow it.
+    bool handleGesture(unsigned gesture);
+
+    // The drawer that holds `screen`, or none.
+    static SideDrawerController* drawerOf(const ViewController& screen);
+
+    void loadView() override;
+
+  private:
+    void moveTo(DrawerSide side, bool animated, std::function<void(bool finished)> completion);
+    void layoutFor(DrawerSide side);
+    void reportVisualState(double percentVisible);
+
+    std::shared_ptr<ViewController> center_;
+    std::shared_ptr<ViewController> left_;
+    DrawerSide openSide_ = DrawerSide::None;
+    double drawerWidth_ = kDefaultDrawerWidth;
+    unsigned openMask_ = DrawerGesture::None;
+    unsigned closeMask_ = DrawerGesture::None;
+    VisualStateCallback leftVisualState_;
+};
+
+}  // namespace vorn::platform

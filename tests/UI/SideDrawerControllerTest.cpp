@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/SideDrawerController.h"
+#include "tests/UI/UiTestSupport.h"
+
+namespace vorn::testing {
+namespace {
+
+using platform::DrawerGesture;
+using platform::DrawerSide;
+using platform::SideDrawerController;
+
+class SideDrawerTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        centreScreen_ = std::make_shared<RecordingScreen>("centre", journal_);
+        centre_ = std::make_shared<platform::NavigationController>(centreScreen_);
+        menu_ = std::make_shared<RecordingScreen>("menu", journal_);
+        drawer_ = std::make_shared<SideDrawerController>(centre_, menu_);
+        window_ = showInKeyWindow(drawer_);
+        journal_.clear();
+    }
+
+    std::vector<std::string> journal_;
+    std::shared_ptr<RecordingScreen> centreScreen_;
+    std::shared_ptr<platform::NavigationController> centre_;
+    std::shared_ptr<RecordingScreen> menu_;
+    std::shared_ptr<SideDrawerController> drawer_;
+    std::shared_ptr<platform::Window> window_;
+};
+
+TEST_F(SideDrawerTest, ToggleSlidesTheCentreAsideAndShowsTheMenuAfterTheAnimation) {
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+    EXPECT_FALSE(menu_->isViewLoaded() && menu_->view()->window() != nullptr);
+    std::vector<double> states;
+    drawer_->setDrawerVisualStateCallback(
+        DrawerSide::Left, [&](SideDrawerController&, DrawerSide, double shown) { states.push_back(shown); });
+
+    drawer_->toggleLeftDrawer(true);
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::Left);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"menu:load", "menu:willAppear"}));
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(centre_->view()->frame().x(), SideDrawerController::kDefaultDrawerWidth);
+    EXPECT_EQ(menu_->view()->window(), window_.get());
+    EXPECT_EQ(journal_.back(), "menu:didAppear");
+
+    drawer_->toggleLeftDrawer(true);
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+    EXPECT_EQ(centre_->view()->frame().x(), 0);
+    EXPECT_EQ(menu_->view()->superview(), nullptr);
+    EXPECT_EQ(journal_.back(), "menu:didDisappear");
+    EXPECT_EQ(states, (std::vector<double>{1, 0}));
+}
+
+TEST_F(SideDrawerTest, GestureMasksDecideWhatOpensAndCloses) {
+    drawer_->setOpenDrawerGestureModeMask(14);
+    drawer_->setCloseDrawerGestureModeMask(126);
+    EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::TapCenterView));  // taps never open
+    EXPECT_TRUE(drawer_->handleGesture(DrawerGesture::BezelPanningCenterView));
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::Left);
+    EXPECT_TRUE(drawer_->handleGesture(DrawerGesture::TapCenterView));
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+
+    drawer_->setOpenDrawerGestureModeMask(DrawerGesture::None);
+    EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::PanningCenterView));
+}
+
+TEST_F(SideDrawerTest, NewCentreReplacesTheOldWhileTheDrawerCloses) {
+    drawer_->openLeftDrawer(false);
+    auto next = std::make_shared<RecordingScreen>("next", journal_);
+    auto nextStack = std::make_shared<platform::NavigationController>(next);
+    std::weak_ptr<platform::NavigationController> old = centre_;
+    bool done = false;
+    drawer_->setCenterViewController(nextStack, true, [&](bool) { done = true; });
+    centre_.reset();
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(drawer_->centerViewController(), nextStack);
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+    EXPECT_EQ(nextStack->view()->window(), window_.get());
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(SideDrawerController::drawerOf(*next), drawer_.get());
+    EXPECT_EQ(SideDrawerController::drawerOf(*menu_), drawer_.get());
+    EXPECT_EQ(SideDrawerController::drawerOf(*centreScreen_), nullptr);  // left with the old centre
+}
+
+}  // namespace
+}  // namespace vorn::testing
