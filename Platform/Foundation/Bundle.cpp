@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/Strings.h"
@@ -12,15 +12,8 @@
 namespace vorn::platform {
 
 const Bundle& Bundle::mainBundle() {
-    static std::unique_ptr<Bundle> instance;
-    static unsigned generation = 0;
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    if (!instance || generation != Environment::generation()) {
-        instance = std::make_unique<Bundle>(Environment::bundleFolder());
-        generation = Environment::generation();
-    }
-    return *instance;
+    return instanceForEnvironment<Bundle>(
+        [] { return std::make_unique<Bundle>(Environment::bundleFolder()); });
 }
 
 Bundle::Bundle(std::string path) : path_(std::move(path)) {}

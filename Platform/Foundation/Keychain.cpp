@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -12,18 +12,12 @@
 namespace vorn::platform {
 
 Keychain& Keychain::defaultKeychain() {
-    static std::unique_ptr<Keychain> instance;
-    static unsigned generation = 0;
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    if (!instance || generation != Environment::generation()) {
+    return instanceForEnvironment<Keychain>([] {
         const std::string folder = FileManager::defaultManager().libraryDirectory() + "/Keychain";
         FileManager::defaultManager().createDirectory(folder);
         ::chmod(folder.c_str(), 0700);
-        instance = std::make_unique<Keychain>(folder + "/secrets.plist");
-        generation = Environment::generation();
-    }
-    return *instance;
+        return std::make_unique<Keychain>(folder + "/secrets.plist");
+    });
 }
 
 Keychain::Keychain(std::string path) : path_(std::move(path)) {

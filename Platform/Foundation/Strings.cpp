@@ -402,54 +402,62 @@ std::string appendingPathComponent(std::string_view path, std::string_view compo
     return result;
 }
 
-bool regexMatches(std::string_view text, std::string_view pattern) {
-    const auto compiled = compilePattern(pattern);
-    if (!compiled) {
-        return false;
+namespace {
+
+// A compiled pattern applied to one text. The matcher refers to `input_`, so a search never moves.
+class RegexSearch {
+  public:
+    RegexSearch(std::string_view text, std::string_view patternText)
+        : input_(toUnicode(text)), pattern_(compilePattern(patternText)) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (pattern_) {
+            matcher_.reset(pattern_->matcher(input_, status));
+        }
+        if (U_FAILURE(status)) {
+            matcher_.reset();
+        }
     }
+    RegexSearch(const RegexSearch&) = delete;
+    RegexSearch& operator=(const RegexSearch&) = delete;
+
+    // None when the pattern does not compile.
+    icu::RegexMatcher* matcher() const { return matcher_.get(); }
+
+  private:
+    icu::UnicodeString input_;
+    std::unique_ptr<icu::RegexPattern> pattern_;
+    std::unique_ptr<icu::RegexMatcher> matcher_;
+};
+
+}  // namespace
+
+bool regexMatches(std::string_view text, std::string_view pattern) {
+    const RegexSearch search(text, pattern);
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString input = toUnicode(text);
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
-    return U_SUCCESS(status) && matcher->matches(status) && U_SUCCESS(status);
+    return search.matcher() && search.matcher()->matches(status) && U_SUCCESS(status);
 }
 
 bool regexFind(std::string_view text, std::string_view pattern) {
-    const auto compiled = compilePattern(pattern);
-    if (!compiled) {
-        return false;
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString input = toUnicode(text);
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
-    return U_SUCCESS(status) && matcher->find();
+    const RegexSearch search(text, pattern);
+    return search.matcher() && search.matcher()->find();
 }
 
 std::string regexReplace(std::string_view text, std::string_view pattern, std::string_view replacement) {
-    const auto compiled = compilePattern(pattern);
-    if (!compiled) {
+    const RegexSearch search(text, pattern);
+    if (!search.matcher()) {
         return std::string(text);
     }
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString input = toUnicode(text);
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
-    if (U_FAILURE(status)) {
-        return std::string(text);
-    }
-    const icu::UnicodeString replaced = matcher->replaceAll(toUnicode(replacement), status);
+    const icu::UnicodeString replaced = search.matcher()->replaceAll(toUnicode(replacement), status);
     return U_SUCCESS(status) ? toUtf8(replaced) : std::string(text);
 }
 
 std::vector<std::string> regexMatchesAll(std::string_view text, std::string_view pattern) {
     std::vector<std::string> found;
-    const auto compiled = compilePattern(pattern);
-    if (!compiled) {
-        return found;
-    }
+    const RegexSearch search(text, pattern);
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString input = toUnicode(text);
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
-    while (U_SUCCESS(status) && matcher->find()) {
-        found.push_back(toUtf8(matcher->group(status)));
+    while (search.matcher() && U_SUCCESS(status) && search.matcher()->find()) {
+        found.push_back(toUtf8(search.matcher()->group(status)));
     }
     return found;
 }

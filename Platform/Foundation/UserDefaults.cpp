@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -10,16 +10,10 @@
 namespace vorn::platform {
 
 UserDefaults& UserDefaults::standardUserDefaults() {
-    static std::unique_ptr<UserDefaults> instance;
-    static unsigned generation = 0;
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    if (!instance || generation != Environment::generation()) {
+    return instanceForEnvironment<UserDefaults>([] {
         const std::string library = FileManager::defaultManager().libraryDirectory();
-        instance = std::make_unique<UserDefaults>(library + "/Preferences/defaults.plist");
-        generation = Environment::generation();
-    }
-    return *instance;
+        return std::make_unique<UserDefaults>(library + "/Preferences/defaults.plist");
+    });
 }
 
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {

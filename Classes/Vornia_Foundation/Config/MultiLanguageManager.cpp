@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/PropertyList.h"
 
 namespace vorn {
@@ -16,13 +16,7 @@ constexpr std::string_view kEnglishTable = "multilanguage-en";
 
 MultiLanguageManager& MultiLanguageManager::shareMultiLanguageManager() {
     // One table per application bundle: a new bundle (a test's, say) starts from the default language.
-    static std::unique_ptr<MultiLanguageManager> instance;
-    static unsigned generation = 0;
-    if (!instance || generation != platform::Environment::generation()) {
-        instance = std::make_unique<MultiLanguageManager>();
-        generation = platform::Environment::generation();
-    }
-    return *instance;
+    return platform::instanceForEnvironment<MultiLanguageManager>();
 }
 
 void MultiLanguageManager::setLanguage(std::int32_t code) {

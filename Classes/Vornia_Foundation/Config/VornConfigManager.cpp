@@ -3,20 +3,12 @@
 #include <memory>
 
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/EnvironmentInstance.h"
 
 namespace vorn {
 
 VornConfigManager& VornConfigManager::sharedManager() {
-    static std::unique_ptr<VornConfigManager> instance;
-    static unsigned generation = 0;
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    if (!instance || generation != platform::Environment::generation()) {
-        instance = std::make_unique<VornConfigManager>();
-        generation = platform::Environment::generation();
-    }
-    return *instance;
+    return platform::instanceForEnvironment<VornConfigManager>();
 }
 
 const platform::Dictionary* VornConfigManager::loadedProfile(std::string_view profileName) {

@@ -3,25 +3,13 @@
 // every case) the next call makes a fresh instance bound to the new folder.
 #pragma once
 
-#include <memory>
-#include <mutex>
-
-#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/EnvironmentInstance.h"
 
 namespace vorn {
 
 template <typename Service>
 Service& sharedInstanceOfEnvironment() {
-    static std::unique_ptr<Service> instance;
-    static unsigned generation = 0;
-    static std::mutex mutex;
-    const std::lock_guard lock(mutex);
-    if (!instance || generation != platform::Environment::generation()) {
-        instance.reset();  // the old connection closes before the new one opens
-        instance = std::make_unique<Service>();
-        generation = platform::Environment::generation();
-    }
-    return *instance;
+    return platform::instanceForEnvironment<Service>();
 }
 
 }  // namespace vorn
