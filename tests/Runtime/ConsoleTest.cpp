@@ -12,6 +12,7 @@
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/Console.h"
+#include "apps/vornia/Runtime/ScriptRunner.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::runtime {
@@ -145,6 +146,17 @@ TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
     EXPECT_EQ(run("# a comment"), "");
     EXPECT_TRUE(console_.execute("help"));
     EXPECT_FALSE(console_.execute("quit"));
+}
+
+TEST_F(ConsoleTest, ScriptsEchoEachCommandAndStopAtQuit) {
+    std::istringstream script("# the tour\n\ntap Open\nfly\nquit\ntap Open\n");
+    std::ostringstream session;
+    Console console(session);
+    EXPECT_EQ(runScript(console, script, session), 1);
+    EXPECT_EQ(session.str(),
+              "> tap Open\ntapped \"Open\"\n> fly\nerror: unknown command \"fly\" (help lists the commands)\n"
+              "> quit\nbye\n");
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u);  // the line after "quit" never ran
 }
 
 }  // namespace
