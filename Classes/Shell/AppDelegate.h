@@ -7,11 +7,21 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "Classes/Modules/Chat/XMPPCommunicator.h"
+#include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Shell/ShellRegistrations.h"
+#include "Classes/Shell/VornSplashView.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
+#include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
+#include "Platform/Device/RemoteNotifications.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/ScreenRegistry.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
 
@@ -25,9 +35,16 @@ class ViewController;
 class Window;
 }  // namespace platform
 
-class VornSplashView;
+class SystemLocationTracker;
 
-class AppDelegate : public platform::ApplicationDelegate, public platform::NavigationControllerDelegate {
+class AppDelegate : public platform::ApplicationDelegate,
+                    public platform::NavigationControllerDelegate,
+                    public platform::RemoteNotificationDelegate,
+                    public platform::AlertViewDelegate,
+                    public chat::XMPPCommunicatorDelegate,
+                    public VornLocationManagerDelegate,
+                    public VornSplashViewDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
   public:
     AppDelegate();
     ~AppDelegate() override;
@@ -90,6 +107,86 @@ class AppDelegate : public platform::ApplicationDelegate, public platform::Navig
     bool hasEnteredMessageCenter() const { return hasEnteredMessageCenter_; }
     void setHasEnteredMessageCenter(bool entered) { hasEnteredMessageCenter_ = entered; }
 
+    // --- Start-up sequence ----------------------------------------------------------------------------
+    // The server host an application builder puts in place of the build's own ("XVORNIAX_SERVERIP");
+    // set before launching. None keeps the build setting.
+    void setServerHostOverride(std::optional<std::string> host) { serverHostOverride_ = std::move(host); }
+    bool didFinishLaunching(platform::Application& application, const platform::Dictionary& options) override;
+    // Reads the description, settles the hosts, creates the shared services and sends the start-up
+    // requests; false when the project or data description is missing.
+    bool initVorn();
+    void initDatabase();
+    void initWindow();
+    void initNeededNotifications();
+    void removeNeededNotifications();
+    // The start picture and the splash.
+    void showIfSupportSplashView();
+    void loadSplashData();
+    bool addAnimatedTransitions();
+    void dismissAnimatedTransitions();
+    void addLoadingStatus();
+    void cleanupView(const std::shared_ptr<platform::View>& view);
+    void filterCachedData(const platform::Dictionary& list);
+    bool isLoadingSplashData() const { return isLoadingSplashData_; }
+    static constexpr int kStartPictureTag = 4300;
+
+    // --- Push notifications, activation and background ------------------------------------------------
+    // Becomes the receiver of the system's push tokens and payloads (until it goes).
+    void receiveRemoteNotifications() { registrations_.receiveRemoteNotifications(this); }
+    void registerRemotePushNotification(const platform::Dictionary& launchOptions);
+    void didRegisterForRemoteNotifications(const std::string& deviceToken) override;
+    void didFailToRegisterForRemoteNotifications(const std::string& errorDescription) override;
+    void didReceiveRemoteNotification(const platform::Dictionary& payload) override;
+    void toMessageCenterTab(const VornPushMessage& message);
+    void toOneToOneChat(const platform::Dictionary& payload);
+    void toFlexiForm(const platform::Dictionary& payload);
+    void presentToMessageCenter();
+    void solveMessageLauchingOption();
+    void changePushStatus(int status) { pushStatus_ = status; }
+    void changePushCount(int count) { pushCount_ = count; }
+    int getPushCount() const { return pushCount_; }
+    int pushStatus() const { return pushStatus_; }
+    void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
+    void willResignActive(platform::Application& application) override;
+    void didEnterBackground(platform::Application& application) override;
+    void willEnterForeground(platform::Application& application) override;
+    void didBecomeActive(platform::Application& application) override;
+    void willTerminate(platform::Application& application) override;
+    static constexpr int kPushPromptTag = 700;
+
+    // --- Start-up requests, chat start, location and opened URLs --------------------------------------
+    void initPassWordInfo();
+    void getXMPPWelcomeWords();
+    void checkAppVersion();
+    void initFlexiFormData();
+    void sendLinkWebAction();
+    void enterLinkWeb(const platform::Notification& notification);
+    const std::string& onlineChatWelcomeWords() const { return onlineChatWelcomeWords_; }
+    static constexpr int kVersionAlertTag = 3334;
+    // The chat starts this long after the first activation, and retries this often while not connected.
+    static constexpr platform::Duration kChatStartDelay{2.0};
+    static constexpr platform::Duration kChatRetryDelay{60.0};
+    void initXMPP();
+    void didConnect(chat::XMPPCommunicator& communicator, bool connected,
+                    const std::optional<std::string>& error) override;
+    void didRegister(chat::XMPPCommunicator& communicator, bool registered,
+                     const std::optional<std::string>& error) override;
+    void didLogin(chat::XMPPCommunicator& communicator, bool loggedIn,
+                  const std::optional<std::string>& error) override;
+    void didReceiveMessage(chat::XMPPCommunicator& communicator, const platform::Dictionary& record) override;
+    void didReceivePresence(chat::XMPPCommunicator& communicator,
+                            const platform::Dictionary& presence) override;
+    void startLocation();
+    static std::string decodeBase64(std::string_view text);
+    // Opened URLs: the entry that names the opening application (the payment client hears it first)
+    // and the older one without it. Both answer that the URL was handled.
+    bool openURL(platform::Application& application, std::string_view url,
+                 std::string_view sourceApplication) override;
+    bool handleOpenURL(platform::Application& application, std::string_view url);
+    bool isLogin() const;
+    bool checkLogin();
+    bool checkRegister() { return checkLogin(); }
+
   private:
     std::shared_ptr<ProjectInfo> projectInfo_;
     std::shared_ptr<DataInfo> dataInfo_;
@@ -103,6 +200,35 @@ class AppDelegate : public platform::ApplicationDelegate, public platform::Navig
     std::shared_ptr<VornSplashView> splashView_;
     std::shared_ptr<platform::LocationManager> locationManager_;
     bool hasEnteredMessageCenter_ = false;
+
+    // --- Start-up, push and run-time duties -------------------------------------------------------------
+    void configureServices(const std::string& serverHost);
+    void loadRootContainer();
+    void configureChat();
+    void storeLaunchPush(bool showAfterLaunch);
+    std::string moduleOfTab(const std::string& tabId) const;
+    void showSplashReply(const platform::Dictionary& reply);
+    void loadCachedSplashReply();
+    void requestWelcomeWords(const std::string& tabId);
+    void requestFlexiForm(const std::string& tabId);
+    void showLoadingErrorAlert();
+    void openServerLink(const std::string& link);
+
+    std::optional<std::string> serverHostOverride_;
+    platform::Dictionary launchOptions_ = platform::Dictionary::object();
+    platform::Dictionary splashDataSource_ = platform::Dictionary::array();
+    bool isLoadingSplashData_ = false;
+    platform::TimePoint splashRequestStart_{};
+    platform::NotificationObservations neededNotifications_;
+    platform::Dictionary pushDic_;
+    int pushStatus_ = 0;
+    int pushCount_ = 0;
+    bool becomeActiveFromBackground_ = false;
+    std::string appUpdateDownloadLink_;
+    std::string onlineChatWelcomeWords_;
+    int getXmppWelcomeWordsCount_ = 0;
+    std::shared_ptr<SystemLocationTracker> locationTracker_;
+    ShellRegistrations registrations_{this};  // last: undone first
 };
 
 }  // namespace vorn

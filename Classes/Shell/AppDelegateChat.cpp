@@ -1,0 +1,130 @@
+// The chat connection of the device's account: starting and restarting it, registering or logging in
+// once connected, and passing incoming chat messages on.
+#include "Classes/Modules/Chat/ChatAccount.h"
+#include "Classes/Modules/Chat/ChatNotifications.h"
+#include "Classes/Modules/Chat/ChatServiceSettings.h"
+#include "Classes/Modules/Chat/XMPPMessageService.h"
+#include "Classes/Shell/AppDelegate.h"
+#include "Classes/Shell/PushModules.h"
+#include "Classes/Shell/ShellNotifications.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Log.h"
+
+namespace vorn {
+
+using platform::Dictionary;
+using platform::logLine;
+
+namespace {
+
+// A chat message that arrives while the application is not active: the system's banner, which a
+// headless run has only as a log line.
+class LoggedLocalNotifications final : public chat::LocalNotificationSink {
+  public:
+    void presentLocalNotificationNow(const chat::LocalNotification& notification) override {
+        platform::logFormat("local notification: %@", notification.alertBody);
+    }
+};
+
+std::string languageText(std::string_view key) {
+    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
+}
+
+std::string storedText(std::string_view key) {
+    return platform::stringValue(VornLocalManager::sharedManager().getDataByKey(key));
+}
+
+void markRegistered() {
+    VornLocalManager::sharedManager().saveData(chat::kHasRegisteredKey, chat::kHasRegisteredKey);
+}
+
+}  // namespace
+
+void AppDelegate::configureChat() {
+    chat::ChatApplicationHooks hooks;
+    hooks.isApplicationActive = [] {
+        return platform::Application::shared().state() == platform::ApplicationState::Active;
+    };
+    hooks.localNotifications = std::make_shared<LoggedLocalNotifications>();
+    hooks.showAlert = [](const std::string& title, const std::string& message, const std::string& button) {
+        std::make_shared<platform::AlertView>(title, message, nullptr, button)->show();
+    };
+    chat::XMPPCommunicator::setDefaultConfiguration(
+        chat::chatServiceSettings(platform::Bundle::mainBundle(), dataInfo_->xmppHost.value_or("")),
+        std::move(hooks));
+}
+
+void AppDelegate::initXMPP() {
+    if (!dataInfo_) {
+        return;
+    }
+    const std::string chatTab = textOrEmpty(dataInfo_->getTabIdBySysTabName(std::string(shell::kChatModule)));
+    const std::string formTab = textOrEmpty(dataInfo_->getTabIdBySysTabName(std::string(shell::kFormModule)));
+    chat::XMPPMessageService::sharedService();
+    if (chatTab.empty() && formTab.empty()) {
+        return;
+    }
+    chat::XMPPCommunicator& communicator = chat::XMPPCommunicator::defaultCommunicator();
+    if (!communicator.isConnected()) {
+        communicator.forceToConnect();
+        // One retry pending at a time, however many starts asked for one.
+        platform::RunLoop::main().cancelPerforms(this, "initXMPP");
+        platform::RunLoop::main().performAfter(this, "initXMPP", kChatRetryDelay, [this] { initXMPP(); });
+    }
+    communicator.setCommunicatorDelegate(
+        std::static_pointer_cast<chat::XMPPCommunicatorDelegate>(shared_from_this()));
+}
+
+void AppDelegate::didConnect(chat::XMPPCommunicator& communicator, bool connected,
+                             const std::optional<std::string>& /*error*/) {
+    if (!connected) {
+        logLine(languageText("XMPP_CONNECT_FAIL_STRING"));
+        return;
+    }
+    logLine(languageText("XMPP_CONNECT_SUCCESS_STRING"));
+    const std::string userName = storedText(chat::kDeviceTokenUUIDKey);
+    const std::string password = chat::ChatAccount::storedPassword().value_or("");
+    if (!storedText(chat::kHasRegisteredKey).empty()) {
+        communicator.doLogin(userName, password);
+    } else {
+        communicator.doRegister(userName, password);
+    }
+}
+
+void AppDelegate::didRegister(chat::XMPPCommunicator& communicator, bool registered,
+                              const std::optional<std::string>& /*error*/) {
+    logLine(registered ? "注册成功" : "注册失败");
+    if (registered) {
+        markRegistered();
+    }
+    const std::string userName = storedText(chat::kDeviceTokenUUIDKey);
+    if (!userName.empty()) {
+        communicator.doLogin(userName, chat::ChatAccount::storedPassword().value_or(""));
+    }
+}
+
+void AppDelegate::didLogin(chat::XMPPCommunicator& communicator, bool loggedIn,
+                           const std::optional<std::string>& /*error*/) {
+    logLine(loggedIn ? "登录成功" : "登录失败");
+    if (loggedIn) {
+        communicator.goOnline();
+        markRegistered();
+    }
+}
+
+void AppDelegate::didReceiveMessage(chat::XMPPCommunicator& /*communicator*/, const Dictionary& record) {
+    if (!shell::isChatOrFormModule(moduleOfTab(platform::stringForKey(record, "tabID")))) {
+        return;
+    }
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.post(chat::kDidReceiveXMPPMessage, record);
+    center.post(shell::kReceiveOneToOneChatMessage, record);
+}
+
+void AppDelegate::didReceivePresence(chat::XMPPCommunicator& /*communicator*/, const Dictionary& presence) {
+    platform::logFormat("收到好友请求 : %@", presence);
+}
+
+}  // namespace vorn

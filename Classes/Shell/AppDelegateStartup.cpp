@@ -1,0 +1,195 @@
+// The start-up sequence: the launch push, the description, the hosts and shared services, the local
+// tables, the window, the form prefetch, and the start picture with the splash.
+#include "Classes/Modules/Chat/XMPPMessageService.h"
+#include "Classes/Modules/Mall/VornAlipayClient.h"
+#include "Classes/Modules/Message/VornPushBand.h"
+#include "Classes/Shell/AppDelegate.h"
+#include "Classes/Shell/StartupHosts.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
+#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
+#include "Classes/Vornia_Foundation/Server/VornNetworkEngine.h"
+#include "Classes/Vornia_Foundation/Server/VornUploadQueue.h"
+#include "Classes/Vornia_Foundation/Storage/LocalTables.h"
+#include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
+#include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Classes/Widgets/VornAnimation.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/ProgressHud.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/Window.h"
+
+namespace vorn {
+
+using platform::Dictionary;
+using platform::Duration;
+
+namespace {
+
+constexpr std::string_view kEnterLinkWeb = "EnterLinkWeb";
+constexpr std::string_view kEnglish = "en";
+
+bool holdsRemoteNotification(const Dictionary& launchOptions) {
+    return !platform::dictionaryForKey(launchOptions, PushMessageTable::kLaunchOptionsRemoteNotificationKey)
+                .empty();
+}
+
+}  // namespace
+
+bool AppDelegate::didFinishLaunching(platform::Application& /*application*/, const Dictionary& options) {
+    launchOptions_ = options.is_object() ? options : Dictionary::object();
+    const bool launchedByPush = holdsRemoteNotification(launchOptions_);
+    if (launchedByPush) {
+        pushDic_ = launchOptions_;
+        pushStatus_ = 1;
+    }
+    if (!initVorn()) {
+        platform::logLine("== lack of projectinfo.bundle ==");
+        if (launchedByPush) {
+            storeLaunchPush(false);  // kept for the next run; there is nothing to show it with
+        }
+        return true;
+    }
+    VornLocalManager::sharedManager().checkImageCaches();
+    initDatabase();
+    // The launch push is stored once the description is read and its table is open, and shown after
+    // the launch has finished, over the window.
+    if (launchedByPush) {
+        storeLaunchPush(true);
+    }
+    initWindow();
+    initFlexiFormData();
+    showIfSupportSplashView();
+    initNeededNotifications();
+    return true;
+}
+
+bool AppDelegate::initVorn() {
+    VornCacheDao::sharedDao();
+    projectInfo_ = VornProjectInfoParser::parseProjectInfo();
+    dataInfo_ = VornProjectInfoParser::parseDataInfo();
+    passwodInfo_ = VornProjectInfoParser::parsePasswordInfo();
+    if (!projectInfo_ || !dataInfo_) {
+        return false;
+    }
+    const platform::Bundle& bundle = platform::Bundle::mainBundle();
+    const std::string serverSetting = serverHostOverride_.value_or(bundle.setting(shell::kServerHostSetting));
+    const shell::SettledHosts hosts = shell::settleHosts(
+        serverSetting, bundle.setting(shell::kChatHostSetting), textOrEmpty(dataInfo_->tomcatUrl));
+    if (hosts.replacedServerHost) {
+        dataInfo_->tomcatUrl = hosts.replacedServerHost;
+    }
+    dataInfo_->xmppHost = hosts.chatHost;
+    configureServices(hosts.serverHost);
+    configureChat();
+
+    VornLocationManager::sharedManager().initLocation(
+        std::static_pointer_cast<VornLocationManagerDelegate>(shared_from_this()));
+    MultiLanguageManager::shareMultiLanguageManager().setLanguage(
+        textOrEmpty(dataInfo_->appLanguage) == kEnglish ? MultiLanguageManager::kEnglish
+                                                        : MultiLanguageManager::kChinese);
+    getXMPPWelcomeWords();
+    checkAppVersion();
+    startLocation();
+    if (!passwodInfo_) {
+        initPassWordInfo();
+    }
+    return true;
+}
+
+void AppDelegate::configureServices(const std::string& serverHost) {
+    const std::string base = shell::baseAddress(serverHost);
+    const std::string& projectId = textOrEmpty(projectInfo_->projectID);
+
+    VornNetworkEngine::sharedEngine(base)->useCache();
+    const auto jsonEngine = VornJsonEngine::resetSharedEngine(base);
+    jsonEngine->setProjectId(projectId);
+    jsonEngine->useCache();
+    VornImageEngine::resetSharedEngine()->useCache();
+
+    VornPushBand& band = VornPushBand::sharedBand();
+    band.setServer(VornPushBand::registrationPrefix(serverHost));
+    band.setProjectId(projectId);
+
+    const auto uploads = VornUploadQueue::defaultQueue();
+    uploads->setProjectId(projectId);
+    uploads->setDeviceTokenProvider([] { return VornPushBand::sharedBand().deviceToken(); });
+
+    if (passwodInfo_) {
+        VornAlipayClient::defaultClient().setPasswordInfo(*passwodInfo_);
+    }
+}
+
+void AppDelegate::initDatabase() {
+    chat::XMPPMessageService::sharedService();
+    chat::XMPPMessageService::initService();
+    openLocalTables();
+}
+
+void AppDelegate::initNeededNotifications() {
+    neededNotifications_.observe(
+        std::string(kEnterLinkWeb),
+        [this](const platform::Notification& notification) { enterLinkWeb(notification); });
+}
+
+void AppDelegate::removeNeededNotifications() {
+    neededNotifications_.stopObserving(kEnterLinkWeb);
+}
+
+// --- Start picture ---------------------------------------------------------------------------------
+
+bool AppDelegate::addAnimatedTransitions() {
+    if (!window_) {
+        return false;
+    }
+    const bool tallScreen = platform::Screen::main().currentModeSize().height > 960;
+    const std::string& name =
+        textOrEmpty(tallScreen ? dataInfo_->Iphone5StartPic : dataInfo_->OthersStartPic);
+    const auto projectBundle = platform::Bundle::mainBundle().projectInfoBundle();
+    if (!projectBundle || name.empty()) {
+        return false;
+    }
+    const auto path = projectBundle->pathForResource(name, "", "www");
+    const auto picture = path ? platform::Image::fromFile(*path) : nullptr;
+    if (!picture) {
+        return false;
+    }
+    auto startPicture = std::make_shared<platform::ImageView>(window_->bounds());
+    startPicture->setTag(kStartPictureTag);
+    startPicture->setImage(picture);
+    window_->addSubview(startPicture);
+    return true;
+}
+
+void AppDelegate::dismissAnimatedTransitions() {
+    if (window_) {
+        if (platform::View* found = window_->viewWithTag(kStartPictureTag)) {
+            const auto startPicture = found->shared_from_this();
+            // Untagged at once: a second dismissal while it fades finds nothing to fade.
+            startPicture->setTag(0);
+            VornAnimation::fadeOut(startPicture);
+            platform::RunLoop::main().performAfter(this, "cleanupView",
+                                                   Duration(VornAnimation::kFadeOutSeconds),
+                                                   [this, startPicture] { cleanupView(startPicture); });
+        }
+    }
+    platform::RunLoop::main().performAfter(this, "addLoadingStatus", Duration(VornAnimation::kFadeOutSeconds),
+                                           [this] { addLoadingStatus(); });
+}
+
+void AppDelegate::cleanupView(const std::shared_ptr<platform::View>& view) {
+    view->removeFromSuperview();
+}
+
+void AppDelegate::addLoadingStatus() {
+    if (isLoadingSplashData_) {
+        platform::ProgressHud::shared()->show(
+            MultiLanguageManager::shareMultiLanguageManager().getStringByKey("LOADING_IMAGE_STRING"));
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,349 @@
+#include "Classes/Shell/VornSplashView.h"
+
+#include "Classes/Vornia_Foundation/Config/BundleImages.h"
+#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/GestureRecognizer.h"
+
+namespace vorn {
+
+using platform::Animation;
+using platform::Dictionary;
+using platform::Duration;
+using platform::Rect;
+
+namespace {
+
+constexpr const char* kDismissPerform = "dismiss";
+
+// A decoded picture handed to the picture cache, which stores it in the format its address calls for.
+class CachedPicture final : public EncodablePicture {
+  public:
+    explicit CachedPicture(const platform::Image& image) : image_(image) {}
+    std::optional<std::string> encoded(PictureFormat format, double quality) const override {
+        std::string data = format == PictureFormat::Png ? image_.pngData() : image_.jpegData(quality);
+        return data.empty() ? std::nullopt : std::optional<std::string>(std::move(data));
+    }
+
+  private:
+    const platform::Image& image_;
+};
+
+// The last "/"-separated piece of a picture reference, cut before its first "?".
+std::string bareImageName(std::string_view reference) {
+    std::string name = platform::lastPathComponent(reference);
+    if (const auto query = name.find('?'); query != std::string::npos) {
+        name.erase(query);
+    }
+    return name;
+}
+
+}  // namespace
+
+VornSplashView::VornSplashView(const Rect& frame) : View(frame) {
+    setBackgroundColor(platform::Color::rgba(229.0 / 255, 244.0 / 255, 244.0 / 255, 1));
+    contentScrollView_ = std::make_shared<platform::ScrollView>(
+        Rect(0, kStatusBarHeight, frame.width(), frame.height() - kStatusBarHeight));
+    contentScrollView_->setPagingEnabled(true);
+    contentScrollView_->setBounces(true);
+    contentScrollView_->setDelegate(this);
+    addSubview(contentScrollView_);
+}
+
+VornSplashView::~VornSplashView() {
+    contentScrollView_->setDelegate(nullptr);
+    startPlay(false);
+    platform::RunLoop::main().cancelPerforms(this);
+}
+
+void VornSplashView::setAnimationInterval(double seconds) {
+    interval_ = seconds;
+    contentScrollView_->setUserInteractionEnabled(true);
+}
+
+bool VornSplashView::prepareForRecords(std::size_t count) {
+    const bool rebuild = hasRecords_ && recordCount_ != count;
+    if (rebuild) {
+        for (const auto& page : std::vector(contentScrollView_->subviews())) {
+            page->removeFromSuperview();
+        }
+        imageViews_.clear();
+        buttons_.clear();
+        activityIndicators_.clear();
+    }
+    hasRecords_ = true;
+    recordCount_ = count;
+    return rebuild || imageViews_.empty();
+}
+
+void VornSplashView::setDataSource(const Dictionary& records) {
+    records_ = records.is_array() ? records : Dictionary::array();
+    loadingType_ = LoadingType::Remote;
+    errorImageCount_ = 0;
+    totalImageCount_ = static_cast<std::int64_t>(records_.size());
+    fillPages(records_.size());
+}
+
+void VornSplashView::setStaticDataSource(const std::vector<std::string>& names) {
+    staticNames_ = names;
+    loadingType_ = LoadingType::Bundle;
+    fillPages(names.size());
+}
+
+void VornSplashView::fillPages(std::size_t count) {
+    const bool remote = loadingType_ == LoadingType::Remote;
+    const bool build = prepareForRecords(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        if (build) {
+            buildPage(index, remote);
+        }
+        remote ? loadImage(index) : loadStaticImage(index);
+    }
+    contentScrollView_->setContentSize({static_cast<double>(count) * pageWidth(), pagerHeight()});
+    contentScrollView_->setContentOffset({0, 0});
+}
+
+void VornSplashView::buildPage(std::size_t index, bool remote) {
+    const double x = static_cast<double>(index) * pageWidth();
+    auto imageView = std::make_shared<platform::ImageView>(Rect(x, 0, pageWidth(), pagerHeight()));
+    imageView->setUserInteractionEnabled(remote);
+    imageViews_.push_back(imageView);
+    contentScrollView_->addSubview(imageView);
+
+    auto button = std::make_shared<platform::Button>(Rect(x, 0, pageWidth(), bounds().height()));
+    button->setTag(kFirstButtonTag + static_cast<int>(index));
+    if (remote) {
+        button->addTarget(this, platform::ControlEvent::TouchUpInside,
+                          [this](platform::Control& sender) { imageDidTouched(sender); });
+    } else {
+        button->addGestureRecognizer(
+            std::make_shared<platform::TapGestureRecognizer>([this](platform::GestureRecognizer& recognizer) {
+                if (recognizer.view() != nullptr) {
+                    imageDidTouched(*recognizer.view());
+                }
+            }));
+        button->setUserInteractionEnabled(index + 1 == pageCount());
+    }
+    contentScrollView_->addSubview(button);
+    buttons_.push_back(button);
+
+    const double side = remote ? 20 : 40;
+    auto indicator = std::make_shared<platform::ActivityIndicatorView>(
+        remote ? platform::ActivityIndicatorStyle::Gray : platform::ActivityIndicatorStyle::WhiteLarge);
+    indicator->setFrame(Rect(x + pageWidth() / 2 - side / 2, bounds().height() / 2, side, side));
+    indicator->setHidesWhenStopped(true);
+    activityIndicators_.push_back(indicator);
+    contentScrollView_->addSubview(indicator);
+}
+
+void VornSplashView::showPlaceHolder(std::size_t index) {
+    if (!imageViews_[index]->image() && !placeHolder_.empty()) {
+        imageViews_[index]->setImage(platform::Image::named(placeHolder_));
+    }
+}
+
+void VornSplashView::loadImage(std::size_t index) {
+    activityIndicators_[index]->setHidden(false);
+    activityIndicators_[index]->startAnimating();
+    showPlaceHolder(index);
+    const std::string address = platform::stringForKey(platform::valueAtIndex(records_, index), "pictureURL");
+    if (address.empty()) {
+        // A page without an address can never show its picture: counted as failed, so the show still
+        // ends. Counted on the next turn, after the owner has shown the view.
+        activityIndicators_[index]->stopAnimating();
+        platform::RunLoop::main().post([weak = weak_from_this(), this] {
+            if (weak.lock()) {
+                imageDidLoadError();
+            }
+        });
+        return;
+    }
+    if (const auto stored = VornLocalManager::sharedManager().getImageFromLocal(address)) {
+        if (auto picture = platform::Image::fromData(*stored)) {
+            showPicture(index, picture);
+            activityIndicators_[index]->stopAnimating();
+            return;
+        }
+    }
+    const std::weak_ptr<View> weak = weak_from_this();
+    VornImageEngine::sharedEngine()->loadImage(
+        address,
+        [weak, this, index](const std::string& bytes, const std::string& url, bool) {
+            if (!weak.lock() || index >= imageViews_.size()) {
+                return;
+            }
+            activityIndicators_[index]->stopAnimating();
+            const auto picture = platform::Image::fromData(bytes);
+            if (!picture) {
+                imageDidLoadError();
+                return;
+            }
+            showPicture(index, picture);
+            VornLocalManager::sharedManager().saveImageToLocal(url, CachedPicture(*picture));
+        },
+        [weak, this, index](const platform::HttpError&, const std::string&) {
+            if (!weak.lock() || index >= imageViews_.size()) {
+                return;
+            }
+            activityIndicators_[index]->stopAnimating();
+            imageDidLoadError();
+        });
+}
+
+void VornSplashView::loadStaticImage(std::size_t index) {
+    activityIndicators_[index]->startAnimating();
+    platform::ImagePtr picture;
+    if (const auto path = bundleImagePath(bareImageName(staticNames_[index]), "splash")) {
+        picture = platform::Image::fromFile(*path);
+    }
+    if (!picture && !placeHolder_.empty()) {
+        picture = platform::Image::named(placeHolder_);
+    }
+    imageViews_[index]->setImage(picture);
+    activityIndicators_[index]->stopAnimating();
+}
+
+void VornSplashView::showPicture(std::size_t index, const platform::ImagePtr& picture) {
+    const auto& imageView = imageViews_[index];
+    imageView->setAlpha(0);
+    if (imageView->image()) {
+        imageView->setImage(picture);
+        imageView->setAlpha(1);
+        return;
+    }
+    Animation::animate(Duration(kPictureFadeSeconds), [imageView, picture] {
+        imageView->setContentMode(platform::ContentMode::ScaleToFill);
+        imageView->setImage(picture);
+        imageView->setAlpha(1);
+    });
+}
+
+void VornSplashView::show() {
+    dismissed_ = false;
+    setAlpha(1);
+    startPlay(true);
+}
+
+void VornSplashView::startPlay(bool play) {
+    if (interval_ == 0) {
+        return;
+    }
+    if (playTimer_) {
+        playTimer_->invalidate();
+        playTimer_.reset();
+    }
+    if (play && pageCount() > 0) {
+        // The timer keeps the view alive while it runs.
+        auto self = std::static_pointer_cast<VornSplashView>(shared_from_this());
+        playTimer_ = platform::RunLoop::main().schedule(
+            Duration(interval_), [self] { self->next(); }, true);
+    }
+}
+
+void VornSplashView::next() {
+    if (pageCount() == 0) {
+        return;
+    }
+    ++currentPage_;
+    const bool ending = static_cast<std::uint64_t>(currentPage_) >= pageCount() && interval_ != 0;
+    // The page before the new count: the first step stays on the first page, the ending step shows
+    // the last one.
+    contentScrollView_->setContentOffset({static_cast<double>(currentPage_ - 1) * pageWidth(), 0}, true);
+    if (ending) {
+        startPlay(false);
+        auto self = std::static_pointer_cast<VornSplashView>(shared_from_this());
+        platform::RunLoop::main().performAfter(this, kDismissPerform, Duration(interval_),
+                                               [self] { self->dismiss(); });
+    }
+}
+
+void VornSplashView::imageDidTouched(const platform::View& button) {
+    if (loadingType_ == LoadingType::Bundle) {
+        dismiss();
+        return;
+    }
+    const int lastTag = kFirstButtonTag - 1 + static_cast<int>(pageCount());
+    if (button.tag() == lastTag) {
+        dismiss();
+        return;
+    }
+    ++currentPage_;
+    contentScrollView_->setContentOffset({static_cast<double>(currentPage_) * pageWidth(), 0}, true);
+}
+
+void VornSplashView::imageDidLoadError() {
+    ++errorImageCount_;
+    if (errorImageCount_ == totalImageCount_) {
+        dismiss();
+    }
+}
+
+void VornSplashView::dismiss() {
+    if (dismissed_) {
+        return;
+    }
+    dismissed_ = true;
+    if (const auto delegate = delegate_.lock()) {
+        delegate->splashViewWillDisappear(*this);
+    }
+    auto self = std::static_pointer_cast<VornSplashView>(shared_from_this());
+    Animation::animate(
+        Duration(kDismissSeconds),
+        [this] {
+            setTransform(platform::Transform::scale(kDismissScale));
+            setAlpha(0);
+        },
+        [self](bool) { self->dismissAnimationDidStop(); });
+    startPlay(false);
+}
+
+void VornSplashView::dismissAnimationDidStop() {
+    setTransform(platform::Transform::identity());
+    if (const auto delegate = delegate_.lock()) {
+        delegate->splashViewDidDisappear(*this);
+    }
+}
+
+void VornSplashView::didScroll(platform::ScrollView& scrollView) {
+    // Only the user's own scrolling moves the page count; the view's own steps keep it themselves.
+    const bool byUser = scrollView.isDragging() || scrollView.isDecelerating();
+    if (loadingType_ != LoadingType::Bundle && byUser && pageWidth() > 0) {
+        currentPage_ = static_cast<std::int64_t>(scrollView.contentOffset().x / pageWidth());
+    }
+    if (enableTouchAndDrag_ && !dragOutOfBoundsLock_) {
+        const double edge = scrollView.contentSize().width - scrollView.bounds().width();
+        if (scrollView.contentOffset().x > edge) {
+            dragOutOfBounds_ = true;
+        } else if (scrollView.contentOffset().x < edge) {
+            dragOutOfBounds_ = false;
+        }
+    }
+}
+
+void VornSplashView::didEndDragging(platform::ScrollView& scrollView, bool /*willDecelerate*/) {
+    if (!enableTouchAndDrag_) {
+        return;
+    }
+    dragOutOfBoundsLock_ = true;
+    if (dragOutOfBounds_) {
+        scrollView.setUserInteractionEnabled(false);
+    }
+}
+
+void VornSplashView::didEndDecelerating(platform::ScrollView& scrollView) {
+    if (!enableTouchAndDrag_) {
+        return;
+    }
+    if (dragOutOfBounds_) {
+        auto self = std::static_pointer_cast<VornSplashView>(shared_from_this());
+        platform::RunLoop::main().performAfter(this, "willDismiss", Duration(0),
+                                               [self] { self->willDismiss(); });
+    }
+    scrollView.setUserInteractionEnabled(true);
+    dragOutOfBounds_ = false;
+    dragOutOfBoundsLock_ = false;
+}
+
+}  // namespace vorn
