@@ -8,6 +8,7 @@ namespace {
 
 constexpr unsigned kOpeningGestures = DrawerGesture::PanningNavigationBar | DrawerGesture::PanningCenterView |
                                       DrawerGesture::BezelPanningCenterView;
+constexpr unsigned kPanningGestures = kOpeningGestures | DrawerGesture::PanningDrawerView;
 
 }  // namespace
 
@@ -154,19 +155,33 @@ void SideDrawerController::setCenterViewController(std::shared_ptr<ViewControlle
     closeDrawer(withCloseAnimation, std::move(completion));
 }
 
-bool SideDrawerController::handleGesture(unsigned gesture) {
+bool SideDrawerController::handleGesture(unsigned gesture, double translationX) {
+    const bool isPan = (gesture & kPanningGestures) != 0;
     if (openSide_ == DrawerSide::Left) {
-        if ((closeMask_ & gesture) == 0) {
+        if (isPan && translationX > 0 && ((openMask_ | closeMask_) & gesture) != 0) {
+            pullFurther(translationX);
+            return false;
+        }
+        if ((closeMask_ & gesture) == 0 || (isPan && translationX >= 0)) {
             return false;
         }
         closeDrawer(true);
         return true;
     }
-    if ((openMask_ & gesture & kOpeningGestures) == 0) {
+    if ((openMask_ & gesture & kOpeningGestures) == 0 || translationX <= 0) {
         return false;
     }
     openLeftDrawer(true);
     return true;
+}
+
+// The owner's visual state shapes the over-pulled drawer; on release it settles back at its full width.
+void SideDrawerController::pullFurther(double translationX) {
+    if (drawerWidth_ <= 0) {
+        return;
+    }
+    reportVisualState(1 + translationX / drawerWidth_);
+    reportVisualState(1);
 }
 
 SideDrawerController* SideDrawerController::drawerOf(const ViewController& screen) {

@@ -53,8 +53,11 @@ class SideDrawerController : public ViewController {
     void setCenterViewController(std::shared_ptr<ViewController> center, bool withCloseAnimation,
                                  std::function<void(bool finished)> completion = {});
 
-    // A gesture of the given kind on the drawer (touch delivery): acts when the masks allow it.
-    bool handleGesture(unsigned gesture);
+    // A gesture of the given kind on the drawer (touch delivery); a pan moves by `translationX` (right is
+    // positive): it opens when it moves right and closes when it moves left, as the masks allow; taps only
+    // close. Pulling an open drawer further right reports a visible fraction above 1 to the visual state,
+    // which springs back to 1. Answers whether the drawer opened or closed.
+    bool handleGesture(unsigned gesture, double translationX = 0);
 
     // The drawer that holds `screen`, or none.
     static SideDrawerController* drawerOf(const ViewController& screen);
@@ -65,6 +68,7 @@ class SideDrawerController : public ViewController {
     void moveTo(DrawerSide side, bool animated, std::function<void(bool finished)> completion);
     void layoutFor(DrawerSide side);
     void reportVisualState(double percentVisible);
+    void pullFurther(double translationX);
 
     std::shared_ptr<ViewController> center_;
     std::shared_ptr<ViewController> left_;

@@ -55,17 +55,36 @@ TEST_F(SideDrawerTest, ToggleSlidesTheCentreAsideAndShowsTheMenuAfterTheAnimatio
     EXPECT_EQ(states, (std::vector<double>{1, 0}));
 }
 
-TEST_F(SideDrawerTest, GestureMasksDecideWhatOpensAndCloses) {
+TEST_F(SideDrawerTest, GestureMasksAndPanDirectionsDecideWhatOpensAndCloses) {
     drawer_->setOpenDrawerGestureModeMask(14);
     drawer_->setCloseDrawerGestureModeMask(126);
     EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::TapCenterView));  // taps never open
-    EXPECT_TRUE(drawer_->handleGesture(DrawerGesture::BezelPanningCenterView));
+    EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::BezelPanningCenterView, -30));
+    EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::PanningDrawerView, 30));  // not an opening gesture
+    EXPECT_TRUE(drawer_->handleGesture(DrawerGesture::BezelPanningCenterView, 30));
     EXPECT_EQ(drawer_->openSide(), DrawerSide::Left);
+    EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::PanningCenterView, 0));  // no movement
     EXPECT_TRUE(drawer_->handleGesture(DrawerGesture::TapCenterView));
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+    EXPECT_TRUE(drawer_->handleGesture(DrawerGesture::PanningNavigationBar, 10));
+    EXPECT_TRUE(drawer_->handleGesture(DrawerGesture::PanningDrawerView, -10));
     EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
 
     drawer_->setOpenDrawerGestureModeMask(DrawerGesture::None);
-    EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::PanningCenterView));
+    EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::PanningCenterView, 30));
+}
+
+TEST_F(SideDrawerTest, PullingAnOpenDrawerFurtherReportsTheFractionAndSpringsBack) {
+    drawer_->setOpenDrawerGestureModeMask(14);
+    drawer_->setCloseDrawerGestureModeMask(126);
+    drawer_->openLeftDrawer(false);
+    std::vector<double> states;
+    drawer_->setDrawerVisualStateCallback(
+        DrawerSide::Left, [&](SideDrawerController&, DrawerSide, double shown) { states.push_back(shown); });
+
+    EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::PanningCenterView, 70));
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::Left);
+    EXPECT_EQ(states, (std::vector<double>{1.25, 1}));
 }
 
 TEST_F(SideDrawerTest, NewCentreReplacesTheOldWhileTheDrawerCloses) {
