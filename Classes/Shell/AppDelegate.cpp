@@ -1,8 +1,13 @@
 #include "Classes/Shell/AppDelegate.h"
 
+#include "Classes/Shell/ShellScreens.h"
+
 namespace vorn {
 
-AppDelegate::AppDelegate() = default;
+// The shell's own pages are there before any module registers its screens.
+AppDelegate::AppDelegate() {
+    shell::registerShellScreens(screens_);
+}
 
 AppDelegate::~AppDelegate() = default;
 

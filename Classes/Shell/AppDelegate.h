@@ -86,6 +86,26 @@ class AppDelegate : public platform::ApplicationDelegate,
         drawerController_ = std::move(drawer);
     }
 
+    // --- Root containers and navigation chrome ------------------------------------------------------
+    // Builds the window's root for the home template ("templateType"): 1 the tab-bar container, 2 the
+    // home screen acting as container, 3 the side drawer with the left menu, any other value the home
+    // screen alone with its bar hidden. An entry whose screen no module registered shows a placeholder.
+    void loadingHomePageTemplate();
+    // One stack per tab entry handed to `container` (the tab-bar container, or the home screen under
+    // template 2); answers the entries.
+    ControllerInfoList loadTabBarViewControllers(const std::shared_ptr<platform::ViewController>& container,
+                                                 std::int64_t templateType);
+    // Give a home screen its menu entries, and the left menu its entries, with their container.
+    void loadHomeViewControllers(platform::ViewController* screen,
+                                 const std::shared_ptr<platform::ViewController>& container);
+    void loadMenuViewControllers(platform::ViewController* menu, const ControllerInfoList& entries,
+                                 const std::shared_ptr<platform::ViewController>& container);
+    // The back button, or the drawer's menu button on its first screen, for each screen coming into view.
+    void willShowViewController(platform::NavigationController& navigation, platform::ViewController& controller,
+                                bool animated) override;
+    // The back action of the template in force.
+    void popNavigationController();
+
     // --- Screens of every module -----------------------------------------------------------------------
     // Creates module screens by class name; each module registers its screens here at start.
     platform::ScreenRegistry& screenRegistry() { return screens_; }

@@ -1,0 +1,36 @@
+#include "Classes/Shell/EntryScreens.h"
+
+#include "Classes/Shell/ScreenFactory.h"
+#include "Classes/Shell/ScreenOperations.h"
+
+namespace vorn::shell {
+
+void sendControllerInfo(platform::ViewController& screen, const ControllerInfo& info) {
+    if (auto* receiver = dynamic_cast<ControllerInfoReceiver*>(&screen)) {
+        receiver->setControllerInfo(info);
+    }
+}
+
+void sendContainer(platform::ViewController& screen,
+                   const std::shared_ptr<platform::ViewController>& container) {
+    if (auto* receiver = dynamic_cast<ContainerReceiver*>(&screen)) {
+        receiver->setContainer(container);
+    }
+}
+
+std::shared_ptr<platform::ViewController> createEntryScreen(
+    const ControllerInfo& entry, const std::shared_ptr<platform::ViewController>& container) {
+    auto screen = createScreen(platform::stringForKey(entry, "Controller"));
+    if (screen) {
+        sendControllerInfo(*screen, entry);
+        sendContainer(*screen, container);
+    }
+    return screen;
+}
+
+bool hidesBarWhenOpened(const ControllerInfo& entry) {
+    return platform::stringForKey(entry, "sysTabName") == "Online-Chat" ||
+           platform::stringForKey(entry, "Controller").starts_with("Link");
+}
+
+}  // namespace vorn::shell
