@@ -1,12 +1,14 @@
 #include "Platform/Device/LocationServices.h"
 
+#include "Platform/Foundation/NoDestructor.h"
+
 #include <algorithm>
 
 namespace vorn::platform {
 
 LocationServices& LocationServices::shared() {
-    static LocationServices device;
-    return device;
+    static NoDestructor<LocationServices> device;
+    return device.get();
 }
 
 void LocationServices::setAuthorizationStatus(AuthorizationStatus status) {

@@ -1,10 +1,12 @@
 #include "Platform/Device/RemoteNotifications.h"
 
+#include "Platform/Foundation/NoDestructor.h"
+
 namespace vorn::platform {
 
 RemoteNotifications& RemoteNotifications::shared() {
-    static RemoteNotifications system;
-    return system;
+    static NoDestructor<RemoteNotifications> system;
+    return system.get();
 }
 
 void RemoteNotifications::registerForRemoteNotifications(unsigned types) {

@@ -1,12 +1,14 @@
 #include "Platform/Foundation/NotificationCenter.h"
 
+#include "Platform/Foundation/NoDestructor.h"
+
 #include <algorithm>
 
 namespace vorn::platform {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter center;
-    return center;
+    static NoDestructor<NotificationCenter> center;
+    return center.get();
 }
 
 void NotificationCenter::addObserver(const void* observer, std::string name, NotificationHandler handler,

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/RunLoop.h"
 
+#include "Platform/Foundation/NoDestructor.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -20,8 +22,8 @@ bool Timer::isValid() const {
 }
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
-    return loop;
+    static NoDestructor<RunLoop> loop;
+    return loop.get();
 }
 
 RunLoop::RunLoop() : clock_(std::make_unique<SystemClock>()) {}

@@ -1,5 +1,7 @@
 #include "Platform/Sdk/AlipaySDK.h"
 
+#include "Platform/Foundation/NoDestructor.h"
+
 #include "Platform/Device/UrlComponents.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -12,8 +14,8 @@ constexpr std::string_view kResultHost = "safepay";
 }  // namespace
 
 AlipaySDK& AlipaySDK::defaultService() {
-    static AlipaySDK service;
-    return service;
+    static NoDestructor<AlipaySDK> service;
+    return service.get();
 }
 
 void AlipaySDK::payOrder(std::string orderString, std::string scheme, CompletionBlock callback) {

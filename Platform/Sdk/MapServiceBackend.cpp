@@ -1,5 +1,7 @@
 #include "Platform/Sdk/MapServiceBackend.h"
 
+#include "Platform/Foundation/NoDestructor.h"
+
 #include <algorithm>
 
 #include "Platform/Sdk/UserLocationService.h"
@@ -7,8 +9,8 @@
 namespace vorn::platform {
 
 MapServiceBackend& MapServiceBackend::shared() {
-    static MapServiceBackend service;
-    return service;
+    static NoDestructor<MapServiceBackend> service;
+    return service.get();
 }
 
 void MapServiceBackend::deliverUserLocation(const Location& location) {

@@ -1,5 +1,7 @@
 #include "Platform/UI/Application.h"
 
+#include "Platform/Foundation/NoDestructor.h"
+
 #include <cctype>
 
 #include "Platform/Foundation/Log.h"
@@ -26,8 +28,8 @@ Application& Application::shared() {
     // Screens cancel their timers when they go, so the main loop must outlive the application's
     // windows: made first, it is destroyed last.
     RunLoop::main();
-    static Application application;
-    return application;
+    static NoDestructor<Application> application;
+    return application.get();
 }
 
 bool Application::canOpenURL(std::string_view url) const {
