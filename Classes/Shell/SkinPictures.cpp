@@ -15,13 +15,6 @@ std::int64_t homeLayoutIndex() {
     return data ? data->getHomePageLayoutIndex() : 0;
 }
 
-platform::ImagePtr fittedToBar(platform::ImagePtr image) {
-    if (image && image->size().height != kBarHeight) {
-        return UIImageCompress::scaleToSize(*image, {kBarWidth, kBarHeight});
-    }
-    return image;
-}
-
 }  // namespace
 
 platform::ImagePtr bundleImage(std::string_view name, std::string_view folder) {
@@ -41,11 +34,22 @@ bool asksForSkin(const Text& configured) {
     return !configured || configured->empty() || *configured == "default";
 }
 
-platform::ImagePtr navigationBackground() {
+platform::ImagePtr fittedToNavigationBar(platform::ImagePtr picture) {
+    if (picture && picture->size().height != kBarHeight) {
+        return UIImageCompress::scaleToSize(*picture, {kBarWidth, kBarHeight})->withName(picture->name());
+    }
+    return picture;
+}
+
+platform::ImagePtr navigationBarPicture() {
     const auto& data = AppDelegate::shared().dataInfo();
     const Text configured = data ? data->getNavigationBarBackground() : Text();
-    return fittedToBar(asksForSkin(configured) ? skinImage("nav-blue-bg.png")
-                                               : bundleImage(*configured, "homepage/navBar"));
+    return asksForSkin(configured) ? skinImage("nav-blue-bg.png")
+                                   : bundleImage(*configured, "homepage/navBar");
+}
+
+platform::ImagePtr navigationBackground() {
+    return fittedToNavigationBar(navigationBarPicture());
 }
 
 platform::ImagePtr homePageBackground() {

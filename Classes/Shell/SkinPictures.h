@@ -16,9 +16,12 @@ platform::ImagePtr skinImage(std::string_view name);
 // The picture `name` under "www/<folder>" of the project bundle.
 platform::ImagePtr bundleImage(std::string_view name, std::string_view folder);
 
-// The configured navigation-bar picture, or the skin's "nav-blue-bg.png" for none, "" or "default";
-// redrawn at 320 x 44 when its height is not 44.
+// The configured navigation-bar picture, or the skin's "nav-blue-bg.png" for none, "" or "default".
+platform::ImagePtr navigationBarPicture();
+// The same picture redrawn at 320 x 44 when its height is not 44.
 platform::ImagePtr navigationBackground();
+// A picture redrawn at 320 x 44 when its height is not 44; it keeps its name.
+platform::ImagePtr fittedToNavigationBar(platform::ImagePtr picture);
 // The home page's background, or the skin's "bg.png" when none is configured.
 platform::ImagePtr homePageBackground();
 // The configured background of a tab entry; no skin fallback.

@@ -1,6 +1,7 @@
 #include "Classes/Shell/VornBaseViewController.h"
 
 #include "Classes/Shell/AppDelegate.h"
+#include "Classes/Shell/NavigationBarSkin.h"
 #include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Shell/SkinPictures.h"
 #include "Classes/Shell/TemplateMetrics.h"
@@ -135,7 +136,7 @@ platform::ImagePtr VornBaseViewController::getMenuBackground() {
 
 void VornBaseViewController::initNavigationBar() {
     if (platform::NavigationController* navigation = navigationController()) {
-        navigation->navigationBar().setBackgroundImage(getNavigationBackground());
+        shell::setNavigationBarBackground(navigation->navigationBar(), getNavigationBackground());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/BackButton.h"
+#include "Classes/Shell/NavigationBarSkin.h"
 #include "Classes/Shell/ScreenFactory.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -16,6 +17,7 @@ VornUINavigationViewController::VornUINavigationViewController(std::shared_ptr<p
     : NavigationController(std::move(root)) {
     setInteractivePopGestureEnabled(false);
     navigationBar().setTitleColor(platform::Color::white());
+    shell::drawNavigationBar(navigationBar());
 }
 
 bool VornUINavigationViewController::shouldAutorotate() const {
