@@ -3,6 +3,7 @@
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Shell/TemplateMetrics.h"
+#include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Screen.h"
@@ -126,14 +127,38 @@ void VornTabBarController::onlineChatWillBecomeActive(const platform::Notificati
     }
     platform::logLine("== onlineChatWillBecomeActive ==");
     platform::logLine(platform::Dictionary(tabControllersInfo_).dump());
-    const std::string tabId = platform::stringForKey(*message, "tabID");
+    if (!selectTabWithId(platform::stringForKey(*message, "tabID"))) {
+        platform::NotificationCenter::defaultCenter().post(shell::kOnlineChatWillBecomeActive, *message);
+    }
+}
+
+// The same for a push message of the message centre: a record without a tab id matches no tab and goes
+// on to the "More" page as it came.
+void VornTabBarController::messageCenterWillBecomeActive(const platform::Notification& notification) {
+    std::string tabId;
+    if (const auto* message = notification.objectAs<VornPushMessage>()) {
+        tabId = message->tabId.value_or(std::string());
+    } else if (const auto* plain = notification.objectAs<VornMessage>()) {
+        tabId = plain->tabId.value_or(std::string());
+    }
+    if (!selectTabWithId(tabId)) {
+        platform::NotificationCenter::defaultCenter().post(shell::kMessageCenterWillBecomeActive,
+                                                           notification.object);
+    }
+}
+
+// Brings forward the first tab whose "TabId" is `tabId`; an empty id matches none.
+bool VornTabBarController::selectTabWithId(const std::string& tabId) {
+    if (tabId.empty()) {
+        return false;
+    }
     for (std::size_t i = 0; i < tabControllersInfo_.size(); ++i) {
-        if (!tabId.empty() && platform::stringForKey(tabControllersInfo_[i], "TabId") == tabId) {
+        if (platform::stringForKey(tabControllersInfo_[i], "TabId") == tabId) {
             selectTabBarByIndex(static_cast<int>(i));
-            return;
+            return true;
         }
     }
-    platform::NotificationCenter::defaultCenter().post(shell::kOnlineChatWillBecomeActive, *message);
+    return false;
 }
 
 void VornTabBarController::slideBar(bool hide) {

@@ -40,6 +40,11 @@ class VornTabBarController : public platform::TabBarController,
     void hideTabBar(bool hide) override;
     void hideTabBarWithoutAnimation(bool hide) override;
 
+    // A push message for the message centre (object: the push-message record): brings its tab forward,
+    // or else posts "MessageCenterWillBecomeActive" with the record for the "More" page. Nothing routes
+    // a notification here; the push messages reach their screens directly.
+    void messageCenterWillBecomeActive(const platform::Notification& notification);
+
     static double getTopMargin();
 
     bool shouldAutorotate() const override { return true; }
@@ -51,6 +56,7 @@ class VornTabBarController : public platform::TabBarController,
     void showCustomTabBar();
     void initView();
     void onlineChatWillBecomeActive(const platform::Notification& notification);
+    bool selectTabWithId(const std::string& tabId);
     platform::View* contentArea() const;
     void layoutContentArea();
     void slideBar(bool hide);
