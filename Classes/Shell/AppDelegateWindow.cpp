@@ -136,6 +136,7 @@ void AppDelegate::loadingHomePageTemplate() {
             tellHomePage(*screen, true);
             loadHomeViewControllers(screen.get(), drawer);
             loadMenuViewControllers(menu.get(), entries, drawer);
+            shell::announceRootScreen(*navigation);
             window_->setRootViewController(drawer);
             break;
         }
@@ -149,6 +150,7 @@ void AppDelegate::loadingHomePageTemplate() {
             tellHomePage(*home, false);
             homePageController_ = navigation;
             loadHomeViewControllers(home.get(), navigation);
+            shell::announceRootScreen(*navigation);
             window_->setRootViewController(navigation);
             break;
         }

@@ -33,4 +33,11 @@ bool hidesBarWhenOpened(const ControllerInfo& entry) {
            platform::stringForKey(entry, "Controller").starts_with("Link");
 }
 
+void announceRootScreen(platform::NavigationController& navigation) {
+    platform::ViewController* root = navigation.topViewController();
+    if (navigation.delegate() != nullptr && root != nullptr) {
+        navigation.delegate()->willShowViewController(navigation, *root, false);
+    }
+}
+
 }  // namespace vorn::shell

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Classes/Vornia_Foundation/Config/ControllerInfo.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
 
 namespace vorn::shell {
@@ -20,5 +21,9 @@ std::shared_ptr<platform::ViewController> createEntryScreen(
 
 // Whether the entry's screen is pushed with the tab bar hidden: chat screens and web links.
 bool hidesBarWhenOpened(const ControllerInfo& entry);
+
+// Tells the stack's delegate of the root screen it starts with, as it hears of every later screen: the
+// platform's stacks announce only the screens they change to.
+void announceRootScreen(platform::NavigationController& navigation);
 
 }  // namespace vorn::shell

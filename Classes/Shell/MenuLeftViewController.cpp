@@ -6,6 +6,7 @@
 #include "Classes/Shell/EntryScreens.h"
 #include "Classes/Shell/HomeTemplates.h"
 #include "Classes/Shell/LoginGate.h"
+#include "Classes/Shell/PushRecordTabId.h"
 #include "Classes/Shell/SkinPictures.h"
 #include "Classes/Shell/VornUINavigationViewController.h"
 #include "Platform/Foundation/Log.h"
@@ -36,16 +37,6 @@ bool usesOwnIcon(const ControllerInfo& entry) {
 bool isMessageCenter(const std::string& moduleName) {
     const std::string name = platform::toLower(moduleName);
     return name == "message-center" || name == "message_center";
-}
-
-std::string pushTabId(const platform::Notification& notification) {
-    if (const auto* message = notification.objectAs<VornPushMessage>()) {
-        return message->tabId.value_or("");
-    }
-    if (const auto* message = notification.objectAs<VornMessage>()) {
-        return message->tabId.value_or("");
-    }
-    return {};
 }
 
 }  // namespace
@@ -207,6 +198,7 @@ void MenuLeftViewController::installCentre(std::shared_ptr<platform::ViewControl
     navigation->setDelegate(&application);
     navigation->setNavigationBarHidden(false);
     application.setHomePageController(navigation);
+    shell::announceRootScreen(*navigation);
     if (auto* drawer = platform::SideDrawerController::drawerOf(*this)) {
         drawer->setCenterViewController(std::move(navigation), true);
     }
@@ -234,7 +226,7 @@ void MenuLeftViewController::didSelectRow(platform::TableView& /*tableView*/, pl
 // A message-centre push marks its module's row and, unless that module is on display, shows it.
 void MenuLeftViewController::didReceivePushMessage(const platform::Notification& notification) {
     const auto& data = AppDelegate::shared().dataInfo();
-    const std::string tabId = pushTabId(notification);
+    const std::string tabId = shell::pushRecordTabId(notification);
     const auto info = data ? data->getTabNameByTabId(tabId) : std::nullopt;
     const std::string name = info ? platform::stringForKey(*info, "sysTabName") : std::string();
     if (!isMessageCenter(name)) {

@@ -4,6 +4,7 @@
 #include "Classes/Shell/EntryScreens.h"
 #include "Classes/Shell/HomeTemplates.h"
 #include "Classes/Shell/LoginGate.h"
+#include "Classes/Shell/PushRecordTabId.h"
 #include "Classes/Shell/ShellNotifications.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -12,20 +13,6 @@ namespace vorn {
 namespace {
 
 constexpr const char* kDirectPerform = "direct:";
-
-// The tab id of a message-centre event: a push-message record, or a dictionary with its "tabId".
-std::string announcedTabId(const platform::Notification& notification) {
-    if (const auto* message = notification.objectAs<VornPushMessage>()) {
-        return message->tabId.value_or("");
-    }
-    if (const auto* message = notification.objectAs<VornMessage>()) {
-        return message->tabId.value_or("");
-    }
-    if (const auto* record = notification.objectAs<platform::Dictionary>()) {
-        return platform::stringForKey(*record, "tabId");
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -125,7 +112,7 @@ void VornMoreViewController::onlineChatWillBecomeActive(const platform::Notifica
 void VornMoreViewController::messageCenterWillBecomeActive(const platform::Notification& notification) {
     platform::logLine("== messageCenterWillBecomeActive ==");
     platform::logLine(platform::Dictionary(moreController_).dump());
-    const auto position = positionOfTab(announcedTabId(notification));
+    const auto position = positionOfTab(shell::pushRecordTabId(notification));
     if (!position || *position == currentSelectIndex_) {
         return;
     }

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Shell/MenuLeftViewController.h"
+#include "Classes/Shell/ShellNotifications.h"
+#include "Platform/UI/SideDrawerController.h"
+#include "tests/Shell/RootContainerTestSupport.h"
+
+namespace vorn::testing {
+namespace {
+
+using platform::NavigationController;
+using platform::SideDrawerController;
+
+class MenuLeftTest : public RootContainerTest {
+  protected:
+    void SetUp() override {
+        RootContainerTest::SetUp();
+        for (const char* name : {"Info_TabLayout1ViewController", "Photo_TabLayout1ViewController",
+                                 "Message_CenterLayout1ViewController", "Online_ChatLayout1ViewController",
+                                 "CircleLayout1ViewController"}) {
+            registerScreen<TestModuleScreen>(name);
+        }
+        registerScreen<TestMemberScreen>("MemberLayout1ViewController");
+        drawer_ = &dynamic_cast<SideDrawerController&>(
+            build("layout15", {"Info-Tab", "Photo-Tab", "Message-Center", "Online-Chat", "Circle", "Link"}));
+        menu_ = &dynamic_cast<MenuLeftViewController&>(*drawer_->leftDrawerViewController());
+        openDrawer();
+    }
+
+    void openDrawer() {
+        drawer_->openLeftDrawer(false);
+        menu_->tableView()->reloadData();
+    }
+    void tapRow(int row) { menu_->tableView()->tapCell(*menu_->tableView()->cellForRow({0, row})); }
+    std::string centreModule() {
+        auto& centre = dynamic_cast<NavigationController&>(*drawer_->centerViewController());
+        auto* screen = dynamic_cast<VornBaseViewController*>(centre.viewControllers().front().get());
+        return screen ? platform::stringForKey(screen->controllerInfo(), "sysTabName") : std::string();
+    }
+    std::vector<int> drawnMarks() {
+        menu_->tableView()->reloadData();
+        std::vector<int> marked;
+        for (int row = 0; row < menu_->tableView()->numberOfRows(0); ++row) {
+            auto cell =
+                std::dynamic_pointer_cast<MenuLeftTitleCell>(menu_->tableView()->cellForRow({0, row}));
+            if (cell && !cell->selectView()->isHidden()) {
+                marked.push_back(row);
+            }
+        }
+        return marked;
+    }
+
+    SideDrawerController* drawer_ = nullptr;
+    MenuLeftViewController* menu_ = nullptr;
+};
+
+TEST_F(MenuLeftTest, TappingAnotherRowSwitchesTheCentreAndTheMarkedRowOnlyCloses) {
+    EXPECT_EQ(drawnMarks(), std::vector<int>{0});
+    tapRow(1);
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(centreModule(), "Photo-Tab");
+    EXPECT_EQ(drawer_->centerViewController(), delegate_->homePageController());
+    EXPECT_EQ(drawer_->openSide(), platform::DrawerSide::None);
+    openDrawer();
+    EXPECT_EQ(drawnMarks(), std::vector<int>{1});
+    auto marked = std::dynamic_pointer_cast<MenuLeftTitleCell>(menu_->tableView()->cellForRow({0, 1}));
+    EXPECT_EQ(marked->contentView().backgroundColor(), platform::Color::white(57.0 / 255));
+
+    const auto centre = drawer_->centerViewController();
+    tapRow(1);
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(drawer_->centerViewController(), centre);
+    EXPECT_EQ(drawer_->openSide(), platform::DrawerSide::None);
+
+    // A screen the menu installs keeps the drawer as its container after the centre changes again.
+    openDrawer();
+    tapRow(0);
+    advance(SideDrawerController::kAnimationSeconds);
+    auto& stack = dynamic_cast<NavigationController&>(*drawer_->centerViewController());
+    EXPECT_EQ(dynamic_cast<TestModuleScreen&>(*stack.topViewController()).containerViewController().get(),
+              drawer_);
+}
+
+TEST_F(MenuLeftTest, MemberOnlyEntryPresentsTheLoginAndKeepsCentreAndMark) {
+    const auto centre = drawer_->centerViewController();
+    tapRow(4);
+    EXPECT_NE(drawer_->presentedViewController(), nullptr);
+    EXPECT_EQ(drawer_->centerViewController(), centre);
+    EXPECT_EQ(menu_->selectedRow(), 0);
+}
+
+TEST_F(MenuLeftTest, EntryWithoutAScreenMovesOnlyTheMark) {
+    const auto centre = drawer_->centerViewController();
+    tapRow(5);  // "Link": no module registered its screen
+    EXPECT_EQ(drawer_->centerViewController(), centre);
+    EXPECT_EQ(drawer_->openSide(), platform::DrawerSide::Left);
+    EXPECT_EQ(menu_->selectedRow(), 5);
+}
+
+TEST_F(MenuLeftTest, NotifiedModulesMarkTheirOwnRowAndComeToTheCentre) {
+    VornPushMessage push;
+    push.tabId = "13";  // the message centre, third row
+    platform::NotificationCenter::defaultCenter().post(shell::kReceivePushMessage, push);
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(menu_->selectedRow(), 2);
+    EXPECT_EQ(centreModule(), "Message-Center");
+
+    // With the message centre on display, a push only moves the mark.
+    delegate_->setCurrentSysTabName("Message-Center");
+    const auto centre = drawer_->centerViewController();
+    platform::NotificationCenter::defaultCenter().post(shell::kReceivePushMessage, push);
+    EXPECT_EQ(drawer_->centerViewController(), centre);
+
+    platform::NotificationCenter::defaultCenter().post(shell::kReceiveOneToOneChatMessage);  // no message yet
+    platform::NotificationCenter::defaultCenter().post(shell::kReceiveOneToOneChatMessage,
+                                                       Dictionary{{"tabID", "14"}});
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(menu_->selectedRow(), 3);
+    EXPECT_EQ(centreModule(), "Online-Chat");
+    openDrawer();
+    EXPECT_EQ(drawnMarks(), std::vector<int>{3});
+}
+
+TEST_F(MenuLeftTest, RowIconsAreThoseOfTheirOwnEntries) {
+    writePicture("images/icon/icon-Photo-Tab.png", 20, 20);
+    menu_->tableView()->reloadData();
+    auto photo = std::dynamic_pointer_cast<MenuLeftTitleCell>(menu_->tableView()->cellForRow({0, 1}));
+    auto info = std::dynamic_pointer_cast<MenuLeftTitleCell>(menu_->tableView()->cellForRow({0, 0}));
+    EXPECT_NE(photo->cellImageView()->image(), nullptr);
+    EXPECT_EQ(info->cellImageView()->image(), nullptr);
+}
+
+TEST_F(MenuLeftTest, HeaderFollowsTheLogosProportions) {
+    EXPECT_EQ(menu_->headView()->frame(), platform::Rect(0, 20, 320, 54));  // no logo
+    EXPECT_EQ(menu_->tableView()->frame().y(), 74);
+}
+
+}  // namespace
+}  // namespace vorn::testing
