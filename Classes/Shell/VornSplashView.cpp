@@ -52,10 +52,10 @@ VornSplashView::VornSplashView(const Rect& frame) : View(frame) {
     addSubview(contentScrollView_);
 }
 
+// The paging timer and every delayed step hold the view, so none is left to cancel here (and the run
+// loop may be dropping them right now, under its lock).
 VornSplashView::~VornSplashView() {
     contentScrollView_->setDelegate(nullptr);
-    startPlay(false);
-    platform::RunLoop::main().cancelPerforms(this);
 }
 
 void VornSplashView::setAnimationInterval(double seconds) {

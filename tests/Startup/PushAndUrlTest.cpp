@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Shell/ShellNotifications.h"
+#include "Classes/Shell/VornUINavigationViewController.h"
+#include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
+#include "tests/Startup/StartupFixture.h"
+
+namespace vorn::testing {
+namespace {
+
+using platform::Dictionary;
+using platform::Duration;
+
+constexpr const char* kPrompt = "你收到了推送信息，是否即刻查看";
+
+Dictionary pushOfTab(const std::string& tabId) {
+    return {{"tabID", tabId},
+            {"mainBody", "新茶上市"},
+            {"mT", 1},
+            {"mK", "k1"},
+            {"aps", {{"alert", "新消息"}, {"badge", 1}}}};
+}
+
+platform::AlertView* visibleAlert() {
+    const auto& window = platform::Application::shared().keyWindow();
+    if (!window) {
+        return nullptr;
+    }
+    for (platform::View* view : platform::findViewsByKind(*window, "AlertView")) {
+        auto* alert = dynamic_cast<platform::AlertView*>(view);
+        if (alert != nullptr && alert->isVisible()) {
+            return alert;
+        }
+    }
+    return nullptr;
+}
+
+// The message list the shell presented, if any.
+StandInScreen* presentedList(AppDelegate& app) {
+    const auto& presented = app.window()->rootViewController()->presentedViewController();
+    auto* stack = dynamic_cast<VornUIPresentNavigationViewController*>(presented.get());
+    return stack == nullptr ? nullptr : dynamic_cast<StandInScreen*>(stack->topViewController());
+}
+
+class PushTest : public StartupTest {
+  protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        auto tabs = plainTabs();
+        tabs.push_back({"Online-Chat", "1004", "客服"});
+        tabs.push_back({"LongPush", "2001", "通知"});
+        tabs.push_back({"User-Feedback", "2002", "反馈"});
+        describe(tabs, false);
+        observations_.observe(shell::kReceivePushMessage, [this](const platform::Notification& note) {
+            if (const auto* message = note.objectAs<VornPushMessage>()) {
+                pushMessages.push_back(*message);
+            }
+        });
+        observations_.observe(shell::kReceiveOneToOneChatMessage, [this](const platform::Notification& note) {
+            if (const auto* payload = note.objectAs<Dictionary>()) {
+                chatPayloads.push_back(*payload);
+            }
+        });
+    }
+
+    void deliver(const Dictionary& payload) {
+        platform::Application::shared().setApplicationIconBadgeNumber(0);
+        ASSERT_TRUE(platform::RemoteNotifications::shared().deliverPayload(payload));
+        platform::RunLoop::main().runOnce();
+    }
+
+    std::vector<VornPushMessage> pushMessages;
+    std::vector<Dictionary> chatPayloads;
+
+  private:
+    platform::NotificationObservations observations_;
+};
+
+TEST_F(PushTest, AMessageCentrePushIsStoredAnnouncedAndOfferedWithAPrompt) {
+    start();
+    deliver(pushOfTab("1003"));
+
+    EXPECT_EQ(VornMessageDao::sharedDao().loadUnReadPushMessageCount(), 1);
+    EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), 1);
+    ASSERT_EQ(pushMessages.size(), 1U);
+    EXPECT_EQ(pushMessages[0].body, "新茶上市");
+    platform::AlertView* prompt = visibleAlert();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->message(), kPrompt);
+    EXPECT_EQ(presentedList(*app), nullptr);
+
+    ASSERT_TRUE(prompt->tapButton("立刻查看"));
+    StandInScreen* list = presentedList(*app);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(shell::isScreenOfClass(list, "Message_CenterLayout1ViewController"));
+    EXPECT_EQ(list->title(), "消息");
+    EXPECT_EQ(list->hideTabBar, "hide");
+    EXPECT_EQ(app->pushStatus(), 1);
+}
+
+TEST_F(PushTest, CancellingThePromptOpensNothing) {
+    start();
+    deliver(pushOfTab("1003"));
+    ASSERT_NE(visibleAlert(), nullptr);
+    ASSERT_TRUE(visibleAlert()->tapButton("取消"));
+    EXPECT_EQ(presentedList(*app), nullptr);
+}
+
+TEST_F(PushTest, WhileAMessageListIsOnScreenAPushIsOnlyStoredAndAnnounced) {
+    start();
+    app->changePushCount(1);
+    deliver(pushOfTab("1003"));
+    EXPECT_EQ(pushMessages.size(), 1U);
+    EXPECT_EQ(VornMessageDao::sharedDao().loadPushMessageCount(), 1);
+    EXPECT_EQ(visibleAlert(), nullptr);
+    EXPECT_EQ(presentedList(*app), nullptr);
+}
+
+TEST_F(PushTest, AfterResigningActiveTheListOpensWithoutAsking) {
+    start();
+    platform::Application::shared().resignActive();
+    platform::Application::shared().becomeActive();
+    deliver(pushOfTab("2001"));
+    EXPECT_EQ(visibleAlert(), nullptr);
+    StandInScreen* list = presentedList(*app);
+    ASSERT_NE(list, nullptr);
+    // The long-push tab's own screen, not the fall-back one.
+    EXPECT_TRUE(shell::isScreenOfClass(list, "LongPushLayout1ViewController"));
+    EXPECT_EQ(VornLongPushMessageDao::sharedDao().loadPushMessageCount(), 1);
+}
+
+TEST_F(PushTest, ChatAndFeedbackPushesAreNotStored) {
+    struct Case {
+        std::string tabId;
+        int badge;
+        std::size_t chatPosts;
+    };
+    start();
+    for (const Case& c : {Case{"1004", 0, 1}, Case{"2002", 1, 0}, Case{"9999", 0, 0}}) {
+        SCOPED_TRACE(c.tabId);
+        chatPayloads.clear();
+        deliver(pushOfTab(c.tabId));
+        EXPECT_EQ(platform::Application::shared().applicationIconBadgeNumber(), c.badge);
+        EXPECT_EQ(chatPayloads.size(), c.chatPosts);
+        if (c.chatPosts > 0) {
+            EXPECT_EQ(platform::stringForKey(chatPayloads[0], "tabID"), c.tabId);
+        }
+    }
+    EXPECT_TRUE(pushMessages.empty());
+    EXPECT_EQ(VornMessageDao::sharedDao().loadPushMessageCount(), 0);
+    EXPECT_EQ(VornLongPushMessageDao::sharedDao().loadPushMessageCount(), 0);
+    EXPECT_EQ(visibleAlert(), nullptr);
+}
+
+struct LaunchPush {
+    std::string tabId;
+    std::string screen;
+    bool inMessageCentre;
+};
+
+class LaunchPushTest : public PushTest, public ::testing::WithParamInterface<LaunchPush> {};
+
+TEST_P(LaunchPushTest, IsStoredAndItsListOpensWithoutAsking) {
+    const LaunchPush launch = GetParam();
+    start(launchOptionsWithPush(pushOfTab(launch.tabId)));
+    EXPECT_EQ(presentedList(*app), nullptr);  // shown once the launch is over
+    platform::RunLoop::main().runOnce();
+
+    EXPECT_EQ(visibleAlert(), nullptr);
+    StandInScreen* list = presentedList(*app);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(shell::isScreenOfClass(list, launch.screen));
+    EXPECT_EQ(VornMessageDao::sharedDao().loadPushMessageCount(), launch.inMessageCentre ? 1 : 0);
+    EXPECT_EQ(VornLongPushMessageDao::sharedDao().loadPushMessageCount(), launch.inMessageCentre ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByModule, LaunchPushTest,
+                         ::testing::Values(LaunchPush{"1003", "Message_CenterLayout1ViewController", true},
+                                           LaunchPush{"2001", "LongPushLayout1ViewController", false}));
+
+TEST_F(PushTest, ALaunchByAnOpenedUrlHoldsNoPush) {
+    start(launchOptionsWithURL("teacorner://share?result=1", "com.example.sharer"));
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(presentedList(*app), nullptr);
+    EXPECT_EQ(VornLongPushMessageDao::sharedDao().loadPushMessageCount(), 0);
+    EXPECT_EQ(app->pushStatus(), 0);
+}
+
+TEST_F(StartupTest, EveryOpenedUrlIsAnsweredHandledAndPosted) {
+    std::vector<std::string> posted;
+    platform::NotificationObservations observations;
+    observations.observe("Application_Handle_Url_Notification", [&](const platform::Notification& note) {
+        if (const auto* url = note.objectAs<std::string>()) {
+            posted.push_back(*url);
+        }
+    });
+    start();
+    const std::vector<std::string> urls = {"teacorner://safepay/?resultStatus=6001", "wx123://oauth?code=1",
+                                           "not a url at all"};
+    for (const std::string& url : urls) {
+        EXPECT_TRUE(platform::Application::shared().handleOpenURL(url, "com.example.other"));
+    }
+    EXPECT_TRUE(app->handleOpenURL(platform::Application::shared(), "tencent1://qzapp"));
+    EXPECT_EQ(posted, (std::vector<std::string>{urls[0], urls[1], urls[2], "tencent1://qzapp"}));
+}
+
+// Version alerts offer the server's download address; only web addresses are opened.
+struct VersionReply {
+    std::string downloadPath;
+    bool alerts;
+    std::vector<std::string> openedOnUpgrade;
+};
+
+class VersionCheckTest : public StartupTest, public ::testing::WithParamInterface<VersionReply> {};
+
+TEST_P(VersionCheckTest, ShowsTheAlertAndOpensOnlyWebAddresses) {
+    const VersionReply reply = GetParam();
+    serveAction("tabs_checkAppVersion.action",
+                Dictionary{{"downloadPath", reply.downloadPath}, {"upgradeMsg", "有新版本"}}.dump());
+    start();
+    settleRequests();
+    const auto version = server.requestsFor("/Vornia/tabs_checkAppVersion.action");
+    ASSERT_EQ(version.size(), 1U);
+    EXPECT_EQ(version[0].queryValue("device"), "IPhone");
+    EXPECT_EQ(version[0].queryValue("version"), "1.0.0");
+
+    platform::AlertView* alert = visibleAlert();
+    ASSERT_EQ(alert != nullptr, reply.alerts);
+    if (!reply.alerts) {
+        return;
+    }
+    EXPECT_EQ(alert->title(), "温馨提示");
+    EXPECT_EQ(alert->message(), "有新版本");
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), "下次再说");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "马上升级");
+    ASSERT_TRUE(alert->tapButton("马上升级"));
+    EXPECT_EQ(platform::Application::shared().openedURLs(), reply.openedOnUpgrade);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, VersionCheckTest,
+                         ::testing::Values(VersionReply{"http://tea.example.com/app.ipa",
+                                                        true,
+                                                        {"http://tea.example.com/app.ipa"}},
+                                           VersionReply{"javascript:alert(1)", true, {}},
+                                           VersionReply{"   ", false, {}}, VersionReply{"", false, {}}));
+
+TEST_F(StartupTest, LaterOnTheVersionAlertOpensNothing) {
+    serveAction("tabs_checkAppVersion.action",
+                R"({"downloadPath":"http://tea.example.com/app.ipa","upgradeMsg":"x"})");
+    start();
+    settleRequests();
+    ASSERT_NE(visibleAlert(), nullptr);
+    ASSERT_TRUE(visibleAlert()->tapButton("下次再说"));
+    EXPECT_TRUE(platform::Application::shared().openedURLs().empty());
+}
+
+// The link tab's address from the server, as the system is asked to open it.
+class LinkWebTest : public StartupTest,
+                    public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(LinkWebTest, OpensTheLinkAsAWebAddress) {
+    auto tabs = plainTabs();
+    tabs.push_back({"Link-Web", "2003", "官网"});
+    describe(tabs, false);
+    serveAction("tabs_getLinkWeb.action", Dictionary{{"link", GetParam().first}}.dump());
+    start();
+    settleRequests();
+    platform::NotificationCenter::defaultCenter().post("EnterLinkWeb");
+    ASSERT_TRUE(waitFor([&] { return requestsOf("tabs_getLinkWeb.action") == 1; }));
+    settleRequests();
+    EXPECT_EQ(server.requestsFor("/Vornia/tabs_getLinkWeb.action")[0].queryValue("customizeTabId"), "2003");
+    EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{GetParam().second});
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkWebTest,
+                         ::testing::Values(std::pair{"http://tea.example.com/a", "http://tea.example.com/a"},
+                                           std::pair{"tea.example.com/b", "http://tea.example.com/b"},
+                                           std::pair{"https://tea.example.com/c",
+                                                     "https://tea.example.com/c"}));
+
+}  // namespace
+}  // namespace vorn::testing

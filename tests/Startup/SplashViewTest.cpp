@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Classes/Shell/VornSplashView.h"
+#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/UI/Touch.h"
+#include "Platform/UI/Window.h"
+#include "tests/Support/TempFolder.h"
+#include "tests/Support/TestHttpServer.h"
+
+namespace vorn::testing {
+namespace {
+
+using platform::Dictionary;
+using platform::Duration;
+
+constexpr double kWidth = 320;
+
+class RecordingDelegate : public VornSplashViewDelegate {
+  public:
+    void splashViewWillDisappear(VornSplashView&) override { events.push_back("will"); }
+    void splashViewDidDisappear(VornSplashView&) override { events.push_back("did"); }
+    std::vector<std::string> events;
+};
+
+std::string pictureBytes() {
+    std::ifstream in(sourcePath("examples/demo/app/projectinfo.bundle/www/splash/splash1.png"),
+                     std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class SplashViewTest : public EnvironmentTest {
+  protected:
+    void SetUp() override {
+        EnvironmentTest::SetUp();
+        VornImageEngine::resetSharedEngine();
+        server.serve("/ok.png", pictureBytes(), "image/png");
+        window = std::make_shared<platform::Window>(platform::Rect(0, 0, kWidth, 480));
+        splash = std::make_shared<VornSplashView>(window->bounds());
+        splash->setDelegate(delegate);
+        window->addSubview(splash);
+    }
+
+    Dictionary records(const std::vector<std::string>& paths) {
+        Dictionary list = Dictionary::array();
+        for (const std::string& path : paths) {
+            list.push_back(path.empty() ? Dictionary::object()
+                                        : Dictionary{{"pictureURL", server.url(path)}});
+        }
+        return list;
+    }
+
+    bool waitFor(const std::function<bool()>& condition) {
+        return platform::RunLoop::main().runUntil(condition);
+    }
+    bool allPicturesShown() const {
+        return std::ranges::all_of(splash->imageViews(),
+                                   [](const auto& view) { return view->image() != nullptr; });
+    }
+    double offset() const { return splash->contentScrollView().contentOffset().x; }
+
+    TestHttpServer server;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<VornSplashView> splash;
+};
+
+TEST_F(SplashViewTest, PagesByItsIntervalAndEndsOneIntervalAfterTheLastPage) {
+    splash->setAnimationInterval(2);
+    splash->setDataSource(records({"/ok.png", "/ok.png", "/ok.png"}));
+    ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
+    EXPECT_EQ(splash->contentScrollView().contentSize().width, 3 * kWidth);
+    splash->show();
+
+    const double expected[] = {0, kWidth, 2 * kWidth};
+    for (const double page : expected) {
+        clock().advance(Duration(2));
+        EXPECT_EQ(offset(), page);
+    }
+    EXPECT_FALSE(splash->isPlaying());
+    clock().advance(Duration(1.99));
+    EXPECT_TRUE(delegate->events.empty());
+    clock().advance(Duration(0.01));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"will"}));
+    clock().advance(Duration(VornSplashView::kDismissSeconds));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"will", "did"}));
+    EXPECT_EQ(splash->alpha(), 0);
+    EXPECT_EQ(splash->transform(), platform::Transform::identity());
+    EXPECT_EQ(splash->superview(), window.get());  // left in place, transparent
+}
+
+TEST_F(SplashViewTest, WithoutAnIntervalItWaitsForTheLastPageToBeTapped) {
+    splash->setDataSource(records({"/ok.png", "/ok.png", "/ok.png"}));
+    splash->show();
+    clock().advance(Duration(60));
+    EXPECT_EQ(offset(), 0);
+    ASSERT_TRUE(platform::tap(*splash->buttons()[0]));
+    EXPECT_EQ(offset(), kWidth);
+    EXPECT_TRUE(delegate->events.empty());
+    splash->contentScrollView().setContentOffset({2 * kWidth, 0});
+    ASSERT_TRUE(platform::tap(*splash->buttons()[2]));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"will"}));
+}
+
+TEST_F(SplashViewTest, EndsWhenEveryPictureFailedCountingPagesWithoutAnAddress) {
+    splash->setDataSource(records({"/missing.png", "", "/missing.png"}));
+    splash->show();
+    ASSERT_TRUE(waitFor([&] { return !delegate->events.empty(); }));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"will"}));
+    EXPECT_TRUE(std::ranges::none_of(splash->activityIndicators(),
+                                     [](const auto& spinner) { return spinner->isAnimating(); }));
+}
+
+TEST_F(SplashViewTest, OnePictureLoadingKeepsTheShowGoing) {
+    splash->setDataSource(records({"/missing.png", "/ok.png"}));
+    splash->show();
+    ASSERT_TRUE(waitFor([&] {
+        return std::ranges::none_of(splash->activityIndicators(),
+                                    [](const auto& spinner) { return spinner->isAnimating(); });
+    }));
+    EXPECT_NE(splash->imageViews()[1]->image(), nullptr);
+    platform::RunLoop::main().runOnce();
+    EXPECT_TRUE(delegate->events.empty());
+}
+
+TEST_F(SplashViewTest, AFetchedPictureIsCachedAndACachedOneNeedsNoRequest) {
+    splash->setDataSource(records({"/ok.png"}));
+    ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
+    EXPECT_TRUE(VornLocalManager::sharedManager().imageExists(server.url("/ok.png")));
+    EXPECT_EQ(server.requestsFor("/ok.png").size(), 1U);
+
+    auto second = std::make_shared<VornSplashView>(window->bounds());
+    second->setDataSource(records({"/ok.png"}));
+    EXPECT_NE(second->imageViews()[0]->image(), nullptr);  // at once, from the cache
+    EXPECT_EQ(server.requestsFor("/ok.png").size(), 1U);
+}
+
+TEST_F(SplashViewTest, ANewListOfTheSameLengthReusesThePagesAndAnotherLengthRebuildsThem) {
+    splash->setDataSource(records({"/ok.png", "/ok.png"}));
+    const auto firstPage = splash->imageViews()[0];
+    splash->setDataSource(records({"/ok.png", "/ok.png"}));
+    EXPECT_EQ(splash->imageViews()[0], firstPage);
+    EXPECT_EQ(splash->contentScrollView().subviews().size(), 6U);  // picture, button and spinner per page
+
+    splash->setDataSource(records({"/ok.png", "/ok.png", "/ok.png"}));
+    EXPECT_NE(splash->imageViews()[0], firstPage);
+    EXPECT_EQ(splash->imageViews().size(), 3U);
+    EXPECT_EQ(splash->contentScrollView().subviews().size(), 9U);
+    EXPECT_EQ(splash->buttons()[2]->tag(), VornSplashView::kFirstButtonTag + 2);
+}
+
+TEST_F(SplashViewTest, ASecondDismissalWhileTheTimersOneIsPendingDoesNoHarm) {
+    splash->setAnimationInterval(1);
+    splash->setDataSource(records({"/ok.png"}));
+    splash->show();
+    clock().advance(Duration(1));  // the last page: dismissal due one interval later
+    ASSERT_TRUE(platform::tap(*splash->buttons()[0]));
+    clock().advance(Duration(3));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"will", "did"}));
+}
+
+}  // namespace
+}  // namespace vorn::testing

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Modules/Message/VornPushBand.h"
+#include "Classes/Shell/VornTabBarController.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Storage/Database.h"
+#include "Platform/UI/ProgressHud.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
+#include "tests/Startup/StartupFixture.h"
+
+namespace vorn::testing {
+namespace {
+
+using platform::Dictionary;
+using platform::Duration;
+
+std::vector<std::string> tablesInCreationOrder() {
+    platform::Database database(DB::databasePath());
+    std::vector<std::string> names;
+    if (!database.open()) {
+        return names;
+    }
+    auto rows = database.executeQuery("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    while (rows.next()) {
+        names.push_back(platform::stringForKey(rows.rowDictionary(), "name"));
+    }
+    return names;
+}
+
+std::vector<TabEntry> withForms() {
+    auto tabs = StartupTest::plainTabs();
+    tabs.push_back({"Flexi-Form", "1006", "预约"});
+    tabs.push_back({"Flexi-Form", "1016", "报名"});
+    return tabs;
+}
+
+TEST_F(StartupTest, StartsInTheOrderOfItsSequence) {
+    describe(withForms(), true);
+    // When the first screen of the root container is made, everything before the window is in place
+    // and nothing after it has happened yet.
+    bool checked = false;
+    onScreenCreated = [&](const std::string&) {
+        if (checked) {
+            return;
+        }
+        checked = true;
+        const auto& data = AppDelegate::shared().dataInfo();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->tomcatUrl, server.hostName());
+        EXPECT_EQ(VornJsonEngine::sharedEngine()->hostName(), server.hostName() + "/Vornia");
+        EXPECT_TRUE(VornJsonEngine::sharedEngine()->isCacheEnabled());
+        EXPECT_EQ(VornPushBand::sharedBand().server(),
+                  "http://" + server.hostName() + "/Vornia/tabs_firstInstall.action?");
+        EXPECT_EQ(
+            tablesInCreationOrder(),
+            (std::vector<std::string>{"ZCHATMESSAGE", "tb_message_center", "tb_cachedData", "tb_store_Data",
+                                      "tb_lottery_Data", "tb_cart", "tb_long_push_message_center"}));
+        EXPECT_EQ(AppDelegate::shared().splashView(), nullptr);
+    };
+    start();
+    ASSERT_TRUE(checked);
+
+    const auto& window = app->window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isKeyWindow());
+    EXPECT_NE(std::dynamic_pointer_cast<VornTabBarController>(window->rootViewController()), nullptr);
+    EXPECT_EQ(app->homePageController(), window->rootViewController());
+    // The splash covers the root container and the start picture covers the splash.
+    ASSERT_NE(app->splashView(), nullptr);
+    platform::View* startPicture = window->viewWithTag(AppDelegate::kStartPictureTag);
+    ASSERT_NE(startPicture, nullptr);
+    const auto& layers = window->subviews();
+    EXPECT_EQ(layers.back().get(), startPicture);
+    EXPECT_EQ(layers[layers.size() - 2], app->splashView());
+
+    ASSERT_TRUE(waitFor([&] { return requestsOf("tabs_getFlexiForm.action") == 2; }));
+    EXPECT_EQ(requestsOf("tabs_getAnimation.action"), 1U);
+}
+
+class MissingDescriptionTest : public StartupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingDescriptionTest, LogsAndBuildsNoWindow) {
+    removeDescription(GetParam());
+    ::testing::internal::CaptureStderr();
+    start();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("== lack of projectinfo.bundle =="), std::string::npos);
+    EXPECT_EQ(app->window(), nullptr);
+    EXPECT_EQ(platform::Application::shared().keyWindow(), nullptr);
+    platform::RunLoop::main().runOnce();
+    EXPECT_EQ(server.requestCount(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherFile, MissingDescriptionTest, ::testing::Values("project.info", "data.info"));
+
+struct SplashTiming {
+    double replyAfter;  // seconds after launch the splash reply arrives
+    double fadeAt;      // seconds after launch the start picture starts fading
+};
+
+class StartPictureTest : public StartupTest, public ::testing::WithParamInterface<SplashTiming> {};
+
+// The start picture fades once the splash reply is in, but no earlier than two seconds after the
+// splash request started; it is gone half a second later.
+TEST_P(StartPictureTest, FadesAfterTheSplashReplyButNotBeforeTwoSeconds) {
+    const SplashTiming timing = GetParam();
+    describe(plainTabs(), true);
+    serveActionSlowly("tabs_getAnimation.action", R"({"imageURL":["http://127.0.0.1:1/a.png"],"interval":3})",
+                      std::chrono::milliseconds(200));
+    start();
+    const auto picture = app->window()->viewWithTag(AppDelegate::kStartPictureTag)->shared_from_this();
+    clock().advance(Duration(timing.replyAfter));
+    ASSERT_TRUE(waitFor([&] { return !app->isLoadingSplashData(); }));
+    const double untilFade = timing.fadeAt - timing.replyAfter;
+    if (untilFade > 0) {
+        clock().advance(Duration(untilFade - 0.01));
+        EXPECT_EQ(picture->alpha(), 1);
+        clock().advance(Duration(0.01));
+    }
+    EXPECT_EQ(picture->alpha(), 0);  // fading
+    EXPECT_EQ(picture->superview(), app->window().get());
+    clock().advance(Duration(0.5));
+    EXPECT_EQ(picture->superview(), nullptr);
+    // The five-second timer finds nothing left, and the load is over: no progress overlay.
+    clock().advance(Duration(5));
+    EXPECT_FALSE(platform::ProgressHud::shared()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickAndSlowReply, StartPictureTest,
+                         ::testing::Values(SplashTiming{0.5, 2.0}, SplashTiming{3.0, 3.0}));
+
+TEST_F(StartupTest, WithoutSplashTheStartPictureFadesAfterTwoSeconds) {
+    start();
+    const auto picture = app->window()->viewWithTag(AppDelegate::kStartPictureTag)->shared_from_this();
+    EXPECT_EQ(app->splashView(), nullptr);
+    clock().advance(Duration(1.99));
+    EXPECT_EQ(picture->alpha(), 1);
+    clock().advance(Duration(0.01));
+    EXPECT_EQ(picture->alpha(), 0);
+    clock().advance(Duration(0.5));
+    EXPECT_EQ(picture->superview(), nullptr);
+}
+
+class PaymentRequestTest : public StartupTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PaymentRequestTest, IsSentOnlyWhenTheBundleHasNoPaymentDescription) {
+    const bool bundled = GetParam();
+    if (bundled) {
+        writePaymentDescription();
+    }
+    start();
+    settleRequests();
+    EXPECT_EQ(requestsOf("mctab_getAlipayBusinessByProject.action"), bundled ? 0U : 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, PaymentRequestTest, ::testing::Bool());
+
+std::vector<TabEntry> withChat() {
+    auto tabs = StartupTest::plainTabs();
+    tabs.push_back({"Online-Chat", "1004", "客服"});
+    return tabs;
+}
+
+// Empty replies store the language default once the fourth attempt takes it; failed requests leave it
+// in memory only.
+class WelcomeWordsTest : public StartupTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WelcomeWordsTest, AreTriedThreeTimesThenTheDefaultStands) {
+    const bool serverFails = GetParam();
+    describe(withChat(), false);
+    if (serverFails) {
+        server.answerWithStatus("/Vornia/tabs_getWelcomeWords.action", 500);
+    } else {
+        serveAction("tabs_getWelcomeWords.action", R"({"content":""})");
+    }
+    start();
+    const std::string fallback =
+        MultiLanguageManager::shareMultiLanguageManager().getStringByKey("ONLINE_CHAT_WELCOME_WORDS");
+    ASSERT_FALSE(fallback.empty());
+    ASSERT_TRUE(waitFor([&] { return app->onlineChatWelcomeWords() == fallback; }));
+    settleRequests();
+    EXPECT_EQ(requestsOf("tabs_getWelcomeWords.action"), 3U);
+    const std::string stored =
+        platform::stringValue(VornLocalManager::sharedManager().getDataByKey("welcomewords"));
+    EXPECT_EQ(stored, serverFails ? "" : fallback);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyAndFailedReplies, WelcomeWordsTest, ::testing::Bool());
+
+TEST_F(StartupTest, AProjectWithoutChatAsksForNoWelcomeWords) {
+    start();
+    settleRequests();
+    EXPECT_EQ(requestsOf("tabs_getWelcomeWords.action"), 0U);
+}
+
+TEST_F(StartupTest, FormDescriptionsAlreadyStoredAreNotFetchedAgain) {
+    describe(withForms(), false);
+    serveAction("tabs_getFlexiForm.action", R"({"fields":[]})");
+    platform::Environment::configure(bundle_.file("app"), data_.path());
+    VornLocalManager::sharedManager().saveData(Dictionary{{"fields", 1}}, "Flexi-Form-1006");
+    start();
+    settleRequests();
+    const auto requests = server.requestsFor("/Vornia/tabs_getFlexiForm.action");
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].queryValue("customizeTabId"), "1016");
+    EXPECT_EQ(VornLocalManager::sharedManager().getDataByKey("Flexi-Form-1016"),
+              (Dictionary{{"fields", Dictionary::array()}}));
+}
+
+}  // namespace
+}  // namespace vorn::testing
