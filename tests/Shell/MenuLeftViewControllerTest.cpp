@@ -132,7 +132,21 @@ TEST_F(MenuLeftTest, RowIconsAreThoseOfTheirOwnEntries) {
 
 TEST_F(MenuLeftTest, HeaderFollowsTheLogosProportions) {
     EXPECT_EQ(menu_->headView()->frame(), platform::Rect(0, 20, 320, 54));  // no logo
-    EXPECT_EQ(menu_->tableView()->frame().y(), 74);
+    struct Case {
+        double width;
+        double height;
+        platform::Rect logo;
+        double headerHeight;
+    };
+    for (const Case& c : {Case{320, 80, {20, 7, 160, 40}, 54}, Case{100, 100, {20, 1, 160, 160}, 162}}) {
+        SCOPED_TRACE(c.height);
+        writePicture("css/logo.png", c.width, c.height);
+        auto menu = std::make_shared<MenuLeftViewController>();
+        menu->view();
+        EXPECT_EQ(menu->logoView()->frame(), c.logo);
+        EXPECT_EQ(menu->headView()->frame(), platform::Rect(0, 20, 320, c.headerHeight));
+        EXPECT_EQ(menu->tableView()->frame().y(), 74);
+    }
 }
 
 }  // namespace
