@@ -223,7 +223,6 @@ class AppDelegate : public platform::ApplicationDelegate,
 
     // --- Start-up, push and run-time duties -------------------------------------------------------------
     void configureServices(const std::string& serverHost);
-    void loadRootContainer();
     void configureChat();
     void storeLaunchPush(bool showAfterLaunch);
     std::string moduleOfTab(const std::string& tabId) const;
