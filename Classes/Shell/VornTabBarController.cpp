@@ -56,12 +56,14 @@ void VornTabBarController::initView() {
 
 void VornTabBarController::setTabControllersInfo(const ControllerInfoList& entries) {
     tabControllersInfo_ = entries;
+    view();  // the custom bar is made when the view loads
     if (customTabBar_) {
         customTabBar_->setTabControllersInfo(entries);
     }
 }
 
 void VornTabBarController::setDisplay() {
+    view();  // the custom bar is made when the view loads
     if (customTabBar_) {
         customTabBar_->setDisplay();
     }

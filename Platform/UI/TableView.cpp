@@ -305,6 +305,13 @@ void TableView::tapCell(const TableViewCell& cell) {
     }
 }
 
+void TableView::didMoveToWindow() {
+    ScrollView::didMoveToWindow();
+    if (!loaded_ && window() != nullptr && dataSource_ != nullptr) {
+        reloadData();
+    }
+}
+
 void TableView::layoutSubviews() {
     if (loaded_) {
         const double width = bounds().width();

@@ -102,6 +102,8 @@ class TableView : public ScrollView {
     void tapCell(const TableViewCell& cell);
 
     void layoutSubviews() override;
+    // Like the phone's table, a table that was never loaded loads its rows when it first shows.
+    void didMoveToWindow() override;
 
   protected:
     void didChangeOffset() override { updateVisibleCells(); }

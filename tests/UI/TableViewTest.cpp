@@ -70,6 +70,18 @@ TEST_F(TableViewTest, AsksOnlyForVisibleRowsAndReusesCellsWhenScrolling) {
     EXPECT_EQ(source.made, 5);
 }
 
+TEST_F(TableViewTest, ATableNeverLoadedLoadsItsRowsWhenItFirstShows) {
+    CountingSource source({3});
+    auto screen = std::make_shared<ViewController>();
+    auto table = std::make_shared<TableView>(Rect(0, 0, 320, 200));
+    table->setDataSource(&source);
+    screen->view()->addSubview(table);
+    EXPECT_TRUE(source.asked.empty());  // not in a window yet
+    const auto window = showInKeyWindow(screen);
+    EXPECT_EQ(source.asked.size(), 3u);
+    EXPECT_EQ(table->visibleCells().size(), 3u);
+}
+
 TEST_F(TableViewTest, GroupedSectionsHaveHeadersAndRowsFollowThem) {
     CountingSource source({1, 2});
     source.titles = {"First", "Second"};

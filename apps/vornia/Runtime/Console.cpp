@@ -194,10 +194,14 @@ void Console::tap(const ConsoleCommand& command) {
         say("tapped \"" + target + "\"");
         return;
     }
-    if (!platform::tapText(*window, target)) {
+    platform::View* shown = platform::findViewByText(*window, target);
+    if (!shown) {
         fail("no visible view shows \"" + target + "\"");
         return;
     }
+    // The finger lands on the text; whatever is there takes the touch (a label passes it on to the
+    // button beside it, as on the phone).
+    platform::tap(*shown);
     say("tapped \"" + target + "\"");
 }
 
