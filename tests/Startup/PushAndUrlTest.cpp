@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Modules/Chat/ChatNotifications.h"
+#include "Classes/Modules/Chat/XMPPCommunicator.h"
 #include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Shell/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
@@ -182,6 +184,34 @@ TEST_P(LaunchPushTest, IsStoredAndItsListOpensWithoutAsking) {
 INSTANTIATE_TEST_SUITE_P(ByModule, LaunchPushTest,
                          ::testing::Values(LaunchPush{"1003", "Message_CenterLayout1ViewController", true},
                                            LaunchPush{"2001", "LongPushLayout1ViewController", false}));
+
+TEST_F(PushTest, ChatMessagesReachTheChatStoreOnlyForTheChatAndFormModules) {
+    auto tabs = plainTabs();
+    tabs.push_back({"Online-Chat", "1004", "客服"});
+    tabs.push_back({"Flexi-Form", "1006", "预约"});
+    tabs.push_back({"Online_Chat", "2004", "旧客服"});
+    describe(tabs, false);
+    serveAction("tabs_getFlexiForm.action", "{}");
+    std::vector<std::string> stored;
+    platform::NotificationObservations observations;
+    observations.observe(chat::kDidReceiveXMPPMessage, [&](const platform::Notification& note) {
+        if (const auto* record = note.objectAs<Dictionary>()) {
+            stored.push_back(platform::stringForKey(*record, "tabID"));
+        }
+    });
+    start();
+    chat::XMPPCommunicator communicator(platform::XmppStreamSettings{}, chat::ChatApplicationHooks{});
+    for (const std::string tabId : {"1004", "1006", "2004"}) {
+        app->didReceiveMessage(communicator,
+                               Dictionary{{"tabID", tabId}, {"body", "你好"}, {"type", "receive"}});
+    }
+    EXPECT_EQ(stored, (std::vector<std::string>{"1004", "1006"}));
+    std::vector<std::string> announced;
+    for (const Dictionary& payload : chatPayloads) {
+        announced.push_back(platform::stringForKey(payload, "tabID"));
+    }
+    EXPECT_EQ(announced, (std::vector<std::string>{"1004", "1006"}));
+}
 
 TEST_F(PushTest, ALaunchByAnOpenedUrlHoldsNoPush) {
     start(launchOptionsWithURL("teacorner://share?result=1", "com.example.sharer"));
