@@ -165,6 +165,10 @@ struct LaunchPush {
     bool inMessageCentre;
 };
 
+void PrintTo(const LaunchPush& launch, std::ostream* out) {
+    *out << "push of tab " << launch.tabId;
+}
+
 class LaunchPushTest : public PushTest, public ::testing::WithParamInterface<LaunchPush> {};
 
 TEST_P(LaunchPushTest, IsStoredAndItsListOpensWithoutAsking) {
@@ -245,6 +249,10 @@ struct VersionReply {
     bool alerts;
     std::vector<std::string> openedOnUpgrade;
 };
+
+void PrintTo(const VersionReply& reply, std::ostream* out) {
+    *out << "downloadPath \"" << reply.downloadPath << "\"";
+}
 
 class VersionCheckTest : public StartupTest, public ::testing::WithParamInterface<VersionReply> {};
 

@@ -103,6 +103,10 @@ struct SplashTiming {
     double fadeAt;      // seconds after launch the start picture starts fading
 };
 
+void PrintTo(const SplashTiming& timing, std::ostream* out) {
+    *out << "reply after " << timing.replyAfter << " s";
+}
+
 class StartPictureTest : public StartupTest, public ::testing::WithParamInterface<SplashTiming> {};
 
 // The start picture fades once the splash reply is in, but no earlier than two seconds after the
