@@ -1,5 +1,6 @@
 #include "Classes/Shell/EntryScreens.h"
 
+#include "Classes/Shell/PlaceholderScreen.h"
 #include "Classes/Shell/ScreenFactory.h"
 #include "Classes/Shell/ScreenOperations.h"
 
@@ -20,11 +21,14 @@ void sendContainer(platform::ViewController& screen,
 
 std::shared_ptr<platform::ViewController> createEntryScreen(
     const ControllerInfo& entry, const std::shared_ptr<platform::ViewController>& container) {
-    auto screen = createScreen(platform::stringForKey(entry, "Controller"));
-    if (screen) {
-        sendControllerInfo(*screen, entry);
-        sendContainer(*screen, container);
+    const std::string className = platform::stringForKey(entry, "Controller");
+    if (className.empty()) {
+        return nullptr;
     }
+    // A module whose screens are not built yet opens its placeholder, titled like the entry.
+    auto screen = createScreenOrPlaceholder(className, platform::stringForKey(entry, "Title"));
+    sendControllerInfo(*screen, entry);
+    sendContainer(*screen, container);
     return screen;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Shell/MenuLeftViewController.h"
+#include "Classes/Shell/PlaceholderScreen.h"
 #include "Classes/Shell/ShellNotifications.h"
 #include "Platform/UI/SideDrawerController.h"
 #include "tests/Shell/RootContainerTestSupport.h"
@@ -89,12 +90,15 @@ TEST_F(MenuLeftTest, MemberOnlyEntryPresentsTheLoginAndKeepsCentreAndMark) {
     EXPECT_EQ(menu_->selectedRow(), 0);
 }
 
-TEST_F(MenuLeftTest, EntryWithoutAScreenMovesOnlyTheMark) {
+TEST_F(MenuLeftTest, EntryWithoutAScreenOpensItsPlaceholder) {
     const auto centre = drawer_->centerViewController();
     tapRow(5);  // "Link": no module registered its screen
-    EXPECT_EQ(drawer_->centerViewController(), centre);
-    EXPECT_EQ(drawer_->openSide(), platform::DrawerSide::Left);
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_NE(drawer_->centerViewController(), centre);
     EXPECT_EQ(menu_->selectedRow(), 5);
+    auto* stack = dynamic_cast<platform::NavigationController*>(drawer_->centerViewController().get());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_NE(dynamic_cast<shell::PlaceholderScreen*>(stack->topViewController()), nullptr);
 }
 
 TEST_F(MenuLeftTest, NotifiedModulesMarkTheirOwnRowAndComeToTheCentre) {

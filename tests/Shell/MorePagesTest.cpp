@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Shell/HomeTemplates.h"
+#include "Classes/Shell/PlaceholderScreen.h"
 #include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Shell/VornMoreListLayouts.h"
 #include "Classes/Shell/VornMoreTileLayouts.h"
@@ -127,9 +128,8 @@ TEST_F(MorePagesTest, TappingAnEntryOpensItsScreenByClassNameBehindTheLoginGate)
         bool pushed;
         bool hidesBar;
     };
-    // Online-Chat, Circle (logged out), Flexi-Form (no screen registered), LinkWeb.
-    for (const Case& c :
-         {Case{0, true, true}, Case{1, false, false}, Case{2, false, false}, Case{3, true, true}}) {
+    // Online-Chat, Circle (logged out), LinkWeb.
+    for (const Case& c : {Case{0, true, true}, Case{1, false, false}, Case{3, true, true}}) {
         SCOPED_TRACE(c.position);
         page.didSelectRow(c.position, false);
         EXPECT_EQ(moreStack().viewControllers().size(), c.pushed ? 2u : 1u);
@@ -142,6 +142,14 @@ TEST_F(MorePagesTest, TappingAnEntryOpensItsScreenByClassNameBehindTheLoginGate)
             moreStack().popToRootViewController(false);
         }
     }
+    // Flexi-Form has no screen yet: its placeholder opens, titled like the entry.
+    page.didSelectRow(2, false);
+    ASSERT_EQ(moreStack().viewControllers().size(), 2u);
+    const auto* placeholder = dynamic_cast<shell::PlaceholderScreen*>(moreStack().topViewController());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->awaitedClassName(), "Flexi_FormLayout1ViewController");
+    moreStack().popToRootViewController(false);
+
     EXPECT_NE(tabs_->presentedViewController(), nullptr);  // the login screen, for the circle entry
     tabs_->dismissViewController(false);
     logIn();
