@@ -2,6 +2,7 @@
 
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Touch.h"
 
 namespace vorn::runtime {
@@ -21,6 +22,10 @@ platform::NavigationController* visibleNavigation(platform::ViewController& cont
         platform::ViewController* top = navigation->topViewController();
         platform::NavigationController* deeper = top ? visibleNavigation(*top) : nullptr;
         return deeper ? deeper : navigation;
+    }
+    if (auto* tabs = dynamic_cast<platform::TabBarController*>(&controller)) {
+        platform::ViewController* selected = tabs->selectedViewController();
+        return selected ? visibleNavigation(*selected) : nullptr;
     }
     const auto& children = controller.childViewControllers();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs the demo tour end to end: the demo server on a free port, then `vornia` with the tour script, and
+# checks what the screens showed.
+set -euo pipefail
+VORNIA="$1"
+SERVER="$2"
+SOURCE="$3"
+WORK="$(mktemp -d)"
+trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+"$SERVER" --port 0 --uploads "$WORK/uploads" >"$WORK/server.log" 2>&1 &
+SERVER_PID=$!
+PORT=""
+for _ in $(seq 1 100); do
+  PORT="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$WORK/server.log" | head -n 1)"
+  [ -n "$PORT" ] && break
+  sleep 0.1
+done
+[ -n "$PORT" ] || { echo "the demo server did not start"; cat "$WORK/server.log"; exit 1; }
+
+"$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
+  --script "$SOURCE/tests/EndToEnd/tour.vornia" >"$WORK/session.txt" 2>"$WORK/log.txt" || {
+  echo "vornia failed"; cat "$WORK/session.txt" "$WORK/log.txt"; exit 1; }
+
+failures=0
+expect() {
+  if ! grep -qF -- "$1" "$WORK/session.txt"; then
+    echo "missing from the session: $1"
+    failures=$((failures + 1))
+  fi
+}
+expect_not() {
+  if grep -qF -- "$1" "$WORK/session.txt"; then
+    echo "unexpected in the session: $1"
+    failures=$((failures + 1))
+  fi
+}
+# The tab bar shows the home, three tabs and "More"; each tab opens its screen.
+for title in 首页 好茶 消息 客服 更多; do expect "\"$title\""; done
+expect 'tapped "好茶"'
+expect 'tapped "消息"'
+expect 'tapped "客服"'
+expect 'tapped "更多"'
+# The "More" page lists the entries behind it and opens one.
+for title in 会员 预约 茶友会; do expect "\"$title\""; done
+expect 'tapped "预约"'
+# Module screens not built yet open their placeholder; back returns to the "More" page.
+expect 'The screen Flexi_FormLayout1ViewController is still to come'
+expect 'The screen Message_CenterLayout1ViewController is still to come'
+grep -qE '^(tapped the back button|popped)$' "$WORK/session.txt" || { echo "back did not go back"; failures=$((failures + 1)); }
+# A push to the message-centre tab asks whether to open the list.
+expect '你收到了推送信息，是否即刻查看'
+expect 'in the background'
+expect 'active'
+expect_not 'error:'
+# The application asked the server for its start-up data.
+grep -q 'tabs_getAnimation.action' "$WORK/server.log" || { echo "no splash request reached the server"; failures=$((failures + 1)); }
+
+if [ "$failures" -ne 0 ]; then
+  echo "---- session ----"; cat "$WORK/session.txt"
+  echo "---- log ----"; tail -50 "$WORK/log.txt"
+  exit 1
+fi
+echo "tour passed"
