@@ -1,15 +1,16 @@
 // vornia: runs the application headless, with the console as the phone's screen and finger.
+#include <fstream>
+#include <iostream>
+
 #include "Classes/Shell/ProcessEntry.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/ViewDump.h"
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/Console.h"
 #include "apps/vornia/Runtime/ScriptRunner.h"
 #include "apps/vornia/Runtime/StartupSettling.h"
 #include "apps/vornia/TerminalReader.h"
-
-#include <fstream>
-#include <iostream>
 
 namespace {
 
@@ -18,7 +19,8 @@ using vorn::runtime::RunOptions;
 bool checkFolders(const RunOptions& options) {
     vorn::platform::FileManager& files = vorn::platform::FileManager::defaultManager();
     if (!files.isDirectory(options.appFolder + "/projectinfo.bundle")) {
-        std::cerr << "vornia: " << options.appFolder << " is not an application bundle (no projectinfo.bundle)\n";
+        std::cerr << "vornia: " << options.appFolder
+                  << " is not an application bundle (no projectinfo.bundle)\n";
         return false;
     }
     if (!files.createDirectory(options.dataFolder)) {
@@ -38,6 +40,9 @@ int runConsole(const RunOptions& options) {
         }
         return vorn::runtime::runScript(console, script, std::cout) == 0 ? 0 : 1;
     }
+    // A person at the terminal sees the home screen first, once the splash has gone.
+    vorn::runtime::waitForSplashToEnd(vorn::platform::RunLoop::main());
+    std::cout << vorn::platform::dumpKeyWindow();
     std::cout << "vornia: the application is running. Type help for the commands, quit to end.\n";
     vorn::runtime::readTerminal("vornia> ", [&](const std::string& line) { return console.execute(line); });
     return 0;

@@ -2,6 +2,10 @@
 
 #include <chrono>
 
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
+
 namespace vorn::runtime {
 
 void settleStartup(platform::RunLoop& loop, platform::Duration quiet, platform::Duration limit) {
@@ -21,6 +25,15 @@ void settleStartup(platform::RunLoop& loop, platform::Duration quiet, platform::
             lastBusy = Clock::now();
         }
     }
+}
+
+void waitForSplashToEnd(platform::RunLoop& loop, platform::Duration limit) {
+    loop.runUntil(
+        [] {
+            const auto& window = platform::Application::shared().keyWindow();
+            return !window || platform::findViewsByKind(*window, "SplashView").empty();
+        },
+        limit);
 }
 
 }  // namespace vorn::runtime

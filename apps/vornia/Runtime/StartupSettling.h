@@ -9,4 +9,7 @@ namespace vorn::runtime {
 void settleStartup(platform::RunLoop& loop, platform::Duration quiet = platform::Duration(0.3),
                    platform::Duration limit = platform::Duration(10));
 
+// Runs the loop while the splash view is on the key window, at most `limit`.
+void waitForSplashToEnd(platform::RunLoop& loop, platform::Duration limit = platform::Duration(20));
+
 }  // namespace vorn::runtime
