@@ -9,6 +9,7 @@
 #include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Device/LocalNotifications.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 
@@ -19,12 +20,12 @@ using platform::logLine;
 
 namespace {
 
-// A chat message that arrives while the application is not active: the system's banner, which a
-// headless run has only as a log line.
-class LoggedLocalNotifications final : public chat::LocalNotificationSink {
+// A chat message that arrives while the application is not active: the system's banner.
+class SystemLocalNotifications final : public chat::LocalNotificationSink {
   public:
     void presentLocalNotificationNow(const chat::LocalNotification& notification) override {
-        platform::logFormat("local notification: %@", notification.alertBody);
+        platform::LocalNotifications::shared().presentLocalNotificationNow(
+            {notification.alertBody, notification.alertAction});
     }
 };
 
@@ -47,7 +48,7 @@ void AppDelegate::configureChat() {
     hooks.isApplicationActive = [] {
         return platform::Application::shared().state() == platform::ApplicationState::Active;
     };
-    hooks.localNotifications = std::make_shared<LoggedLocalNotifications>();
+    hooks.localNotifications = std::make_shared<SystemLocalNotifications>();
     hooks.showAlert = [](const std::string& title, const std::string& message, const std::string& button) {
         std::make_shared<platform::AlertView>(title, message, nullptr, button)->show();
     };
