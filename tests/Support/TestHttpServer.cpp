@@ -42,6 +42,8 @@ std::string RecordedRequest::header(const std::string& name) const {
 
 TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) {
     server_->set_keep_alive_max_count(100000);
+    // An idle kept-alive connection holds its worker this long, and stopping the server waits for it.
+    server_->set_keep_alive_timeout(1);
     server_->set_tcp_nodelay(true);  // no 40 ms wait between a reply's header and body
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
