@@ -1,6 +1,7 @@
 #include "Classes/Shell/VornTabBar.h"
 
 #include "Classes/Shell/AppDelegate.h"
+#include "Classes/Shell/CategoryBarLook.h"
 #include "Classes/Shell/LoginGate.h"
 #include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
@@ -30,10 +31,6 @@ platform::ImagePtr pictureAt(const std::optional<std::string>& path) {
 
 platform::ImagePtr iconNamed(const std::string& name) {
     return name.empty() ? nullptr : pictureAt(bundleIconPath(name));
-}
-
-platform::Color colorOf(const ColorComponents& color) {
-    return platform::Color::rgba(color.red, color.green, color.blue, color.alpha);
 }
 
 }  // namespace
@@ -83,8 +80,9 @@ void VornTabBar::setDisplay() {
     if (padding > 0) {
         addPaddingButtons(padding, height);
     }
+    const std::vector<IconPair> icons = data->getHomePageMenuIconsWithMore(static_cast<std::int64_t>(count));
     for (std::size_t i = 0; i < count; ++i) {
-        addItem(i, padding + width * static_cast<double>(i), width, height);
+        addItem(i, icons, padding + width * static_cast<double>(i), width, height);
     }
 }
 
@@ -99,11 +97,11 @@ void VornTabBar::addPaddingButtons(double padding, double height) {
     addSubview(right);
 }
 
-void VornTabBar::addItem(std::size_t index, double left, double width, double height) {
+void VornTabBar::addItem(std::size_t index, const std::vector<IconPair>& icons, double left, double width,
+                         double height) {
     const auto& data = AppDelegate::shared().dataInfo();
     const BarParams& params = barParams();
     const double centre = left + width / 2;
-    const int tabs = static_cast<int>(tabBarController_->viewControllers().size());
 
     auto selected = std::make_shared<platform::Button>(
         platform::Rect(centre - kSelectedWidth / 2, 0, kSelectedWidth, kSelectedHeight));
@@ -117,7 +115,6 @@ void VornTabBar::addItem(std::size_t index, double left, double width, double he
 
     auto icon = std::make_shared<platform::Button>(
         platform::Rect(centre - kIconSide / 2, params.tabBarPaddingTop, kIconSide, kIconSide));
-    const std::vector<IconPair> icons = data->getHomePageMenuIconsWithMore(tabs);
     if (index < icons.size() && !icons[index].normal.empty()) {
         const platform::ImagePtr normal = iconNamed(icons[index].normal);
         icon->setBackgroundImage(normal, platform::ControlState::Normal);
@@ -149,7 +146,7 @@ void VornTabBar::addItem(std::size_t index, double left, double width, double he
     if (index < tabControllersInfo_.size()) {
         title->setText(platform::stringForKey(tabControllersInfo_[index], "Title"));
     }
-    title->setTextColor(colorOf(colorFromTextOrWhite(data->getTabBarTextColor())));
+    title->setTextColor(shell::colorOfText(data->getTabBarTextColor()));
     addSubview(title);
     tabTitleLabels_.push_back(title);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/Vornia_Foundation/Config/BarParams.h"
 #include "Classes/Vornia_Foundation/Config/ControllerInfo.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -54,7 +55,8 @@ class VornTabBar : public platform::ScrollView {
 
   private:
     void addPaddingButtons(double padding, double height);
-    void addItem(std::size_t index, double left, double width, double height);
+    void addItem(std::size_t index, const std::vector<IconPair>& icons, double left, double width,
+                 double height);
 
     ControllerInfoList tabControllersInfo_;
     std::vector<std::shared_ptr<platform::Button>> tabButtons_;

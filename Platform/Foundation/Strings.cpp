@@ -76,7 +76,7 @@ std::string formatConversion(const Conversion& conversion, const FormatArg* arg)
         return arg ? arg->objectText() : "(null)";
     }
     char buffer[512];
-    const std::string spec = "%" + conversion.flags;
+    const std::string directive = "%" + conversion.flags;
     switch (conversion.kind) {
         case 'd':
         case 'i':
@@ -84,13 +84,13 @@ std::string formatConversion(const Conversion& conversion, const FormatArg* arg)
         case 'x':
         case 'X':
         case 'o': {
-            const std::string full = spec + "ll" + conversion.kind;
+            const std::string full = directive + "ll" + conversion.kind;
             std::snprintf(buffer, sizeof buffer, full.c_str(),
                           static_cast<long long>(arg ? arg->integer() : 0));
             return buffer;
         }
         case 'c': {
-            const std::string full = spec + 'c';
+            const std::string full = directive + 'c';
             std::snprintf(buffer, sizeof buffer, full.c_str(), static_cast<int>(arg ? arg->integer() : 0));
             return buffer;
         }
@@ -100,13 +100,13 @@ std::string formatConversion(const Conversion& conversion, const FormatArg* arg)
         case 'E':
         case 'g':
         case 'G': {
-            const std::string full = spec + conversion.kind;
+            const std::string full = directive + conversion.kind;
             std::snprintf(buffer, sizeof buffer, full.c_str(), arg ? arg->number() : 0.0);
             return buffer;
         }
         case 's': {
             const std::string text = arg ? arg->objectText() : "(null)";
-            const std::string full = spec + 's';
+            const std::string full = directive + 's';
             const int needed = std::snprintf(nullptr, 0, full.c_str(), text.c_str());
             std::string out(static_cast<std::size_t>(std::max(needed, 0)), '\0');
             std::snprintf(out.data(), out.size() + 1, full.c_str(), text.c_str());
