@@ -101,8 +101,8 @@ class AppDelegate : public platform::ApplicationDelegate,
     void loadMenuViewControllers(platform::ViewController* menu, const ControllerInfoList& entries,
                                  const std::shared_ptr<platform::ViewController>& container);
     // The back button, or the drawer's menu button on its first screen, for each screen coming into view.
-    void willShowViewController(platform::NavigationController& navigation, platform::ViewController& controller,
-                                bool animated) override;
+    void willShowViewController(platform::NavigationController& navigation,
+                                platform::ViewController& controller, bool animated) override;
     // The back action of the template in force.
     void popNavigationController();
 

@@ -1,8 +1,8 @@
 #include "Platform/Device/LocationServices.h"
 
-#include "Platform/Foundation/NoDestructor.h"
-
 #include <algorithm>
+
+#include "Platform/Foundation/NoDestructor.h"
 
 namespace vorn::platform {
 

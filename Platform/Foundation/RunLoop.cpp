@@ -1,9 +1,9 @@
 #include "Platform/Foundation/RunLoop.h"
 
-#include "Platform/Foundation/NoDestructor.h"
-
 #include <algorithm>
 #include <limits>
+
+#include "Platform/Foundation/NoDestructor.h"
 
 namespace vorn::platform {
 namespace {

@@ -1,8 +1,7 @@
 #include "Platform/Sdk/AlipaySDK.h"
 
-#include "Platform/Foundation/NoDestructor.h"
-
 #include "Platform/Device/UrlComponents.h"
+#include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::platform {

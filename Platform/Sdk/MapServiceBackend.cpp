@@ -1,9 +1,8 @@
 #include "Platform/Sdk/MapServiceBackend.h"
 
-#include "Platform/Foundation/NoDestructor.h"
-
 #include <algorithm>
 
+#include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Sdk/UserLocationService.h"
 
 namespace vorn::platform {

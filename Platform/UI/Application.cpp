@@ -1,10 +1,9 @@
 #include "Platform/UI/Application.h"
 
-#include "Platform/Foundation/NoDestructor.h"
-
 #include <cctype>
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Window.h"
