@@ -3,6 +3,7 @@
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Classes/Widgets/EncodableImage.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/GestureRecognizer.h"
@@ -17,19 +18,6 @@ using platform::Rect;
 namespace {
 
 constexpr const char* kDismissPerform = "dismiss";
-
-// A decoded picture handed to the picture cache, which stores it in the format its address calls for.
-class CachedPicture final : public EncodablePicture {
-  public:
-    explicit CachedPicture(const platform::Image& image) : image_(image) {}
-    std::optional<std::string> encoded(PictureFormat format, double quality) const override {
-        std::string data = format == PictureFormat::Png ? image_.pngData() : image_.jpegData(quality);
-        return data.empty() ? std::nullopt : std::optional<std::string>(std::move(data));
-    }
-
-  private:
-    const platform::Image& image_;
-};
 
 // The last "/"-separated piece of a picture reference, cut before its first "?".
 std::string bareImageName(std::string_view reference) {
@@ -181,7 +169,7 @@ void VornSplashView::loadImage(std::size_t index) {
                 return;
             }
             showPicture(index, picture);
-            VornLocalManager::sharedManager().saveImageToLocal(url, CachedPicture(*picture));
+            VornLocalManager::sharedManager().saveImageToLocal(url, EncodableImage(*picture));
         },
         [weak, this, index](const platform::HttpError&, const std::string&) {
             if (!weak.lock() || index >= imageViews_.size()) {

@@ -14,6 +14,8 @@ class ActivityIndicatorView : public View {
     std::string_view kind() const override { return "ActivityIndicator"; }
 
     ActivityIndicatorStyle style() const { return style_; }
+    // The look changes; the frame stays.
+    void setStyle(ActivityIndicatorStyle style) { style_ = style; }
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return animating_; }

@@ -85,6 +85,39 @@ void GraphicsContext::clipTo(const Rect& rect) {
     cairo_clip(cairo_);
 }
 
+void GraphicsContext::addPath(PathShape shape, const Rect& rect) {
+    if (shape == PathShape::Rectangle) {
+        cairo_rectangle(cairo_, rect.x(), rect.y(), rect.width(), rect.height());
+        return;
+    }
+    if (rect.isEmpty()) {
+        return;
+    }
+    cairo_save(cairo_);
+    cairo_translate(cairo_, rect.midX(), rect.midY());
+    cairo_scale(cairo_, rect.width() / 2, rect.height() / 2);
+    cairo_new_sub_path(cairo_);
+    cairo_arc(cairo_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cairo_);
+}
+
+void GraphicsContext::clipTo(PathShape shape, const Rect& rect) {
+    addPath(shape, rect);
+    cairo_clip(cairo_);
+}
+
+void GraphicsContext::stroke(PathShape shape, const Rect& rect, const Color& color, double width) {
+    if (width <= 0) {
+        return;
+    }
+    cairo_save(cairo_);
+    addPath(shape, rect);
+    cairo_set_source_rgba(cairo_, color.red, color.green, color.blue, color.alpha);
+    cairo_set_line_width(cairo_, width);
+    cairo_stroke(cairo_);
+    cairo_restore(cairo_);
+}
+
 void GraphicsContext::translate(double dx, double dy) {
     cairo_translate(cairo_, dx, dy);
 }

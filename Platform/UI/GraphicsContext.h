@@ -8,6 +8,9 @@ typedef struct _cairo cairo_t;
 
 namespace vorn::platform {
 
+// The outline of a clip or a stroke: the ellipse inscribed in a rectangle, or the rectangle itself.
+enum class PathShape { Ellipse, Rectangle };
+
 class GraphicsContext {
   public:
     // A scale of 0 takes the main screen's scale, as the platform does.
@@ -24,6 +27,9 @@ class GraphicsContext {
     void drawImage(const Image& image, const Rect& rect);
     void drawImage(const Image& image, Point at) { drawImage(image, Rect(at, image.size())); }
     void clipTo(const Rect& rect);
+    void clipTo(PathShape shape, const Rect& rect);
+    // A line of `width` points along the outline, centred on it.
+    void stroke(PathShape shape, const Rect& rect, const Color& color, double width);
     void translate(double dx, double dy);
     void rotate(double radians);
     void scaleBy(double sx, double sy);
@@ -33,6 +39,7 @@ class GraphicsContext {
     ImagePtr makeImage() const;
 
   private:
+    void addPath(PathShape shape, const Rect& rect);
     void drawStretched(const Image& image, const Rect& source, const Rect& target);
 
     Size size_;

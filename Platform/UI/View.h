@@ -40,6 +40,15 @@ enum class ContentMode {
     BottomRight
 };
 
+// The soft shadow a view's layer casts (none while the opacity is 0).
+struct LayerShadow {
+    Color color = Color::black();
+    Size offset{0, -3};
+    double opacity = 0;
+    double radius = 3;
+    friend bool operator==(const LayerShadow&, const LayerShadow&) = default;
+};
+
 class View : public std::enable_shared_from_this<View> {
   public:
     using Ptr = std::shared_ptr<View>;
@@ -86,6 +95,11 @@ class View : public std::enable_shared_from_this<View> {
     void setBorderColor(const Color& color) { borderColor_ = color; }
     double cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(double radius) { cornerRadius_ = radius; }
+    const LayerShadow& shadow() const { return shadow_; }
+    void setShadow(const LayerShadow& shadow) { shadow_ = shadow; }
+    // Whether the layer is drawn once into a bitmap and reused.
+    bool shouldRasterize() const { return shouldRasterize_; }
+    void setShouldRasterize(bool rasterize) { shouldRasterize_ = rasterize; }
 
     // What a person sees now while an animation runs (the model values otherwise).
     double presentedAlpha() const;
@@ -159,6 +173,8 @@ class View : public std::enable_shared_from_this<View> {
     double borderWidth_ = 0;
     Color borderColor_ = Color::black();
     double cornerRadius_ = 0;
+    LayerShadow shadow_;
+    bool shouldRasterize_ = false;
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     AnimationTracks animations_;
 };

@@ -1,0 +1,21 @@
+// A decoded picture handed to the picture cache, which stores it in the format its address calls for.
+#pragma once
+
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/UI/Image.h"
+
+namespace vorn {
+
+class EncodableImage final : public EncodablePicture {
+  public:
+    explicit EncodableImage(const platform::Image& image) : image_(image) {}
+    std::optional<std::string> encoded(PictureFormat format, double quality) const override;
+
+  private:
+    const platform::Image& image_;
+};
+
+// The picture of a cache file, decoded; none when there is no file or it is not a picture.
+platform::ImagePtr cachedImage(std::string_view address);
+
+}  // namespace vorn

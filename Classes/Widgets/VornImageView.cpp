@@ -1,0 +1,111 @@
+#include "Classes/Widgets/VornImageView.h"
+
+#include "Classes/Widgets/EncodableImage.h"
+#include "Classes/Widgets/PictureAddress.h"
+#include "Platform/Foundation/BackgroundQueue.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
+
+namespace vorn {
+
+using platform::ImagePtr;
+
+VornImageView::VornImageView(const platform::Rect& frame)
+    : ImageView(frame), PictureLoading(static_cast<View&>(*this)) {
+    initView();
+}
+
+VornImageView::VornImageView(ImagePtr image)
+    : ImageView(std::move(image)), PictureLoading(static_cast<View&>(*this)) {
+    initView();
+}
+
+void VornImageView::initView() {
+    addSpinner();
+    setClipsToBounds(false);
+}
+
+void VornImageView::layoutSubviews() {
+    centreSpinner();
+}
+
+void VornImageView::setLocalImage(const std::string& name) {
+    startSpinner();
+    setImage(platform::Image::named(name));
+    stopSpinner();
+}
+
+void VornImageView::setNetworkImage(const std::string& url, const NetworkImageOptions& options) {
+    PictureLoading::Request request{url, options.dimension, options.animated, options.saveToLocal};
+    startLoad(
+        shared_from_this(), std::move(request), [this](const ImagePtr& picture) { setImage(picture); },
+        [this, placeHolder = options.placeHolder] {
+            if (placeHolder) {
+                setImage(*placeHolder);
+            }
+        });
+}
+
+void VornImageView::showCachedPicture(const ImagePtr& picture, bool animated, bool tell) {
+    if (animated) {
+        fadeIn();
+    }
+    setImage(picture);
+    if (tell) {
+        tellSuccess();
+    }
+}
+
+bool VornImageView::setNetworkImageByLocalFirst(const std::string& url, const LocalFirstOptions& options) {
+    if (!options.dimension) {
+        if (const ImagePtr picture = cachedImage(url)) {
+            showCachedPicture(picture, options.animated, !options.placeHolder);
+            return true;
+        }
+        if (options.placeHolder) {
+            setImage(*options.placeHolder);
+        }
+        return false;
+    }
+    const std::string name = sizedImageName(url, *options.dimension);
+    if (!name.empty() && VornLocalManager::sharedManager().imageExists(name)) {
+        readInBackground(name, options.animated);
+        return true;
+    }
+    if (options.placeHolder) {
+        setImage(*options.placeHolder);
+    }
+    return false;
+}
+
+void VornImageView::readInBackground(const std::string& name, bool animated) {
+    // The path is settled here: the data folder belongs to the main thread.
+    const std::string path = VornLocalManager::imagePathForAddress(name);
+    const std::weak_ptr<View> weak = weak_from_this();
+    platform::BackgroundQueue::global().async([weak, path, animated] {
+        const auto bytes = platform::FileManager::defaultManager().readFile(path);
+        ImagePtr picture = bytes ? platform::Image::fromData(*bytes) : nullptr;
+        platform::RunLoop::main().post([weak, picture = std::move(picture), animated] {
+            if (const auto view = std::static_pointer_cast<VornImageView>(weak.lock())) {
+                // A file that is there but no picture clears the view and still counts as read.
+                view->showCachedPicture(picture, animated, true);
+            }
+        });
+    });
+}
+
+void VornImageView::setNetworkImageByLocalFirst(const std::string& url, platform::Size dimension,
+                                                bool saveToLocal) {
+    if (saveToLocal) {
+        const std::string name = sizedImageName(url, dimension);
+        if (!name.empty() && VornLocalManager::sharedManager().imageExists(name)) {
+            if (const ImagePtr picture = cachedImage(name)) {
+                showCachedPicture(picture, false, true);
+                return;
+            }
+        }
+    }
+    setNetworkImage(url, {.dimension = dimension, .animated = true, .saveToLocal = saveToLocal});
+}
+
+}  // namespace vorn

@@ -1,0 +1,63 @@
+// The picture view of every module: a picture the application server serves by address, with a small
+// spinner while it loads. A load can ask for a resized copy, fade the picture in, keep it in the
+// picture cache, show a placeholder when it fails, or read the cached file first and skip the network.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Classes/Widgets/PictureLoading.h"
+#include "Platform/UI/ImageView.h"
+
+namespace vorn {
+
+// The options of one network load. Every member of the family of network loads is one set of them:
+// the placeholder when the member names one (a none placeholder clears the picture on failure), the
+// size of a resized copy, the fade, the save.
+struct NetworkImageOptions {
+    std::optional<platform::ImagePtr> placeHolder;
+    std::optional<platform::Size> dimension;
+    bool animated = false;
+    bool saveToLocal = false;
+};
+
+// The options of a look in the picture cache: with a size, the cached file of the resized copy is
+// read in the background; without one, the file of the address as given is read at once.
+struct LocalFirstOptions {
+    std::optional<platform::ImagePtr> placeHolder;
+    std::optional<platform::Size> dimension;
+    bool animated = false;
+};
+
+class VornImageView : public platform::ImageView, public PictureLoading {
+  public:
+    explicit VornImageView(const platform::Rect& frame = {});
+    explicit VornImageView(platform::ImagePtr image);
+
+    // The picture of that name among the application's resources (none when absent).
+    void setLocalImage(const std::string& name);
+
+    // A network load, ignored while one is in flight.
+    void setNetworkImage(const std::string& url, const NetworkImageOptions& options = {});
+
+    // Looks in the picture cache and never starts a network load. Without a size: true when the
+    // picture was read; the success callback only for a look without a placeholder. With a size: true
+    // when the file exists; the picture and the success callback follow from the background read.
+    // A miss shows the placeholder where one was given.
+    bool setNetworkImageByLocalFirst(const std::string& url, const LocalFirstOptions& options = {});
+    // The cached resized copy when saving is asked for and it is there; otherwise a network load of the
+    // resized copy, faded in and saved as asked.
+    void setNetworkImageByLocalFirst(const std::string& url, platform::Size dimension, bool saveToLocal);
+
+  protected:
+    void layoutSubviews() override;
+
+  private:
+    void initView();
+    void showCachedPicture(const platform::ImagePtr& picture, bool animated, bool tell);
+    void readInBackground(const std::string& name, bool animated);
+};
+
+}  // namespace vorn
