@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::platform {
+namespace {
+
+// The animated offset changes this often, as the screen refreshes.
+constexpr double kScrollFrameSeconds = 1.0 / 60;
+
+}  // namespace
 
 ScrollView::ScrollView(const Rect& frame) : View(frame) {
     setClipsToBounds(true);
@@ -18,6 +25,10 @@ ScrollView::~ScrollView() {
 }
 
 void ScrollView::setContentOffset(Point offset) {
+    // A plain change of offset stops a scrolling animation where it stands, as a finger would.
+    if (scrollAnimation_) {
+        std::exchange(scrollAnimation_, nullptr)->invalidate();
+    }
     if (offset == contentOffset()) {
         return;
     }
@@ -29,19 +40,35 @@ void ScrollView::setContentOffset(Point offset) {
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
-    setContentOffset(offset);
     if (!animated) {
+        setContentOffset(offset);
         return;
     }
     if (scrollAnimation_) {
-        scrollAnimation_->invalidate();
+        std::exchange(scrollAnimation_, nullptr)->invalidate();
     }
-    scrollAnimation_ = RunLoop::main().schedule(Duration(kScrollAnimationSeconds), [this] {
-        scrollAnimation_.reset();
-        if (delegate_ != nullptr) {
-            delegate_->didEndScrollingAnimation(*this);
-        }
-    });
+    // The offset moves a frame at a time on the clock, so every position on the way is reported.
+    const Point from = contentOffset();
+    const int frames = static_cast<int>(std::lround(kScrollAnimationSeconds / kScrollFrameSeconds));
+    scrollAnimation_ = RunLoop::main().schedule(
+        Duration(kScrollFrameSeconds),
+        [this, from, offset, frames, frame = std::make_shared<int>(0)] {
+            const double t = static_cast<double>(++*frame) / frames;
+            const Point step = t < 1 ? interpolate(from, offset, t) : offset;
+            // Out of the way while the offset moves, so this step does not count as a change that stops it.
+            auto running = std::exchange(scrollAnimation_, nullptr);
+            setContentOffset(step);
+            const bool takenOver = scrollAnimation_ != nullptr || contentOffset() != step;
+            if (takenOver || t >= 1) {
+                running->invalidate();
+            } else {
+                scrollAnimation_ = std::move(running);
+            }
+            if (!takenOver && t >= 1 && delegate_ != nullptr) {
+                delegate_->didEndScrollingAnimation(*this);
+            }
+        },
+        true);
 }
 
 Point ScrollView::minimumContentOffset() const {

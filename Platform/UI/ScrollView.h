@@ -40,8 +40,9 @@ class ScrollView : public View {
     void setContentSize(Size size) { contentSize_ = size; }
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset);
-    // Animated: the offset moves now and the delegate hears the end of the animation when the
-    // clock has passed the scrolling time.
+    // Animated: the offset moves a frame at a time on the clock (the delegate hears every step) and the
+    // delegate hears the end of the animation when the scrolling time has passed. A plain change of
+    // offset (or a drag) stops a running animation where it stands.
     void setContentOffset(Point offset, bool animated);
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets insets) { contentInset_ = insets; }

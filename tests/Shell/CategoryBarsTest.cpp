@@ -89,6 +89,7 @@ TEST_F(ScrollTabBarTest, ChoosingScrollsJustFarEnoughAndReportsOnlyANewChoice) {
     // Eight items of 43 points with 10-point gaps overflow the 240-point strip.
     bar_->setDataSource(items("itemName", {"A001", "A002", "A003", "A004", "A005", "A006", "A007", "A008"}));
     bar_->setSelected(6);  // spans 318 to 361
+    advance(platform::ScrollView::kScrollAnimationSeconds);
     EXPECT_EQ(bar_->containerScrollView().contentOffset().x, 361 - 240);
     EXPECT_EQ(bar_->sliderView()->frame(), platform::Rect(318, 42, 43, 2));
     EXPECT_EQ(bar_->selectIndex(), 6);
@@ -96,6 +97,7 @@ TEST_F(ScrollTabBarTest, ChoosingScrollsJustFarEnoughAndReportsOnlyANewChoice) {
     EXPECT_EQ(delegate_->reported, std::vector<int>{6});
 
     bar_->setSelected(1);  // lies left of the visible part
+    advance(platform::ScrollView::kScrollAnimationSeconds);
     EXPECT_EQ(bar_->containerScrollView().contentOffset().x, 53);
     bar_->setSelected(1);  // already chosen: the underline moves, nothing is reported
     EXPECT_EQ(delegate_->reported, (std::vector<int>{6, 1}));

@@ -77,13 +77,16 @@ TEST_F(SplashViewTest, PagesByItsIntervalAndEndsOneIntervalAfterTheLastPage) {
     EXPECT_EQ(splash->contentScrollView().contentSize().width, 3 * kWidth);
     splash->show();
 
+    // Each page turn is an animated scroll: look once it has landed.
+    const double turn = platform::ScrollView::kScrollAnimationSeconds;
+    clock().advance(Duration(turn));
     const double expected[] = {0, kWidth, 2 * kWidth};
     for (const double page : expected) {
         clock().advance(Duration(2));
         EXPECT_EQ(offset(), page);
     }
     EXPECT_FALSE(splash->isPlaying());
-    clock().advance(Duration(1.99));
+    clock().advance(Duration(1.99 - turn));
     EXPECT_TRUE(delegate->events.empty());
     clock().advance(Duration(0.01));
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"will"}));
@@ -100,6 +103,7 @@ TEST_F(SplashViewTest, WithoutAnIntervalItWaitsForTheLastPageToBeTapped) {
     clock().advance(Duration(60));
     EXPECT_EQ(offset(), 0);
     ASSERT_TRUE(platform::tap(*splash->buttons()[0]));
+    clock().advance(Duration(platform::ScrollView::kScrollAnimationSeconds));
     EXPECT_EQ(offset(), kWidth);
     EXPECT_TRUE(delegate->events.empty());
     splash->contentScrollView().setContentOffset({2 * kWidth, 0});

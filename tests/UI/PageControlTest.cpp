@@ -37,5 +37,25 @@ TEST(PageControl, TapsMoveOnePageAndReportTheChange) {
     EXPECT_EQ(control.displayedText(), "○●");
 }
 
+TEST(PageControl, EachDotIsAPictureViewInTheTintOfItsPage) {
+    PageControl control(Rect(0, 0, 100, 20));
+    control.setCurrentPageIndicatorTintColor(Color::black());
+    control.setNumberOfPages(3);
+    control.setCurrentPage(1);
+    ASSERT_EQ(control.subviews().size(), 3u);
+    for (std::size_t page = 0; page < 3; ++page) {
+        const auto* dot = dynamic_cast<const ImageView*>(control.subviews()[page].get());
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->backgroundColor(), page == 1 ? Color::black() : control.pageIndicatorTintColor());
+    }
+    // The row is centred: three 7-point dots 9 points apart.
+    EXPECT_EQ(control.subviews()[0]->frame(), Rect(30.5, 6.5, 7, 7));
+    control.setNumberOfPages(1);
+    EXPECT_EQ(control.subviews().size(), 1u);
+    control.setEnabled(false);
+    control.tapSide(true);  // a control that is not enabled ignores touches
+    EXPECT_EQ(control.currentPage(), 0);
+}
+
 }  // namespace
 }  // namespace vorn::platform

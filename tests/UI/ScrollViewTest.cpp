@@ -63,15 +63,35 @@ TEST_F(ScrollViewTest, PagingSettlesOnTheNearestPage) {
     }
 }
 
-TEST_F(ScrollViewTest, AnimatedScrollingEndsOnTheClock) {
+TEST_F(ScrollViewTest, AnimatedScrollingStepsOnTheClockAndEndsThere) {
     ScrollView view(Rect(0, 0, 320, 400));
     view.setContentSize({320, 1000});
     Journal journal;
     view.setDelegate(&journal);
     view.setContentOffset({0, 300}, true);
-    EXPECT_EQ(journal.events, std::vector<std::string>{"scroll@0,300"});
-    advance(ScrollView::kScrollAnimationSeconds);
+    EXPECT_TRUE(journal.events.empty());
+    advance(ScrollView::kScrollAnimationSeconds / 2);
+    EXPECT_NEAR(view.contentOffset().y, 150, 10);  // half way, reported at every frame on the way
+    EXPECT_GE(journal.events.size(), 8u);
+    advance(ScrollView::kScrollAnimationSeconds / 2);
+    EXPECT_EQ(view.contentOffset(), (Point{0, 300}));
+    ASSERT_GE(journal.events.size(), 2u);
+    EXPECT_EQ(journal.events[journal.events.size() - 2], "scroll@0,300");
     EXPECT_EQ(journal.events.back(), "endAnimation@0,300");
+}
+
+TEST_F(ScrollViewTest, APlainOffsetStopsAnAnimatedScrollWhereItStands) {
+    ScrollView view(Rect(0, 0, 320, 400));
+    view.setContentSize({320, 1000});
+    Journal journal;
+    view.setDelegate(&journal);
+    view.setContentOffset({0, 300}, true);
+    advance(ScrollView::kScrollAnimationSeconds / 3);
+    view.setContentOffset({0, 20});
+    journal.events.clear();
+    advance(ScrollView::kScrollAnimationSeconds);
+    EXPECT_EQ(view.contentOffset(), (Point{0, 20}));
+    EXPECT_TRUE(journal.events.empty());
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "Classes/Widgets/SkinPicture.h"
+
+#include <string>
+
+#include "Classes/Vornia_Foundation/Config/BundleImages.h"
+#include "Classes/Vornia_Foundation/Config/DataInfo.h"
+
+namespace vorn {
+
+platform::ImagePtr skinPicture(std::string_view name, std::int64_t homeLayoutIndex) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    const auto path = bundleImagePath(name, skinImageFolder(homeLayoutIndex, std::string(name)));
+    return path ? platform::Image::fromFile(*path) : nullptr;
+}
+
+}  // namespace vorn

@@ -1,0 +1,121 @@
+#include "Classes/Widgets/VornPageControlGalleryDisplayView.h"
+
+#include "Classes/Widgets/EncodableImage.h"
+#include "Classes/Widgets/PictureAddress.h"
+#include "Classes/Widgets/SkinPicture.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn {
+
+using platform::ImagePtr;
+using platform::Rect;
+
+VornPageControlGalleryDisplayView::VornPageControlGalleryDisplayView(const Rect& frame)
+    : PagedGallery(frame, kPlaySeconds) {
+    pageControl_ = std::make_shared<platform::PageControl>(
+        Rect(0, frame.height() - kDotsHeight, kDotsWidth, kDotsHeight));
+    pageControl_->setCurrentPageIndicatorTintColor(platform::Color::black());
+    pageControl_->setPageIndicatorTintColor(platform::Color::white(0.83));
+    pageControl_->setEnabled(false);
+    pageControl_->setNumberOfPages(0);
+    addSubview(pageControl_);
+}
+
+void VornPageControlGalleryDisplayView::layoutSubviews() {
+    const Rect bounds = this->bounds();
+    containerView().setFrame(Rect(containerView().frame().origin, bounds.size));
+    pageControl_->setFrame(Rect(0, bounds.height() - kDotsHeight, kDotsWidth, kDotsHeight));
+    for (std::size_t index = 0; index < activityViews().size(); ++index) {
+        activityViews()[index]->setFrame(spinnerFrame(index));
+    }
+    bringSubviewToFront(*pageControl_);
+}
+
+void VornPageControlGalleryDisplayView::setActivityIndicatorStyle(platform::ActivityIndicatorStyle style) {
+    style_ = style;
+    for (const auto& spinner : activityViews()) {
+        spinner->setStyle(style);
+    }
+}
+
+void VornPageControlGalleryDisplayView::itemsWillLoad() {
+    pageControl_->setNumberOfPages(static_cast<int>(itemCount()));
+    pageControl_->setCurrentPage(0);
+    pageControl_->setHidden(itemCount() < 2);
+}
+
+ImagePtr VornPageControlGalleryDisplayView::namedPicture(const std::string& name) const {
+    if (auto picture = skinPicture(name, homeLayoutIndex_)) {
+        return picture;
+    }
+    return platform::Image::named(name);
+}
+
+void VornPageControlGalleryDisplayView::loadImage(std::size_t index) {
+    const auto& page = pages()[index];
+    const auto& spinner = activityViews()[index];
+    spinner->setHidden(false);
+    spinner->startAnimating();
+    const std::string address = platform::stringForKey(item(index), "ImageUrl");
+    if (!platform::startsWith(address, "http:")) {
+        const ImagePtr picture = namedPicture(address);
+        for (const unsigned state : {platform::ControlState::Normal, platform::ControlState::Highlighted}) {
+            page->setBackgroundImage(picture, state);
+        }
+        spinner->stopAnimating();
+        return;
+    }
+    const platform::Size asked{page->frame().width() * 2, page->frame().height() * 2};
+    const std::string key = sizedImageName(address, asked);
+    if (const ImagePtr cached = key.empty() ? nullptr : cachedImage(key)) {
+        for (const unsigned state : {platform::ControlState::Normal, platform::ControlState::Highlighted}) {
+            page->setBackgroundImage(cached, state);
+        }
+        spinner->stopAnimating();
+        return;
+    }
+    // Page and spinner are held weakly: a new list may have replaced them by the time the answer comes.
+    loadGalleryPicture(
+        weak_from_this(), address, asked,
+        [weakPage = std::weak_ptr(page), weakSpinner = std::weak_ptr(spinner), key](const ImagePtr& picture) {
+            const auto shownPage = weakPage.lock();
+            if (picture && shownPage) {
+                showPicture(*shownPage, picture, false);
+                VornLocalManager::sharedManager().saveImageToLocal(key, EncodableImage(*picture));
+            }
+            if (const auto shownSpinner = weakSpinner.lock()) {
+                shownSpinner->stopAnimating();
+            }
+        });
+}
+
+void VornPageControlGalleryDisplayView::trackScroll(double x) {
+    page_ = static_cast<std::int32_t>(pageAtOffset(x));
+    trackThroughDots(*pageControl_, x);
+}
+
+void VornPageControlGalleryDisplayView::setMoveToLeft() {
+    if (page_ > 0) {
+        containerView().setContentOffset({static_cast<double>(page_ - 1) * pageWidth(), 0}, true);
+    }
+}
+
+void VornPageControlGalleryDisplayView::setMoveToRight() {
+    if (page_ + 1 < static_cast<std::int64_t>(itemCount())) {
+        containerView().setContentOffset({static_cast<double>(page_ + 1) * pageWidth(), 0}, true);
+    }
+}
+
+void VornPageControlGalleryDisplayView::reportSelect(std::int64_t index) {
+    if (delegate_ != nullptr) {
+        delegate_->didSelect(*this, index);
+    }
+}
+
+void VornPageControlGalleryDisplayView::reportChoose(std::int64_t index) {
+    if (delegate_ != nullptr) {
+        delegate_->didChoose(*this, index);
+    }
+}
+
+}  // namespace vorn
