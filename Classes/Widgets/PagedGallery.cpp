@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Classes/Widgets/ViewTimer.h"
 #include "Platform/UI/Animation.h"
 
 namespace vorn {
@@ -95,15 +96,7 @@ void PagedGallery::startPlay(bool play) {
         std::exchange(playTimer_, nullptr)->invalidate();
     }
     if (play && !items_.empty()) {
-        const std::weak_ptr<View> weak = weak_from_this();
-        playTimer_ = platform::RunLoop::main().schedule(
-            platform::Duration(playSeconds_),
-            [weak] {
-                if (const auto self = weak.lock()) {
-                    static_cast<PagedGallery&>(*self).next();
-                }
-            },
-            true);
+        playTimer_ = repeatWhileAlive(*this, playSeconds_, [this] { next(); });
     }
 }
 

@@ -11,6 +11,8 @@ namespace {
 
 // The animated offset changes this often, as the screen refreshes.
 constexpr double kScrollFrameSeconds = 1.0 / 60;
+// An animated zoom takes this long.
+constexpr double kZoomAnimationSeconds = 0.3;
 
 }  // namespace
 
@@ -117,7 +119,16 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
     setContentOffset(clamped(offset), animated);
 }
 
-void ScrollView::setZoomScale(double scale, bool /*animated*/) {
+void ScrollView::setZoomScale(double scale, bool animated) {
+    if (animated) {
+        // The zoom lands when the animation ends, with one zoom report.
+        RunLoop::main().schedule(Duration(kZoomAnimationSeconds), [weak = weak_from_this(), scale] {
+            if (const auto self = weak.lock()) {
+                static_cast<ScrollView&>(*self).setZoomScale(scale, false);
+            }
+        });
+        return;
+    }
     scale = std::clamp(scale, minimumZoom_, std::max(minimumZoom_, maximumZoom_));
     View* zoomed = delegate_ != nullptr ? delegate_->viewForZooming(*this) : nullptr;
     if (zoomed == nullptr || scale == zoomScale_) {

@@ -65,6 +65,8 @@ class ScrollView : public View {
     bool isDecelerating() const { return decelerating_; }
 
     double zoomScale() const { return zoomScale_; }
+    // Zooms the delegate's view for zooming (none: nothing happens) within the limits. Animated, the
+    // zoom lands when the animation has run on the clock, with a single zoom report.
     void setZoomScale(double scale, bool animated = false);
     double minimumZoomScale() const { return minimumZoom_; }
     void setMinimumZoomScale(double scale) { minimumZoom_ = scale; }

@@ -5,6 +5,7 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextInput.h"
+#include "Platform/UI/TouchResponder.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 
@@ -22,9 +23,27 @@ Recognizer* findRecognizer(View& view, const std::function<bool(const Recognizer
     return nullptr;
 }
 
+// The first view on the way up from `view` that hears raw touches.
+TouchResponder* touchResponderAbove(View& view) {
+    for (View* up = &view; up != nullptr; up = up->superview()) {
+        if (auto* responder = dynamic_cast<TouchResponder*>(up)) {
+            return responder;
+        }
+    }
+    return nullptr;
+}
+
+bool takesTaps(const TapGestureRecognizer& recognizer, int taps) {
+    return recognizer.numberOfTapsRequired() == taps;
+}
+
 // Hands a tap at `location` (in `hit`'s coordinates) to the first taker on the way up.
 void deliverTap(View& hit, Point location) {
     const auto keepAlive = hit.weak_from_this().lock();
+    if (auto* responder = touchResponderAbove(hit)) {
+        responder->touchesBegan();
+        responder->touchesEnded();
+    }
     for (View* view = &hit; view != nullptr; view = view->superview()) {
         if (auto* input = dynamic_cast<TextInput*>(view)) {
             input->becomeFirstResponder();
@@ -37,7 +56,10 @@ void deliverTap(View& hit, Point location) {
             }
             return;
         }
-        if (auto* recognizer = findRecognizer<TapGestureRecognizer>(*view)) {
+        const auto singleTap = [](const TapGestureRecognizer& item) {
+            return takesTaps(item, 1);
+        };
+        if (auto* recognizer = findRecognizer<TapGestureRecognizer>(*view, singleTap)) {
             recognizer->fire(GestureState::Ended, hit.convertPoint(location, view));
             return;
         }
@@ -89,6 +111,34 @@ bool tapText(View& root, std::string_view text) {
     return found != nullptr && tap(*found);
 }
 
+bool doubleTap(View& view) {
+    if (!tap(view)) {
+        return false;
+    }
+    const auto doubled = [](const TapGestureRecognizer& item) {
+        return takesTaps(item, 2);
+    };
+    for (View* up = &view; up != nullptr; up = up->superview()) {
+        if (auto* recognizer = findRecognizer<TapGestureRecognizer>(*up, doubled)) {
+            recognizer->fire(GestureState::Ended, up->bounds().center());
+            return true;
+        }
+    }
+    return true;
+}
+
+bool pinch(View& view, double scale) {
+    for (View* up = &view; up != nullptr; up = up->superview()) {
+        auto* scrollView = dynamic_cast<ScrollView*>(up);
+        if (scrollView != nullptr && scrollView->delegate() != nullptr &&
+            scrollView->delegate()->viewForZooming(*scrollView) != nullptr) {
+            scrollView->setZoomScale(scrollView->zoomScale() * scale);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool swipe(View& view, SwipeDirection direction) {
     for (View* up = &view; up != nullptr; up = up->superview()) {
         const auto matches = [direction](const SwipeGestureRecognizer& item) {
@@ -114,7 +164,7 @@ bool pan(View& view, Point translation) {
             return true;
         }
         if (auto* scrollView = dynamic_cast<ScrollView*>(up)) {
-            scrollView->drag(translation);
+            scroll(*scrollView, translation);
             return true;
         }
     }
@@ -122,7 +172,15 @@ bool pan(View& view, Point translation) {
 }
 
 void scroll(ScrollView& scrollView, Point translation) {
+    TouchResponder* responder = touchResponderAbove(scrollView);
+    if (responder != nullptr) {
+        responder->touchesBegan();
+        responder->touchesMoved();
+    }
     scrollView.drag(translation);
+    if (responder != nullptr) {
+        responder->touchesEnded();
+    }
 }
 
 bool typeText(std::string_view text) {

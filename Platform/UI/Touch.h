@@ -1,7 +1,9 @@
 // Touch delivery, as a person's finger would do it: a tap lands on whatever is on top at that point
 // of the window (hit testing skips hidden, transparent and non-interactive views) and goes to the
-// first control, tap recogniser or table cell on the way up from there. Swipes, pans and scrolls go
-// to recognisers and scroll views; typing goes to the key window's first responder.
+// first control, single-tap recogniser or table cell on the way up from there. Swipes, pans and
+// scrolls go to recognisers and scroll views; typing goes to the key window's first responder. The
+// first view on the way up that hears raw touches (TouchResponder.h) hears a tap begin and end, and a
+// drag begin, move and end.
 #pragma once
 
 #include <string_view>
@@ -22,6 +24,13 @@ bool tap(View& view);
 bool tapAt(Window& window, Point point);
 // Taps the front-most visible view below `root` showing exactly `text`; false when there is none.
 bool tapText(View& root, std::string_view text);
+
+// A double tap: the view's single taps are delivered for the first tap, then the first recogniser of
+// two taps on the way up hears the double tap. Answers whether the first tap reached the view.
+bool doubleTap(View& view);
+// Two fingers spread (scale above 1) or pinch (below 1) on the nearest zooming scroll view on the way
+// up; false when there is none.
+bool pinch(View& view, double scale);
 
 // A swipe on the view, recognised by the first swipe recogniser of that direction on the way up.
 bool swipe(View& view, SwipeDirection direction);

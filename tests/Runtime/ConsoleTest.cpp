@@ -6,6 +6,8 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ScrollView.h"
@@ -146,6 +148,35 @@ TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
     EXPECT_EQ(run("# a comment"), "");
     EXPECT_TRUE(console_.execute("help"));
     EXPECT_FALSE(console_.execute("quit"));
+}
+
+// A picture that zooms, and counts the double taps it is given.
+class ZoomingPicture final : public ScrollViewDelegate {
+  public:
+    View* viewForZooming(ScrollView&) override { return picture.get(); }
+    std::shared_ptr<ImageView> picture = std::make_shared<ImageView>(Rect(0, 0, 100, 100));
+    int doubleTaps = 0;
+};
+
+TEST_F(ConsoleTest, PinchZoomsTheFrontScrollViewAndDoubleTapReachesItsRecogniser) {
+    ZoomingPicture zooming;
+    auto scrollView = std::make_shared<ScrollView>(Rect(0, 250, 320, 150));
+    scrollView->setMaximumZoomScale(3);
+    scrollView->setDelegate(&zooming);
+    scrollView->addSubview(zooming.picture);
+    scrollView->setTag(9);
+    auto doubleTap =
+        std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) { ++zooming.doubleTaps; });
+    doubleTap->setNumberOfTapsRequired(2);
+    scrollView->addGestureRecognizer(doubleTap);
+    home_->view()->addSubview(scrollView);
+
+    EXPECT_EQ(run("pinch 2"), "zoomed to 2\n");
+    EXPECT_EQ(run("pinch 10"), "zoomed to 3\n");  // held at the largest zoom
+    EXPECT_EQ(run("doubletap #9").rfind("double-tapped", 0), 0u);
+    EXPECT_EQ(zooming.doubleTaps, 1);
+    EXPECT_NE(run("pinch none").find("pinch needs a scale"), std::string::npos);
+    scrollView->setDelegate(nullptr);
 }
 
 TEST_F(ConsoleTest, ScriptsEchoEachCommandAndStopAtQuit) {

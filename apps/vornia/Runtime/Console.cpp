@@ -110,6 +110,8 @@ Console::Console(std::ostream& out)
                 {"type", &Console::type},
                 {"scroll", &Console::scroll},
                 {"swipe", &Console::swipe},
+                {"doubletap", &Console::doubleTap},
+                {"pinch", &Console::pinch},
                 {"alert", &Console::alert},
                 {"answer", &Console::answer},
                 {"wait", &Console::wait},
@@ -203,6 +205,42 @@ void Console::tap(const ConsoleCommand& command) {
     // button beside it, as on the phone).
     platform::tap(*shown);
     say("tapped \"" + target + "\"");
+}
+
+void Console::doubleTap(const ConsoleCommand& command) {
+    platform::Window* window = keyWindow();
+    const std::string target = unquoted(command.rest);
+    if (target.empty() || !window) {
+        fail(target.empty() ? "doubletap needs the text of what to tap, or #TAG" : "no window is showing");
+        return;
+    }
+    const auto tag =
+        target.size() > 1 && target.front() == '#' ? parseInteger(target.substr(1)) : std::nullopt;
+    platform::View* view =
+        tag ? platform::findViewByTag(*window, *tag) : platform::findViewByText(*window, target);
+    if (!view) {
+        fail("no visible view shows \"" + target + "\"");
+        return;
+    }
+    platform::doubleTap(*view);
+    settle();
+    say("double-tapped " + platform::describeView(*view));
+}
+
+void Console::pinch(const ConsoleCommand& command) {
+    const auto scale = command.arguments.size() == 1 ? parseNumber(command.arguments[0]) : std::nullopt;
+    if (!scale || *scale <= 0) {
+        fail("pinch needs a scale above 0: 2 spreads the fingers, 0.5 pinches them");
+        return;
+    }
+    platform::Window* window = keyWindow();
+    platform::ScrollView* scrollView = window ? frontScrollView(*window) : nullptr;
+    if (!scrollView || !platform::pinch(*scrollView, *scale)) {
+        fail("nothing on screen zooms");
+        return;
+    }
+    settle();
+    say("zoomed to " + platform::formatNumber(scrollView->zoomScale()));
 }
 
 void Console::back(const ConsoleCommand&) {
@@ -373,6 +411,7 @@ void Console::token(const ConsoleCommand& command) {
 
 void Console::help(const ConsoleCommand&) {
     say("screen [--json] | tap TEXT | tap #TAG | back | type TEXT | scroll DX DY | swipe left|right|up|down");
+    say("doubletap TEXT | doubletap #TAG | pinch SCALE");
     say("alert | answer N | wait SECONDS | push JSON | open-url URL | background | foreground");
     say("location LAT LNG | token HEX | help | quit");
 }

@@ -46,6 +46,8 @@ class Console {
     void type(const ConsoleCommand& command);
     void scroll(const ConsoleCommand& command);
     void swipe(const ConsoleCommand& command);
+    void doubleTap(const ConsoleCommand& command);
+    void pinch(const ConsoleCommand& command);
     void alert(const ConsoleCommand& command);
     void answer(const ConsoleCommand& command);
     void wait(const ConsoleCommand& command);
