@@ -1,15 +1,18 @@
 #include "Classes/Shell/AppDelegate.h"
 
-#include "Classes/Shell/ShellScreens.h"
+#include "Classes/Shell/AllScreens.h"
 
 namespace vorn {
 
-// The shell's own pages are there before any module registers its screens.
-AppDelegate::AppDelegate() {
-    shell::registerShellScreens(screens_);
+// Every screen is there before start-up reads the project description.
+AppDelegate::AppDelegate() : context_(std::make_shared<screens::ScreenContext>()) {
+    screens::ScreenContext::install(context_);
+    registerAllScreens(context_->screenRegistry());
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    screens::ScreenContext::uninstall(context_.get());
+}
 
 AppDelegate& AppDelegate::shared() {
     platform::Application& application = platform::Application::shared();

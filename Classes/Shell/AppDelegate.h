@@ -13,6 +13,7 @@
 
 #include "Classes/Modules/Chat/XMPPCommunicator.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Screens/ScreenContext.h"
 #include "Classes/Shell/ShellRegistrations.h"
 #include "Classes/Shell/VornSplashView.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
@@ -57,13 +58,15 @@ class AppDelegate : public platform::ApplicationDelegate,
 
     // --- Shared records ----------------------------------------------------------------------------------
     // None until start-up has parsed the project description.
-    const std::shared_ptr<ProjectInfo>& projectInfo() const { return projectInfo_; }
-    void setProjectInfo(std::shared_ptr<ProjectInfo> info) { projectInfo_ = std::move(info); }
-    const std::shared_ptr<DataInfo>& dataInfo() const { return dataInfo_; }
-    void setDataInfo(std::shared_ptr<DataInfo> info) { dataInfo_ = std::move(info); }
+    // They live in the screens' context, which this delegate owns and installs for its lifetime.
+    screens::ScreenContext& screenContext() const { return *context_; }
+    const std::shared_ptr<ProjectInfo>& projectInfo() const { return context_->projectInfo(); }
+    void setProjectInfo(std::shared_ptr<ProjectInfo> info) { context_->setProjectInfo(std::move(info)); }
+    const std::shared_ptr<DataInfo>& dataInfo() const { return context_->dataInfo(); }
+    void setDataInfo(std::shared_ptr<DataInfo> info) { context_->setDataInfo(std::move(info)); }
     // The payment credentials, from the bundle or fetched at start-up (spelled so by every caller).
-    const std::shared_ptr<PasswordInfo>& passwodInfo() const { return passwodInfo_; }
-    void setPasswodInfo(std::shared_ptr<PasswordInfo> info) { passwodInfo_ = std::move(info); }
+    const std::shared_ptr<PasswordInfo>& passwodInfo() const { return context_->passwodInfo(); }
+    void setPasswodInfo(std::shared_ptr<PasswordInfo> info) { context_->setPasswodInfo(std::move(info)); }
 
     // --- Window and root containers ------------------------------------------------------------------
     const std::shared_ptr<platform::Window>& window() const { return window_; }
@@ -108,11 +111,10 @@ class AppDelegate : public platform::ApplicationDelegate,
 
     // --- Screens of every module -----------------------------------------------------------------------
     // Creates module screens by class name; each module registers its screens here at start.
-    platform::ScreenRegistry& screenRegistry() { return screens_; }
-    // The module name of the screen that appeared last. Kept as a copy, so it stays valid after the
-    // screen that named it is gone.
-    const std::string& currentSysTabName() const { return currentSysTabName_; }
-    void setCurrentSysTabName(std::string name) { currentSysTabName_ = std::move(name); }
+    platform::ScreenRegistry& screenRegistry() { return context_->screenRegistry(); }
+    // The module name of the screen that appeared last.
+    const std::string& currentSysTabName() const { return context_->currentSysTabName(); }
+    void setCurrentSysTabName(std::string name) { context_->setCurrentSysTabName(std::move(name)); }
 
     // --- Shared views and services ----------------------------------------------------------------------
     // The one map view of the map screens: the route screen creates it and clears it again.
@@ -208,14 +210,10 @@ class AppDelegate : public platform::ApplicationDelegate,
     bool checkRegister() { return checkLogin(); }
 
   private:
-    std::shared_ptr<ProjectInfo> projectInfo_;
-    std::shared_ptr<DataInfo> dataInfo_;
-    std::shared_ptr<PasswordInfo> passwodInfo_;
+    std::shared_ptr<screens::ScreenContext> context_;
     std::shared_ptr<platform::Window> window_;
     std::shared_ptr<platform::ViewController> homePageController_;
     std::shared_ptr<platform::SideDrawerController> drawerController_;
-    platform::ScreenRegistry screens_;
-    std::string currentSysTabName_;
     std::shared_ptr<platform::View> vornMapView_;
     std::shared_ptr<VornSplashView> splashView_;
     std::shared_ptr<platform::LocationManager> locationManager_;

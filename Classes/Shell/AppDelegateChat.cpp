@@ -4,9 +4,9 @@
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Chat/ChatServiceSettings.h"
 #include "Classes/Modules/Chat/XMPPMessageService.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/PushModules.h"
-#include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Platform/Device/LocalNotifications.h"
@@ -53,16 +53,18 @@ void AppDelegate::configureChat() {
         std::make_shared<platform::AlertView>(title, message, nullptr, button)->show();
     };
     chat::XMPPCommunicator::setDefaultConfiguration(
-        chat::chatServiceSettings(platform::Bundle::mainBundle(), dataInfo_->xmppHost.value_or("")),
+        chat::chatServiceSettings(platform::Bundle::mainBundle(), dataInfo()->xmppHost.value_or("")),
         std::move(hooks));
 }
 
 void AppDelegate::initXMPP() {
-    if (!dataInfo_) {
+    if (!dataInfo()) {
         return;
     }
-    const std::string chatTab = textOrEmpty(dataInfo_->getTabIdBySysTabName(std::string(shell::kChatModule)));
-    const std::string formTab = textOrEmpty(dataInfo_->getTabIdBySysTabName(std::string(shell::kFormModule)));
+    const std::string chatTab =
+        textOrEmpty(dataInfo()->getTabIdBySysTabName(std::string(shell::kChatModule)));
+    const std::string formTab =
+        textOrEmpty(dataInfo()->getTabIdBySysTabName(std::string(shell::kFormModule)));
     chat::XMPPMessageService::sharedService();
     if (chatTab.empty() && formTab.empty()) {
         return;
@@ -121,7 +123,7 @@ void AppDelegate::didReceiveMessage(chat::XMPPCommunicator& /*communicator*/, co
     }
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.post(chat::kDidReceiveXMPPMessage, record);
-    center.post(shell::kReceiveOneToOneChatMessage, record);
+    center.post(screens::kReceiveOneToOneChatMessage, record);
 }
 
 void AppDelegate::didReceivePresence(chat::XMPPCommunicator& /*communicator*/, const Dictionary& presence) {

@@ -1,10 +1,10 @@
 // The navigation chrome of the shell's stacks: the back button on pushed screens, the menu button on
 // the drawer's first screen, and the back action of each home template.
+#include "Classes/Screens/BackButton.h"
+#include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/AppDelegate.h"
-#include "Classes/Shell/BackButton.h"
 #include "Classes/Shell/HomeTemplates.h"
-#include "Classes/Shell/ScreenFactory.h"
-#include "Classes/Shell/ShellNotifications.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/SideDrawerController.h"
 #include "Platform/UI/TabBarController.h"
@@ -35,24 +35,24 @@ std::shared_ptr<platform::BarButtonItem> makeDrawerMenuButton() {
 
 void AppDelegate::willShowViewController(platform::NavigationController& navigation,
                                          platform::ViewController& controller, bool /*animated*/) {
-    const std::int64_t style = dataInfo_ ? dataInfo_->getHomePageStyle() : kSinglePageTemplate;
+    const std::int64_t style = dataInfo() ? dataInfo()->getHomePageStyle() : kSinglePageTemplate;
     const bool isFirstScreen = navigation.viewControllers().size() < 2;
     switch (style) {
         case shell::kDrawerTemplate:
             if (isFirstScreen) {
                 controller.navigationItem().setLeftBarButtonItem(makeDrawerMenuButton());
             } else {
-                shell::installBackButton(controller, goBack);
+                screens::installBackButton(controller, goBack);
             }
             controller.navigationItem().setBackBarButtonItem(nullptr);
             break;
         case shell::kTabBarTemplate:
             if (!isFirstScreen) {
-                shell::installBackButton(controller, goBack);
+                screens::installBackButton(controller, goBack);
             }
             break;
         case kSinglePageTemplate:
-            shell::installBackButton(controller, goBack);
+            screens::installBackButton(controller, goBack);
             break;
         default:
             break;
@@ -60,7 +60,7 @@ void AppDelegate::willShowViewController(platform::NavigationController& navigat
 }
 
 void AppDelegate::popNavigationController() {
-    const std::int64_t style = dataInfo_ ? dataInfo_->getHomePageStyle() : kSinglePageTemplate;
+    const std::int64_t style = dataInfo() ? dataInfo()->getHomePageStyle() : kSinglePageTemplate;
     if (style == shell::kDrawerTemplate || style == kSinglePageTemplate) {
         auto* navigation = dynamic_cast<platform::NavigationController*>(homePageController_.get());
         if (navigation == nullptr) {
@@ -81,9 +81,9 @@ void AppDelegate::popNavigationController() {
             return;
         }
         const auto& stack = navigation->viewControllers();
-        if (stack.size() >= 2 && shell::isScreenOfClass(stack[stack.size() - 2].get(),
-                                                        "QuonProductLayout1FiltrateViewController")) {
-            platform::NotificationCenter::defaultCenter().post(shell::kExitProductAttribute);
+        if (stack.size() >= 2 && screens::isScreenOfClass(stack[stack.size() - 2].get(),
+                                                          "QuonProductLayout1FiltrateViewController")) {
+            platform::NotificationCenter::defaultCenter().post(screens::kExitProductAttribute);
         }
         navigation->popViewController(true);
     }

@@ -4,12 +4,12 @@
 #include "Classes/Modules/Chat/ChatAccount.h"
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Message/VornPushBand.h"
+#include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/MessageListScreen.h"
 #include "Classes/Shell/PushModules.h"
-#include "Classes/Shell/ScreenFactory.h"
-#include "Classes/Shell/ShellNotifications.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
@@ -39,10 +39,10 @@ const Dictionary& remoteNotificationOf(const Dictionary& launchOptions) {
 }  // namespace
 
 std::string AppDelegate::moduleOfTab(const std::string& tabId) const {
-    if (!dataInfo_) {
+    if (!dataInfo()) {
         return {};
     }
-    const auto info = dataInfo_->getTabNameByTabId(tabId);
+    const auto info = dataInfo()->getTabNameByTabId(tabId);
     return info ? platform::stringForKey(*info, "sysTabName") : std::string();
 }
 
@@ -62,10 +62,10 @@ void AppDelegate::didRegisterForRemoteNotifications(const std::string& deviceTok
     band.initDeviceToken(deviceToken);
     band.postDeviceToken();
     const auto& token = band.deviceToken();
-    if (!token || token->empty() || !projectInfo_) {
+    if (!token || token->empty() || !projectInfo()) {
         return;
     }
-    VornLocalManager::sharedManager().saveData(platform::format("%@_%@", *token, projectInfo_->projectID),
+    VornLocalManager::sharedManager().saveData(platform::format("%@_%@", *token, projectInfo()->projectID),
                                                chat::kDeviceTokenUUIDKey);
     if (!chat::ChatAccount::storePassword(chat::ChatAccount::buildPassword())) {
         logLine("the chat account's password could not be kept");
@@ -108,7 +108,7 @@ void AppDelegate::didReceiveRemoteNotification(const Dictionary& payload) {
                                                [this, payload] { toFlexiForm(payload); });
         return;
     }
-    const auto info = dataInfo_ ? dataInfo_->getTabNameByTabId(tabId) : std::nullopt;
+    const auto info = dataInfo() ? dataInfo()->getTabNameByTabId(tabId) : std::nullopt;
     logLine("***************");
     logFormat("=== didReceiveRemoteNotification ===: %@", info.value_or(Dictionary()));
     pushDic_ = info.value_or(Dictionary());
@@ -130,15 +130,15 @@ void AppDelegate::didReceiveRemoteNotification(const Dictionary& payload) {
 }
 
 void AppDelegate::toOneToOneChat(const Dictionary& payload) {
-    platform::NotificationCenter::defaultCenter().post(shell::kReceiveOneToOneChatMessage, payload);
+    platform::NotificationCenter::defaultCenter().post(screens::kReceiveOneToOneChatMessage, payload);
 }
 
 void AppDelegate::toFlexiForm(const Dictionary& payload) {
-    platform::NotificationCenter::defaultCenter().post(shell::kReceiveOneToOneChatMessage, payload);
+    platform::NotificationCenter::defaultCenter().post(screens::kReceiveOneToOneChatMessage, payload);
 }
 
 void AppDelegate::toMessageCenterTab(const VornPushMessage& message) {
-    platform::NotificationCenter::defaultCenter().post(shell::kReceivePushMessage, message);
+    platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage, message);
     if (pushCount_ != 0) {
         return;
     }
@@ -158,14 +158,14 @@ void AppDelegate::presentToMessageCenter() {
     if (platform::isBlank(screenName) || screenName == "(null)") {
         // A launch push: pushDic holds the launch options.
         const std::string tabId = platform::stringForKey(remoteNotificationOf(pushDic_), "tabID");
-        const auto info = dataInfo_ ? dataInfo_->getTabNameByTabId(tabId) : std::nullopt;
+        const auto info = dataInfo() ? dataInfo()->getTabNameByTabId(tabId) : std::nullopt;
         const Dictionary entry = info.value_or(Dictionary::object());
         title = platform::stringForKey(entry, "Title");
         screenName = std::string(shell::isMessageCenterModule(platform::stringForKey(entry, "sysTabName"))
                                      ? shell::kMessageCenterScreen
                                      : shell::kLongPushScreen);
     }
-    auto screen = shell::createScreen(screenName);
+    auto screen = screens::createScreen(screenName);
     const std::shared_ptr<platform::ViewController> root = window_ ? window_->rootViewController() : nullptr;
     if (!screen || !root) {
         return;

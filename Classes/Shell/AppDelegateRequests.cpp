@@ -2,8 +2,8 @@
 // descriptions), the shell's location source, opened URLs and the login gate of module screens.
 #include "Classes/Modules/Mall/VornAlipayClient.h"
 #include "Classes/Modules/Map/SystemLocationTracker.h"
+#include "Classes/Screens/LoginGate.h"
 #include "Classes/Shell/AppDelegate.h"
-#include "Classes/Shell/LoginGate.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
@@ -48,7 +48,7 @@ std::string webLink(const std::string& link) {
 // --- Payment credentials --------------------------------------------------------------------------------
 
 void AppDelegate::initPassWordInfo() {
-    Dictionary params = {{"projectId", textOrEmpty(projectInfo_->projectID)}};
+    Dictionary params = {{"projectId", textOrEmpty(projectInfo()->projectID)}};
     const std::weak_ptr<AppDelegate> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "mctab_getAlipayBusinessByProject.action", &params,
@@ -57,9 +57,9 @@ void AppDelegate::initPassWordInfo() {
             if (!self || !reply.is_object() || reply.empty()) {
                 return;
             }
-            self->passwodInfo_ = VornProjectInfoParser::passwordInfoFromObject(reply);
-            if (self->passwodInfo_) {
-                VornAlipayClient::defaultClient().setPasswordInfo(*self->passwodInfo_);
+            self->setPasswodInfo(VornProjectInfoParser::passwordInfoFromObject(reply));
+            if (self->passwodInfo()) {
+                VornAlipayClient::defaultClient().setPasswordInfo(*self->passwodInfo());
             }
         },
         [](const platform::HttpError&) {});
@@ -68,7 +68,7 @@ void AppDelegate::initPassWordInfo() {
 // --- Chat welcome text ----------------------------------------------------------------------------------
 
 void AppDelegate::getXMPPWelcomeWords() {
-    const std::string tabId = textOrEmpty(dataInfo_->getTabIdBySysTabName("Online-Chat"));
+    const std::string tabId = textOrEmpty(dataInfo()->getTabIdBySysTabName("Online-Chat"));
     if (tabId.empty()) {
         return;
     }
@@ -115,7 +115,7 @@ void AppDelegate::requestWelcomeWords(const std::string& tabId) {
 
 void AppDelegate::checkAppVersion() {
     Dictionary params = {
-        {"projectId", textOrEmpty(projectInfo_->projectID)},
+        {"projectId", textOrEmpty(projectInfo()->projectID)},
         {"device", "IPhone"},
         {"version", platform::Bundle::mainBundle().infoString("CFBundleShortVersionString")},
     };
@@ -161,7 +161,7 @@ void AppDelegate::enterLinkWeb(const platform::Notification& /*notification*/) {
 }
 
 void AppDelegate::sendLinkWebAction() {
-    const std::string tabId = textOrEmpty(dataInfo_->getTabIdBySysTabName("Link-Web"));
+    const std::string tabId = textOrEmpty(dataInfo()->getTabIdBySysTabName("Link-Web"));
     if (platform::isBlank(tabId)) {
         return;
     }
@@ -194,7 +194,7 @@ void AppDelegate::showLoadingErrorAlert() {
 // --- Form descriptions --------------------------------------------------------------------------------
 
 void AppDelegate::initFlexiFormData() {
-    const auto tabIds = dataInfo_->getTabIdListBySysTabName("Flexi-Form");
+    const auto tabIds = dataInfo()->getTabIdListBySysTabName("Flexi-Form");
     for (const std::string& tabId : tabIds.value_or(std::vector<std::string>{})) {
         const Dictionary& stored =
             VornLocalManager::sharedManager().getDataByKey(platform::format("Flexi-Form-%@", tabId));
@@ -254,7 +254,7 @@ bool AppDelegate::checkLogin() {
     if (isLogin()) {
         return true;
     }
-    shell::presentLoginScreen();
+    screens::presentLoginScreen();
     return false;
 }
 

@@ -32,10 +32,10 @@ bool holdsPictures(const Dictionary& reply) {
 }  // namespace
 
 void AppDelegate::showIfSupportSplashView() {
-    const auto splashItem = dataInfo_->hasLoadingPage();
+    const auto splashItem = dataInfo()->hasLoadingPage();
     if (splashItem && !splashView_ && window_) {
         auto splash = std::make_shared<VornSplashView>(window_->bounds());
-        splash->setPlaceHolder(dataInfo_->loadingPlaceHolder());
+        splash->setPlaceHolder(dataInfo()->loadingPlaceHolder());
         splash->setAnimationInterval(platform::doubleValueOfText(textOrEmpty(splashItem->intervalSplash)));
         splash->setDelegate(std::static_pointer_cast<VornSplashViewDelegate>(shared_from_this()));
         splash->setEnableTouchAndDrag(false);
@@ -55,7 +55,7 @@ void AppDelegate::showIfSupportSplashView() {
 void AppDelegate::loadSplashData() {
     isLoadingSplashData_ = true;
     splashRequestStart_ = platform::RunLoop::main().clock().now();
-    Dictionary params = {{"projectId", textOrEmpty(projectInfo_->projectID)}};
+    Dictionary params = {{"projectId", textOrEmpty(projectInfo()->projectID)}};
     const std::weak_ptr<AppDelegate> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         kSplashAction, &params,

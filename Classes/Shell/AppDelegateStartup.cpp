@@ -2,6 +2,7 @@
 // tables, the window, the form prefetch, and the start picture with the splash.
 #include "Classes/Modules/Chat/XMPPMessageService.h"
 #include "Classes/Modules/Mall/VornAlipayClient.h"
+#include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Modules/Message/VornPushBand.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/StartupHosts.h"
@@ -70,32 +71,32 @@ bool AppDelegate::didFinishLaunching(platform::Application& /*application*/, con
 
 bool AppDelegate::initVorn() {
     VornCacheDao::sharedDao();
-    projectInfo_ = VornProjectInfoParser::parseProjectInfo();
-    dataInfo_ = VornProjectInfoParser::parseDataInfo();
-    passwodInfo_ = VornProjectInfoParser::parsePasswordInfo();
-    if (!projectInfo_ || !dataInfo_) {
+    setProjectInfo(VornProjectInfoParser::parseProjectInfo());
+    setDataInfo(VornProjectInfoParser::parseDataInfo());
+    setPasswodInfo(VornProjectInfoParser::parsePasswordInfo());
+    if (!projectInfo() || !dataInfo()) {
         return false;
     }
     const platform::Bundle& bundle = platform::Bundle::mainBundle();
     const std::string serverSetting = serverHostOverride_.value_or(bundle.setting(shell::kServerHostSetting));
     const shell::SettledHosts hosts = shell::settleHosts(
-        serverSetting, bundle.setting(shell::kChatHostSetting), textOrEmpty(dataInfo_->tomcatUrl));
+        serverSetting, bundle.setting(shell::kChatHostSetting), textOrEmpty(dataInfo()->tomcatUrl));
     if (hosts.replacedServerHost) {
-        dataInfo_->tomcatUrl = hosts.replacedServerHost;
+        dataInfo()->tomcatUrl = hosts.replacedServerHost;
     }
-    dataInfo_->xmppHost = hosts.chatHost;
+    dataInfo()->xmppHost = hosts.chatHost;
     configureServices(hosts.serverHost);
     configureChat();
 
     VornLocationManager::sharedManager().initLocation(
         std::static_pointer_cast<VornLocationManagerDelegate>(shared_from_this()));
     MultiLanguageManager::shareMultiLanguageManager().setLanguage(
-        textOrEmpty(dataInfo_->appLanguage) == kEnglish ? MultiLanguageManager::kEnglish
-                                                        : MultiLanguageManager::kChinese);
+        textOrEmpty(dataInfo()->appLanguage) == kEnglish ? MultiLanguageManager::kEnglish
+                                                         : MultiLanguageManager::kChinese);
     getXMPPWelcomeWords();
     checkAppVersion();
     startLocation();
-    if (!passwodInfo_) {
+    if (!passwodInfo()) {
         initPassWordInfo();
     }
     return true;
@@ -103,7 +104,7 @@ bool AppDelegate::initVorn() {
 
 void AppDelegate::configureServices(const std::string& serverHost) {
     const std::string base = shell::baseAddress(serverHost);
-    const std::string& projectId = textOrEmpty(projectInfo_->projectID);
+    const std::string& projectId = textOrEmpty(projectInfo()->projectID);
 
     VornNetworkEngine::sharedEngine(base)->useCache();
     const auto jsonEngine = VornJsonEngine::resetSharedEngine(base);
@@ -114,13 +115,14 @@ void AppDelegate::configureServices(const std::string& serverHost) {
     VornPushBand& band = VornPushBand::sharedBand();
     band.setServer(VornPushBand::registrationPrefix(serverHost));
     band.setProjectId(projectId);
+    band.setLocationProvider([] { return VornLocationManager::sharedManager().currentLocation(); });
 
     const auto uploads = VornUploadQueue::defaultQueue();
     uploads->setProjectId(projectId);
     uploads->setDeviceTokenProvider([] { return VornPushBand::sharedBand().deviceToken(); });
 
-    if (passwodInfo_) {
-        VornAlipayClient::defaultClient().setPasswordInfo(*passwodInfo_);
+    if (passwodInfo()) {
+        VornAlipayClient::defaultClient().setPasswordInfo(*passwodInfo());
     }
 }
 
@@ -148,7 +150,7 @@ bool AppDelegate::addAnimatedTransitions() {
     }
     const bool tallScreen = platform::Screen::main().currentModeSize().height > 960;
     const std::string& name =
-        textOrEmpty(tallScreen ? dataInfo_->Iphone5StartPic : dataInfo_->OthersStartPic);
+        textOrEmpty(tallScreen ? dataInfo()->Iphone5StartPic : dataInfo()->OthersStartPic);
     const auto projectBundle = platform::Bundle::mainBundle().projectInfoBundle();
     if (!projectBundle || name.empty()) {
         return false;

@@ -1,13 +1,13 @@
 // The window and its root container, built for the home template of the project description.
+#include "Classes/Screens/EntryScreens.h"
+#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenOperations.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Shell/AppDelegate.h"
-#include "Classes/Shell/EntryScreens.h"
 #include "Classes/Shell/HomeTemplates.h"
 #include "Classes/Shell/MenuLeftViewController.h"
-#include "Classes/Shell/PlaceholderScreen.h"
-#include "Classes/Shell/ScreenOperations.h"
 #include "Classes/Shell/VornMoreViewController.h"
 #include "Classes/Shell/VornTabBarController.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Screen.h"
@@ -32,14 +32,14 @@ constexpr unsigned kDrawerCloseGestures = kDrawerOpenGestures | platform::Drawer
                                           platform::DrawerGesture::PanningDrawerView;
 
 Screen entryScreenOrPlaceholder(const ControllerInfo& entry) {
-    return shell::createScreenOrPlaceholder(platform::stringForKey(entry, "Controller"),
-                                            platform::stringForKey(entry, "Title"));
+    return screens::createScreenOrPlaceholder(platform::stringForKey(entry, "Controller"),
+                                              platform::stringForKey(entry, "Title"));
 }
 
 // The home item's screen, titled like the home item.
 Screen homeScreenOrPlaceholder(const DataInfo& data, const ControllerInfo& homeInfo) {
-    return shell::createScreenOrPlaceholder(data.getHomePageStyleTemplate(),
-                                            platform::stringForKey(homeInfo, "Title"));
+    return screens::createScreenOrPlaceholder(data.getHomePageStyleTemplate(),
+                                              platform::stringForKey(homeInfo, "Title"));
 }
 
 void tellHomePage(ViewController& screen, bool showsNavigationBar) {
@@ -79,11 +79,11 @@ void AppDelegate::initWindow() {
 }
 
 void AppDelegate::loadingHomePageTemplate() {
-    if (!dataInfo_ || !window_) {
+    if (!dataInfo() || !window_) {
         platform::logLine("shell: no description or window, no root container");
         return;
     }
-    switch (dataInfo_->getHomePageStyle()) {
+    switch (dataInfo()->getHomePageStyle()) {
         case shell::kTabBarTemplate: {
             auto container = std::make_shared<VornTabBarController>();
             const ControllerInfoList entries = loadTabBarViewControllers(container, shell::kTabBarTemplate);
@@ -98,11 +98,11 @@ void AppDelegate::loadingHomePageTemplate() {
             // No home screen answers the whole container contract yet: each operation goes only to a
             // screen that answers it.
             auto home = homeScreenOrPlaceholder(
-                *dataInfo_, dataInfo_->getControllerInfo(0).value_or(ControllerInfo::object()));
+                *dataInfo(), dataInfo()->getControllerInfo(0).value_or(ControllerInfo::object()));
             auto navigation = std::make_shared<VornUINavigationViewController>(home);
             loadTabBarViewControllers(home, shell::kHomeContainerTemplate);
             if (auto* gravity = dynamic_cast<GravityReceiver*>(home.get())) {
-                gravity->setGravity(dataInfo_->getBarParams().tabBarGravity != 0 ? 1 : 0);
+                gravity->setGravity(dataInfo()->getBarParams().tabBarGravity != 0 ? 1 : 0);
             }
             if (auto* display = dynamic_cast<DisplayReceiver*>(home.get())) {
                 display->setDisplay();
@@ -117,14 +117,14 @@ void AppDelegate::loadingHomePageTemplate() {
         case shell::kDrawerTemplate: {
             // The drawer exists before any screen is handed its container, and it is that container:
             // the centre stacks come and go, the drawer stays for the whole run.
-            const ControllerInfoList entries = dataInfo_->getHomeControllers();
+            const ControllerInfoList entries = dataInfo()->getHomeControllers();
             const ControllerInfo first = entries.empty() ? ControllerInfo::object() : entries.front();
             auto screen = entryScreenOrPlaceholder(first);
             auto navigation = std::make_shared<VornUINavigationViewController>(screen);
             navigation->setDelegate(this);
             navigation->setNavigationBarHidden(false);
             auto menu = std::make_shared<MenuLeftViewController>();
-            shell::sendControllerInfo(*menu, first);
+            screens::sendControllerInfo(*menu, first);
             auto drawer = std::make_shared<platform::SideDrawerController>(navigation, menu);
             drawer->setOpenDrawerGestureModeMask(kDrawerOpenGestures);
             drawer->setCloseDrawerGestureModeMask(kDrawerCloseGestures);
@@ -132,25 +132,25 @@ void AppDelegate::loadingHomePageTemplate() {
             drawerController_ = drawer;
             homePageController_ = navigation;
 
-            shell::sendControllerInfo(*screen, first);
+            screens::sendControllerInfo(*screen, first);
             tellHomePage(*screen, true);
             loadHomeViewControllers(screen.get(), drawer);
             loadMenuViewControllers(menu.get(), entries, drawer);
-            shell::announceRootScreen(*navigation);
+            screens::announceRootScreen(*navigation);
             window_->setRootViewController(drawer);
             break;
         }
         default: {
-            const ControllerInfo info = dataInfo_->getControllerInfo(0).value_or(ControllerInfo::object());
-            auto home = homeScreenOrPlaceholder(*dataInfo_, info);
+            const ControllerInfo info = dataInfo()->getControllerInfo(0).value_or(ControllerInfo::object());
+            auto home = homeScreenOrPlaceholder(*dataInfo(), info);
             auto navigation = std::make_shared<VornUINavigationViewController>(home);
             navigation->setDelegate(this);
             navigation->setNavigationBarHidden(true);
-            shell::sendControllerInfo(*home, info);
+            screens::sendControllerInfo(*home, info);
             tellHomePage(*home, false);
             homePageController_ = navigation;
             loadHomeViewControllers(home.get(), navigation);
-            shell::announceRootScreen(*navigation);
+            screens::announceRootScreen(*navigation);
             window_->setRootViewController(navigation);
             break;
         }
@@ -160,35 +160,35 @@ void AppDelegate::loadingHomePageTemplate() {
 
 ControllerInfoList AppDelegate::loadTabBarViewControllers(const std::shared_ptr<ViewController>& container,
                                                           std::int64_t templateType) {
-    const ControllerInfoList entries = dataInfo_->getHomePageControllers();
-    const std::string layout = textOrEmpty(dataInfo_->getHomePageLayout());
+    const ControllerInfoList entries = dataInfo()->getHomePageControllers();
+    const std::string layout = textOrEmpty(dataInfo()->getHomePageLayout());
     const bool ownMenu = shell::hasOwnHomeMenu(layout);
     const bool withMore =
-        shell::moreConditionHolds(layout, shell::homePageMenuCount(layout), dataInfo_->getTabCount());
+        shell::moreConditionHolds(layout, shell::homePageMenuCount(layout), dataInfo()->getTabCount());
     std::vector<Screen> stacks;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ControllerInfo& entry = entries[i];
         auto screen = entryScreenOrPlaceholder(entry);
         const std::string module = platform::stringForKey(entry, "sysTabName");
         screen->setHidesBottomBarWhenPushed(ownMenu && (module == "Online-Chat" || module == "More"));
-        shell::sendControllerInfo(*screen, entry);
+        screens::sendControllerInfo(*screen, entry);
         auto navigation = std::make_shared<VornUINavigationViewController>(screen);
         if (templateType == shell::kHomeContainerTemplate) {
             if (auto* home = dynamic_cast<HomePageReceiver*>(screen.get())) {
                 home->setViewControllerPushType(kNormalPushType);
             }
-            shell::sendContainer(*screen, container);
+            screens::sendContainer(*screen, container);
             if (auto* home = dynamic_cast<HomePageReceiver*>(screen.get())) {
                 home->willShowNavigationBar(false);
             }
         } else {
-            shell::sendContainer(*screen, container);
+            screens::sendContainer(*screen, container);
             auto* more = dynamic_cast<VornMoreViewController*>(screen.get());
             if (withMore && i == static_cast<std::size_t>(shell::kMoreTabIndex) && more != nullptr) {
-                const ControllerInfoList moreEntries = dataInfo_->getTabMoreControllers();
+                const ControllerInfoList moreEntries = dataInfo()->getTabMoreControllers();
                 if (!moreEntries.empty()) {
                     more->setMoreController(moreEntries);
-                    shell::sendContainer(*screen, container);
+                    screens::sendContainer(*screen, container);
                 }
             }
             if (templateType == shell::kTabBarTemplate) {
@@ -206,12 +206,12 @@ void AppDelegate::loadHomeViewControllers(ViewController* screen,
     if (screen == nullptr) {
         return;
     }
-    const std::string layout = textOrEmpty(dataInfo_->getHomePageLayout());
+    const std::string layout = textOrEmpty(dataInfo()->getHomePageLayout());
     if (auto* home = dynamic_cast<HomePageReceiver*>(screen)) {
         home->setCustomViewControllers(
-            dataInfo_->getHomeControllersWithMore(shell::homePageMenuCount(layout)));
+            dataInfo()->getHomeControllersWithMore(shell::homePageMenuCount(layout)));
     }
-    shell::sendContainer(*screen, container);
+    screens::sendContainer(*screen, container);
 }
 
 void AppDelegate::loadMenuViewControllers(ViewController* menu, const ControllerInfoList& entries,
@@ -222,7 +222,7 @@ void AppDelegate::loadMenuViewControllers(ViewController* menu, const Controller
     if (auto* receiver = dynamic_cast<HomePageReceiver*>(menu)) {
         receiver->setCustomViewControllers(entries);
     }
-    shell::sendContainer(*menu, container);
+    screens::sendContainer(*menu, container);
 }
 
 }  // namespace vorn

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "Classes/Screens/EntryScreens.h"
+#include "Classes/Screens/LoginGate.h"
+#include "Classes/Screens/SkinPictures.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Shell/AppDelegate.h"
-#include "Classes/Shell/EntryScreens.h"
 #include "Classes/Shell/HomeTemplates.h"
-#include "Classes/Shell/LoginGate.h"
 #include "Classes/Shell/PushRecordTabId.h"
-#include "Classes/Shell/SkinPictures.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/SideDrawerController.h"
@@ -170,7 +170,7 @@ std::shared_ptr<platform::TableViewCell> MenuLeftViewController::cellForRow(plat
     const std::string iconName = iconNameOfRow(row);
     cell->cellLabel()->setText(platform::stringForKey(entry, "Title"));
     cell->cellImageView()->setImage(usesOwnIcon(entry) ? platform::Image::named(iconName)
-                                                       : shell::bundleImage(iconName, "images/icon"));
+                                                       : screens::bundleImage(iconName, "images/icon"));
     const bool marked = indexPath.row == selectedRow_;
     cell->selectView()->setHidden(!marked);
     cell->contentView().setBackgroundColor(marked ? kMarkedRowColor : kMenuColor);
@@ -198,7 +198,7 @@ void MenuLeftViewController::installCentre(std::shared_ptr<platform::ViewControl
     navigation->setDelegate(&application);
     navigation->setNavigationBarHidden(false);
     application.setHomePageController(navigation);
-    shell::announceRootScreen(*navigation);
+    screens::announceRootScreen(*navigation);
     if (auto* drawer = platform::SideDrawerController::drawerOf(*this)) {
         drawer->setCenterViewController(std::move(navigation), true);
     }
@@ -214,10 +214,10 @@ void MenuLeftViewController::didSelectRow(platform::TableView& /*tableView*/, pl
         return;
     }
     const ControllerInfo& entry = customViewControllers()[row];
-    if (!shell::passLoginGate(platform::stringForKey(entry, "Controller"))) {
+    if (!screens::passLoginGate(platform::stringForKey(entry, "Controller"))) {
         return;
     }
-    if (auto screen = shell::createEntryScreen(entry, containerViewController())) {
+    if (auto screen = screens::createEntryScreen(entry, containerViewController())) {
         installCentre(std::move(screen));
     }
     selectedRow_ = indexPath.row;
@@ -238,7 +238,7 @@ void MenuLeftViewController::didReceivePushMessage(const platform::Notification&
     if (AppDelegate::shared().currentSysTabName() == name) {
         return;
     }
-    if (auto screen = shell::createEntryScreen(*info, containerViewController())) {
+    if (auto screen = screens::createEntryScreen(*info, containerViewController())) {
         installCentre(std::move(screen));
     }
 }
@@ -266,7 +266,7 @@ void MenuLeftViewController::didReceiveXMPPMessage(const platform::Notification&
     if (!info || info->empty()) {
         return;
     }
-    if (auto screen = shell::createEntryScreen(*info, containerViewController())) {
+    if (auto screen = screens::createEntryScreen(*info, containerViewController())) {
         installCentre(std::move(screen));
     }
 }

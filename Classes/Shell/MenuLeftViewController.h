@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Shell/VornBaseTableViewCell.h"
-#include "Classes/Shell/VornBaseViewController.h"
+#include "Classes/Screens/VornBaseTableViewCell.h"
+#include "Classes/Screens/VornBaseViewController.h"
 #include "Classes/Vornia_Foundation/Config/BarParams.h"
 #include "Platform/UI/TableView.h"
 

@@ -1,6 +1,6 @@
 #include "Classes/Shell/VornMoreListLayouts.h"
 
-#include "Classes/Shell/SkinPictures.h"
+#include "Classes/Screens/SkinPictures.h"
 #include "Platform/UI/Screen.h"
 
 namespace vorn {
@@ -69,7 +69,7 @@ VornMoreLayout2TableViewCell::VornMoreLayout2TableViewCell()
 }
 
 void VornMoreLayout2TableViewCell::setIcon(const std::string& name) {
-    platform::ImagePtr picture = shell::bundleImage(name, "images/icon");
+    platform::ImagePtr picture = screens::bundleImage(name, "images/icon");
     iconImageView_->setImage(picture ? std::move(picture) : platform::Image::named(name));
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Shell/VornBaseTableViewCell.h"
+#include "Classes/Screens/VornBaseTableViewCell.h"
 #include "Classes/Shell/VornMoreViewController.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"

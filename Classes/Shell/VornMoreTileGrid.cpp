@@ -1,6 +1,6 @@
 #include "Classes/Shell/VornMoreTileGrid.h"
 
-#include "Classes/Shell/SkinPictures.h"
+#include "Classes/Screens/SkinPictures.h"
 
 namespace vorn {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 constexpr double kTitleFontSize = 12;
 
 platform::ImagePtr iconPicture(const std::string& name) {
-    platform::ImagePtr picture = shell::bundleImage(name, "images/icon");
+    platform::ImagePtr picture = screens::bundleImage(name, "images/icon");
     return picture ? picture : platform::Image::named(name);
 }
 
@@ -100,7 +100,7 @@ void VornMoreMenuView::display() {
         auto tile = std::make_shared<VornMoreTileView>(tileFrame(i), metrics_);
         tile->setTileViewDelegate(this);
         if (metrics_.showsBackground) {
-            tile->setBgImage(shell::bundleImage(platform::stringForKey(entry, "bgIcon"), "css"));
+            tile->setBgImage(screens::bundleImage(platform::stringForKey(entry, "bgIcon"), "css"));
         }
         tile->setImage(iconPicture(platform::stringForKey(entry, "icon")));
         tile->setTitle(platform::stringForKey(entry, "Title"));

@@ -1,6 +1,6 @@
 #include "Classes/Shell/VornMoreTileLayouts.h"
 
-#include "Classes/Shell/SkinPictures.h"
+#include "Classes/Screens/SkinPictures.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -100,7 +100,7 @@ void VornMoreLayout4ViewController::loadView() {
 
 void VornMoreLayout4ViewController::initView() {
     bgImageView_->setFrame(withHeight(bgImageView_->frame(), gridHeight()));
-    bgImageView_->setImage(shell::bundleImage("more_layout4_bg.png", "css"));
+    bgImageView_->setImage(screens::bundleImage("more_layout4_bg.png", "css"));
     VornMoreTileViewController::initView();
 }
 

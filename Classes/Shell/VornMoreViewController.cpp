@@ -1,11 +1,11 @@
 #include "Classes/Shell/VornMoreViewController.h"
 
+#include "Classes/Screens/EntryScreens.h"
+#include "Classes/Screens/LoginGate.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/AppDelegate.h"
-#include "Classes/Shell/EntryScreens.h"
 #include "Classes/Shell/HomeTemplates.h"
-#include "Classes/Shell/LoginGate.h"
 #include "Classes/Shell/PushRecordTabId.h"
-#include "Classes/Shell/ShellNotifications.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 
@@ -18,15 +18,15 @@ constexpr const char* kDirectPerform = "direct:";
 
 VornMoreViewController::VornMoreViewController(const MoreLayoutTraits& traits) : traits_(traits) {
     if (traits_.observesClickTab) {
-        moreObservations_.observe(shell::kClickTab,
+        moreObservations_.observe(screens::kClickTab,
                                   [this](const platform::Notification& note) { moreWillDisappear(note); });
     }
     moreObservations_.observe(
-        shell::kMessageCenterWillBecomeActive,
+        screens::kMessageCenterWillBecomeActive,
         [this](const platform::Notification& note) { messageCenterWillBecomeActive(note); });
-    moreObservations_.observe(shell::kOnlineChatWillBecomeActive, [this](const platform::Notification& note) {
-        onlineChatWillBecomeActive(note);
-    });
+    moreObservations_.observe(
+        screens::kOnlineChatWillBecomeActive,
+        [this](const platform::Notification& note) { onlineChatWillBecomeActive(note); });
 }
 
 VornMoreViewController::~VornMoreViewController() {
@@ -59,15 +59,15 @@ void VornMoreViewController::didSelectRow(std::int64_t position, bool animated) 
         return;
     }
     const ControllerInfo& entry = moreController_[static_cast<std::size_t>(position)];
-    if (!shell::passLoginGate(platform::stringForKey(entry, "Controller"))) {
+    if (!screens::passLoginGate(platform::stringForKey(entry, "Controller"))) {
         return;
     }
-    auto screen = shell::createEntryScreen(entry, containerViewController());
+    auto screen = screens::createEntryScreen(entry, containerViewController());
     platform::NavigationController* navigation = navigationController();
     if (!screen || navigation == nullptr) {
         return;
     }
-    screen->setHidesBottomBarWhenPushed(shell::hidesBarWhenOpened(entry));
+    screen->setHidesBottomBarWhenPushed(screens::hidesBarWhenOpened(entry));
     navigation->pushViewController(std::move(screen), animated);
 }
 

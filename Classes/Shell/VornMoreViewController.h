@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/Shell/VornBaseViewController.h"
+#include "Classes/Screens/VornBaseViewController.h"
 #include "Classes/Vornia_Foundation/Config/BarParams.h"
 #include "Platform/Foundation/Clock.h"
 

@@ -1,9 +1,9 @@
 #include "Classes/Shell/VornTabBar.h"
 
+#include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/LoginGate.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/AppDelegate.h"
-#include "Classes/Shell/CategoryBarLook.h"
-#include "Classes/Shell/LoginGate.h"
-#include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Animation.h"
@@ -146,7 +146,7 @@ void VornTabBar::addItem(std::size_t index, const std::vector<IconPair>& icons, 
     if (index < tabControllersInfo_.size()) {
         title->setText(platform::stringForKey(tabControllersInfo_[index], "Title"));
     }
-    title->setTextColor(shell::colorOfText(data->getTabBarTextColor()));
+    title->setTextColor(screens::colorOfText(data->getTabBarTextColor()));
     addSubview(title);
     tabTitleLabels_.push_back(title);
 }
@@ -156,11 +156,11 @@ void VornTabBar::tabBarSelected(int index) {
         const ControllerInfoList entries = data->getHomePageControllers();
         const auto position = static_cast<std::size_t>(index);
         if (index >= 0 && position < entries.size() &&
-            !shell::passLoginGate(platform::stringForKey(entries[position], "Controller"))) {
+            !screens::passLoginGate(platform::stringForKey(entries[position], "Controller"))) {
             return;
         }
     }
-    platform::NotificationCenter::defaultCenter().post(shell::kClickTab, index + shell::kClickTabOffset);
+    platform::NotificationCenter::defaultCenter().post(screens::kClickTab, index + screens::kClickTabOffset);
     tabBarSelected(index, true);
 }
 

@@ -1,8 +1,8 @@
 #include "Classes/Shell/VornTabBarController.h"
 
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/TemplateMetrics.h"
 #include "Classes/Shell/AppDelegate.h"
-#include "Classes/Shell/ShellNotifications.h"
-#include "Classes/Shell/TemplateMetrics.h"
 #include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Animation.h"
@@ -50,7 +50,7 @@ void VornTabBarController::showCustomTabBar() {
 
 void VornTabBarController::initView() {
     observations_.observe(
-        shell::kReceiveOneToOneChatMessage,
+        screens::kReceiveOneToOneChatMessage,
         [this](const platform::Notification& notification) { onlineChatWillBecomeActive(notification); });
 }
 
@@ -130,7 +130,7 @@ void VornTabBarController::onlineChatWillBecomeActive(const platform::Notificati
     platform::logLine("== onlineChatWillBecomeActive ==");
     platform::logLine(platform::Dictionary(tabControllersInfo_).dump());
     if (!selectTabWithId(platform::stringForKey(*message, "tabID"))) {
-        platform::NotificationCenter::defaultCenter().post(shell::kOnlineChatWillBecomeActive, *message);
+        platform::NotificationCenter::defaultCenter().post(screens::kOnlineChatWillBecomeActive, *message);
     }
 }
 
@@ -144,7 +144,7 @@ void VornTabBarController::messageCenterWillBecomeActive(const platform::Notific
         tabId = plain->tabId.value_or(std::string());
     }
     if (!selectTabWithId(tabId)) {
-        platform::NotificationCenter::defaultCenter().post(shell::kMessageCenterWillBecomeActive,
+        platform::NotificationCenter::defaultCenter().post(screens::kMessageCenterWillBecomeActive,
                                                            notification.object);
     }
 }
@@ -164,7 +164,7 @@ bool VornTabBarController::selectTabWithId(const std::string& tabId) {
 }
 
 void VornTabBarController::slideBar(bool hide) {
-    const double lowered = shell::templateTabBarHeight();
+    const double lowered = screens::templateTabBarHeight();
     customTabBar_->setFrame(hide ? originTabFrame_.offsetBy(0, lowered) : originTabFrame_);
 }
 
@@ -198,7 +198,7 @@ void VornTabBarController::hideTabBar(bool hide) {
 }
 
 double VornTabBarController::getTopMargin() {
-    return shell::templateTopMargin();
+    return screens::templateTopMargin();
 }
 
 }  // namespace vorn

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Classes/Shell/ScreenOperations.h"
+#include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Shell/VornTabBar.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/TabBarController.h"

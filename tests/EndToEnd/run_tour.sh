@@ -48,6 +48,10 @@ expect 'tapped "预约"'
 expect 'The screen Flexi_FormLayout1ViewController is still to come'
 expect 'The screen Message_CenterLayout1ViewController is still to come'
 grep -qE '^(tapped the back button|popped)$' "$WORK/session.txt" || { echo "back did not go back"; failures=$((failures + 1)); }
+# The search page alerts on a blank keyword and opens the result page of the chosen type.
+expect 'opened Home_PageLayout14SearchViewController'
+expect '请输入你喜欢的内容'
+expect 'The screen Home_PageLayout14SearchShopViewController is still to come'
 # A push to the message-centre tab asks whether to open the list.
 expect '你收到了推送信息，是否即刻查看'
 expect 'in the background'

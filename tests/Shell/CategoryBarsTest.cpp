@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Shell/TitleMenuView.h"
-#include "Classes/Shell/VornButtonTabBar.h"
-#include "Classes/Shell/VornContainerTabBar.h"
-#include "Classes/Shell/VornScrollTabBar.h"
+#include "Classes/Screens/TitleMenuView.h"
+#include "Classes/Screens/VornButtonTabBar.h"
+#include "Classes/Screens/VornContainerTabBar.h"
+#include "Classes/Screens/VornScrollTabBar.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Shell/ShellTestSupport.h"
 
@@ -29,7 +29,7 @@ Dictionary items(const char* key, std::initializer_list<const char*> titles) {
     return list;
 }
 
-std::vector<bool> enabledStates(const shell::ButtonList& buttons) {
+std::vector<bool> enabledStates(const screens::ButtonList& buttons) {
     std::vector<bool> states;
     for (const auto& button : buttons) {
         states.push_back(button->isEnabled());

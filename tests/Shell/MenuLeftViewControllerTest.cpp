@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/MenuLeftViewController.h"
-#include "Classes/Shell/PlaceholderScreen.h"
-#include "Classes/Shell/ShellNotifications.h"
 #include "Platform/UI/SideDrawerController.h"
 #include "tests/Shell/RootContainerTestSupport.h"
 
@@ -98,13 +98,13 @@ TEST_F(MenuLeftTest, EntryWithoutAScreenOpensItsPlaceholder) {
     EXPECT_EQ(menu_->selectedRow(), 5);
     auto* stack = dynamic_cast<platform::NavigationController*>(drawer_->centerViewController().get());
     ASSERT_NE(stack, nullptr);
-    EXPECT_NE(dynamic_cast<shell::PlaceholderScreen*>(stack->topViewController()), nullptr);
+    EXPECT_NE(dynamic_cast<screens::PlaceholderScreen*>(stack->topViewController()), nullptr);
 }
 
 TEST_F(MenuLeftTest, NotifiedModulesMarkTheirOwnRowAndComeToTheCentre) {
     VornPushMessage push;
     push.tabId = "13";  // the message centre, third row
-    platform::NotificationCenter::defaultCenter().post(shell::kReceivePushMessage, push);
+    platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage, push);
     advance(SideDrawerController::kAnimationSeconds);
     EXPECT_EQ(menu_->selectedRow(), 2);
     EXPECT_EQ(centreModule(), "Message-Center");
@@ -112,11 +112,12 @@ TEST_F(MenuLeftTest, NotifiedModulesMarkTheirOwnRowAndComeToTheCentre) {
     // With the message centre on display, a push only moves the mark.
     delegate_->setCurrentSysTabName("Message-Center");
     const auto centre = drawer_->centerViewController();
-    platform::NotificationCenter::defaultCenter().post(shell::kReceivePushMessage, push);
+    platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage, push);
     EXPECT_EQ(drawer_->centerViewController(), centre);
 
-    platform::NotificationCenter::defaultCenter().post(shell::kReceiveOneToOneChatMessage);  // no message yet
-    platform::NotificationCenter::defaultCenter().post(shell::kReceiveOneToOneChatMessage,
+    platform::NotificationCenter::defaultCenter().post(
+        screens::kReceiveOneToOneChatMessage);  // no message yet
+    platform::NotificationCenter::defaultCenter().post(screens::kReceiveOneToOneChatMessage,
                                                        Dictionary{{"tabID", "14"}});
     advance(SideDrawerController::kAnimationSeconds);
     EXPECT_EQ(menu_->selectedRow(), 3);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/HomeTemplates.h"
-#include "Classes/Shell/PlaceholderScreen.h"
-#include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Shell/VornMoreListLayouts.h"
 #include "Classes/Shell/VornMoreTileLayouts.h"
 #include "Classes/Shell/VornTabBarController.h"
@@ -145,7 +145,7 @@ TEST_F(MorePagesTest, TappingAnEntryOpensItsScreenByClassNameBehindTheLoginGate)
     // Flexi-Form has no screen yet: its placeholder opens, titled like the entry.
     page.didSelectRow(2, false);
     ASSERT_EQ(moreStack().viewControllers().size(), 2u);
-    const auto* placeholder = dynamic_cast<shell::PlaceholderScreen*>(moreStack().topViewController());
+    const auto* placeholder = dynamic_cast<screens::PlaceholderScreen*>(moreStack().topViewController());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->awaitedClassName(), "Flexi_FormLayout1ViewController");
     moreStack().popToRootViewController(false);
@@ -174,7 +174,7 @@ TEST_F(MorePagesTest, ChatForAnEntryBehindMoreOpensItHalfASecondAfterTheTabComes
         SCOPED_TRACE(layout);
         auto& page = showMore(kSevenModules, layout);
         tabs_->selectTabBarByIndex(1);
-        platform::NotificationCenter::defaultCenter().post(shell::kOnlineChatWillBecomeActive,
+        platform::NotificationCenter::defaultCenter().post(screens::kOnlineChatWillBecomeActive,
                                                            Dictionary{{"tabID", "16"}});
         EXPECT_EQ(tabs_->selectedIndex(), 4u);
         advance(0.4);
@@ -184,7 +184,7 @@ TEST_F(MorePagesTest, ChatForAnEntryBehindMoreOpensItHalfASecondAfterTheTabComes
         EXPECT_NE(dynamic_cast<TestModuleScreen*>(moreStack().topViewController()), nullptr);
 
         // Any tab tap returns the page to its list.
-        platform::NotificationCenter::defaultCenter().post(shell::kClickTab, shell::kClickTabOffset + 4);
+        platform::NotificationCenter::defaultCenter().post(screens::kClickTab, screens::kClickTabOffset + 4);
         advance(1);
         EXPECT_EQ(moreStack().viewControllers().size(), 1u);
         EXPECT_EQ(page.currentSelectIndex(), -1);
@@ -195,11 +195,11 @@ TEST_F(MorePagesTest, ANotificationForTheEntryAlreadyOpenedChangesNothing) {
     registerScreen<TestModuleScreen>("Flexi_FormLayout1ViewController");
     auto& page = showMore(kSevenModules, "layout1");
     const Dictionary chat{{"tabID", "16"}};
-    platform::NotificationCenter::defaultCenter().post(shell::kOnlineChatWillBecomeActive, chat);
+    platform::NotificationCenter::defaultCenter().post(screens::kOnlineChatWillBecomeActive, chat);
     advance(1);
     ASSERT_EQ(page.currentSelectIndex(), 2);
-    platform::NotificationCenter::defaultCenter().post(shell::kOnlineChatWillBecomeActive, chat);
-    platform::NotificationCenter::defaultCenter().post(shell::kOnlineChatWillBecomeActive,
+    platform::NotificationCenter::defaultCenter().post(screens::kOnlineChatWillBecomeActive, chat);
+    platform::NotificationCenter::defaultCenter().post(screens::kOnlineChatWillBecomeActive,
                                                        Dictionary{{"tabID", "99"}});
     advance(1);
     EXPECT_EQ(moreStack().viewControllers().size(), 2u);
@@ -208,7 +208,7 @@ TEST_F(MorePagesTest, ANotificationForTheEntryAlreadyOpenedChangesNothing) {
     moreStack().popToRootViewController(false);
     VornPushMessage message;
     message.tabId = "14";
-    platform::NotificationCenter::defaultCenter().post(shell::kMessageCenterWillBecomeActive, message);
+    platform::NotificationCenter::defaultCenter().post(screens::kMessageCenterWillBecomeActive, message);
     advance(1);
     EXPECT_EQ(moreStack().viewControllers().size(), 1u);
     EXPECT_EQ(page.currentSelectIndex(), 0);

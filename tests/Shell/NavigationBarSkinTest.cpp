@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Shell/NavigationBarSkin.h"
-#include "Classes/Shell/VornBaseViewController.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
+#include "Classes/Screens/NavigationBarSkin.h"
+#include "Classes/Screens/VornBaseViewController.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "tests/Shell/ShellTestSupport.h"
 
 namespace vorn::testing {
@@ -73,7 +73,7 @@ TEST_F(NavigationBarSkinTest, ABaseScreenLaysItsOwnBarBackgroundFittedTo44) {
 }
 
 TEST_F(NavigationBarSkinTest, SharedBackgroundStaysAtTheBackOfTheBarItWasMadeFor) {
-    auto& shared = shell::NavigationBarBackground::shared();
+    auto& shared = screens::NavigationBarBackground::shared();
     platform::NavigationBar receiving(platform::Rect(0, 20, 300, 40));
     auto picture =
         platform::Image::fromData(platform::GraphicsContext({320, 44}, true, 1).makeImage()->pngData());

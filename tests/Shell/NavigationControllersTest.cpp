@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Shell/LoginGate.h"
-#include "Classes/Shell/ScreenFactory.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
+#include "Classes/Screens/LoginGate.h"
+#include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "tests/Shell/ShellTestScreens.h"
 #include "tests/Shell/ShellTestSupport.h"
@@ -23,7 +23,8 @@ class NavigationControllersTest : public ShellTest {
     // Presents a stack rooted at a screen of `rootClass` and lets the transition end.
     std::shared_ptr<VornUIPresentNavigationViewController> present(const std::string& rootClass,
                                                                    const std::string& isPush = {}) {
-        auto stack = std::make_shared<VornUIPresentNavigationViewController>(shell::createScreen(rootClass));
+        auto stack =
+            std::make_shared<VornUIPresentNavigationViewController>(screens::createScreen(rootClass));
         stack->setIsPush(isPush);
         root_->presentViewController(stack, true);
         advance(1);
@@ -90,7 +91,7 @@ TEST_F(NavigationControllersTest, BackButtonsByHomeStyleWithoutARootClass) {
 TEST_F(NavigationControllersTest, LoginPromptsBackButtonClosesItsStackOtherScreensPop) {
     install(description("layout18", {}));
     auto stack = present("MemberLayout1ViewController");
-    stack->pushViewController(shell::createScreen("Info_TabLayout1ViewController"), true);
+    stack->pushViewController(screens::createScreen("Info_TabLayout1ViewController"), true);
     advance(1);
     pressBack(*stack->topViewController());
     EXPECT_EQ(stack->viewControllers().size(), 1u);
@@ -132,12 +133,12 @@ TEST_F(NavigationControllersTest, LoginGatePresentsTheMemberCentreForMemberOnlyS
     Dictionary data = description("layout16", {tab("Member", "30")});
     data["dataList"][2]["data"]["tabTitle"] = "会员中心";
     install(data);
-    EXPECT_TRUE(shell::passLoginGate("Info_TabLayout1ViewController"));
+    EXPECT_TRUE(screens::passLoginGate("Info_TabLayout1ViewController"));
     EXPECT_EQ(root_->presentedViewController(), nullptr);
 
     for (const char* gated : {"CircleLayout1ViewController", "WJMarketModuleOrderLayout1ViewController"}) {
         SCOPED_TRACE(gated);
-        EXPECT_FALSE(shell::passLoginGate(gated));
+        EXPECT_FALSE(screens::passLoginGate(gated));
         auto* stack =
             dynamic_cast<VornUIPresentNavigationViewController*>(root_->presentedViewController().get());
         ASSERT_NE(stack, nullptr);
@@ -152,14 +153,14 @@ TEST_F(NavigationControllersTest, LoginGatePresentsTheMemberCentreForMemberOnlyS
 
     VornSessionCenter::defaultCenter().setLogin(std::string("ann"), std::string("m1"), std::string("secret"),
                                                 true);
-    EXPECT_TRUE(shell::passLoginGate("CircleLayout1ViewController"));
+    EXPECT_TRUE(screens::passLoginGate("CircleLayout1ViewController"));
     EXPECT_EQ(root_->presentedViewController(), nullptr);
 }
 
 TEST_F(NavigationControllersTest, LoginGateWithoutAMemberScreenPresentsNothing) {
     delegate_->screenRegistry().unregisterClass("MemberLayout1ViewController");
     install(description("layout16", {}));
-    EXPECT_FALSE(shell::passLoginGate("CircleLayout1ViewController"));
+    EXPECT_FALSE(screens::passLoginGate("CircleLayout1ViewController"));
     EXPECT_EQ(root_->presentedViewController(), nullptr);
 }
 

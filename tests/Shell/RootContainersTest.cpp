@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Shell/HomeTemplates.h"
 #include "Classes/Shell/MenuLeftViewController.h"
-#include "Classes/Shell/PlaceholderScreen.h"
-#include "Classes/Shell/ShellNotifications.h"
 #include "Classes/Shell/VornMoreListLayouts.h"
 #include "Classes/Shell/VornTabBarController.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
 #include "Platform/UI/SideDrawerController.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Shell/RootContainerTestSupport.h"
@@ -64,7 +64,7 @@ TEST_F(RootContainerTest, EachTemplateTypeBuildsItsRootWithPlaceholdersForMissin
             EXPECT_EQ(
                 dynamic_cast<TestModuleScreen&>(*info.topViewController()).containerViewController().get(),
                 &root);
-            auto* link = dynamic_cast<shell::PlaceholderScreen*>(
+            auto* link = dynamic_cast<screens::PlaceholderScreen*>(
                 stackOf(*tabs.viewControllers()[2]).topViewController());
             ASSERT_NE(link, nullptr);
             EXPECT_EQ(link->title(), "Link");
@@ -74,7 +74,7 @@ TEST_F(RootContainerTest, EachTemplateTypeBuildsItsRootWithPlaceholdersForMissin
             // The home module registered no container screen: the project still starts.
             auto& navigation = stackOf(root);
             EXPECT_EQ(delegate_->homePageController().get(), &root);
-            EXPECT_NE(dynamic_cast<shell::PlaceholderScreen*>(navigation.topViewController()), nullptr);
+            EXPECT_NE(dynamic_cast<screens::PlaceholderScreen*>(navigation.topViewController()), nullptr);
         } else if (c.rootKind == "drawer") {
             auto& drawer = dynamic_cast<SideDrawerController&>(root);
             EXPECT_EQ(delegate_->drawerController().get(), &drawer);
@@ -95,7 +95,7 @@ TEST_F(RootContainerTest, EachTemplateTypeBuildsItsRootWithPlaceholdersForMissin
             auto& navigation = stackOf(root);
             EXPECT_TRUE(navigation.isNavigationBarHidden());
             EXPECT_EQ(delegate_->homePageController().get(), &root);
-            EXPECT_NE(dynamic_cast<shell::PlaceholderScreen*>(navigation.topViewController()), nullptr);
+            EXPECT_NE(dynamic_cast<screens::PlaceholderScreen*>(navigation.topViewController()), nullptr);
         }
         EXPECT_EQ(VornSessionCenter::defaultCenter().getMemberCenterMode(), 2);
     }
@@ -147,13 +147,13 @@ TEST_F(RootContainerTest, TabBarBackPostsExitProductAttributeBeforeLeavingTheFil
     registerScreen<TestModuleScreen>("QuonProductLayout1FiltrateViewController");
     auto& tabs = dynamic_cast<VornTabBarController&>(build("layout16", {"Info-Tab", "Link"}));
     auto& navigation = stackOf(*tabs.viewControllers()[0]);
-    navigation.pushViewController(shell::createScreen("QuonProductLayout1FiltrateViewController"), false);
+    navigation.pushViewController(screens::createScreen("QuonProductLayout1FiltrateViewController"), false);
     navigation.pushViewController(std::make_shared<TestModuleScreen>(), false);
     ASSERT_NE(navigation.topViewController()->navigationItem().leftBarButtonItem(), nullptr);
 
     std::vector<std::size_t> depthsAtPost;
     platform::NotificationObservations observations;
-    observations.observe(shell::kExitProductAttribute, [&](const platform::Notification&) {
+    observations.observe(screens::kExitProductAttribute, [&](const platform::Notification&) {
         depthsAtPost.push_back(navigation.viewControllers().size());
     });
     delegate_->popNavigationController();

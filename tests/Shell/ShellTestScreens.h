@@ -1,7 +1,7 @@
 // Small stand-ins registered under the class names of module screens the shell opens.
 #pragma once
 
-#include "Classes/Shell/VornBaseViewController.h"
+#include "Classes/Screens/VornBaseViewController.h"
 
 namespace vorn::testing {
 

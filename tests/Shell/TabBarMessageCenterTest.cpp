@@ -16,7 +16,7 @@ class TabBarMessageCenterTest : public TabBarTest {
     }
 
     static platform::Notification notificationWith(std::any object) {
-        return {shell::kReceivePushMessage, std::move(object)};
+        return {screens::kReceivePushMessage, std::move(object)};
     }
 };
 
@@ -26,7 +26,7 @@ TEST_F(TabBarMessageCenterTest, APushMessageBringsItsTabForwardOrGoesOnToMore) {
     recordClickTab(*container);
     std::vector<std::any> forwarded;
     observations_.observe(
-        shell::kMessageCenterWillBecomeActive,
+        screens::kMessageCenterWillBecomeActive,
         [&](const platform::Notification& notification) { forwarded.push_back(notification.object); });
 
     container->messageCenterWillBecomeActive(notificationWith(pushMessageFor("11")));

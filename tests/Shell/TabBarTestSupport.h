@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/Shell/ShellNotifications.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Shell/VornTabBarController.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
 #include "tests/Shell/ShellTestScreens.h"
 #include "tests/Shell/ShellTestSupport.h"
 
@@ -47,7 +47,7 @@ class TabBarTest : public ShellTest {
     std::vector<std::size_t> shownAtClick_;
     platform::NotificationObservations observations_;
     void recordClickTab(const VornTabBarController& container) {
-        observations_.observe(shell::kClickTab,
+        observations_.observe(screens::kClickTab,
                               [this, &container](const platform::Notification& notification) {
                                   clickTabs_.push_back(*notification.objectAs<int>());
                                   shownAtClick_.push_back(container.selectedIndex());

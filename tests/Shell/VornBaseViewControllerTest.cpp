@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Shell/ScreenFactory.h"
-#include "Classes/Shell/ShellNotifications.h"
-#include "Classes/Shell/SkinPictures.h"
-#include "Classes/Shell/VornBaseViewController.h"
+#include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/SkinPictures.h"
+#include "Classes/Screens/VornBaseViewController.h"
 #include "Platform/UI/NavigationController.h"
 #include "tests/Shell/ShellTestSupport.h"
 
@@ -60,9 +60,9 @@ TEST_F(BaseScreenTest, MarginsFollowTheHomeTemplate) {
 TEST_F(BaseScreenTest, ScreenCreatedByClassNameTakesTitleAndTabIdAtViewLoad) {
     install(description("layout16", {tab("Info-Tab", "7")}));
     registerScreen<CountingScreen>("Info_TabLayout1ViewController");
-    auto created = shell::createScreen("Info_TabLayout1ViewController");
+    auto created = screens::createScreen("Info_TabLayout1ViewController");
     ASSERT_NE(created, nullptr);
-    EXPECT_TRUE(shell::isScreenOfClass(created.get(), "Info_TabLayout1ViewController"));
+    EXPECT_TRUE(screens::isScreenOfClass(created.get(), "Info_TabLayout1ViewController"));
     auto* screen = dynamic_cast<VornBaseViewController*>(created.get());
     ASSERT_NE(screen, nullptr);
     screen->setControllerInfo(
@@ -72,7 +72,7 @@ TEST_F(BaseScreenTest, ScreenCreatedByClassNameTakesTitleAndTabIdAtViewLoad) {
     created->view();
     EXPECT_EQ(screen->title(), "News");
     EXPECT_EQ(screen->tabId(), "7");
-    EXPECT_EQ(shell::createScreen("Unknown_Layout1ViewController"), nullptr);
+    EXPECT_EQ(screens::createScreen("Unknown_Layout1ViewController"), nullptr);
 }
 
 TEST_F(BaseScreenTest, TitleAtViewLoadKeepsOwnTitleAndGivesWayToALogo) {
@@ -88,7 +88,7 @@ TEST_F(BaseScreenTest, TitleAtViewLoadKeepsOwnTitleAndGivesWayToALogo) {
 
     VornBaseViewController withLogo;
     withLogo.setLogoImageView(
-        std::make_shared<platform::ImageView>(shell::bundleImage("brand.png", "images/logo")));
+        std::make_shared<platform::ImageView>(screens::bundleImage("brand.png", "images/logo")));
     withLogo.setControllerInfo(info);
     withLogo.view();
     EXPECT_EQ(withLogo.title(), "");
@@ -110,7 +110,7 @@ TEST_F(BaseScreenTest, SkinPicturesFallBackToTheSkinFolder) {
     Dictionary data = description("layout16", {tab("Info-Tab", "7")});
     install(data);
     EXPECT_EQ(VornBaseViewController::getNavigationBackground()->size(), (platform::Size{320, 44}));
-    EXPECT_EQ(shell::logo()->size(), (platform::Size{80, 30}));  // no logo configured
+    EXPECT_EQ(screens::logo()->size(), (platform::Size{80, 30}));  // no logo configured
 
     data["navBar"] = "http://cdn.example.com/skin/bar.png?v=2";
     data["dataList"][1]["data"]["logo"] = "";
@@ -118,7 +118,7 @@ TEST_F(BaseScreenTest, SkinPicturesFallBackToTheSkinFolder) {
     install(data);
     // The configured 320 x 64 bar is redrawn at 320 x 44.
     EXPECT_EQ(VornBaseViewController::getNavigationBackground()->size(), (platform::Size{320, 44}));
-    EXPECT_EQ(shell::logo(), nullptr);  // an empty logo asks for none
+    EXPECT_EQ(screens::logo(), nullptr);  // an empty logo asks for none
 
     VornBaseViewController home;
     home.setHomePage(true);
@@ -160,22 +160,22 @@ TEST_F(BaseScreenTest, NoDataPanelAndToastBelongToTheScreen) {
 TEST_F(BaseScreenTest, ChatAndPushHooksRunFromViewLoadUntilDestruction) {
     auto& center = platform::NotificationCenter::defaultCenter();
     auto screen = std::make_shared<CountingScreen>();
-    center.post(shell::kReceiveOneToOneChatMessage);
+    center.post(screens::kReceiveOneToOneChatMessage);
     EXPECT_EQ(screen->chatCalls, 0);  // not yet loaded
 
     screen->view();
     screen->view();
     // The chat store posts without an object, then the shell posts with the message.
-    center.post(shell::kReceiveOneToOneChatMessage);
-    center.post(shell::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "9"}});
-    center.post(shell::kReceivePushMessage);
+    center.post(screens::kReceiveOneToOneChatMessage);
+    center.post(screens::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "9"}});
+    center.post(screens::kReceivePushMessage);
     EXPECT_EQ(screen->chatCalls, 2);
     EXPECT_EQ(screen->pushCalls, 1);
 
-    const std::size_t observers = center.observerCount(shell::kReceiveOneToOneChatMessage);
+    const std::size_t observers = center.observerCount(screens::kReceiveOneToOneChatMessage);
     screen.reset();
-    EXPECT_EQ(center.observerCount(shell::kReceiveOneToOneChatMessage), observers - 1);
-    center.post(shell::kReceiveOneToOneChatMessage);  // reaches nothing that is gone
+    EXPECT_EQ(center.observerCount(screens::kReceiveOneToOneChatMessage), observers - 1);
+    center.post(screens::kReceiveOneToOneChatMessage);  // reaches nothing that is gone
 }
 
 TEST_F(BaseScreenTest, TabBarRequestsGoNegatedOnlyToAContainerThatAnswers) {

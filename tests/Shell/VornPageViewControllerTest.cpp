@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Shell/VornPageViewController.h"
+#include "Classes/Screens/VornPageViewController.h"
 
 namespace vorn {
 namespace {

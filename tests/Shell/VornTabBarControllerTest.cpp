@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Shell/ScreenFactory.h"
-#include "Classes/Shell/ShellNotifications.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
+#include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Shell/ShellTestScreens.h"
@@ -64,7 +64,7 @@ TEST_F(TabBarTest, MemberOnlyTabPresentsTheLoginScreenUntilAMemberLogsIn) {
     auto* stack =
         dynamic_cast<VornUIPresentNavigationViewController*>(container->presentedViewController().get());
     ASSERT_NE(stack, nullptr);
-    EXPECT_TRUE(shell::isScreenOfClass(stack->topViewController(), "MemberLayout1ViewController"));
+    EXPECT_TRUE(screens::isScreenOfClass(stack->topViewController(), "MemberLayout1ViewController"));
     EXPECT_TRUE(clickTabs_.empty());
     EXPECT_EQ(container->selectedIndex(), 0u);
     stack->dismissViewController(false);
@@ -82,7 +82,7 @@ TEST_F(TabBarTest, ChatMessageBringsItsTabForwardOrGoesOnToMore) {
         "layout16", tabs({"Online-Chat", "Info-Tab", "Link", "Photo-Tab", "Flexi-Form", "Online-Chat"})));
     recordClickTab(*container);
     std::vector<Dictionary> forwarded;
-    observations_.observe(shell::kOnlineChatWillBecomeActive,
+    observations_.observe(screens::kOnlineChatWillBecomeActive,
                           [&](const platform::Notification& notification) {
                               const auto* object = notification.objectAs<Dictionary>();
                               forwarded.push_back(object ? *object : Dictionary());
@@ -90,16 +90,16 @@ TEST_F(TabBarTest, ChatMessageBringsItsTabForwardOrGoesOnToMore) {
     auto& center = platform::NotificationCenter::defaultCenter();
 
     // The chat store announces first without the message; then the shell posts it with the message.
-    center.post(shell::kReceiveOneToOneChatMessage);
-    center.post(shell::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "10"}});
+    center.post(screens::kReceiveOneToOneChatMessage);
+    center.post(screens::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "10"}});
     EXPECT_EQ(container->selectedIndex(), 1u);
     EXPECT_EQ(clickTabs_, std::vector<int>{1000});
-    center.post(shell::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "10"}});
+    center.post(screens::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "10"}});
     EXPECT_EQ(clickTabs_, (std::vector<int>{1000, 1000}));
     EXPECT_TRUE(forwarded.empty());
 
-    center.post(shell::kReceiveOneToOneChatMessage);
-    center.post(shell::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "15"}});  // behind "More"
+    center.post(screens::kReceiveOneToOneChatMessage);
+    center.post(screens::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "15"}});  // behind "More"
     ASSERT_EQ(forwarded.size(), 1u);
     EXPECT_EQ(platform::stringForKey(forwarded[0], "tabID"), "15");
     EXPECT_EQ(clickTabs_.size(), 2u);

@@ -2,8 +2,8 @@
 
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Chat/XMPPCommunicator.h"
-#include "Classes/Shell/ShellNotifications.h"
-#include "Classes/Shell/VornUINavigationViewController.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -58,16 +58,17 @@ class PushTest : public StartupTest {
         tabs.push_back({"LongPush", "2001", "通知"});
         tabs.push_back({"User-Feedback", "2002", "反馈"});
         describe(tabs, false);
-        observations_.observe(shell::kReceivePushMessage, [this](const platform::Notification& note) {
+        observations_.observe(screens::kReceivePushMessage, [this](const platform::Notification& note) {
             if (const auto* message = note.objectAs<VornPushMessage>()) {
                 pushMessages.push_back(*message);
             }
         });
-        observations_.observe(shell::kReceiveOneToOneChatMessage, [this](const platform::Notification& note) {
-            if (const auto* payload = note.objectAs<Dictionary>()) {
-                chatPayloads.push_back(*payload);
-            }
-        });
+        observations_.observe(screens::kReceiveOneToOneChatMessage,
+                              [this](const platform::Notification& note) {
+                                  if (const auto* payload = note.objectAs<Dictionary>()) {
+                                      chatPayloads.push_back(*payload);
+                                  }
+                              });
     }
 
     void deliver(const Dictionary& payload) {
@@ -99,7 +100,7 @@ TEST_F(PushTest, AMessageCentrePushIsStoredAnnouncedAndOfferedWithAPrompt) {
     ASSERT_TRUE(prompt->tapButton("立刻查看"));
     StandInScreen* list = presentedList(*app);
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(shell::isScreenOfClass(list, "Message_CenterLayout1ViewController"));
+    EXPECT_TRUE(screens::isScreenOfClass(list, "Message_CenterLayout1ViewController"));
     EXPECT_EQ(list->title(), "消息");
     EXPECT_EQ(list->hideTabBar, "hide");
     EXPECT_EQ(app->pushStatus(), 1);
@@ -132,7 +133,7 @@ TEST_F(PushTest, AfterResigningActiveTheListOpensWithoutAsking) {
     StandInScreen* list = presentedList(*app);
     ASSERT_NE(list, nullptr);
     // The long-push tab's own screen, not the fall-back one.
-    EXPECT_TRUE(shell::isScreenOfClass(list, "LongPushLayout1ViewController"));
+    EXPECT_TRUE(screens::isScreenOfClass(list, "LongPushLayout1ViewController"));
     EXPECT_EQ(VornLongPushMessageDao::sharedDao().loadPushMessageCount(), 1);
 }
 
@@ -180,7 +181,7 @@ TEST_P(LaunchPushTest, IsStoredAndItsListOpensWithoutAsking) {
     EXPECT_EQ(visibleAlert(), nullptr);
     StandInScreen* list = presentedList(*app);
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(shell::isScreenOfClass(list, launch.screen));
+    EXPECT_TRUE(screens::isScreenOfClass(list, launch.screen));
     EXPECT_EQ(VornMessageDao::sharedDao().loadPushMessageCount(), launch.inMessageCentre ? 1 : 0);
     EXPECT_EQ(VornLongPushMessageDao::sharedDao().loadPushMessageCount(), launch.inMessageCentre ? 0 : 1);
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/MessageListScreen.h"
 #include "Classes/Shell/ProcessEntry.h"
-#include "Classes/Shell/ScreenFactory.h"
-#include "Classes/Shell/ScreenOperations.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestHttpServer.h"
 
@@ -19,7 +19,7 @@ namespace vorn::testing {
 
 // A module screen stand-in.
 class StandInScreen : public platform::ViewController,
-                      public shell::ClassNamedScreen,
+                      public screens::ClassNamedScreen,
                       public ControllerInfoReceiver,
                       public HideTabBarReceiver {
   public:

@@ -1,12 +1,14 @@
 // Names of the notifications the chat connection and the chat store post and observe.
 #pragma once
 
+#include "Classes/Screens/ScreenNotifications.h"
+
 namespace vorn::chat {
 
 // Posted by the application delegate with an incoming chat record; the chat store saves it.
 inline constexpr const char* kDidReceiveXMPPMessage = "DidReceiveXMPPMessage";
 // Posted by the chat store after it stored a chat message (no object).
-inline constexpr const char* kReceiveOneToOneChatMessage = "NOTIFICATION_RECEIVE_ONE_TO_ONE_CHAT_MESSAGE";
+inline constexpr const char* kReceiveOneToOneChatMessage = screens::kReceiveOneToOneChatMessage;
 // Posted by the chat store after it stored a reply to a submitted form (object: the reply record).
 inline constexpr const char* kReceiveFormMessage = "NOTIFICATION_RECEIVE_FORM_MESSAGE";
 

@@ -1,6 +1,5 @@
 #include "Classes/Modules/Message/VornPushBand.h"
 
-#include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/Bundle.h"
@@ -76,7 +75,7 @@ void VornPushBand::postDeviceToken() {
     }
     const platform::Bundle& bundle = platform::Bundle::mainBundle();
     std::optional<platform::Coordinate> position;
-    if (const auto location = VornLocationManager::sharedManager().currentLocation()) {
+    if (const auto location = locationProvider_ ? locationProvider_() : std::nullopt) {
         position = location->coordinate;
     }
     const PushRegistration registration{*deviceToken_, projectId_, position,

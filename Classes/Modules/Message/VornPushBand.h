@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,11 @@ class VornPushBand {
     void setProjectId(std::optional<std::string> projectId) { projectId_ = std::move(projectId); }
     const std::optional<std::string>& projectId() const { return projectId_; }
 
+    // Where the registration's position comes from: the location service of the map module, which
+    // the shell hands over at start-up. None sends no position.
+    using LocationProvider = std::function<std::optional<platform::Location>()>;
+    void setLocationProvider(LocationProvider provider) { locationProvider_ = std::move(provider); }
+
     // The token bytes the system delivered, kept as lower-case hexadecimal.
     void initDeviceToken(std::string_view tokenBytes);
     // Stores a text as the token as it is.
@@ -74,6 +80,7 @@ class VornPushBand {
     bool submitSuccess() const { return state_->submitSuccess; }
 
   private:
+    LocationProvider locationProvider_;
     // Shared with the transfer's callbacks, which may outlive the band.
     struct State {
         std::atomic<bool> submitting{false};

@@ -2,6 +2,7 @@
 
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/OwnedCallback.h"
 
 namespace vorn {
 namespace {
@@ -58,6 +59,13 @@ VornJsonEngine::VornJsonEngine(std::string hostName) : HttpEngine(std::move(host
 void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
                                    Completion onCompletion, ErrorHandler onError, std::string_view method) {
     submitRequest(action, params, std::move(onCompletion), std::move(onError), method, true);
+}
+
+void VornJsonEngine::submitRequest(std::weak_ptr<const void> owner, std::string_view action,
+                                   platform::Dictionary* params, Completion onCompletion,
+                                   ErrorHandler onError, std::string_view method) {
+    submitRequest(action, params, platform::whileAlive(owner, std::move(onCompletion)),
+                  platform::whileAlive(owner, std::move(onError)), method, true);
 }
 
 void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,

@@ -42,6 +42,11 @@ class VornJsonEngine : public platform::HttpEngine {
     void submitRequest(std::string_view action, platform::Dictionary* params, Completion onCompletion,
                        ErrorHandler onError, std::string_view method, bool emptiesCache);
 
+    // The same, tied to `owner`: once the owner is gone, neither callback runs, so a reply never reaches
+    // a screen that was closed while its request was in flight. Screens send every request this way.
+    void submitRequest(std::weak_ptr<const void> owner, std::string_view action, platform::Dictionary* params,
+                       Completion onCompletion, ErrorHandler onError, std::string_view method = "GET");
+
     // The JSON object or array of a text; JSON null for none or for text that is not JSON.
     static platform::Dictionary toValue(std::optional<std::string_view> text);
 

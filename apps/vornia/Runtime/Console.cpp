@@ -107,6 +107,7 @@ Console::Console(std::ostream& out)
       handlers_{{"screen", &Console::screen},
                 {"tap", &Console::tap},
                 {"back", &Console::back},
+                {"open", &Console::open},
                 {"type", &Console::type},
                 {"scroll", &Console::scroll},
                 {"swipe", &Console::swipe},
@@ -252,6 +253,27 @@ void Console::back(const ConsoleCommand&) {
     const std::string outcome = goBack(*window->rootViewController());
     if (outcome.empty()) {
         fail("there is no screen to go back from");
+    } else {
+        say(outcome);
+    }
+}
+
+void Console::open(const ConsoleCommand& command) {
+    platform::Window* window = keyWindow();
+    if (command.arguments.size() != 1) {
+        fail("open needs the class name of a screen");
+        return;
+    }
+    if (!window || !window->rootViewController()) {
+        fail("no screen is showing");
+        return;
+    }
+    bool known = false;
+    const std::string outcome = openScreen(*window->rootViewController(), command.arguments[0], known);
+    if (!known) {
+        fail("no screen is registered as " + command.arguments[0]);
+    } else if (outcome.empty()) {
+        fail("there is no navigation stack to open a screen on");
     } else {
         say(outcome);
     }
@@ -410,8 +432,8 @@ void Console::token(const ConsoleCommand& command) {
 }
 
 void Console::help(const ConsoleCommand&) {
-    say("screen [--json] | tap TEXT | tap #TAG | back | type TEXT | scroll DX DY | swipe left|right|up|down");
-    say("doubletap TEXT | doubletap #TAG | pinch SCALE");
+    say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY");
+    say("swipe left|right|up|down | doubletap TEXT | doubletap #TAG | pinch SCALE");
     say("alert | answer N | wait SECONDS | push JSON | open-url URL | background | foreground");
     say("location LAT LNG | token HEX | help | quit");
 }

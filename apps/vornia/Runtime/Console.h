@@ -43,6 +43,7 @@ class Console {
     void screen(const ConsoleCommand& command);
     void tap(const ConsoleCommand& command);
     void back(const ConsoleCommand& command);
+    void open(const ConsoleCommand& command);
     void type(const ConsoleCommand& command);
     void scroll(const ConsoleCommand& command);
     void swipe(const ConsoleCommand& command);

@@ -1,5 +1,6 @@
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 
+#include "Classes/Screens/ScreenFactory.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
@@ -63,6 +64,17 @@ std::string goBack(platform::ViewController& root) {
         return "dismissed";
     }
     return {};
+}
+
+std::string openScreen(platform::ViewController& root, const std::string& className, bool& known) {
+    auto screen = screens::createScreen(className);
+    known = screen != nullptr;
+    platform::NavigationController* navigation = visibleNavigation(frontmost(root));
+    if (!screen || navigation == nullptr) {
+        return {};
+    }
+    navigation->pushViewController(std::move(screen), true);
+    return "opened " + className;
 }
 
 }  // namespace vorn::runtime

@@ -1,0 +1,47 @@
+#include "Classes/Screens/EntryScreens.h"
+
+#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/ScreenOperations.h"
+
+namespace vorn::screens {
+
+void sendControllerInfo(platform::ViewController& screen, const ControllerInfo& info) {
+    if (auto* receiver = dynamic_cast<ControllerInfoReceiver*>(&screen)) {
+        receiver->setControllerInfo(info);
+    }
+}
+
+void sendContainer(platform::ViewController& screen,
+                   const std::shared_ptr<platform::ViewController>& container) {
+    if (auto* receiver = dynamic_cast<ContainerReceiver*>(&screen)) {
+        receiver->setContainer(container);
+    }
+}
+
+std::shared_ptr<platform::ViewController> createEntryScreen(
+    const ControllerInfo& entry, const std::shared_ptr<platform::ViewController>& container) {
+    const std::string className = platform::stringForKey(entry, "Controller");
+    if (className.empty()) {
+        return nullptr;
+    }
+    // A module whose screens are not built yet opens its placeholder, titled like the entry.
+    auto screen = createScreenOrPlaceholder(className, platform::stringForKey(entry, "Title"));
+    sendControllerInfo(*screen, entry);
+    sendContainer(*screen, container);
+    return screen;
+}
+
+bool hidesBarWhenOpened(const ControllerInfo& entry) {
+    return platform::stringForKey(entry, "sysTabName") == "Online-Chat" ||
+           platform::stringForKey(entry, "Controller").starts_with("Link");
+}
+
+void announceRootScreen(platform::NavigationController& navigation) {
+    platform::ViewController* root = navigation.topViewController();
+    if (navigation.delegate() != nullptr && root != nullptr) {
+        navigation.delegate()->willShowViewController(navigation, *root, false);
+    }
+}
+
+}  // namespace vorn::screens

@@ -1,0 +1,37 @@
+#include "Classes/Screens/ScreenContext.h"
+
+#include "Platform/Foundation/NoDestructor.h"
+
+namespace vorn::screens {
+namespace {
+
+// The installed context and the empty one answered while none is. Screens live on the main thread only.
+struct Installed {
+    std::shared_ptr<ScreenContext> context;
+    ScreenContext empty;
+};
+
+Installed& installed() {
+    static platform::NoDestructor<Installed> state;
+    return state.get();
+}
+
+}  // namespace
+
+ScreenContext& ScreenContext::shared() {
+    Installed& state = installed();
+    return state.context ? *state.context : state.empty;
+}
+
+void ScreenContext::install(std::shared_ptr<ScreenContext> context) {
+    installed().context = std::move(context);
+}
+
+void ScreenContext::uninstall(const ScreenContext* context) {
+    Installed& state = installed();
+    if (state.context.get() == context) {
+        state.context.reset();
+    }
+}
+
+}  // namespace vorn::screens

@@ -1,0 +1,72 @@
+// What a screen may read of the running application: the project's three configuration records, the
+// registry that creates screens by class name, and the module name of the screen on display. The shell
+// owns one for the run and installs it at start; a test builds one from a fixture description and installs
+// it for its own lifetime. Screens reach it through `ScreenContext::shared()`, never through the shell.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Classes/Vornia_Foundation/Config/DataInfo.h"
+#include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
+#include "Platform/Foundation/ScreenRegistry.h"
+
+namespace vorn::screens {
+
+class ScreenContext {
+  public:
+    ScreenContext() = default;
+    ScreenContext(const ScreenContext&) = delete;
+    ScreenContext& operator=(const ScreenContext&) = delete;
+
+    // The installed context; an empty one (no records, no screens) while none is installed, so a caller
+    // always finds one.
+    static ScreenContext& shared();
+
+    // Makes `context` the shared one until it is uninstalled or another is installed.
+    static void install(std::shared_ptr<ScreenContext> context);
+    // Uninstalls `context` if it is the shared one; another installed since is left alone.
+    static void uninstall(const ScreenContext* context);
+
+    // None until start-up (or the test) has read the project description.
+    const std::shared_ptr<ProjectInfo>& projectInfo() const { return projectInfo_; }
+    void setProjectInfo(std::shared_ptr<ProjectInfo> info) { projectInfo_ = std::move(info); }
+    const std::shared_ptr<DataInfo>& dataInfo() const { return dataInfo_; }
+    void setDataInfo(std::shared_ptr<DataInfo> info) { dataInfo_ = std::move(info); }
+    // The payment credentials, from the bundle or fetched at start-up (spelled so by every caller).
+    const std::shared_ptr<PasswordInfo>& passwodInfo() const { return passwodInfo_; }
+    void setPasswodInfo(std::shared_ptr<PasswordInfo> info) { passwodInfo_ = std::move(info); }
+
+    // Creates module screens by class name; each module registers its screens here at start.
+    platform::ScreenRegistry& screenRegistry() { return screens_; }
+
+    // The module name of the screen that appeared last. Kept as a copy, so it stays valid after the
+    // screen that named it is gone.
+    const std::string& currentSysTabName() const { return currentSysTabName_; }
+    void setCurrentSysTabName(std::string name) { currentSysTabName_ = std::move(name); }
+
+  private:
+    std::shared_ptr<ProjectInfo> projectInfo_;
+    std::shared_ptr<DataInfo> dataInfo_;
+    std::shared_ptr<PasswordInfo> passwodInfo_;
+    platform::ScreenRegistry screens_;
+    std::string currentSysTabName_;
+};
+
+// Installs a context for the lifetime of this object (a test, or the shell's run).
+class ScopedScreenContext {
+  public:
+    explicit ScopedScreenContext(std::shared_ptr<ScreenContext> context) : context_(std::move(context)) {
+        ScreenContext::install(context_);
+    }
+    ~ScopedScreenContext() { ScreenContext::uninstall(context_.get()); }
+    ScopedScreenContext(const ScopedScreenContext&) = delete;
+    ScopedScreenContext& operator=(const ScopedScreenContext&) = delete;
+
+    ScreenContext& context() const { return *context_; }
+
+  private:
+    std::shared_ptr<ScreenContext> context_;
+};
+
+}  // namespace vorn::screens

@@ -1,0 +1,21 @@
+// Names of the notifications the shell and the screens post and observe.
+#pragma once
+
+namespace vorn::screens {
+
+// Every selection made through the tab bar, before the tab changes (object: the boxed tab index + 999).
+inline constexpr const char* kClickTab = "ClickTab";
+// Offset added to a tab index in "ClickTab".
+inline constexpr int kClickTabOffset = 999;
+// From the tab container to the "More" pages: a chat event for a module behind "More".
+inline constexpr const char* kOnlineChatWillBecomeActive = "OnlineChatWillBecomeActive";
+inline constexpr const char* kMessageCenterWillBecomeActive = "MessageCenterWillBecomeActive";
+// A chat message arrived. The chat store posts it with no object, then the shell posts it again with
+// the message: handlers must behave the same either way.
+inline constexpr const char* kReceiveOneToOneChatMessage = "NOTIFICATION_RECEIVE_ONE_TO_ONE_CHAT_MESSAGE";
+// A push message was stored (object: the push-message record).
+inline constexpr const char* kReceivePushMessage = "NOTIFICATION_RECEIVE_PUSH_MESSAGE";
+// Leaving the product attribute filter: posted before the back action pops it.
+inline constexpr const char* kExitProductAttribute = "ISEXITPRODUCTATTRIBUTE";
+
+}  // namespace vorn::screens

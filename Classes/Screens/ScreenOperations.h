@@ -1,0 +1,102 @@
+// The optional operations the shell sends to the screens it creates and to their containers. Each is a
+// small interface: the shell sends an operation only when the receiver implements it (dynamic_cast), so
+// a screen that does not answer is simply left alone.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Vornia_Foundation/Config/ControllerInfo.h"
+
+namespace vorn::platform {
+class ViewController;
+}  // namespace vorn::platform
+
+namespace vorn {
+
+class ControllerInfoReceiver {
+  public:
+    virtual ~ControllerInfoReceiver() = default;
+    virtual void setControllerInfo(const ControllerInfo& info) = 0;
+};
+
+// The container a screen lives in (tab-bar container, home container or drawer home). Held weakly by
+// the screen: the container owns the screen's stack.
+class ContainerReceiver {
+  public:
+    virtual ~ContainerReceiver() = default;
+    virtual void setContainer(const std::shared_ptr<platform::ViewController>& container) = 0;
+};
+
+// What the home templates tell a screen they show.
+class HomePageReceiver {
+  public:
+    virtual ~HomePageReceiver() = default;
+    virtual void setHomePage(bool homePage) = 0;
+    virtual void willShowNavigationBar(bool shows) = 0;
+    virtual void setViewControllerPushType(int pushType) = 0;
+    virtual void setCustomViewControllers(const ControllerInfoList& entries) = 0;
+};
+
+// The member centre's presentation mode: 1 the login prompt presented modally, 0 the member tab.
+class PresentModelReceiver {
+  public:
+    virtual ~PresentModelReceiver() = default;
+    virtual void setPresentModel(int mode) = 0;
+};
+
+// A screen that searches for a keyword handed to it before it is shown (the search result pages).
+class KeyWordReceiver {
+  public:
+    virtual ~KeyWordReceiver() = default;
+    virtual void setKeyWord(const std::string& keyword) = 0;
+};
+
+// A container that shows its logo while its root screen is visible and a title over pushed screens.
+class TitleContainer {
+  public:
+    virtual ~TitleContainer() = default;
+    virtual void willShowTitle(bool showTitle) = 0;
+    virtual void setNavigationBarTitle(const std::string& title) = 0;
+};
+
+// A container with a tab bar that screens may hide (true hides, false shows).
+class TabBarHidingContainer {
+  public:
+    virtual ~TabBarHidingContainer() = default;
+    virtual void hideTabBar(bool hide) = 0;
+    virtual void hideCustomTabBar(bool hide) = 0;
+    virtual void hideTabBarWithoutAnimation(bool hide) = 0;
+};
+
+// A container that can bring one of its tabs to the front (the "More" pages select their own tab).
+class TabSelectingContainer {
+  public:
+    virtual ~TabSelectingContainer() = default;
+    virtual void selectTabBarByIndex(int index) = 0;
+};
+
+// The contract of a home screen that acts as the root container itself (home template 2).
+class HomeContainerScreen {
+  public:
+    virtual ~HomeContainerScreen() = default;
+    virtual void setViewControllers(const std::vector<std::shared_ptr<platform::ViewController>>& stacks) = 0;
+};
+class GravityReceiver {
+  public:
+    virtual ~GravityReceiver() = default;
+    virtual void setGravity(int gravity) = 0;
+};
+class DisplayReceiver {
+  public:
+    virtual ~DisplayReceiver() = default;
+    virtual void setDisplay() = 0;
+};
+class NavigationViewReceiver {
+  public:
+    virtual ~NavigationViewReceiver() = default;
+    virtual void initNavigationView() = 0;
+};
+
+}  // namespace vorn

@@ -1,0 +1,92 @@
+#include "Classes/Screens/SkinPictures.h"
+
+#include "Classes/Screens/ScreenContext.h"
+#include "Classes/Vornia_Foundation/Config/BundleImages.h"
+#include "Classes/Widgets/UIImageExtensions.h"
+
+namespace vorn::screens {
+namespace {
+
+constexpr double kBarWidth = 320;
+constexpr double kBarHeight = 44;
+
+std::int64_t homeLayoutIndex() {
+    const auto& data = ScreenContext::shared().dataInfo();
+    return data ? data->getHomePageLayoutIndex() : 0;
+}
+
+}  // namespace
+
+platform::ImagePtr bundleImage(std::string_view name, std::string_view folder) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    const auto path = bundleImagePath(name, folder);
+    return path ? platform::Image::fromFile(*path) : nullptr;
+}
+
+platform::ImagePtr skinImage(std::string_view name) {
+    const std::string fileName(name);
+    return bundleImage(name, skinImageFolder(homeLayoutIndex(), fileName));
+}
+
+bool asksForSkin(const Text& configured) {
+    return !configured || configured->empty() || *configured == "default";
+}
+
+platform::ImagePtr fittedToNavigationBar(platform::ImagePtr picture) {
+    if (picture && picture->size().height != kBarHeight) {
+        return UIImageCompress::scaleToSize(*picture, {kBarWidth, kBarHeight})->withName(picture->name());
+    }
+    return picture;
+}
+
+platform::ImagePtr navigationBarPicture() {
+    const auto& data = ScreenContext::shared().dataInfo();
+    const Text configured = data ? data->getNavigationBarBackground() : Text();
+    return asksForSkin(configured) ? skinImage("nav-blue-bg.png")
+                                   : bundleImage(*configured, "homepage/navBar");
+}
+
+platform::ImagePtr navigationBackground() {
+    return fittedToNavigationBar(navigationBarPicture());
+}
+
+platform::ImagePtr homePageBackground() {
+    const auto& data = ScreenContext::shared().dataInfo();
+    const std::string configured = data ? data->getHomePageBackground() : std::string();
+    return configured.empty() ? skinImage("bg.png") : bundleImage(configured, "homepage/bg");
+}
+
+platform::ImagePtr tabBackground(const std::string& tabId) {
+    const auto& data = ScreenContext::shared().dataInfo();
+    return data ? bundleImage(textOrEmpty(data->getTabBackground(tabId)), "homepage/tab") : nullptr;
+}
+
+platform::ImagePtr menuBackground() {
+    const auto& data = ScreenContext::shared().dataInfo();
+    const Text configured = data ? Text(data->getHomePageMenuBackground()) : Text();
+    return asksForSkin(configured) ? skinImage("menubg.png")
+                                   : bundleImage(*configured, "homepage/menuBackground");
+}
+
+platform::ImagePtr logo() {
+    const auto& data = ScreenContext::shared().dataInfo();
+    const auto home = data ? data->homeItem() : nullptr;
+    const Text configured = home ? home->logo : Text();
+    if (!configured || *configured == "skinLogo" || *configured == "default") {
+        return skinImage("logo.png");
+    }
+    return bundleImage(data->getNavigationBarLogo(), "images/logo");
+}
+
+platform::ImagePtr cellBackground() {
+    for (const char* name : {"c-list-a-bg.png", "c-list-a-bg.gif", "list-public-bg.png"}) {
+        if (auto image = skinImage(name)) {
+            return image->resizable({5, 0, 0, 0});
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace vorn::screens

@@ -1,0 +1,185 @@
+#include "Classes/Modules/Map/ReverseLocationControl.h"
+#include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "tests/Modules/DeviceTest.h"
+
+namespace vorn {
+namespace {
+
+using platform::AuthorizationStatus;
+using platform::LocationServices;
+using platform::MapServiceBackend;
+
+struct RefreshCounter final : VornLocationManagerDelegate {
+    void locationManagerDidRefreshLocation(VornLocationManager& /*manager*/) override { ++refreshes; }
+    int refreshes = 0;
+};
+
+struct CityRecorder final : ReverseLocationControlDelegate {
+    void reverseLocationStringSuccess(const std::optional<std::string>& city) override {
+        cities.push_back(city);
+    }
+    std::vector<std::optional<std::string>> cities;
+};
+
+class LocationManagerTest : public testing::DeviceTest {
+  protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        writeSettings({{"MapAccessKey", testing::kTestMapAccessKey}});
+        writeInfo({{"CFBundleDisplayName", "茶馆"}});
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+    }
+
+    static VornLocationManager& manager() { return VornLocationManager::sharedManager(); }
+    void start() { manager().initLocation(counter_); }
+
+    static std::optional<double> latitudeOf(const std::optional<platform::Location>& location) {
+        return location ? std::optional(location->coordinate.latitude) : std::nullopt;
+    }
+
+    std::shared_ptr<RefreshCounter> counter_ = std::make_shared<RefreshCounter>();
+};
+
+TEST_F(LocationManagerTest, NothingIsKnownBeforeTheFirstFix) {
+    start();
+
+    EXPECT_EQ(manager().currentLocation().has_value(), false);
+    EXPECT_EQ(manager().getMyLocation().has_value(), false);
+    EXPECT_EQ(VornSessionCenter::defaultCenter().getCurrentLocationLatitude(), std::nullopt);
+    EXPECT_EQ(VornSessionCenter::defaultCenter().getCurrentLocationLongitude(), std::nullopt);
+}
+
+TEST_F(LocationManagerTest, LastSourceToReportIsCurrentAndOnlyMapFixesReachTheKeys) {
+    start();
+    VornSessionCenter& session = VornSessionCenter::defaultCenter();
+
+    LocationServices::shared().deliver(fixAt(39.9000, 116.4000));
+    EXPECT_EQ(latitudeOf(manager().currentLocation()), 39.9000);
+    EXPECT_EQ(session.getCurrentLocationLatitude(), std::nullopt);
+
+    MapServiceBackend::shared().deliverUserLocation(fixAt(39.9151, 116.4042));
+    EXPECT_EQ(latitudeOf(manager().currentLocation()), 39.9151);
+    EXPECT_EQ(latitudeOf(manager().lastTimeLocation()), 39.9000);
+    EXPECT_EQ(latitudeOf(manager().getMyLocation()), 39.9151);
+    EXPECT_EQ(manager().getUserBMLocation()->location.coordinate.longitude, 116.4042);
+    EXPECT_EQ(session.getCurrentLocationLatitude(), "39.915100");
+    EXPECT_EQ(session.getCurrentLocationLongitude(), "116.404200");
+
+    LocationServices::shared().deliver(fixAt(31.2304, 121.4737));
+    EXPECT_EQ(latitudeOf(manager().currentLocation()), 31.2304);
+    EXPECT_EQ(latitudeOf(manager().lastTimeLocation()), 39.9000);
+    EXPECT_EQ(session.getCurrentLocationLatitude(), "39.915100");
+    EXPECT_EQ(session.getCurrentLocationLatitudeForApple(), std::nullopt);
+    EXPECT_EQ(counter_->refreshes, 3);
+}
+
+TEST_F(LocationManagerTest, AnEmptyListOfSystemFixesChangesNothingAndTellsNobody) {
+    start();
+    LocationServices::shared().deliver(fixAt(39.9, 116.4));
+    platform::LocationManager anyManager;
+
+    manager().didUpdateLocations(anyManager, {});
+
+    EXPECT_EQ(latitudeOf(manager().currentLocation()), 39.9);
+    EXPECT_EQ(counter_->refreshes, 1);
+}
+
+TEST_F(LocationManagerTest, WithServicesOffAtStartTheSystemSourceStaysSilentForTheRun) {
+    LocationServices::shared().setEnabled(false);
+    start();
+    LocationServices::shared().setEnabled(true);
+
+    LocationServices::shared().deliver(fixAt(39.9, 116.4));
+    EXPECT_FALSE(manager().currentLocation().has_value());
+
+    MapServiceBackend::shared().deliverUserLocation(fixAt(39.9151, 116.4042));
+    EXPECT_EQ(latitudeOf(manager().currentLocation()), 39.9151);
+
+    LocationServices::shared().setEnabled(false);
+    EXPECT_FALSE(manager().getMyLocation().has_value());  // services off: none, whatever is held
+    EXPECT_TRUE(manager().currentLocation().has_value());
+}
+
+TEST_F(LocationManagerTest, StartAsksForPermissionAndFixesFollowTheGrant) {
+    LocationServices::shared().reset();
+
+    start();
+
+    EXPECT_EQ(LocationServices::shared().authorizationRequestCount(), 1);
+    LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+    LocationServices::shared().deliver(fixAt(39.9, 116.4));
+    EXPECT_EQ(counter_->refreshes, 1);
+}
+
+TEST_F(LocationManagerTest, WithoutAValidAccessKeyTheMapServiceFindsNothing) {
+    writeSettings({{"MapAccessKey", "not-a-key"}});
+    start();
+
+    MapServiceBackend::shared().deliverUserLocation(fixAt(39.9151, 116.4042));
+
+    EXPECT_FALSE(manager().currentLocation().has_value());
+    EXPECT_EQ(VornSessionCenter::defaultCenter().getCurrentLocationLatitude(), std::nullopt);
+}
+
+TEST_F(LocationManagerTest, ReverseGeocodingAnswersTheCityOfTheCurrentLocation) {
+    start();
+    MapServiceBackend::shared().addPlace({39.9151, 116.4042}, {.district = "东城区", .city = "北京市"});
+    auto recorder = std::make_shared<CityRecorder>();
+    ReverseLocationControl control;
+    control.setDelegate(recorder);
+
+    control.reverLocation();  // no location yet: answered at once
+    ASSERT_EQ(recorder->cities.size(), 1U);
+    EXPECT_EQ(recorder->cities[0], "未知");
+
+    MapServiceBackend::shared().deliverUserLocation(fixAt(39.9200, 116.4100));
+    control.reverLocation();
+    EXPECT_EQ(recorder->cities.size(), 1U);  // the result comes later
+    runUntil([&] { return recorder->cities.size() == 2; });
+    EXPECT_EQ(recorder->cities[1], "北京市");
+    EXPECT_EQ(control.cityString(), "北京市");
+
+    LocationServices::shared().deliver(fixAt(-33.86, 151.21));  // far from every known place
+    control.reverLocation();
+    runUntil([&] { return recorder->cities.size() == 3; });
+    EXPECT_EQ(recorder->cities[2], std::nullopt);
+}
+
+TEST_F(LocationManagerTest, RefusedOrAbandonedLookupsAnswerNobody) {
+    writeSettings({{"MapAccessKey", ""}});
+    start();
+    LocationServices::shared().deliver(fixAt(39.9, 116.4));
+    auto recorder = std::make_shared<CityRecorder>();
+
+    ReverseLocationControl refused;
+    refused.setDelegate(recorder);
+    refused.reverLocation();  // the map engine never started: the SDK refuses
+
+    MapServiceBackend::shared().setAuthorised(true);
+    {
+        ReverseLocationControl abandoned;
+        abandoned.setDelegate(recorder);
+        abandoned.reverLocation();
+    }
+    drain();
+
+    EXPECT_TRUE(recorder->cities.empty());
+}
+
+TEST(CoordinateOffsetTest, OffsetAppliesInsideTheRegionOnly) {
+    const platform::Coordinate sydney{-33.86, 151.21};
+    const platform::Coordinate outside = VornLocationManager::transformFromWGSToGCJ(sydney);
+    EXPECT_EQ(outside.latitude, sydney.latitude);
+    EXPECT_EQ(outside.longitude, sydney.longitude);
+
+    const platform::Coordinate beijing{39.9151, 116.4042};
+    const platform::Coordinate shifted = VornLocationManager::transformFromWGSToGCJ(beijing);
+    const double metres = platform::distanceBetween(beijing, shifted);
+    EXPECT_GT(metres, 100);  // the offset is a few hundred metres
+    EXPECT_LT(metres, 1000);
+    EXPECT_GT(shifted.longitude, beijing.longitude);
+}
+
+}  // namespace
+}  // namespace vorn

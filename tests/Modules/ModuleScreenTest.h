@@ -1,0 +1,109 @@
+// A fixture for module screens: a fresh application and main screen, a small project bundle with the
+// language texts the screens use, and a screen context built from a fixture description with every
+// screen registered, as the runtime starts them. Screens are shown at the root of a navigation stack in
+// the key window, as a tab would show them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Classes/Screens/ScreenContext.h"
+#include "Classes/Shell/AllScreens.h"
+#include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::testing {
+
+using platform::Dictionary;
+
+class ModuleScreenTest : public EnvironmentTest {
+  protected:
+    void SetUp() override {
+        EnvironmentTest::SetUp();
+        platform::Application::shared().reset();
+        platform::Screen::main().reset();
+        platform::writePropertyList(bundle_.file("multilanguage-chn_simplify.plist"), languageTexts());
+        platform::writePropertyList(bundle_.file("config.plist"), Dictionary::object());
+        useBundle(bundle_.path());
+        context_ = std::make_shared<screens::ScreenContext>();
+        registerAllScreens(context_->screenRegistry());
+        installed_ = std::make_unique<screens::ScopedScreenContext>(context_);
+    }
+    void TearDown() override {
+        navigation_.reset();
+        window_.reset();
+        installed_.reset();
+        platform::Application::shared().reset();
+        EnvironmentTest::TearDown();
+    }
+
+    virtual Dictionary languageTexts() const {
+        return {{"CONFIRM_STRING", "确定"},
+                {"NO_DATA_STRING", "暂无数据"},
+                {"BACK_STRING", "返回"},
+                {"LOADING_STRING", "加载中..."},
+                {"LOADING_ERROR_STRING", "加载失败"}};
+    }
+
+    // Parses a data description as start-up does and puts it in the context.
+    void installDescription(const Dictionary& data) {
+        bundle_.write("projectinfo.bundle/doc/data.info", data.dump());
+        context_->setDataInfo(VornProjectInfoParser::parseDataInfo());
+    }
+
+    // The screen the class name creates, at the root of a navigation stack in the key window.
+    template <typename Screen>
+    std::shared_ptr<Screen> showScreen(const std::string& className) {
+        auto screen = std::dynamic_pointer_cast<Screen>(context_->screenRegistry().create(className));
+        if (!screen) {
+            ADD_FAILURE() << className << " is not registered as that kind of screen";
+            return nullptr;
+        }
+        navigation_ = std::make_shared<platform::NavigationController>(screen);
+        window_ = std::make_shared<platform::Window>();
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+        return screen;
+    }
+
+    template <typename Screen>
+    void registerScreen(const std::string& className) {
+        context_->screenRegistry().registerClass(className, [] { return std::make_shared<Screen>(); });
+    }
+
+    platform::ViewController* topScreen() const {
+        return navigation_ ? navigation_->topViewController() : nullptr;
+    }
+
+    // The alert on display, if any.
+    platform::AlertView* visibleAlert() const {
+        if (!window_) {
+            return nullptr;
+        }
+        for (platform::View* view : platform::findViewsByKind(*window_, "AlertView")) {
+            auto* alert = dynamic_cast<platform::AlertView*>(view);
+            if (alert != nullptr && alert->isVisible()) {
+                return alert;
+            }
+        }
+        return nullptr;
+    }
+
+    void advance(double seconds) { clock().advance(platform::Duration(seconds)); }
+
+    std::shared_ptr<screens::ScreenContext> context_;
+    std::shared_ptr<platform::NavigationController> navigation_;
+    std::shared_ptr<platform::Window> window_;
+
+  private:
+    std::unique_ptr<screens::ScopedScreenContext> installed_;
+};
+
+}  // namespace vorn::testing
