@@ -5,14 +5,11 @@
 namespace vorn {
 
 // Every screen is there before start-up reads the project description.
-AppDelegate::AppDelegate() : context_(std::make_shared<screens::ScreenContext>()) {
-    screens::ScreenContext::install(context_);
-    registerAllScreens(context_->screenRegistry());
+AppDelegate::AppDelegate() {
+    registerAllScreens(context_.context().screenRegistry());
 }
 
-AppDelegate::~AppDelegate() {
-    screens::ScreenContext::uninstall(context_.get());
-}
+AppDelegate::~AppDelegate() = default;
 
 AppDelegate& AppDelegate::shared() {
     platform::Application& application = platform::Application::shared();

@@ -59,14 +59,17 @@ class AppDelegate : public platform::ApplicationDelegate,
     // --- Shared records ----------------------------------------------------------------------------------
     // None until start-up has parsed the project description.
     // They live in the screens' context, which this delegate owns and installs for its lifetime.
-    screens::ScreenContext& screenContext() const { return *context_; }
-    const std::shared_ptr<ProjectInfo>& projectInfo() const { return context_->projectInfo(); }
-    void setProjectInfo(std::shared_ptr<ProjectInfo> info) { context_->setProjectInfo(std::move(info)); }
-    const std::shared_ptr<DataInfo>& dataInfo() const { return context_->dataInfo(); }
-    void setDataInfo(std::shared_ptr<DataInfo> info) { context_->setDataInfo(std::move(info)); }
+    const std::shared_ptr<ProjectInfo>& projectInfo() const { return context_.context().projectInfo(); }
+    void setProjectInfo(std::shared_ptr<ProjectInfo> info) {
+        context_.context().setProjectInfo(std::move(info));
+    }
+    const std::shared_ptr<DataInfo>& dataInfo() const { return context_.context().dataInfo(); }
+    void setDataInfo(std::shared_ptr<DataInfo> info) { context_.context().setDataInfo(std::move(info)); }
     // The payment credentials, from the bundle or fetched at start-up (spelled so by every caller).
-    const std::shared_ptr<PasswordInfo>& passwodInfo() const { return context_->passwodInfo(); }
-    void setPasswodInfo(std::shared_ptr<PasswordInfo> info) { context_->setPasswodInfo(std::move(info)); }
+    const std::shared_ptr<PasswordInfo>& passwodInfo() const { return context_.context().passwodInfo(); }
+    void setPasswodInfo(std::shared_ptr<PasswordInfo> info) {
+        context_.context().setPasswodInfo(std::move(info));
+    }
 
     // --- Window and root containers ------------------------------------------------------------------
     const std::shared_ptr<platform::Window>& window() const { return window_; }
@@ -111,10 +114,10 @@ class AppDelegate : public platform::ApplicationDelegate,
 
     // --- Screens of every module -----------------------------------------------------------------------
     // Creates module screens by class name; each module registers its screens here at start.
-    platform::ScreenRegistry& screenRegistry() { return context_->screenRegistry(); }
+    platform::ScreenRegistry& screenRegistry() { return context_.context().screenRegistry(); }
     // The module name of the screen that appeared last.
-    const std::string& currentSysTabName() const { return context_->currentSysTabName(); }
-    void setCurrentSysTabName(std::string name) { context_->setCurrentSysTabName(std::move(name)); }
+    const std::string& currentSysTabName() const { return context_.context().currentSysTabName(); }
+    void setCurrentSysTabName(std::string name) { context_.context().setCurrentSysTabName(std::move(name)); }
 
     // --- Shared views and services ----------------------------------------------------------------------
     // The one map view of the map screens: the route screen creates it and clears it again.
@@ -210,7 +213,7 @@ class AppDelegate : public platform::ApplicationDelegate,
     bool checkRegister() { return checkLogin(); }
 
   private:
-    std::shared_ptr<screens::ScreenContext> context_;
+    screens::ScopedScreenContext context_{std::make_shared<screens::ScreenContext>()};
     std::shared_ptr<platform::Window> window_;
     std::shared_ptr<platform::ViewController> homePageController_;
     std::shared_ptr<platform::SideDrawerController> drawerController_;

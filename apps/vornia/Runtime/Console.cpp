@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "Classes/Screens/ScreenFactory.h"
 #include "Platform/Device/LocationServices.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -268,14 +269,14 @@ void Console::open(const ConsoleCommand& command) {
         fail("no screen is showing");
         return;
     }
-    bool known = false;
-    const std::string outcome = openScreen(*window->rootViewController(), command.arguments[0], known);
-    if (!known) {
-        fail("no screen is registered as " + command.arguments[0]);
-    } else if (outcome.empty()) {
+    const std::string& className = command.arguments[0];
+    auto screen = screens::createScreen(className);
+    if (!screen) {
+        fail("no screen is registered as " + className);
+    } else if (!pushOnFrontStack(*window->rootViewController(), std::move(screen))) {
         fail("there is no navigation stack to open a screen on");
     } else {
-        say(outcome);
+        say("opened " + className);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 
-#include "Classes/Screens/ScreenFactory.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
@@ -66,15 +65,13 @@ std::string goBack(platform::ViewController& root) {
     return {};
 }
 
-std::string openScreen(platform::ViewController& root, const std::string& className, bool& known) {
-    auto screen = screens::createScreen(className);
-    known = screen != nullptr;
+bool pushOnFrontStack(platform::ViewController& root, std::shared_ptr<platform::ViewController> screen) {
     platform::NavigationController* navigation = visibleNavigation(frontmost(root));
-    if (!screen || navigation == nullptr) {
-        return {};
+    if (navigation == nullptr) {
+        return false;
     }
     navigation->pushViewController(std::move(screen), true);
-    return "opened " + className;
+    return true;
 }
 
 }  // namespace vorn::runtime

@@ -2,6 +2,7 @@
 // else a pop, else the dismissal of a presented screen.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Platform/UI/ViewController.h"
@@ -12,9 +13,8 @@ namespace vorn::runtime {
 // is nothing to go back from.
 std::string goBack(platform::ViewController& root);
 
-// Pushes the screen registered under `className` on the front-most navigation stack, as a screen that
-// opens another would. Answers what happened, or the empty text when there is no stack to push on;
-// false in `known` when no screen is registered under the name.
-std::string openScreen(platform::ViewController& root, const std::string& className, bool& known);
+// Pushes `screen` on the front-most navigation stack, as a screen that opens another would; false when
+// no stack is showing.
+bool pushOnFrontStack(platform::ViewController& root, std::shared_ptr<platform::ViewController> screen);
 
 }  // namespace vorn::runtime
