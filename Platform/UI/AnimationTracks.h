@@ -14,8 +14,9 @@
 
 namespace vorn::platform {
 
-enum class AnimatedProperty { Alpha, Center, Bounds, Transform, BackgroundColor };
-using AnimatedValue = std::variant<double, Point, Rect, Transform, Color>;
+// ContentInset belongs to scroll views only.
+enum class AnimatedProperty { Alpha, Center, Bounds, Transform, BackgroundColor, ContentInset };
+using AnimatedValue = std::variant<double, Point, Rect, Transform, Color, EdgeInsets>;
 
 class AnimationRecord;
 

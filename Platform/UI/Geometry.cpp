@@ -74,4 +74,9 @@ Transform interpolate(const Transform& from, const Transform& to, double t) {
             interpolate(from.d, to.d, t), interpolate(from.tx, to.tx, t), interpolate(from.ty, to.ty, t)};
 }
 
+EdgeInsets interpolate(const EdgeInsets& from, const EdgeInsets& to, double t) {
+    return {interpolate(from.top, to.top, t), interpolate(from.left, to.left, t),
+            interpolate(from.bottom, to.bottom, t), interpolate(from.right, to.right, t)};
+}
+
 }  // namespace vorn::platform

@@ -98,5 +98,6 @@ double interpolate(double from, double to, double t);
 Point interpolate(Point from, Point to, double t);
 Rect interpolate(const Rect& from, const Rect& to, double t);
 Transform interpolate(const Transform& from, const Transform& to, double t);
+EdgeInsets interpolate(const EdgeInsets& from, const EdgeInsets& to, double t);
 
 }  // namespace vorn::platform

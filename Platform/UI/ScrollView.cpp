@@ -141,37 +141,75 @@ void ScrollView::setZoomScale(double scale, bool animated) {
     delegate_->didZoom(*this);
 }
 
-void ScrollView::drag(Point translation) {
-    if (!scrollEnabled_) {
-        return;
+bool ScrollView::beginDragging() {
+    if (!scrollEnabled_ || !isUserInteractionEnabled() || dragging_) {
+        return false;
     }
-    const auto keepAlive = weak_from_this().lock();
     dragging_ = true;
+    fingerDown_ = true;
     if (delegate_ != nullptr) {
         delegate_->willBeginDragging(*this);
     }
-    const Point moved{contentOffset().x - translation.x, contentOffset().y - translation.y};
-    setContentOffset(bounces_ ? moved : clamped(moved));
+    return true;
+}
+
+void ScrollView::dragContentTo(Point offset) {
+    if (dragging_) {
+        setContentOffset(bounces_ ? offset : clamped(offset));
+    }
+}
+
+void ScrollView::endDragging(Point glide) {
+    if (!dragging_) {
+        return;
+    }
+    const auto keepAlive = weak_from_this().lock();
     dragging_ = false;
-    // Whether the content must still move after the finger lifts (computed after the delegate heard
-    // the end of the drag: it may change the insets, as a pull-to-refresh header does).
-    const bool willDecelerate = settledOffset() != contentOffset();
+    const bool gliding = glide != Point{};
+    const bool willDecelerate = gliding || settledOffset() != contentOffset();
     if (delegate_ != nullptr) {
         delegate_->didEndDragging(*this, willDecelerate);
     }
-    const Point target = settledOffset();
-    if (target == contentOffset()) {
+    fingerDown_ = false;
+    // The delegate may have changed the insets (a pull-to-refresh header keeps its band open), so
+    // where the content comes to rest is decided only now.
+    if (!gliding && settledOffset() == contentOffset()) {
         return;
     }
     decelerating_ = true;
     if (delegate_ != nullptr) {
         delegate_->willBeginDecelerating(*this);
     }
-    setContentOffset(target);
+    if (gliding) {
+        const Point coasted{contentOffset().x + glide.x, contentOffset().y + glide.y};
+        setContentOffset(bounces_ ? coasted : clamped(coasted));
+    }
+    setContentOffset(settledOffset());
     decelerating_ = false;
     if (delegate_ != nullptr) {
         delegate_->didEndDecelerating(*this);
     }
+}
+
+void ScrollView::drag(Point translation) {
+    if (!beginDragging()) {
+        return;
+    }
+    dragContentTo({contentOffset().x - translation.x, contentOffset().y - translation.y});
+    endDragging();
+}
+
+void ScrollView::setContentInset(EdgeInsets insets) {
+    animations().willChange(AnimatedProperty::ContentInset, contentInset_, insets);
+    contentInset_ = insets;
+    if (!fingerDown_ && !decelerating_) {
+        setContentOffset(clamped(contentOffset()));
+    }
+}
+
+EdgeInsets ScrollView::presentedContentInset() const {
+    const auto presented = animations().presented(AnimatedProperty::ContentInset);
+    return presented ? std::get<EdgeInsets>(*presented) : contentInset_;
 }
 
 }  // namespace vorn::platform

@@ -1,9 +1,13 @@
 // Scroll views: content size, offset (the bounds' origin), insets, paging, bounce and zoom, with the
 // delegate told of scrolling, the end of dragging, deceleration and scrolling animations.
 //
-// Drags come from the runtime's touch delivery (Touch.h): a drag moves the offset (past the edges
-// only when the view bounces), ends, then settles: onto a page when paging, back inside the edges
+// Drags come from the runtime's touch delivery (Touch.h) or step by step from a script: the finger
+// lands, moves the offset (past the edges only when the view bounces), lifts, and the content settles:
+// after coasting on when the finger was still moving, onto a page when paging, back inside the edges
 // otherwise. Settling runs at once, with the deceleration callbacks.
+//
+// The content inset animates like a view property. Changed while no finger is down, it brings an
+// offset that now lies outside the edges back inside them (the same animation moves both).
 #pragma once
 
 #include <memory>
@@ -45,7 +49,9 @@ class ScrollView : public View {
     // offset (or a drag) stops a running animation where it stands.
     void setContentOffset(Point offset, bool animated);
     EdgeInsets contentInset() const { return contentInset_; }
-    void setContentInset(EdgeInsets insets) { contentInset_ = insets; }
+    void setContentInset(EdgeInsets insets);
+    // What a person sees now while an inset animation runs.
+    EdgeInsets presentedContentInset() const;
     // The offsets within the edges (insets included).
     Point minimumContentOffset() const;
     Point maximumContentOffset() const;
@@ -76,6 +82,17 @@ class ScrollView : public View {
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     ScrollViewDelegate* delegate() const { return delegate_; }
 
+    // A finger lands on the content; false when the view does not scroll or takes no touches (then
+    // the moves and the lift that follow change nothing).
+    bool beginDragging();
+    // The finger moves so that the content stands at `offset` (clamped to the edges unless the view
+    // bounces).
+    void dragContentTo(Point offset);
+    // The finger lifts. With a `glide` the finger was still moving: the content coasts on by that
+    // much (the delegate hears it will decelerate); without one it stays, unless it lies past an edge,
+    // from where it bounces back.
+    void endDragging(Point glide = {});
+
     // Touch delivery: a finger drags the content by `translation` (content moves with the finger,
     // so dragging up by 100 raises the offset by 100), then lifts.
     void drag(Point translation);
@@ -99,6 +116,7 @@ class ScrollView : public View {
     bool showsHorizontal_ = true;
     bool showsVertical_ = true;
     bool dragging_ = false;
+    bool fingerDown_ = false;  // from landing until the delegate heard the lift
     bool decelerating_ = false;
     double zoomScale_ = 1;
     double minimumZoom_ = 1;

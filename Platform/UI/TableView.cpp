@@ -1,6 +1,11 @@
 #include "Platform/UI/TableView.h"
 
 #include <algorithm>
+#include <set>
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/Button.h"
 
 namespace vorn::platform {
 namespace {
@@ -127,6 +132,7 @@ void TableView::computeLayout() {
 
 void TableView::reloadData() {
     loaded_ = true;
+    hideDeleteButton();
     for (const auto& [indexPath, cell] : std::map(visible_)) {
         enqueue(cell);
     }
@@ -139,6 +145,9 @@ void TableView::reloadData() {
 }
 
 void TableView::enqueue(const std::shared_ptr<TableViewCell>& cell) {
+    if (deleteButton_ && deleteButton_->superview() == cell.get()) {
+        hideDeleteButton();
+    }
     cell->removeFromSuperview();
     cell->setSelected(false);
     reusable_[cell->reuseIdentifier()].push_back(cell);
@@ -303,6 +312,111 @@ void TableView::tapCell(const TableViewCell& cell) {
     if (tableDelegate_ != nullptr) {
         tableDelegate_->didSelectRow(*this, *indexPath);
     }
+}
+
+bool TableView::swipeToDelete(const TableViewCell& cell) {
+    const auto indexPath = indexPathForCell(cell);
+    if (!indexPath || dataSource_ == nullptr || !dataSource_->canEditRow(*this, *indexPath)) {
+        return false;
+    }
+    hideDeleteButton();
+    const std::string title =
+        tableDelegate_ != nullptr ? tableDelegate_->titleForDeleteConfirmationButton(*this, *indexPath) : "Delete";
+    const Rect row = cell.bounds();
+    auto button = std::make_shared<Button>(
+        Rect(row.width() - kDeleteButtonWidth, 0, kDeleteButtonWidth, row.height()));
+    button->setTitle(title);
+    button->setBackgroundColor(Color::rgba(1, 0, 0));
+    button->addTarget(this, ControlEvent::TouchUpInside, [this](Control& tapped) {
+        const auto* owner = dynamic_cast<const TableViewCell*>(tapped.superview());
+        const auto confirmed = owner ? indexPathForCell(*owner) : std::nullopt;
+        hideDeleteButton();
+        if (confirmed && dataSource_ != nullptr) {
+            const auto keepAlive = weak_from_this().lock();
+            dataSource_->commitEditingStyle(*this, TableViewCellEditingStyle::Delete, *confirmed);
+        }
+    });
+    deleteButton_ = button;
+    visible_.at(*indexPath)->addSubview(std::move(button));
+    return true;
+}
+
+std::optional<IndexPath> TableView::rowShowingDeleteButton() const {
+    const auto* cell = deleteButton_ ? dynamic_cast<const TableViewCell*>(deleteButton_->superview()) : nullptr;
+    return cell ? indexPathForCell(*cell) : std::nullopt;
+}
+
+void TableView::hideDeleteButton() {
+    if (const auto button = std::exchange(deleteButton_, nullptr)) {
+        button->removeFromSuperview();
+    }
+}
+
+bool TableView::deletionMatchesDataSource(const std::vector<int>& rowsBefore,
+                                          const std::vector<IndexPath>& removed) const {
+    if (static_cast<int>(rowsBefore.size()) != numberOfSections()) {
+        return false;
+    }
+    for (int section = 0; section < numberOfSections(); ++section) {
+        const auto gone = std::count_if(removed.begin(), removed.end(),
+                                        [section](const IndexPath& path) { return path.section == section; });
+        if (numberOfRows(section) != rowsBefore[section] - gone) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TableView::deleteRows(const std::vector<IndexPath>& indexPaths, bool animated) {
+    if (!loaded_) {
+        return;
+    }
+    hideDeleteButton();
+    std::vector<int> rowsBefore;
+    for (int section = 0; section < numberOfSections(); ++section) {
+        rowsBefore.push_back(numberOfRows(section));
+    }
+    std::vector<IndexPath> removed;
+    for (const IndexPath& path : std::set<IndexPath>(indexPaths.begin(), indexPaths.end())) {
+        if (isValid(path)) {
+            removed.push_back(path);
+        }
+    }
+    // The cells that stay move to the index their row has once the removed rows are gone.
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> kept;
+    for (const auto& [path, cell] : visible_) {
+        if (std::find(removed.begin(), removed.end(), path) != removed.end()) {
+            enqueue(cell);
+            continue;
+        }
+        const auto above = std::count_if(removed.begin(), removed.end(), [&path](const IndexPath& gone) {
+            return gone.section == path.section && gone.row < path.row;
+        });
+        kept.emplace(IndexPath{path.section, path.row - static_cast<int>(above)}, cell);
+    }
+    visible_.clear();
+    computeLayout();
+    if (!deletionMatchesDataSource(rowsBefore, removed)) {
+        logLine("TableView: the rows deleted do not match the data source; the table reloads");
+        for (const auto& [path, cell] : kept) {
+            enqueue(cell);
+        }
+        reloadData();
+        return;
+    }
+    visible_ = std::move(kept);
+    selected_.reset();
+    const auto moveRows = [this] {
+        for (const auto& [path, cell] : visible_) {
+            cell->setFrame(rectForRow(path));
+        }
+    };
+    if (animated) {
+        Animation::animate(Duration(kRowAnimationSeconds), moveRows);
+    } else {
+        moveRows();
+    }
+    updateVisibleCells();
 }
 
 void TableView::didMoveToWindow() {

@@ -21,6 +21,8 @@ struct IndexPath {
 
 class TableView;
 
+enum class TableViewCellEditingStyle { None = 0, Delete = 1, Insert = 2 };
+
 class TableViewDataSource {
   public:
     virtual ~TableViewDataSource() = default;
@@ -28,6 +30,11 @@ class TableViewDataSource {
     virtual int numberOfRows(TableView& tableView, int section) = 0;
     virtual std::shared_ptr<TableViewCell> cellForRow(TableView& tableView, IndexPath indexPath) = 0;
     virtual std::string titleForHeader(TableView& /*tableView*/, int /*section*/) { return {}; }
+    // Swipe-delete: whether a row may be deleted, and the deletion a person confirmed. The data source
+    // removes the item, then the row (deleteRows) or reloads.
+    virtual bool canEditRow(TableView& /*tableView*/, IndexPath /*indexPath*/) { return false; }
+    virtual void commitEditingStyle(TableView& /*tableView*/, TableViewCellEditingStyle /*style*/,
+                                    IndexPath /*indexPath*/) {}
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
@@ -44,6 +51,9 @@ class TableViewDelegate : public ScrollViewDelegate {
     }
     virtual void didSelectRow(TableView& /*tableView*/, IndexPath /*indexPath*/) {}
     virtual void didDeselectRow(TableView& /*tableView*/, IndexPath /*indexPath*/) {}
+    virtual std::string titleForDeleteConfirmationButton(TableView& /*tableView*/, IndexPath /*indexPath*/) {
+        return "Delete";
+    }
 };
 
 enum class TableViewStyle { Plain, Grouped };
@@ -71,6 +81,8 @@ class TableView : public ScrollView {
     void setSectionFooterHeight(double height) { sectionFooterHeight_ = height; }
     TableViewSeparatorStyle separatorStyle() const { return separatorStyle_; }
     void setSeparatorStyle(TableViewSeparatorStyle style) { separatorStyle_ = style; }
+    const Color& separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(const Color& color) { separatorColor_ = color; }
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
     void setTableHeaderView(std::shared_ptr<View> view);
@@ -100,6 +112,19 @@ class TableView : public ScrollView {
 
     // Touch delivery: a tap on a cell selects its row and tells the delegate.
     void tapCell(const TableViewCell& cell);
+    // Touch delivery: a left swipe on an editable row shows its delete button at the row's right end,
+    // titled by the delegate; a tap on it hands the deletion to the data source. Answers whether the
+    // button showed.
+    bool swipeToDelete(const TableViewCell& cell);
+    // The row whose delete button shows, if any.
+    std::optional<IndexPath> rowShowingDeleteButton() const;
+
+    // Takes rows out after the data source removed their items; the rows below move up, over
+    // kRowAnimationSeconds when animated. Rows the data source did not remove are not guessed at: the
+    // table then reloads everything.
+    void deleteRows(const std::vector<IndexPath>& indexPaths, bool animated);
+    static constexpr double kRowAnimationSeconds = 0.3;
+    static constexpr double kDeleteButtonWidth = 80;
 
     void layoutSubviews() override;
     // Like the phone's table, a table that was never loaded loads its rows when it first shows.
@@ -122,6 +147,8 @@ class TableView : public ScrollView {
     void computeLayout();
     void updateVisibleCells();
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
+    void hideDeleteButton();
+    bool deletionMatchesDataSource(const std::vector<int>& rowsBefore, const std::vector<IndexPath>& removed) const;
     void replaceAccessory(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
     std::shared_ptr<View> makeHeaderView(int section);
     bool isValid(IndexPath indexPath) const;
@@ -133,6 +160,7 @@ class TableView : public ScrollView {
     double sectionHeaderHeight_;
     double sectionFooterHeight_;
     TableViewSeparatorStyle separatorStyle_ = TableViewSeparatorStyle::SingleLine;
+    Color separatorColor_ = Color::gray();
     bool allowsSelection_ = true;
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
@@ -140,6 +168,7 @@ class TableView : public ScrollView {
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visible_;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>, std::less<>> reusable_;
     std::optional<IndexPath> selected_;
+    std::shared_ptr<View> deleteButton_;  // on the cell of the row offered for deletion
     bool loaded_ = false;
 };
 

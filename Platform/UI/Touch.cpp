@@ -148,6 +148,11 @@ bool swipe(View& view, SwipeDirection direction) {
             recognizer->fire(GestureState::Ended, up->bounds().center());
             return true;
         }
+        if (auto* cell = dynamic_cast<TableViewCell*>(up); cell && direction == SwipeDirection::Left) {
+            if (auto* table = dynamic_cast<TableView*>(cell->superview()); table && table->swipeToDelete(*cell)) {
+                return true;
+            }
+        }
     }
     return false;
 }

@@ -109,6 +109,7 @@ class View : public std::enable_shared_from_this<View> {
     Rect presentedFrame() const;
     Color presentedBackgroundColor() const;
     AnimationTracks& animations() { return animations_; }
+    const AnimationTracks& animations() const { return animations_; }
 
     // The tree. Adding a view that has a superview moves it.
     View* superview() const { return superview_; }

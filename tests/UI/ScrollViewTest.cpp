@@ -1,3 +1,4 @@
+#include "Platform/UI/Animation.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Touch.h"
 #include "tests/UI/UiTestSupport.h"
@@ -92,6 +93,65 @@ TEST_F(ScrollViewTest, APlainOffsetStopsAnAnimatedScrollWhereItStands) {
     advance(ScrollView::kScrollAnimationSeconds);
     EXPECT_EQ(view.contentOffset(), (Point{0, 20}));
     EXPECT_TRUE(journal.events.empty());
+}
+
+TEST_F(ScrollViewTest, AFingerDragsStepByStepAndLiftsWithOrWithoutGliding) {
+    ScrollView view(Rect(0, 0, 320, 400));
+    view.setContentSize({320, 1000});
+    Journal journal;
+    view.setDelegate(&journal);
+    ASSERT_TRUE(view.beginDragging());
+    EXPECT_TRUE(view.isDragging());
+    view.dragContentTo({0, 120});
+    view.dragContentTo({0, 150});
+    view.endDragging();  // the finger stopped before it lifted: the content stays
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"beginDrag@0,0", "scroll@0,120", "scroll@0,150",
+                                                        "endDrag@0,150"}));
+    journal.events.clear();
+
+    ASSERT_TRUE(view.beginDragging());
+    view.dragContentTo({0, 500});
+    view.endDragging({0, 300});  // still moving: it coasts past the end, then bounces back
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"beginDrag@0,150", "scroll@0,500", "endDrag+decelerate@0,500",
+                                        "beginDecelerate@0,500", "scroll@0,800", "scroll@0,600",
+                                        "endDecelerate@0,600"}));
+}
+
+TEST_F(ScrollViewTest, NoDragStartsOnAViewThatTakesNoTouches) {
+    ScrollView view(Rect(0, 0, 320, 400));
+    view.setContentSize({320, 1000});
+    for (const bool scrollEnabled : {true, false}) {
+        view.setScrollEnabled(scrollEnabled);
+        view.setUserInteractionEnabled(!scrollEnabled);
+        EXPECT_FALSE(view.beginDragging());
+        view.dragContentTo({0, 100});
+        view.endDragging();
+        EXPECT_EQ(view.contentOffset(), (Point{0, 0}));
+    }
+}
+
+TEST_F(ScrollViewTest, InsetsAnimateAndKeepTheOffsetWithinTheEdges) {
+    ScrollView view(Rect(0, 0, 320, 400));
+    view.setContentSize({320, 1000});
+    // A finger pulls 70 past the top; the inset opened while it lifts holds the content at -60.
+    view.beginDragging();
+    view.dragContentTo({0, -70});
+    view.setContentInset({60, 0, 0, 0});
+    EXPECT_EQ(view.contentOffset(), (Point{0, -70}));
+    view.endDragging();
+    EXPECT_EQ(view.contentOffset(), (Point{0, -60}));
+
+    // Closing the inset at rest brings the content back to the top, over the animation's time.
+    Animation::animate(Duration(0.3), [&] { view.setContentInset({}); });
+    EXPECT_EQ(view.contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(view.presentedContentInset().top, 60);
+    EXPECT_EQ(view.presentedBounds().y(), -60);
+    advance(0.15);
+    EXPECT_NEAR(view.presentedContentInset().top, 30, 1e-6);
+    EXPECT_NEAR(view.presentedBounds().y(), -30, 1e-6);
+    advance(0.15);
+    EXPECT_EQ(view.presentedContentInset(), EdgeInsets{});
 }
 
 }  // namespace

@@ -119,5 +119,63 @@ TEST_F(TableViewTest, ATapSelectsTheRowAndScrollingPlacesRows) {
     EXPECT_EQ(table->contentOffset().y, 0);
 }
 
+// A list of named rows that a person may delete by swiping, except the rows named "kept".
+class DeletableRows final : public TableViewDataSource, public TableViewDelegate {
+  public:
+    explicit DeletableRows(std::vector<std::string> rows) : names(std::move(rows)) {}
+
+    int numberOfRows(TableView&, int) override { return static_cast<int>(names.size()); }
+    std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath indexPath) override {
+        auto cell = std::make_shared<TableViewCell>();
+        cell->textLabel().setText(names[indexPath.row]);
+        return cell;
+    }
+    bool canEditRow(TableView&, IndexPath indexPath) override { return names[indexPath.row] != "kept"; }
+    std::string titleForDeleteConfirmationButton(TableView&, IndexPath) override { return "删除"; }
+    void commitEditingStyle(TableView& table, TableViewCellEditingStyle style, IndexPath indexPath) override {
+        ASSERT_EQ(style, TableViewCellEditingStyle::Delete);
+        names.erase(names.begin() + indexPath.row);
+        table.deleteRows({indexPath}, true);
+    }
+
+    std::vector<std::string> names;
+};
+
+TEST_F(TableViewTest, ASwipedRowOffersItsDeleteButtonAndTheRowsBelowMoveUp) {
+    DeletableRows rows({"a", "kept", "c", "d"});
+    TableView table(Rect(0, 0, 320, 400));
+    table.setDataSource(&rows);
+    table.setDelegate(&rows);
+    table.reloadData();
+
+    EXPECT_FALSE(swipe(*table.cellForRow({0, 1}), SwipeDirection::Left));
+    EXPECT_FALSE(table.rowShowingDeleteButton());
+    const auto movingCell = table.cellForRow({0, 3});
+    ASSERT_TRUE(swipe(table.cellForRow({0, 2})->textLabel(), SwipeDirection::Left));
+    EXPECT_EQ(table.rowShowingDeleteButton(), (IndexPath{0, 2}));
+    ASSERT_TRUE(tapText(table, "删除"));
+
+    EXPECT_EQ(rows.names, (std::vector<std::string>{"a", "kept", "d"}));
+    EXPECT_FALSE(table.rowShowingDeleteButton());
+    EXPECT_EQ(table.numberOfRows(0), 3);
+    EXPECT_EQ(table.cellForRow({0, 2}), movingCell);
+    EXPECT_EQ(movingCell->frame().y(), 88);
+    EXPECT_EQ(movingCell->presentedFrame().y(), 132);  // still where it was, moving up
+    advance(TableView::kRowAnimationSeconds);
+    EXPECT_EQ(movingCell->presentedFrame().y(), 88);
+    EXPECT_EQ(table.contentSize().height, 3 * 44);
+}
+
+TEST_F(TableViewTest, ADeletionTheDataSourceDidNotMakeReloadsEverything) {
+    DeletableRows rows({"a", "b", "c"});
+    TableView table(Rect(0, 0, 320, 400));
+    table.setDataSource(&rows);
+    table.reloadData();
+    rows.names = {"x"};  // two rows went, not one
+    table.deleteRows({{0, 0}}, false);
+    EXPECT_EQ(table.numberOfRows(0), 1);
+    EXPECT_EQ(table.cellForRow({0, 0})->textLabel().text(), "x");
+}
+
 }  // namespace
 }  // namespace vorn::platform
