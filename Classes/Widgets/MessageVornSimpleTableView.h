@@ -14,7 +14,9 @@ class MessageVornSimpleTableView : public VornSimpleTableView {
 
     std::string_view kind() const override { return "MessageVornSimpleTableView"; }
 
-    void setDelegate(MessageVornSimpleTableViewDelegate* delegate) { VornSimpleTableView::setDelegate(delegate); }
+    void setDelegate(MessageVornSimpleTableViewDelegate* delegate) {
+        VornSimpleTableView::setDelegate(delegate);
+    }
 };
 
 }  // namespace vorn

@@ -43,7 +43,8 @@ std::shared_ptr<platform::ActivityIndicatorView> makeSpinner(const Rect& frame) 
 
 void turnArrow(platform::View& arrow, double degrees, double seconds) {
     const auto rotation = platform::Transform::rotation(degrees * std::numbers::pi / 180);
-    platform::Animation::animate(platform::Duration(seconds), [&arrow, rotation] { arrow.setTransform(rotation); });
+    platform::Animation::animate(platform::Duration(seconds),
+                                 [&arrow, rotation] { arrow.setTransform(rotation); });
 }
 
 }  // namespace vorn::refresh

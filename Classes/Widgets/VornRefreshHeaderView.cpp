@@ -70,7 +70,8 @@ void VornRefreshHeaderView::didScroll(platform::ScrollView& scrollView) {
         return;
     }
     refreshLoad_ = scrollView.contentOffset().y <= -refresh::kBandHeight;
-    refreshLabel_->setText(refresh::languageText(refreshLoad_ ? refresh::kReleasePrompt : refresh::kPullPrompt));
+    refreshLabel_->setText(
+        refresh::languageText(refreshLoad_ ? refresh::kReleasePrompt : refresh::kPullPrompt));
     pullToRefresh(!refreshLoad_);
 }
 

@@ -54,10 +54,10 @@ void VornSimpleTableView::initializeWithFrame(const Rect& frame) {
     buildHeader();
     buildFooter();
 
-    noDataLabel_ = refresh::makePromptLabel(Rect((frame.width() - kPlaceholderWidth) / 2,
-                                                 (frame.height() - kPlaceholderHeight) / 2 - 50,
-                                                 kPlaceholderWidth, kPlaceholderHeight),
-                                            kPlaceholderFontSize);
+    noDataLabel_ = refresh::makePromptLabel(
+        Rect((frame.width() - kPlaceholderWidth) / 2, (frame.height() - kPlaceholderHeight) / 2 - 50,
+             kPlaceholderWidth, kPlaceholderHeight),
+        kPlaceholderFontSize);
     noDataLabel_->setText(refresh::languageText("NO_DATA_STRING"));
     noDataLabel_->setHidden(true);
     addSubview(noDataLabel_);
@@ -68,16 +68,16 @@ void VornSimpleTableView::initializeWithFrame(const Rect& frame) {
 
 void VornSimpleTableView::buildHeader() {
     const Rect spinnerFrame = policy_.spinnersOnly ? kCentredSpinnerFrame : kSpinnerFrame;
-    refreshHeaderView_ = std::make_shared<View>(Rect(0, -refresh::kBandHeight, kBandWidth, refresh::kBandHeight));
+    refreshHeaderView_ =
+        std::make_shared<View>(Rect(0, -refresh::kBandHeight, kBandWidth, refresh::kBandHeight));
     refreshHeaderView_->setAlpha(0);
     refreshLabel_ = refresh::makePromptLabel(kPromptFrame, kHeaderFontSize);
     refreshTimeLabel_ = refresh::makePromptLabel(kTimeLineFrame, kHeaderFontSize);
     arrowImageView_ = refresh::makeArrow(kHeaderArrowFrame);
     loadingView_ = refresh::makeSpinner(spinnerFrame);
-    for (const std::shared_ptr<View>& part : {std::static_pointer_cast<View>(refreshLabel_),
-                                              std::static_pointer_cast<View>(refreshTimeLabel_),
-                                              std::static_pointer_cast<View>(arrowImageView_),
-                                              std::static_pointer_cast<View>(loadingView_)}) {
+    for (const std::shared_ptr<View>& part :
+         {std::static_pointer_cast<View>(refreshLabel_), std::static_pointer_cast<View>(refreshTimeLabel_),
+          std::static_pointer_cast<View>(arrowImageView_), std::static_pointer_cast<View>(loadingView_)}) {
         refreshHeaderView_->addSubview(part);
     }
     dataTableView_->addSubview(refreshHeaderView_);
@@ -99,9 +99,10 @@ void VornSimpleTableView::buildFooter() {
     dataTableView_->addSubview(refreshFooterView_);
 
     if (policy_.spinnersOnly) {
-        for (View* part : {static_cast<View*>(refreshLabel_.get()), static_cast<View*>(refreshTimeLabel_.get()),
-                           static_cast<View*>(arrowImageView_.get()), static_cast<View*>(moreRefreshLabel_.get()),
-                           static_cast<View*>(moreArrowImageView_.get())}) {
+        for (View* part :
+             {static_cast<View*>(refreshLabel_.get()), static_cast<View*>(refreshTimeLabel_.get()),
+              static_cast<View*>(arrowImageView_.get()), static_cast<View*>(moreRefreshLabel_.get()),
+              static_cast<View*>(moreArrowImageView_.get())}) {
             part->setAlpha(0);
         }
         moreLoadingView_->setAlpha(0);

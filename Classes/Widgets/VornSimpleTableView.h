@@ -114,7 +114,8 @@ class VornSimpleTableView : public platform::View,
     int numberOfRows(platform::TableView& tableView, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRow(platform::TableView& tableView,
                                                         platform::IndexPath indexPath) override;
-    std::optional<double> heightForRow(platform::TableView& tableView, platform::IndexPath indexPath) override;
+    std::optional<double> heightForRow(platform::TableView& tableView,
+                                       platform::IndexPath indexPath) override;
     void didSelectRow(platform::TableView& tableView, platform::IndexPath indexPath) override;
     bool canEditRow(platform::TableView& tableView, platform::IndexPath indexPath) override;
     std::string titleForDeleteConfirmationButton(platform::TableView& tableView,

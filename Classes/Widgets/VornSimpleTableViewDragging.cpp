@@ -112,9 +112,11 @@ void VornSimpleTableView::pullToRefreshMore(bool armed) {
     }
     moreArrowImageView_->setHidden(false);
     if (policy_.spinnersOnly) {
-        Animation::animate(Duration(kSpinnerFadeSeconds), [this, armed] { moreLoadingView_->setAlpha(armed ? 1 : 0); });
+        Animation::animate(Duration(kSpinnerFadeSeconds),
+                           [this, armed] { moreLoadingView_->setAlpha(armed ? 1 : 0); });
     }
-    moreRefreshLabel_->setText(refresh::languageText(armed ? refresh::kReleasePrompt : refresh::kDragMorePrompt));
+    moreRefreshLabel_->setText(
+        refresh::languageText(armed ? refresh::kReleasePrompt : refresh::kDragMorePrompt));
     refresh::turnArrow(*moreArrowImageView_, armed ? 0 : 180);
 }
 

@@ -320,11 +320,12 @@ bool TableView::swipeToDelete(const TableViewCell& cell) {
         return false;
     }
     hideDeleteButton();
-    const std::string title =
-        tableDelegate_ != nullptr ? tableDelegate_->titleForDeleteConfirmationButton(*this, *indexPath) : "Delete";
+    const std::string title = tableDelegate_ != nullptr
+                                  ? tableDelegate_->titleForDeleteConfirmationButton(*this, *indexPath)
+                                  : "Delete";
     const Rect row = cell.bounds();
-    auto button = std::make_shared<Button>(
-        Rect(row.width() - kDeleteButtonWidth, 0, kDeleteButtonWidth, row.height()));
+    auto button =
+        std::make_shared<Button>(Rect(row.width() - kDeleteButtonWidth, 0, kDeleteButtonWidth, row.height()));
     button->setTitle(title);
     button->setBackgroundColor(Color::rgba(1, 0, 0));
     button->addTarget(this, ControlEvent::TouchUpInside, [this](Control& tapped) {
@@ -342,7 +343,8 @@ bool TableView::swipeToDelete(const TableViewCell& cell) {
 }
 
 std::optional<IndexPath> TableView::rowShowingDeleteButton() const {
-    const auto* cell = deleteButton_ ? dynamic_cast<const TableViewCell*>(deleteButton_->superview()) : nullptr;
+    const auto* cell =
+        deleteButton_ ? dynamic_cast<const TableViewCell*>(deleteButton_->superview()) : nullptr;
     return cell ? indexPathForCell(*cell) : std::nullopt;
 }
 

@@ -148,7 +148,8 @@ class TableView : public ScrollView {
     void updateVisibleCells();
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     void hideDeleteButton();
-    bool deletionMatchesDataSource(const std::vector<int>& rowsBefore, const std::vector<IndexPath>& removed) const;
+    bool deletionMatchesDataSource(const std::vector<int>& rowsBefore,
+                                   const std::vector<IndexPath>& removed) const;
     void replaceAccessory(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
     std::shared_ptr<View> makeHeaderView(int section);
     bool isValid(IndexPath indexPath) const;

@@ -149,7 +149,8 @@ bool swipe(View& view, SwipeDirection direction) {
             return true;
         }
         if (auto* cell = dynamic_cast<TableViewCell*>(up); cell && direction == SwipeDirection::Left) {
-            if (auto* table = dynamic_cast<TableView*>(cell->superview()); table && table->swipeToDelete(*cell)) {
+            if (auto* table = dynamic_cast<TableView*>(cell->superview());
+                table && table->swipeToDelete(*cell)) {
                 return true;
             }
         }

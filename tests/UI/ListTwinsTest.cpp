@@ -14,12 +14,7 @@ using ChatListTest = ListWidgetTest;
 using GridListTest = ListWidgetTest;
 
 std::shared_ptr<MessageVornSimpleTableView> chatList(ListedItems& items) {
-    auto list = std::make_shared<MessageVornSimpleTableView>(Rect(0, 0, 320, 400));
-    list->setDelegate(&items);
-    list->setHeight(400);
-    list->enableReloadMore(true);
-    list->dataTableView().reloadData();
-    return list;
+    return shownList<MessageVornSimpleTableView>(items);
 }
 
 TEST_F(ChatListTest, ReleasedMoreThanTwentyFivePastTheEndItLoadsNewerMessagesWhateverThePages) {
@@ -57,7 +52,9 @@ TEST_F(ChatListTest, DeletesUnderItsOwnTitleAndTheDelegateMayForbidARow) {
     items.forbiddenRow = 0;
     auto list = chatList(items);
     list->setEditText("ignored");
-    auto row = [&](int index) { return list->dataTableView().cellForRow({0, index}); };
+    auto row = [&](int index) {
+        return list->dataTableView().cellForRow({0, index});
+    };
     // Rows the delegate leaves open follow enableEdit.
     EXPECT_FALSE(platform::swipe(*row(1), platform::SwipeDirection::Left));
     list->setEnableEdit(true);
@@ -88,11 +85,7 @@ TEST_F(GridListTest, ShowsFourItemsARow) {
     };
     for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{4, 1}, Case{5, 2}, Case{8, 2}, Case{9, 3}}) {
         ListedItems items(c.items);
-        auto grid = std::make_shared<VornImageTableView>(Rect(0, 0, 320, 400));
-        grid->setDelegate(&items);
-        grid->setHeight(400);
-        grid->enableReloadMore(true);
-        grid->dataTableView().reloadData();
+        auto grid = shownList<VornImageTableView>(items);
         EXPECT_EQ(grid->dataTableView().numberOfRows(0), c.rows) << c.items;
         EXPECT_EQ(grid->refreshFooterView().isHidden(), c.rows == 0);
         EXPECT_TRUE(grid->refreshFooterView().clipsToBounds());
@@ -101,11 +94,7 @@ TEST_F(GridListTest, ShowsFourItemsARow) {
 
 TEST_F(GridListTest, LoadsTheNextPageBeforeTheLast) {
     ListedItems items(60);  // 15 rows, 660 points: 260 beyond the grid
-    auto grid = std::make_shared<VornImageTableView>(Rect(0, 0, 320, 400));
-    grid->setDelegate(&items);
-    grid->setHeight(400);
-    grid->enableReloadMore(true);
-    grid->dataTableView().reloadData();
+    auto grid = shownList<VornImageTableView>(items);
     grid->setPageInfo(1, 3);
     ASSERT_TRUE(pull(*grid, 260 + 61));
     EXPECT_EQ(items.loadMores, 1);

@@ -11,14 +11,8 @@ namespace {
 
 using platform::Rect;
 
-// A paged list of `items` rows of 44 points in a 400-point widget, its footer on.
 std::shared_ptr<VornSimpleTableView> pagedList(ListedItems& items) {
-    auto list = std::make_shared<VornSimpleTableView>(Rect(0, 0, 320, 400));
-    list->setDelegate(&items);
-    list->setHeight(400);
-    list->enableReloadMore(true);
-    list->dataTableView().reloadData();
-    return list;
+    return shownList<VornSimpleTableView>(items);
 }
 
 TEST_F(ListWidgetTest, BuiltWithItsBandAboveTheRowsAndAHiddenPlaceholder) {
@@ -33,8 +27,8 @@ TEST_F(ListWidgetTest, BuiltWithItsBandAboveTheRowsAndAHiddenPlaceholder) {
     EXPECT_EQ(list->noDataLabel().text(), "暂无数据");
     EXPECT_TRUE(list->noDataLabel().isHidden());
     EXPECT_EQ(list->updateDateString(), stampNow());
-    EXPECT_TRUE(std::regex_match(list->updateDateString(),
-                                 std::regex(R"(updated \d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+    EXPECT_TRUE(
+        std::regex_match(list->updateDateString(), std::regex(R"(updated \d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
 
     // An empty list has no rows and no footer, whatever the footer switch says; the placeholder shows
     // only when the screen asks.
@@ -135,7 +129,7 @@ TEST_F(ListWidgetTest, ADragReleasedMoreThanSixtyPastTheEndLoadsTheNextPageUnles
         std::string footerWhileHeld;
     };
     const std::vector<Case> cases = {
-        {2, 5, 10, 61, 1, "release"},  {2, 5, 10, 60, 0, "drag"},      {5, 5, 10, 61, 0, "last page"},
+        {2, 5, 10, 61, 1, "release"},   {2, 5, 10, 60, 0, "drag"},      {5, 5, 10, 61, 0, "last page"},
         {0, 0, 10, 61, 0, "last page"}, {6, 5, 10, 61, 0, "last page"}, {2, 5, 3, 61, 1, "release"},
         {2, 5, 3, 60, 0, "drag"},
     };
@@ -182,7 +176,9 @@ TEST_F(ListWidgetTest, ANextPageRowFollowsTheItemsAndRowsAreTappedAndDeleted) {
     EXPECT_EQ(list->dataTableView().indexPathForSelectedRow(), (platform::IndexPath{0, 1}));
 
     // Swipe-delete: off by default; on, with the screen's title, the confirmed row goes to the screen.
-    auto row = [&](int index) { return list->dataTableView().cellForRow({0, index}); };
+    auto row = [&](int index) {
+        return list->dataTableView().cellForRow({0, index});
+    };
     EXPECT_FALSE(platform::swipe(*row(2), platform::SwipeDirection::Left));
     list->setEnableEdit(true);
     list->setEditText("移除");

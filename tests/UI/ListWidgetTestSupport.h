@@ -45,6 +45,17 @@ class ListWidgetTest : public UiTest {
     }
 };
 
+// A list widget (or twin) of 320 × 400 listing the delegate's items, its footer on.
+template <typename Widget>
+std::shared_ptr<Widget> shownList(VornSimpleTableViewDelegate& items) {
+    auto list = std::make_shared<Widget>(platform::Rect(0, 0, 320, 400));
+    list->VornSimpleTableView::setDelegate(&items);
+    list->setHeight(400);
+    list->enableReloadMore(true);
+    list->dataTableView().reloadData();
+    return list;
+}
+
 // Lists `items` numbered items of 44 points and notes what the widget asked for.
 class ListedItems : public MessageVornSimpleTableViewDelegate {
   public:

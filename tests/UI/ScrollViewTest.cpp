@@ -105,8 +105,8 @@ TEST_F(ScrollViewTest, AFingerDragsStepByStepAndLiftsWithOrWithoutGliding) {
     view.dragContentTo({0, 120});
     view.dragContentTo({0, 150});
     view.endDragging();  // the finger stopped before it lifted: the content stays
-    EXPECT_EQ(journal.events, (std::vector<std::string>{"beginDrag@0,0", "scroll@0,120", "scroll@0,150",
-                                                        "endDrag@0,150"}));
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"beginDrag@0,0", "scroll@0,120", "scroll@0,150", "endDrag@0,150"}));
     journal.events.clear();
 
     ASSERT_TRUE(view.beginDragging());

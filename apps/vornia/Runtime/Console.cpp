@@ -111,6 +111,7 @@ Console::Console(std::ostream& out)
                 {"open", &Console::open},
                 {"type", &Console::type},
                 {"scroll", &Console::scroll},
+                {"drag", &Console::drag},
                 {"swipe", &Console::swipe},
                 {"doubletap", &Console::doubleTap},
                 {"pinch", &Console::pinch},
@@ -288,25 +289,58 @@ void Console::type(const ConsoleCommand& command) {
     say("typed");
 }
 
-void Console::scroll(const ConsoleCommand& command) {
+std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleCommand& command,
+                                                               std::string_view usage) {
     const auto dx = command.arguments.size() == 2 ? parseNumber(command.arguments[0]) : std::nullopt;
     const auto dy = command.arguments.size() == 2 ? parseNumber(command.arguments[1]) : std::nullopt;
     if (!dx || !dy) {
-        fail("scroll needs two numbers: DX DY");
-        return;
+        fail(usage);
+        return std::nullopt;
     }
     platform::Window* window = keyWindow();
     platform::ScrollView* scrollView = window ? frontScrollView(*window) : nullptr;
     if (!scrollView) {
         fail("nothing on screen scrolls");
+        return std::nullopt;
+    }
+    return FingerMovement{scrollView, {*dx, *dy}};
+}
+
+void Console::scroll(const ConsoleCommand& command) {
+    const auto movement = fingerMovement(command, "scroll needs two numbers: DX DY");
+    if (!movement) {
         return;
     }
+    platform::ScrollView* scrollView = movement->scrollView;
     // The content moves by (DX, DY): the finger moves the other way.
-    platform::scroll(*scrollView, platform::Point{-*dx, -*dy});
+    platform::scroll(*scrollView, platform::Point{-movement->delta.x, -movement->delta.y});
     settle();
     const platform::Point offset = scrollView->contentOffset();
     say(platform::format("scrolled to %@,%@", platform::formatNumber(offset.x),
                          platform::formatNumber(offset.y)));
+}
+
+void Console::drag(const ConsoleCommand& command) {
+    const auto movement =
+        fingerMovement(command, "drag needs two numbers: DX DY (the finger's movement; 0 80 pulls down)");
+    if (!movement) {
+        return;
+    }
+    platform::ScrollView* scrollView = movement->scrollView;
+    if (!scrollView->beginDragging()) {
+        say("the " + std::string(scrollView->kind()) + " takes no touches now: nothing dragged");
+        return;
+    }
+    // The content follows the finger: a finger moving down pulls the content down.
+    const platform::Point start = scrollView->contentOffset();
+    scrollView->dragContentTo({start.x - movement->delta.x, start.y - movement->delta.y});
+    const platform::Point released = scrollView->contentOffset();
+    scrollView->endDragging();
+    settle();
+    const platform::Point rest = scrollView->contentOffset();
+    say(platform::format("dragged the %@: released at %@,%@, rests at %@,%@", scrollView->kind(),
+                         platform::formatNumber(released.x), platform::formatNumber(released.y),
+                         platform::formatNumber(rest.x), platform::formatNumber(rest.y)));
 }
 
 void Console::swipe(const ConsoleCommand& command) {
@@ -433,7 +467,7 @@ void Console::token(const ConsoleCommand& command) {
 }
 
 void Console::help(const ConsoleCommand&) {
-    say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY");
+    say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY | drag DX DY");
     say("swipe left|right|up|down | doubletap TEXT | doubletap #TAG | pinch SCALE");
     say("alert | answer N | wait SECONDS | push JSON | open-url URL | background | foreground");
     say("location LAT LNG | token HEX | help | quit");

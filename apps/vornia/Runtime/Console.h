@@ -7,6 +7,7 @@
 //   back                   the visible screen's back button (or pops / dismisses)
 //   type TEXT              types into the focused field
 //   scroll DX DY           drags the front-most scroll view's content
+//   drag DX DY             a finger on the front-most scroll view moves by (DX, DY), stops and lifts
 //   swipe left|right|up|down
 //   alert                  the alert or action sheet on screen; answer N taps its button N
 //   wait SECONDS           lets time pass: the run loop runs and timers fire
@@ -20,10 +21,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "Platform/UI/ScrollView.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
 
 namespace vorn::runtime {
@@ -46,6 +49,7 @@ class Console {
     void open(const ConsoleCommand& command);
     void type(const ConsoleCommand& command);
     void scroll(const ConsoleCommand& command);
+    void drag(const ConsoleCommand& command);
     void swipe(const ConsoleCommand& command);
     void doubleTap(const ConsoleCommand& command);
     void pinch(const ConsoleCommand& command);
@@ -60,6 +64,14 @@ class Console {
     void token(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
     void quit(const ConsoleCommand& command);
+
+    // The scroll view under the finger and the finger's (DX, DY), for scroll and drag; none once the
+    // console said what was wrong.
+    struct FingerMovement {
+        platform::ScrollView* scrollView;
+        platform::Point delta;
+    };
+    std::optional<FingerMovement> fingerMovement(const ConsoleCommand& command, std::string_view usage);
 
     void say(std::string_view line);
     void fail(std::string_view message);
