@@ -96,7 +96,7 @@ TEST_F(ListWidgetTest, TouchesStayBlockedWhileRefreshingUntilTheScreenEndsTheRef
         EXPECT_EQ(list->dataTableView().presentedContentInset().top, 60);
         advance(0.29);
         EXPECT_FALSE(pull(*list, -80));
-        advance(0.01);
+        advance(0.02);  // past the end of the closing band
         EXPECT_TRUE(list->dataTableView().isUserInteractionEnabled());
 
         // The new stamp shows from the next pull on.

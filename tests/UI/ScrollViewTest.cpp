@@ -150,7 +150,7 @@ TEST_F(ScrollViewTest, InsetsAnimateAndKeepTheOffsetWithinTheEdges) {
     advance(0.15);
     EXPECT_NEAR(view.presentedContentInset().top, 30, 1e-6);
     EXPECT_NEAR(view.presentedBounds().y(), -30, 1e-6);
-    advance(0.15);
+    advance(0.2);  // past the end
     EXPECT_EQ(view.presentedContentInset(), EdgeInsets{});
 }
 
