@@ -202,8 +202,9 @@ void ScrollView::drag(Point translation) {
 void ScrollView::setContentInset(EdgeInsets insets) {
     animations().willChange(AnimatedProperty::ContentInset, contentInset_, insets);
     contentInset_ = insets;
-    if (!fingerDown_ && !decelerating_) {
-        setContentOffset(clamped(contentOffset()));
+    if (const Point inside = clamped(contentOffset());
+        !fingerDown_ && !decelerating_ && inside != contentOffset()) {
+        setContentOffset(inside);
     }
 }
 
