@@ -467,7 +467,8 @@ void Console::token(const ConsoleCommand& command) {
 }
 
 void Console::help(const ConsoleCommand&) {
-    say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY | drag DX DY");
+    say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY | drag DX "
+        "DY");
     say("swipe left|right|up|down | doubletap TEXT | doubletap #TAG | pinch SCALE");
     say("alert | answer N | wait SECONDS | push JSON | open-url URL | background | foreground");
     say("location LAT LNG | token HEX | help | quit");
