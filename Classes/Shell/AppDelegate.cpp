@@ -1,11 +1,14 @@
 #include "Classes/Shell/AppDelegate.h"
 
 #include "Classes/Shell/AllScreens.h"
+#include "Platform/UI/Window.h"
 
 namespace vorn {
 
 // Every screen is there before start-up reads the project description.
-AppDelegate::AppDelegate() {
+AppDelegate::AppDelegate()
+    : pushRouting_(std::make_unique<shell::PushRouting>(
+          context_.context(), [this] { return window() ? window()->rootViewController() : nullptr; })) {
     registerAllScreens(context_.context().screenRegistry());
 }
 

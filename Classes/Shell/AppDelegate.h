@@ -11,15 +11,16 @@
 #include <string>
 #include <string_view>
 
-#include "Classes/Modules/Chat/XMPPCommunicator.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Screens/ScreenContext.h"
+#include "Classes/Shell/ChatStart.h"
+#include "Classes/Shell/PushRouting.h"
+#include "Classes/Shell/RootContainers.h"
 #include "Classes/Shell/ShellRegistrations.h"
 #include "Classes/Shell/VornSplashView.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
 #include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
-#include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/ScreenRegistry.h"
 #include "Platform/UI/AlertView.h"
@@ -39,10 +40,7 @@ class Window;
 class SystemLocationTracker;
 
 class AppDelegate : public platform::ApplicationDelegate,
-                    public platform::NavigationControllerDelegate,
-                    public platform::RemoteNotificationDelegate,
                     public platform::AlertViewDelegate,
-                    public chat::XMPPCommunicatorDelegate,
                     public VornLocationManagerDelegate,
                     public VornSplashViewDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
@@ -72,45 +70,39 @@ class AppDelegate : public platform::ApplicationDelegate,
     }
 
     // --- Window and root containers ------------------------------------------------------------------
-    const std::shared_ptr<platform::Window>& window() const { return window_; }
-    void setWindow(std::shared_ptr<platform::Window> window) { window_ = std::move(window); }
-    // The root container or, with the side drawer, the centre navigation controller; the left menu
-    // replaces it when it switches modules.
+    // The containers own the window and the root; these hand the work to them.
+    shell::RootContainers& rootContainers() { return rootContainers_; }
+    const std::shared_ptr<platform::Window>& window() const { return rootContainers_.window(); }
+    void setWindow(std::shared_ptr<platform::Window> window) { rootContainers_.setWindow(std::move(window)); }
     const std::shared_ptr<platform::ViewController>& homePageController() const {
-        return homePageController_;
+        return rootContainers_.homePageController();
     }
     void setHomePageController(std::shared_ptr<platform::ViewController> controller) {
-        homePageController_ = std::move(controller);
+        rootContainers_.setHomePageController(std::move(controller));
     }
     const std::shared_ptr<platform::ViewController>& getHomePageController() const {
-        return homePageController_;
+        return rootContainers_.homePageController();
     }
     const std::shared_ptr<platform::SideDrawerController>& drawerController() const {
-        return drawerController_;
+        return rootContainers_.drawerController();
     }
     void setDrawerController(std::shared_ptr<platform::SideDrawerController> drawer) {
-        drawerController_ = std::move(drawer);
+        rootContainers_.setDrawerController(std::move(drawer));
     }
-
-    // --- Root containers and navigation chrome ------------------------------------------------------
-    // Builds the window's root for the home template ("templateType"): 1 the tab-bar container, 2 the
-    // home screen acting as container, 3 the side drawer with the left menu, any other value the home
-    // screen alone with its bar hidden. An entry whose screen no module registered shows a placeholder.
-    void loadingHomePageTemplate();
-    // One stack per tab entry handed to `container` (the tab-bar container, or the home screen under
-    // template 2); answers the entries.
+    void loadingHomePageTemplate() { rootContainers_.loadingHomePageTemplate(); }
     ControllerInfoList loadTabBarViewControllers(const std::shared_ptr<platform::ViewController>& container,
-                                                 std::int64_t templateType);
-    // Give a home screen its menu entries, and the left menu its entries, with their container.
+                                                 std::int64_t templateType) {
+        return rootContainers_.loadTabBarViewControllers(container, templateType);
+    }
     void loadHomeViewControllers(platform::ViewController* screen,
-                                 const std::shared_ptr<platform::ViewController>& container);
+                                 const std::shared_ptr<platform::ViewController>& container) {
+        rootContainers_.loadHomeViewControllers(screen, container);
+    }
     void loadMenuViewControllers(platform::ViewController* menu, const ControllerInfoList& entries,
-                                 const std::shared_ptr<platform::ViewController>& container);
-    // The back button, or the drawer's menu button on its first screen, for each screen coming into view.
-    void willShowViewController(platform::NavigationController& navigation,
-                                platform::ViewController& controller, bool animated) override;
-    // The back action of the template in force.
-    void popNavigationController();
+                                 const std::shared_ptr<platform::ViewController>& container) {
+        rootContainers_.loadMenuViewControllers(menu, entries, container);
+    }
+    void popNavigationController() { rootContainers_.popNavigationController(); }
 
     // --- Screens of every module -----------------------------------------------------------------------
     // Creates module screens by class name; each module registers its screens here at start.
@@ -141,7 +133,7 @@ class AppDelegate : public platform::ApplicationDelegate,
     // requests; false when the project or data description is missing.
     bool initVorn();
     void initDatabase();
-    void initWindow();
+    void initWindow() { rootContainers_.initWindow(); }
     void initNeededNotifications();
     void removeNeededNotifications();
     // The start picture and the splash.
@@ -156,28 +148,29 @@ class AppDelegate : public platform::ApplicationDelegate,
     static constexpr int kStartPictureTag = 4300;
 
     // --- Push notifications, activation and background ------------------------------------------------
-    // Becomes the receiver of the system's push tokens and payloads (until it goes).
-    void receiveRemoteNotifications() { registrations_.receiveRemoteNotifications(this); }
-    void registerRemotePushNotification(const platform::Dictionary& launchOptions);
-    void didRegisterForRemoteNotifications(const std::string& deviceToken) override;
-    void didFailToRegisterForRemoteNotifications(const std::string& errorDescription) override;
-    void didReceiveRemoteNotification(const platform::Dictionary& payload) override;
-    void toMessageCenterTab(const VornPushMessage& message);
-    void toOneToOneChat(const platform::Dictionary& payload);
-    void toFlexiForm(const platform::Dictionary& payload);
-    void presentToMessageCenter();
-    void solveMessageLauchingOption();
-    void changePushStatus(int status) { pushStatus_ = status; }
-    void changePushCount(int count) { pushCount_ = count; }
-    int getPushCount() const { return pushCount_; }
-    int pushStatus() const { return pushStatus_; }
+    // The routing of pushes, which owns their state; these hand the work to it.
+    shell::PushRouting& pushRouting() { return *pushRouting_; }
+    void receiveRemoteNotifications() { pushRouting_->receiveRemoteNotifications(); }
+    void registerRemotePushNotification(const platform::Dictionary& launchOptions) {
+        pushRouting_->registerRemotePushNotification(launchOptions);
+    }
+    void toMessageCenterTab(const VornPushMessage& message) { pushRouting_->toMessageCenterTab(message); }
+    void toOneToOneChat(const platform::Dictionary& payload) { pushRouting_->toOneToOneChat(payload); }
+    void toFlexiForm(const platform::Dictionary& payload) { pushRouting_->toFlexiForm(payload); }
+    void presentToMessageCenter() { pushRouting_->presentToMessageCenter(); }
+    void solveMessageLauchingOption() { pushRouting_->solveMessageLauchingOption(); }
+    void changePushStatus(int status) { pushRouting_->changePushStatus(status); }
+    void changePushCount(int count) { pushRouting_->changePushCount(count); }
+    int getPushCount() const { return pushRouting_->getPushCount(); }
+    int pushStatus() const { return pushRouting_->pushStatus(); }
+    // The update prompt of the version check.
     void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
     void willResignActive(platform::Application& application) override;
     void didEnterBackground(platform::Application& application) override;
     void willEnterForeground(platform::Application& application) override;
     void didBecomeActive(platform::Application& application) override;
     void willTerminate(platform::Application& application) override;
-    static constexpr int kPushPromptTag = 700;
+    static constexpr int kPushPromptTag = shell::PushRouting::kPromptTag;
 
     // --- Start-up requests, chat start, location and opened URLs --------------------------------------
     void initPassWordInfo();
@@ -188,19 +181,9 @@ class AppDelegate : public platform::ApplicationDelegate,
     void enterLinkWeb(const platform::Notification& notification);
     const std::string& onlineChatWelcomeWords() const { return onlineChatWelcomeWords_; }
     static constexpr int kVersionAlertTag = 3334;
-    // The chat starts this long after the first activation, and retries this often while not connected.
-    static constexpr platform::Duration kChatStartDelay{2.0};
-    static constexpr platform::Duration kChatRetryDelay{60.0};
-    void initXMPP();
-    void didConnect(chat::XMPPCommunicator& communicator, bool connected,
-                    const std::optional<std::string>& error) override;
-    void didRegister(chat::XMPPCommunicator& communicator, bool registered,
-                     const std::optional<std::string>& error) override;
-    void didLogin(chat::XMPPCommunicator& communicator, bool loggedIn,
-                  const std::optional<std::string>& error) override;
-    void didReceiveMessage(chat::XMPPCommunicator& communicator, const platform::Dictionary& record) override;
-    void didReceivePresence(chat::XMPPCommunicator& communicator,
-                            const platform::Dictionary& presence) override;
+    // The chat connection's start, which owns its retries and answers the chat server.
+    shell::ChatStart& chatStart() { return *chatStart_; }
+    void initXMPP() { chatStart_->start(); }
     void startLocation();
     static std::string decodeBase64(std::string_view text);
     // Opened URLs: the entry that names the opening application (the payment client hears it first)
@@ -214,9 +197,7 @@ class AppDelegate : public platform::ApplicationDelegate,
 
   private:
     screens::ScopedScreenContext context_{std::make_shared<screens::ScreenContext>()};
-    std::shared_ptr<platform::Window> window_;
-    std::shared_ptr<platform::ViewController> homePageController_;
-    std::shared_ptr<platform::SideDrawerController> drawerController_;
+    shell::RootContainers rootContainers_{context_.context()};
     std::shared_ptr<platform::View> vornMapView_;
     std::shared_ptr<VornSplashView> splashView_;
     std::shared_ptr<platform::LocationManager> locationManager_;
@@ -224,9 +205,6 @@ class AppDelegate : public platform::ApplicationDelegate,
 
     // --- Start-up, push and run-time duties -------------------------------------------------------------
     void configureServices(const std::string& serverHost);
-    void configureChat();
-    void storeLaunchPush(bool showAfterLaunch);
-    std::string moduleOfTab(const std::string& tabId) const;
     void showSplashReply(const platform::Dictionary& reply);
     void loadCachedSplashReply();
     void requestWelcomeWords(const std::string& tabId);
@@ -235,19 +213,17 @@ class AppDelegate : public platform::ApplicationDelegate,
     void openServerLink(const std::string& link);
 
     std::optional<std::string> serverHostOverride_;
-    platform::Dictionary launchOptions_ = platform::Dictionary::object();
     platform::Dictionary splashDataSource_ = platform::Dictionary::array();
     bool isLoadingSplashData_ = false;
     platform::TimePoint splashRequestStart_{};
     platform::NotificationObservations neededNotifications_;
-    platform::Dictionary pushDic_;
-    int pushStatus_ = 0;
-    int pushCount_ = 0;
     bool becomeActiveFromBackground_ = false;
     std::string appUpdateDownloadLink_;
     std::string onlineChatWelcomeWords_;
     int getXmppWelcomeWordsCount_ = 0;
     std::shared_ptr<SystemLocationTracker> locationTracker_;
+    std::shared_ptr<shell::ChatStart> chatStart_ = std::make_shared<shell::ChatStart>(context_.context());
+    std::unique_ptr<shell::PushRouting> pushRouting_;
     ShellRegistrations registrations_{this};  // last: undone first
 };
 

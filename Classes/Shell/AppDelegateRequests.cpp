@@ -143,6 +143,12 @@ void AppDelegate::checkAppVersion() {
         });
 }
 
+void AppDelegate::clickedButtonAtIndex(platform::AlertView& alert, int index) {
+    if (index != 0 && alert.tag() == kVersionAlertTag) {
+        openServerLink(appUpdateDownloadLink_);
+    }
+}
+
 // Addresses from the server are opened only as web addresses.
 void AppDelegate::openServerLink(const std::string& link) {
     const std::string address = platform::trim(link);

@@ -33,14 +33,14 @@ bool holdsPictures(const Dictionary& reply) {
 
 void AppDelegate::showIfSupportSplashView() {
     const auto splashItem = dataInfo()->hasLoadingPage();
-    if (splashItem && !splashView_ && window_) {
-        auto splash = std::make_shared<VornSplashView>(window_->bounds());
+    if (splashItem && !splashView_ && window()) {
+        auto splash = std::make_shared<VornSplashView>(window()->bounds());
         splash->setPlaceHolder(dataInfo()->loadingPlaceHolder());
         splash->setAnimationInterval(platform::doubleValueOfText(textOrEmpty(splashItem->intervalSplash)));
         splash->setDelegate(std::static_pointer_cast<VornSplashViewDelegate>(shared_from_this()));
         splash->setEnableTouchAndDrag(false);
-        splash->setFrame(window_->bounds());
-        window_->addSubview(splash);
+        splash->setFrame(window()->bounds());
+        window()->addSubview(splash);
         splashView_ = splash;
         loadSplashData();
     }

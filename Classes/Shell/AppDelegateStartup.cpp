@@ -34,24 +34,14 @@ namespace {
 constexpr std::string_view kEnterLinkWeb = "EnterLinkWeb";
 constexpr std::string_view kEnglish = "en";
 
-bool holdsRemoteNotification(const Dictionary& launchOptions) {
-    return !platform::dictionaryForKey(launchOptions, PushMessageTable::kLaunchOptionsRemoteNotificationKey)
-                .empty();
-}
-
 }  // namespace
 
 bool AppDelegate::didFinishLaunching(platform::Application& /*application*/, const Dictionary& options) {
-    launchOptions_ = options.is_object() ? options : Dictionary::object();
-    const bool launchedByPush = holdsRemoteNotification(launchOptions_);
-    if (launchedByPush) {
-        pushDic_ = launchOptions_;
-        pushStatus_ = 1;
-    }
+    const bool launchedByPush = pushRouting_->setLaunchOptions(options);
     if (!initVorn()) {
         platform::logLine("== lack of projectinfo.bundle ==");
         if (launchedByPush) {
-            storeLaunchPush(false);  // kept for the next run; there is nothing to show it with
+            pushRouting_->storeLaunchPush(false);  // kept for the next run; there is nothing to show it with
         }
         return true;
     }
@@ -60,7 +50,7 @@ bool AppDelegate::didFinishLaunching(platform::Application& /*application*/, con
     // The launch push is stored once the description is read and its table is open, and shown after
     // the launch has finished, over the window.
     if (launchedByPush) {
-        storeLaunchPush(true);
+        pushRouting_->storeLaunchPush(true);
     }
     initWindow();
     initFlexiFormData();
@@ -86,7 +76,7 @@ bool AppDelegate::initVorn() {
     }
     dataInfo()->xmppHost = hosts.chatHost;
     configureServices(hosts.serverHost);
-    configureChat();
+    chatStart_->configure();
 
     VornLocationManager::sharedManager().initLocation(
         std::static_pointer_cast<VornLocationManagerDelegate>(shared_from_this()));
@@ -145,7 +135,7 @@ void AppDelegate::removeNeededNotifications() {
 // --- Start picture ---------------------------------------------------------------------------------
 
 bool AppDelegate::addAnimatedTransitions() {
-    if (!window_) {
+    if (!window()) {
         return false;
     }
     const bool tallScreen = platform::Screen::main().currentModeSize().height > 960;
@@ -160,16 +150,16 @@ bool AppDelegate::addAnimatedTransitions() {
     if (!picture) {
         return false;
     }
-    auto startPicture = std::make_shared<platform::ImageView>(window_->bounds());
+    auto startPicture = std::make_shared<platform::ImageView>(window()->bounds());
     startPicture->setTag(kStartPictureTag);
     startPicture->setImage(picture);
-    window_->addSubview(startPicture);
+    window()->addSubview(startPicture);
     return true;
 }
 
 void AppDelegate::dismissAnimatedTransitions() {
-    if (window_) {
-        if (platform::View* found = window_->viewWithTag(kStartPictureTag)) {
+    if (window()) {
+        if (platform::View* found = window()->viewWithTag(kStartPictureTag)) {
             const auto startPicture = found->shared_from_this();
             // Untagged at once: a second dismissal while it fades finds nothing to fade.
             startPicture->setTag(0);

@@ -195,7 +195,7 @@ void MenuLeftViewController::closeDrawer() {
 void MenuLeftViewController::installCentre(std::shared_ptr<platform::ViewController> screen) {
     auto navigation = std::make_shared<VornUINavigationViewController>(std::move(screen));
     AppDelegate& application = AppDelegate::shared();
-    navigation->setDelegate(&application);
+    navigation->setDelegate(&application.rootContainers());
     navigation->setNavigationBarHidden(false);
     application.setHomePageController(navigation);
     screens::announceRootScreen(*navigation);

@@ -3,8 +3,10 @@
 // long-push list, and the chat and form modules that chat messages go to, only by their exact name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::shell {
@@ -33,6 +35,12 @@ inline bool isLongPushModule(std::string_view module) {
 // Chat messages and chat pushes go to these two modules only.
 inline bool isChatOrFormModule(std::string_view module) {
     return module == kChatModule || module == kFormModule;
+}
+
+// The module name ("sysTabName") of the tab a push or chat message names; empty when none matches.
+inline std::string moduleOfTab(const DataInfo* dataInfo, const std::string& tabId) {
+    const auto info = dataInfo ? dataInfo->getTabNameByTabId(tabId) : std::nullopt;
+    return info ? platform::stringForKey(*info, "sysTabName") : std::string();
 }
 
 }  // namespace vorn::shell

@@ -69,7 +69,7 @@ TEST_F(RootContainerTest, EachTemplateTypeBuildsItsRootWithPlaceholdersForMissin
             ASSERT_NE(link, nullptr);
             EXPECT_EQ(link->title(), "Link");
             EXPECT_EQ(link->awaitedClassName(), "LinkLayout1ViewController");
-            EXPECT_EQ(stackOf(*tabs.viewControllers()[2]).delegate(), delegate_.get());
+            EXPECT_EQ(stackOf(*tabs.viewControllers()[2]).delegate(), &delegate_->rootContainers());
         } else if (c.rootKind == "home container") {
             // The home module registered no container screen: the project still starts.
             auto& navigation = stackOf(root);

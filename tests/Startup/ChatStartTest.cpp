@@ -46,9 +46,7 @@ class ChatStartTest : public StartupTest {
         return "token-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     }
 
-    bool chatStartPending() const {
-        return platform::RunLoop::main().hasPendingPerform(app.get(), "initXMPP");
-    }
+    bool chatStartPending() const { return app->chatStart().isStartPending(); }
     static std::string stored(const char* key) {
         return platform::stringValue(VornLocalManager::sharedManager().getDataByKey(key));
     }

@@ -207,8 +207,8 @@ TEST_F(PushTest, ChatMessagesReachTheChatStoreOnlyForTheChatAndFormModules) {
     start();
     chat::XMPPCommunicator communicator(platform::XmppStreamSettings{}, chat::ChatApplicationHooks{});
     for (const std::string tabId : {"1004", "1006", "2004"}) {
-        app->didReceiveMessage(communicator,
-                               Dictionary{{"tabID", tabId}, {"body", "你好"}, {"type", "receive"}});
+        app->chatStart().didReceiveMessage(
+            communicator, Dictionary{{"tabID", tabId}, {"body", "你好"}, {"type", "receive"}});
     }
     EXPECT_EQ(stored, (std::vector<std::string>{"1004", "1006"}));
     std::vector<std::string> announced;

@@ -1,24 +1,28 @@
-// The chat connection of the device's account: starting and restarting it, registering or logging in
-// once connected, and passing incoming chat messages on.
+#include "Classes/Shell/ChatStart.h"
+
 #include "Classes/Modules/Chat/ChatAccount.h"
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Chat/ChatServiceSettings.h"
 #include "Classes/Modules/Chat/XMPPMessageService.h"
 #include "Classes/Screens/ScreenNotifications.h"
-#include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/PushModules.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Platform/Device/LocalNotifications.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
 
-namespace vorn {
+namespace vorn::shell {
 
 using platform::Dictionary;
 using platform::logLine;
 
 namespace {
+
+constexpr const char* kStartPerform = "initXMPP";
 
 // A chat message that arrives while the application is not active: the system's banner.
 class SystemLocalNotifications final : public chat::LocalNotificationSink {
@@ -43,7 +47,11 @@ void markRegistered() {
 
 }  // namespace
 
-void AppDelegate::configureChat() {
+ChatStart::~ChatStart() {
+    platform::RunLoop::main().cancelPerforms(this);
+}
+
+void ChatStart::configure() {
     chat::ChatApplicationHooks hooks;
     hooks.isApplicationActive = [] {
         return platform::Application::shared().state() == platform::ApplicationState::Active;
@@ -52,19 +60,18 @@ void AppDelegate::configureChat() {
     hooks.showAlert = [](const std::string& title, const std::string& message, const std::string& button) {
         std::make_shared<platform::AlertView>(title, message, nullptr, button)->show();
     };
+    const std::string chatHost = context_.dataInfo() ? context_.dataInfo()->xmppHost.value_or("") : "";
     chat::XMPPCommunicator::setDefaultConfiguration(
-        chat::chatServiceSettings(platform::Bundle::mainBundle(), dataInfo()->xmppHost.value_or("")),
-        std::move(hooks));
+        chat::chatServiceSettings(platform::Bundle::mainBundle(), chatHost), std::move(hooks));
 }
 
-void AppDelegate::initXMPP() {
-    if (!dataInfo()) {
+void ChatStart::start() {
+    const auto& dataInfo = context_.dataInfo();
+    if (!dataInfo) {
         return;
     }
-    const std::string chatTab =
-        textOrEmpty(dataInfo()->getTabIdBySysTabName(std::string(shell::kChatModule)));
-    const std::string formTab =
-        textOrEmpty(dataInfo()->getTabIdBySysTabName(std::string(shell::kFormModule)));
+    const std::string chatTab = textOrEmpty(dataInfo->getTabIdBySysTabName(std::string(kChatModule)));
+    const std::string formTab = textOrEmpty(dataInfo->getTabIdBySysTabName(std::string(kFormModule)));
     chat::XMPPMessageService::sharedService();
     if (chatTab.empty() && formTab.empty()) {
         return;
@@ -73,15 +80,26 @@ void AppDelegate::initXMPP() {
     if (!communicator.isConnected()) {
         communicator.forceToConnect();
         // One retry pending at a time, however many starts asked for one.
-        platform::RunLoop::main().cancelPerforms(this, "initXMPP");
-        platform::RunLoop::main().performAfter(this, "initXMPP", kChatRetryDelay, [this] { initXMPP(); });
+        cancelPendingStart();
+        platform::RunLoop::main().performAfter(this, kStartPerform, kRetryDelay, [this] { start(); });
     }
-    communicator.setCommunicatorDelegate(
-        std::static_pointer_cast<chat::XMPPCommunicatorDelegate>(shared_from_this()));
+    communicator.setCommunicatorDelegate(shared_from_this());
 }
 
-void AppDelegate::didConnect(chat::XMPPCommunicator& communicator, bool connected,
-                             const std::optional<std::string>& /*error*/) {
+void ChatStart::startAfterDelay() {
+    platform::RunLoop::main().performAfter(this, kStartPerform, kStartDelay, [this] { start(); });
+}
+
+void ChatStart::cancelPendingStart() {
+    platform::RunLoop::main().cancelPerforms(this, kStartPerform);
+}
+
+bool ChatStart::isStartPending() const {
+    return platform::RunLoop::main().hasPendingPerform(this, kStartPerform);
+}
+
+void ChatStart::didConnect(chat::XMPPCommunicator& communicator, bool connected,
+                           const std::optional<std::string>& /*error*/) {
     if (!connected) {
         logLine(languageText("XMPP_CONNECT_FAIL_STRING"));
         return;
@@ -96,8 +114,8 @@ void AppDelegate::didConnect(chat::XMPPCommunicator& communicator, bool connecte
     }
 }
 
-void AppDelegate::didRegister(chat::XMPPCommunicator& communicator, bool registered,
-                              const std::optional<std::string>& /*error*/) {
+void ChatStart::didRegister(chat::XMPPCommunicator& communicator, bool registered,
+                            const std::optional<std::string>& /*error*/) {
     logLine(registered ? "注册成功" : "注册失败");
     if (registered) {
         markRegistered();
@@ -108,8 +126,8 @@ void AppDelegate::didRegister(chat::XMPPCommunicator& communicator, bool registe
     }
 }
 
-void AppDelegate::didLogin(chat::XMPPCommunicator& communicator, bool loggedIn,
-                           const std::optional<std::string>& /*error*/) {
+void ChatStart::didLogin(chat::XMPPCommunicator& communicator, bool loggedIn,
+                         const std::optional<std::string>& /*error*/) {
     logLine(loggedIn ? "登录成功" : "登录失败");
     if (loggedIn) {
         communicator.goOnline();
@@ -117,8 +135,10 @@ void AppDelegate::didLogin(chat::XMPPCommunicator& communicator, bool loggedIn,
     }
 }
 
-void AppDelegate::didReceiveMessage(chat::XMPPCommunicator& /*communicator*/, const Dictionary& record) {
-    if (!shell::isChatOrFormModule(moduleOfTab(platform::stringForKey(record, "tabID")))) {
+void ChatStart::didReceiveMessage(chat::XMPPCommunicator& /*communicator*/, const Dictionary& record) {
+    const std::string module =
+        moduleOfTab(context_.dataInfo().get(), platform::stringForKey(record, "tabID"));
+    if (!isChatOrFormModule(module)) {
         return;
     }
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -126,8 +146,8 @@ void AppDelegate::didReceiveMessage(chat::XMPPCommunicator& /*communicator*/, co
     center.post(screens::kReceiveOneToOneChatMessage, record);
 }
 
-void AppDelegate::didReceivePresence(chat::XMPPCommunicator& /*communicator*/, const Dictionary& presence) {
+void ChatStart::didReceivePresence(chat::XMPPCommunicator& /*communicator*/, const Dictionary& presence) {
     platform::logFormat("收到好友请求 : %@", presence);
 }
 
-}  // namespace vorn
+}  // namespace vorn::shell

@@ -5,15 +5,17 @@
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/HomeTemplates.h"
+#include "Classes/Shell/RootContainers.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/SideDrawerController.h"
 #include "Platform/UI/TabBarController.h"
 
-namespace vorn {
+namespace vorn::shell {
 namespace {
 
 constexpr std::int64_t kSinglePageTemplate = 0;
 
+// Through the shared delegate: a back button can outlive the containers that made it.
 void goBack() {
     AppDelegate::shared().popNavigationController();
 }
@@ -33,12 +35,12 @@ std::shared_ptr<platform::BarButtonItem> makeDrawerMenuButton() {
 
 }  // namespace
 
-void AppDelegate::willShowViewController(platform::NavigationController& navigation,
-                                         platform::ViewController& controller, bool /*animated*/) {
+void RootContainers::willShowViewController(platform::NavigationController& navigation,
+                                            platform::ViewController& controller, bool /*animated*/) {
     const std::int64_t style = dataInfo() ? dataInfo()->getHomePageStyle() : kSinglePageTemplate;
     const bool isFirstScreen = navigation.viewControllers().size() < 2;
     switch (style) {
-        case shell::kDrawerTemplate:
+        case kDrawerTemplate:
             if (isFirstScreen) {
                 controller.navigationItem().setLeftBarButtonItem(makeDrawerMenuButton());
             } else {
@@ -46,7 +48,7 @@ void AppDelegate::willShowViewController(platform::NavigationController& navigat
             }
             controller.navigationItem().setBackBarButtonItem(nullptr);
             break;
-        case shell::kTabBarTemplate:
+        case kTabBarTemplate:
             if (!isFirstScreen) {
                 screens::installBackButton(controller, goBack);
             }
@@ -59,21 +61,21 @@ void AppDelegate::willShowViewController(platform::NavigationController& navigat
     }
 }
 
-void AppDelegate::popNavigationController() {
+void RootContainers::popNavigationController() {
     const std::int64_t style = dataInfo() ? dataInfo()->getHomePageStyle() : kSinglePageTemplate;
-    if (style == shell::kDrawerTemplate || style == kSinglePageTemplate) {
+    if (style == kDrawerTemplate || style == kSinglePageTemplate) {
         auto* navigation = dynamic_cast<platform::NavigationController*>(homePageController_.get());
         if (navigation == nullptr) {
             return;
         }
-        if (style == shell::kDrawerTemplate && navigation->viewControllers().size() == 1) {
+        if (style == kDrawerTemplate && navigation->viewControllers().size() == 1) {
             if (auto* drawer =
                     platform::SideDrawerController::drawerOf(*navigation->viewControllers().front())) {
                 drawer->toggleLeftDrawer(true);
             }
         }
         navigation->popViewController(true);
-    } else if (style == shell::kTabBarTemplate) {
+    } else if (style == kTabBarTemplate) {
         auto* tabs = dynamic_cast<platform::TabBarController*>(homePageController_.get());
         auto* navigation =
             dynamic_cast<platform::NavigationController*>(tabs ? tabs->selectedViewController() : nullptr);
@@ -89,4 +91,4 @@ void AppDelegate::popNavigationController() {
     }
 }
 
-}  // namespace vorn
+}  // namespace vorn::shell

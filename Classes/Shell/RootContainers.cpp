@@ -1,20 +1,21 @@
-// The window and its root container, built for the home template of the project description.
+#include "Classes/Shell/RootContainers.h"
+
 #include "Classes/Screens/EntryScreens.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Screens/VornUINavigationViewController.h"
-#include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/HomeTemplates.h"
 #include "Classes/Shell/MenuLeftViewController.h"
 #include "Classes/Shell/VornMoreViewController.h"
 #include "Classes/Shell/VornTabBarController.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/SideDrawerController.h"
 #include "Platform/UI/Window.h"
 
-namespace vorn {
+namespace vorn::shell {
 namespace {
 
 using platform::ViewController;
@@ -71,22 +72,22 @@ void handStacksTo(ViewController& container, std::vector<Screen> stacks) {
 
 }  // namespace
 
-void AppDelegate::initWindow() {
+void RootContainers::initWindow() {
     window_ = std::make_shared<platform::Window>(platform::Screen::main().bounds());
     platform::Application::shared().setKeyWindow(window_);
     loadingHomePageTemplate();
     window_->makeKeyAndVisible();
 }
 
-void AppDelegate::loadingHomePageTemplate() {
+void RootContainers::loadingHomePageTemplate() {
     if (!dataInfo() || !window_) {
         platform::logLine("shell: no description or window, no root container");
         return;
     }
     switch (dataInfo()->getHomePageStyle()) {
-        case shell::kTabBarTemplate: {
+        case kTabBarTemplate: {
             auto container = std::make_shared<VornTabBarController>();
-            const ControllerInfoList entries = loadTabBarViewControllers(container, shell::kTabBarTemplate);
+            const ControllerInfoList entries = loadTabBarViewControllers(container, kTabBarTemplate);
             container->setGravity(0);
             container->setTabControllersInfo(entries);
             container->setDisplay();
@@ -94,13 +95,13 @@ void AppDelegate::loadingHomePageTemplate() {
             homePageController_ = container;
             break;
         }
-        case shell::kHomeContainerTemplate: {
+        case kHomeContainerTemplate: {
             // No home screen answers the whole container contract yet: each operation goes only to a
             // screen that answers it.
             auto home = homeScreenOrPlaceholder(
                 *dataInfo(), dataInfo()->getControllerInfo(0).value_or(ControllerInfo::object()));
             auto navigation = std::make_shared<VornUINavigationViewController>(home);
-            loadTabBarViewControllers(home, shell::kHomeContainerTemplate);
+            loadTabBarViewControllers(home, kHomeContainerTemplate);
             if (auto* gravity = dynamic_cast<GravityReceiver*>(home.get())) {
                 gravity->setGravity(dataInfo()->getBarParams().tabBarGravity != 0 ? 1 : 0);
             }
@@ -114,7 +115,7 @@ void AppDelegate::loadingHomePageTemplate() {
             }
             break;
         }
-        case shell::kDrawerTemplate: {
+        case kDrawerTemplate: {
             // The drawer exists before any screen is handed its container, and it is that container:
             // the centre stacks come and go, the drawer stays for the whole run.
             const ControllerInfoList entries = dataInfo()->getHomeControllers();
@@ -158,13 +159,12 @@ void AppDelegate::loadingHomePageTemplate() {
     VornSessionCenter::defaultCenter().setMemberCenterMode(kMemberCenterModeOfHome);
 }
 
-ControllerInfoList AppDelegate::loadTabBarViewControllers(const std::shared_ptr<ViewController>& container,
-                                                          std::int64_t templateType) {
+ControllerInfoList RootContainers::loadTabBarViewControllers(const std::shared_ptr<ViewController>& container,
+                                                             std::int64_t templateType) {
     const ControllerInfoList entries = dataInfo()->getHomePageControllers();
     const std::string layout = textOrEmpty(dataInfo()->getHomePageLayout());
-    const bool ownMenu = shell::hasOwnHomeMenu(layout);
-    const bool withMore =
-        shell::moreConditionHolds(layout, shell::homePageMenuCount(layout), dataInfo()->getTabCount());
+    const bool ownMenu = hasOwnHomeMenu(layout);
+    const bool withMore = moreConditionHolds(layout, homePageMenuCount(layout), dataInfo()->getTabCount());
     std::vector<Screen> stacks;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ControllerInfo& entry = entries[i];
@@ -173,7 +173,7 @@ ControllerInfoList AppDelegate::loadTabBarViewControllers(const std::shared_ptr<
         screen->setHidesBottomBarWhenPushed(ownMenu && (module == "Online-Chat" || module == "More"));
         screens::sendControllerInfo(*screen, entry);
         auto navigation = std::make_shared<VornUINavigationViewController>(screen);
-        if (templateType == shell::kHomeContainerTemplate) {
+        if (templateType == kHomeContainerTemplate) {
             if (auto* home = dynamic_cast<HomePageReceiver*>(screen.get())) {
                 home->setViewControllerPushType(kNormalPushType);
             }
@@ -184,14 +184,14 @@ ControllerInfoList AppDelegate::loadTabBarViewControllers(const std::shared_ptr<
         } else {
             screens::sendContainer(*screen, container);
             auto* more = dynamic_cast<VornMoreViewController*>(screen.get());
-            if (withMore && i == static_cast<std::size_t>(shell::kMoreTabIndex) && more != nullptr) {
+            if (withMore && i == static_cast<std::size_t>(kMoreTabIndex) && more != nullptr) {
                 const ControllerInfoList moreEntries = dataInfo()->getTabMoreControllers();
                 if (!moreEntries.empty()) {
                     more->setMoreController(moreEntries);
                     screens::sendContainer(*screen, container);
                 }
             }
-            if (templateType == shell::kTabBarTemplate) {
+            if (templateType == kTabBarTemplate) {
                 navigation->setDelegate(this);
             }
         }
@@ -201,21 +201,20 @@ ControllerInfoList AppDelegate::loadTabBarViewControllers(const std::shared_ptr<
     return entries;
 }
 
-void AppDelegate::loadHomeViewControllers(ViewController* screen,
-                                          const std::shared_ptr<ViewController>& container) {
+void RootContainers::loadHomeViewControllers(ViewController* screen,
+                                             const std::shared_ptr<ViewController>& container) {
     if (screen == nullptr) {
         return;
     }
     const std::string layout = textOrEmpty(dataInfo()->getHomePageLayout());
     if (auto* home = dynamic_cast<HomePageReceiver*>(screen)) {
-        home->setCustomViewControllers(
-            dataInfo()->getHomeControllersWithMore(shell::homePageMenuCount(layout)));
+        home->setCustomViewControllers(dataInfo()->getHomeControllersWithMore(homePageMenuCount(layout)));
     }
     screens::sendContainer(*screen, container);
 }
 
-void AppDelegate::loadMenuViewControllers(ViewController* menu, const ControllerInfoList& entries,
-                                          const std::shared_ptr<ViewController>& container) {
+void RootContainers::loadMenuViewControllers(ViewController* menu, const ControllerInfoList& entries,
+                                             const std::shared_ptr<ViewController>& container) {
     if (menu == nullptr) {
         return;
     }
@@ -225,4 +224,4 @@ void AppDelegate::loadMenuViewControllers(ViewController* menu, const Controller
     screens::sendContainer(*menu, container);
 }
 
-}  // namespace vorn
+}  // namespace vorn::shell

@@ -1,0 +1,41 @@
+// What activation and the background start and stop: the push routing's state, the location, the
+// push registration, the chat start and the push band's active flag.
+#include "Classes/Modules/Chat/ChatNotifications.h"
+#include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Modules/Message/VornPushBand.h"
+#include "Classes/Shell/AppDelegate.h"
+
+namespace vorn {
+
+void AppDelegate::willResignActive(platform::Application& /*application*/) {
+    pushRouting_->changePushStatus(1);
+}
+
+void AppDelegate::didEnterBackground(platform::Application& /*application*/) {
+    becomeActiveFromBackground_ = false;
+    VornPushBand::sharedBand().setApplicationActive(false);
+    platform::NotificationCenter::defaultCenter().post(chat::kApplicationDidEnterBackground);
+    chatStart_->cancelPendingStart();
+}
+
+void AppDelegate::willEnterForeground(platform::Application& /*application*/) {
+    initXMPP();
+}
+
+void AppDelegate::didBecomeActive(platform::Application& /*application*/) {
+    pushRouting_->changePushCount(0);
+    if (!becomeActiveFromBackground_) {
+        VornLocationManager::sharedManager().startUpdate();
+        pushRouting_->registerRemotePushNotification(pushRouting_->launchOptions());
+        chatStart_->startAfterDelay();
+    }
+    becomeActiveFromBackground_ = true;
+    VornPushBand::sharedBand().setApplicationActive(true);
+    platform::NotificationCenter::defaultCenter().post(chat::kApplicationDidBecomeActive);
+}
+
+void AppDelegate::willTerminate(platform::Application& /*application*/) {
+    // Every store writes as it goes: nothing is left to save.
+}
+
+}  // namespace vorn

@@ -1,0 +1,71 @@
+// Pushes from the system: the device token and the chat account built from it, and each push routed by
+// the module of its tab: chat and form pushes announced to their screens, message-centre and long-push
+// pushes stored and then shown, after asking unless the application has just come back to the front.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/Screens/ScreenContext.h"
+#include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
+#include "Platform/Device/RemoteNotifications.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/ViewController.h"
+
+namespace vorn::shell {
+
+class PushRouting final : public platform::RemoteNotificationDelegate, public platform::AlertViewDelegate {
+  public:
+    static constexpr int kPromptTag = 700;
+    using RootScreen = std::function<std::shared_ptr<platform::ViewController>()>;
+
+    // `rootScreen` answers the window's root, over which the message list is presented.
+    PushRouting(const screens::ScreenContext& context, RootScreen rootScreen)
+        : context_(context), rootScreen_(std::move(rootScreen)) {}
+    ~PushRouting() override;
+    PushRouting(const PushRouting&) = delete;
+    PushRouting& operator=(const PushRouting&) = delete;
+
+    // Becomes the receiver of the system's push tokens and payloads, until it goes.
+    void receiveRemoteNotifications();
+    // Keeps the launch options; answers whether a push launched the application.
+    bool setLaunchOptions(const platform::Dictionary& options);
+    const platform::Dictionary& launchOptions() const { return launchOptions_; }
+    // Stores the push that launched the application in its module's table, and shows it after the
+    // launch when `showAfterLaunch` (false: start-up stopped before the tables were opened).
+    void storeLaunchPush(bool showAfterLaunch);
+    void solveMessageLauchingOption();
+
+    void registerRemotePushNotification(const platform::Dictionary& launchOptions);
+    void didRegisterForRemoteNotifications(const std::string& deviceToken) override;
+    void didFailToRegisterForRemoteNotifications(const std::string& errorDescription) override;
+    void didReceiveRemoteNotification(const platform::Dictionary& payload) override;
+
+    void toMessageCenterTab(const VornPushMessage& message);
+    void toOneToOneChat(const platform::Dictionary& payload);
+    void toFlexiForm(const platform::Dictionary& payload);
+    void presentToMessageCenter();
+    void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
+
+    // 0 while the application is in front and asks before showing; 1 once it has resigned active (or a
+    // push launched it, or a list was shown), when a push opens its list at once.
+    int pushStatus() const { return pushStatus_; }
+    void changePushStatus(int status) { pushStatus_ = status; }
+    // Non-zero while a message list is on screen: a push is then only stored and announced.
+    int getPushCount() const { return pushCount_; }
+    void changePushCount(int count) { pushCount_ = count; }
+
+  private:
+    std::string moduleOfTab(const std::string& tabId) const;
+
+    const screens::ScreenContext& context_;
+    RootScreen rootScreen_;
+    platform::Dictionary launchOptions_ = platform::Dictionary::object();
+    platform::Dictionary pushDic_;
+    int pushStatus_ = 0;
+    int pushCount_ = 0;
+    bool isRemoteNotificationDelegate_ = false;
+};
+
+}  // namespace vorn::shell
