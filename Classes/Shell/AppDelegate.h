@@ -17,6 +17,7 @@
 #include "Classes/Shell/PushRouting.h"
 #include "Classes/Shell/RootContainers.h"
 #include "Classes/Shell/ShellRegistrations.h"
+#include "Classes/Shell/StartupRequests.h"
 #include "Classes/Shell/VornSplashView.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
@@ -40,7 +41,6 @@ class Window;
 class SystemLocationTracker;
 
 class AppDelegate : public platform::ApplicationDelegate,
-                    public platform::AlertViewDelegate,
                     public VornLocationManagerDelegate,
                     public VornSplashViewDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
@@ -134,8 +134,8 @@ class AppDelegate : public platform::ApplicationDelegate,
     bool initVorn();
     void initDatabase();
     void initWindow() { rootContainers_.initWindow(); }
-    void initNeededNotifications();
-    void removeNeededNotifications();
+    void initNeededNotifications() { startupRequests_->initNeededNotifications(); }
+    void removeNeededNotifications() { startupRequests_->removeNeededNotifications(); }
     // The start picture and the splash.
     void showIfSupportSplashView();
     void loadSplashData();
@@ -163,8 +163,6 @@ class AppDelegate : public platform::ApplicationDelegate,
     void changePushCount(int count) { pushRouting_->changePushCount(count); }
     int getPushCount() const { return pushRouting_->getPushCount(); }
     int pushStatus() const { return pushRouting_->pushStatus(); }
-    // The update prompt of the version check.
-    void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
     void willResignActive(platform::Application& application) override;
     void didEnterBackground(platform::Application& application) override;
     void willEnterForeground(platform::Application& application) override;
@@ -173,14 +171,16 @@ class AppDelegate : public platform::ApplicationDelegate,
     static constexpr int kPushPromptTag = shell::PushRouting::kPromptTag;
 
     // --- Start-up requests, chat start, location and opened URLs --------------------------------------
-    void initPassWordInfo();
-    void getXMPPWelcomeWords();
-    void checkAppVersion();
-    void initFlexiFormData();
-    void sendLinkWebAction();
-    void enterLinkWeb(const platform::Notification& notification);
-    const std::string& onlineChatWelcomeWords() const { return onlineChatWelcomeWords_; }
-    static constexpr int kVersionAlertTag = 3334;
+    // The start-up's server requests, which own what they fetch.
+    shell::StartupRequests& startupRequests() { return *startupRequests_; }
+    void initPassWordInfo() { startupRequests_->initPassWordInfo(); }
+    void getXMPPWelcomeWords() { startupRequests_->getXMPPWelcomeWords(); }
+    void checkAppVersion() { startupRequests_->checkAppVersion(); }
+    void initFlexiFormData() { startupRequests_->initFlexiFormData(); }
+    void sendLinkWebAction() { startupRequests_->sendLinkWebAction(); }
+    void enterLinkWeb(const platform::Notification& /*notification*/) { sendLinkWebAction(); }
+    const std::string& onlineChatWelcomeWords() const { return startupRequests_->onlineChatWelcomeWords(); }
+    static constexpr int kVersionAlertTag = shell::StartupRequests::kVersionAlertTag;
     // The chat connection's start, which owns its retries and answers the chat server.
     shell::ChatStart& chatStart() { return *chatStart_; }
     void initXMPP() { chatStart_->start(); }
@@ -207,23 +207,17 @@ class AppDelegate : public platform::ApplicationDelegate,
     void configureServices(const std::string& serverHost);
     void showSplashReply(const platform::Dictionary& reply);
     void loadCachedSplashReply();
-    void requestWelcomeWords(const std::string& tabId);
-    void requestFlexiForm(const std::string& tabId);
-    void showLoadingErrorAlert();
-    void openServerLink(const std::string& link);
 
     std::optional<std::string> serverHostOverride_;
     platform::Dictionary splashDataSource_ = platform::Dictionary::array();
     bool isLoadingSplashData_ = false;
     platform::TimePoint splashRequestStart_{};
-    platform::NotificationObservations neededNotifications_;
     bool becomeActiveFromBackground_ = false;
-    std::string appUpdateDownloadLink_;
-    std::string onlineChatWelcomeWords_;
-    int getXmppWelcomeWordsCount_ = 0;
     std::shared_ptr<SystemLocationTracker> locationTracker_;
     std::shared_ptr<shell::ChatStart> chatStart_ = std::make_shared<shell::ChatStart>(context_.context());
     std::unique_ptr<shell::PushRouting> pushRouting_;
+    std::shared_ptr<shell::StartupRequests> startupRequests_ =
+        std::make_shared<shell::StartupRequests>(context_.context());
     ShellRegistrations registrations_{this};  // last: undone first
 };
 

@@ -31,7 +31,6 @@ using platform::Duration;
 
 namespace {
 
-constexpr std::string_view kEnterLinkWeb = "EnterLinkWeb";
 constexpr std::string_view kEnglish = "en";
 
 }  // namespace
@@ -120,16 +119,6 @@ void AppDelegate::initDatabase() {
     chat::XMPPMessageService::sharedService();
     chat::XMPPMessageService::initService();
     openLocalTables();
-}
-
-void AppDelegate::initNeededNotifications() {
-    neededNotifications_.observe(
-        std::string(kEnterLinkWeb),
-        [this](const platform::Notification& notification) { enterLinkWeb(notification); });
-}
-
-void AppDelegate::removeNeededNotifications() {
-    neededNotifications_.stopObserving(kEnterLinkWeb);
 }
 
 // --- Start picture ---------------------------------------------------------------------------------

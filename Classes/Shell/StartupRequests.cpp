@@ -1,20 +1,17 @@
-// The start-up server requests (payment credentials, chat welcome text, version check, link tab, form
-// descriptions), the shell's location source, opened URLs and the login gate of module screens.
+#include "Classes/Shell/StartupRequests.h"
+
 #include "Classes/Modules/Mall/VornAlipayClient.h"
-#include "Classes/Modules/Map/SystemLocationTracker.h"
-#include "Classes/Screens/LoginGate.h"
-#include "Classes/Shell/AppDelegate.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
-#include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Net/HttpEngine.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/ProgressHud.h"
 
-namespace vorn {
+namespace vorn::shell {
 
 using platform::Dictionary;
 
@@ -25,7 +22,7 @@ constexpr int kWelcomeWordsAttempts = 3;
 constexpr const char* kVersionAlertTitle = "温馨提示";
 constexpr const char* kVersionAlertLater = "下次再说";
 constexpr const char* kVersionAlertUpgrade = "马上升级";
-constexpr const char* kHandleUrlNotification = "Application_Handle_Url_Notification";
+constexpr std::string_view kEnterLinkWeb = "EnterLinkWeb";
 
 std::string languageText(std::string_view key) {
     return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
@@ -47,9 +44,9 @@ std::string webLink(const std::string& link) {
 
 // --- Payment credentials --------------------------------------------------------------------------------
 
-void AppDelegate::initPassWordInfo() {
-    Dictionary params = {{"projectId", textOrEmpty(projectInfo()->projectID)}};
-    const std::weak_ptr<AppDelegate> weak = weak_from_this();
+void StartupRequests::initPassWordInfo() {
+    Dictionary params = {{"projectId", textOrEmpty(context_.projectInfo()->projectID)}};
+    const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "mctab_getAlipayBusinessByProject.action", &params,
         [weak](const Dictionary& reply) {
@@ -57,9 +54,9 @@ void AppDelegate::initPassWordInfo() {
             if (!self || !reply.is_object() || reply.empty()) {
                 return;
             }
-            self->setPasswodInfo(VornProjectInfoParser::passwordInfoFromObject(reply));
-            if (self->passwodInfo()) {
-                VornAlipayClient::defaultClient().setPasswordInfo(*self->passwodInfo());
+            self->context_.setPasswodInfo(VornProjectInfoParser::passwordInfoFromObject(reply));
+            if (self->context_.passwodInfo()) {
+                VornAlipayClient::defaultClient().setPasswordInfo(*self->context_.passwodInfo());
             }
         },
         [](const platform::HttpError&) {});
@@ -67,8 +64,8 @@ void AppDelegate::initPassWordInfo() {
 
 // --- Chat welcome text ----------------------------------------------------------------------------------
 
-void AppDelegate::getXMPPWelcomeWords() {
-    const std::string tabId = textOrEmpty(dataInfo()->getTabIdBySysTabName("Online-Chat"));
+void StartupRequests::getXMPPWelcomeWords() {
+    const std::string tabId = textOrEmpty(context_.dataInfo()->getTabIdBySysTabName("Online-Chat"));
     if (tabId.empty()) {
         return;
     }
@@ -80,9 +77,9 @@ void AppDelegate::getXMPPWelcomeWords() {
     requestWelcomeWords(tabId);
 }
 
-void AppDelegate::requestWelcomeWords(const std::string& tabId) {
+void StartupRequests::requestWelcomeWords(const std::string& tabId) {
     Dictionary params = {{"customizeTabId", tabId}};
-    const std::weak_ptr<AppDelegate> weak = weak_from_this();
+    const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "tabs_getWelcomeWords.action", &params,
         [weak](const Dictionary& reply) {
@@ -113,13 +110,13 @@ void AppDelegate::requestWelcomeWords(const std::string& tabId) {
 
 // --- Version check ----------------------------------------------------------------------------------------
 
-void AppDelegate::checkAppVersion() {
+void StartupRequests::checkAppVersion() {
     Dictionary params = {
-        {"projectId", textOrEmpty(projectInfo()->projectID)},
+        {"projectId", textOrEmpty(context_.projectInfo()->projectID)},
         {"device", "IPhone"},
         {"version", platform::Bundle::mainBundle().infoString("CFBundleShortVersionString")},
     };
-    const std::weak_ptr<AppDelegate> weak = weak_from_this();
+    const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "tabs_checkAppVersion.action", &params,
         [weak](const Dictionary& reply) {
@@ -143,14 +140,14 @@ void AppDelegate::checkAppVersion() {
         });
 }
 
-void AppDelegate::clickedButtonAtIndex(platform::AlertView& alert, int index) {
+void StartupRequests::clickedButtonAtIndex(platform::AlertView& alert, int index) {
     if (index != 0 && alert.tag() == kVersionAlertTag) {
         openServerLink(appUpdateDownloadLink_);
     }
 }
 
 // Addresses from the server are opened only as web addresses.
-void AppDelegate::openServerLink(const std::string& link) {
+void StartupRequests::openServerLink(const std::string& link) {
     const std::string address = platform::trim(link);
     const std::string scheme = platform::urlScheme(address);
     if ((scheme != "http" && scheme != "https") || !platform::isValidHttpUrl(address)) {
@@ -162,18 +159,23 @@ void AppDelegate::openServerLink(const std::string& link) {
 
 // --- Link tab ---------------------------------------------------------------------------------------------
 
-void AppDelegate::enterLinkWeb(const platform::Notification& /*notification*/) {
-    sendLinkWebAction();
+void StartupRequests::initNeededNotifications() {
+    neededNotifications_.observe(std::string(kEnterLinkWeb),
+                                 [this](const platform::Notification&) { sendLinkWebAction(); });
 }
 
-void AppDelegate::sendLinkWebAction() {
-    const std::string tabId = textOrEmpty(dataInfo()->getTabIdBySysTabName("Link-Web"));
+void StartupRequests::removeNeededNotifications() {
+    neededNotifications_.stopObserving(kEnterLinkWeb);
+}
+
+void StartupRequests::sendLinkWebAction() {
+    const std::string tabId = textOrEmpty(context_.dataInfo()->getTabIdBySysTabName("Link-Web"));
     if (platform::isBlank(tabId)) {
         return;
     }
     platform::ProgressHud::shared()->show(languageText("LOADING_LINK_STRING"));
     Dictionary params = {{"customizeTabId", tabId}};
-    const std::weak_ptr<AppDelegate> weak = weak_from_this();
+    const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "tabs_getLinkWeb.action", &params,
         [weak](const Dictionary& reply) {
@@ -191,7 +193,7 @@ void AppDelegate::sendLinkWebAction() {
         });
 }
 
-void AppDelegate::showLoadingErrorAlert() {
+void StartupRequests::showLoadingErrorAlert() {
     std::make_shared<platform::AlertView>("", languageText("LOADING_ERROR_STRING"), nullptr,
                                           languageText("CONFIRM_STRING"))
         ->show();
@@ -199,8 +201,8 @@ void AppDelegate::showLoadingErrorAlert() {
 
 // --- Form descriptions --------------------------------------------------------------------------------
 
-void AppDelegate::initFlexiFormData() {
-    const auto tabIds = dataInfo()->getTabIdListBySysTabName("Flexi-Form");
+void StartupRequests::initFlexiFormData() {
+    const auto tabIds = context_.dataInfo()->getTabIdListBySysTabName("Flexi-Form");
     for (const std::string& tabId : tabIds.value_or(std::vector<std::string>{})) {
         const Dictionary& stored =
             VornLocalManager::sharedManager().getDataByKey(platform::format("Flexi-Form-%@", tabId));
@@ -210,10 +212,10 @@ void AppDelegate::initFlexiFormData() {
     }
 }
 
-void AppDelegate::requestFlexiForm(const std::string& tabId) {
+void StartupRequests::requestFlexiForm(const std::string& tabId) {
     Dictionary params = {{"customizeTabId", tabId}};
     const std::string key = platform::format("Flexi-Form-%@", tabId);
-    const std::weak_ptr<AppDelegate> weak = weak_from_this();
+    const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "tabs_getFlexiForm.action", &params,
         [key](const Dictionary& reply) { VornLocalManager::sharedManager().saveData(reply, key); },
@@ -224,44 +226,4 @@ void AppDelegate::requestFlexiForm(const std::string& tabId) {
         });
 }
 
-// --- Location ---------------------------------------------------------------------------------------------
-
-void AppDelegate::startLocation() {
-    locationTracker_ = std::make_shared<SystemLocationTracker>();
-    locationTracker_->startLocation();
-}
-
-std::string AppDelegate::decodeBase64(std::string_view text) {
-    return SystemLocationTracker::decodeBase64(text).value_or(std::string());
-}
-
-// --- Opened URLs
-// --------------------------------------------------------------------------------------------
-
-bool AppDelegate::openURL(platform::Application& application, std::string_view url,
-                          std::string_view /*sourceApplication*/) {
-    VornAlipayClient::defaultClient().handleUrl(url);
-    return handleOpenURL(application, url);
-}
-
-bool AppDelegate::handleOpenURL(platform::Application& /*application*/, std::string_view url) {
-    platform::NotificationCenter::defaultCenter().post(kHandleUrlNotification, std::string(url));
-    return true;
-}
-
-// --- Login gate
-// -----------------------------------------------------------------------------------------------
-
-bool AppDelegate::isLogin() const {
-    return VornSessionCenter::defaultCenter().isLogin();
-}
-
-bool AppDelegate::checkLogin() {
-    if (isLogin()) {
-        return true;
-    }
-    screens::presentLoginScreen();
-    return false;
-}
-
-}  // namespace vorn
+}  // namespace vorn::shell
