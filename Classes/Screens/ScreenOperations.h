@@ -46,6 +46,13 @@ class PresentModelReceiver {
     virtual void setPresentModel(int mode) = 0;
 };
 
+// A screen handed the record it shows before it is shown (a category, an article), as the server sent it.
+class DataInfoReceiver {
+  public:
+    virtual ~DataInfoReceiver() = default;
+    virtual void setDataInfo(const platform::Dictionary& record) = 0;
+};
+
 // A screen that searches for a keyword handed to it before it is shown (the search result pages).
 class KeyWordReceiver {
   public:

@@ -1,23 +1,21 @@
 #include "Classes/Screens/VornPageViewController.h"
 
-#include <cmath>
+#include "Classes/Screens/PageReplies.h"
 
 namespace vorn {
 
 void VornPageViewController::filterPageInfomation(const platform::Dictionary& reply) {
-    if (!reply.is_object()) {
-        return;
+    const screens::PageNumbers numbers = screens::pageNumbersOf(reply);
+    if (numbers.total) {
+        totalPage_ = *numbers.total;
     }
-    const std::int64_t perPage = platform::integerForKey(reply, "pageCount");
-    if (reply.contains("count") && perPage != 0) {
-        const std::int64_t count = platform::integerForKey(reply, "count");
-        totalPage_ = count <= perPage ? 1
-                                      : static_cast<std::int64_t>(std::ceil(static_cast<float>(count) /
-                                                                            static_cast<float>(perPage)));
+    if (numbers.current) {
+        currentPage_ = *numbers.current;
     }
-    if (reply.contains("current")) {
-        currentPage_ = platform::integerForKey(reply, "current");
-    }
+}
+
+void VornPageViewController::filterCachedData(const platform::Dictionary& page) {
+    screens::mergeById(dataSource_, page);
 }
 
 bool VornPageViewController::shouldLoadNextPage(std::int64_t row, std::int64_t /*minRow*/) const {

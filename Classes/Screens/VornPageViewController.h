@@ -17,6 +17,9 @@ class VornPageViewController : public VornBaseViewController {
     // True when pages remain and `row` is the last record shown; `minRow` is not looked at.
     bool shouldLoadNextPage(std::int64_t row, std::int64_t minRow) const;
     void appendDataSource(const platform::Dictionary& records);
+    // Merges a further page into the rows by "id" (screens::mergeById).
+    void filterCachedData(const platform::Dictionary& page);
+    const platform::Dictionary& dataSource() const { return dataSource_; }
 
     std::int64_t totalPage() const { return totalPage_; }
     void setTotalPage(std::int64_t pages) { totalPage_ = pages; }

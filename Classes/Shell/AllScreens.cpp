@@ -1,6 +1,7 @@
 #include "Classes/Shell/AllScreens.h"
 
 #include "Classes/Modules/Home/HomeScreens.h"
+#include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
 namespace vorn {
@@ -8,6 +9,7 @@ namespace vorn {
 void registerAllScreens(platform::ScreenRegistry& registry) {
     shell::registerShellScreens(registry);
     registerHomeScreens(registry);
+    registerInformationScreens(registry);
 }
 
 }  // namespace vorn

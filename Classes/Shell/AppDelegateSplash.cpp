@@ -1,7 +1,7 @@
 // The splash at start-up: the view over the window, its pictures from the server (or from the last
 // good reply), and the start picture's fade timed against the splash reply.
-#include <algorithm>
 
+#include "Classes/Screens/PageReplies.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
@@ -122,20 +122,7 @@ void AppDelegate::filterCachedData(const Dictionary& list) {
     if (!list.is_array() || list.empty()) {
         return;
     }
-    if (!splashDataSource_.is_array()) {
-        splashDataSource_ = Dictionary::array();
-    }
-    for (const Dictionary& record : list) {
-        const std::string id = platform::stringForKey(record, "id");
-        auto same = std::find_if(
-            splashDataSource_.begin(), splashDataSource_.end(),
-            [&id](const Dictionary& listed) { return platform::stringForKey(listed, "id") == id; });
-        if (same != splashDataSource_.end()) {
-            *same = record;
-        } else {
-            splashDataSource_.push_back(record);
-        }
-    }
+    screens::mergeById(splashDataSource_, list);
     if (splashView_) {
         splashView_->setDataSource(splashDataSource_);
         splashView_->show();

@@ -48,6 +48,13 @@ expect 'tapped "预约"'
 expect 'The screen Flexi_FormLayout1ViewController is still to come'
 expect 'The screen Message_CenterLayout1ViewController is still to come'
 grep -qE '^(tapped the back button|popped)$' "$WORK/session.txt" || { echo "back did not go back"; failures=$((failures + 1)); }
+# The information tabs: the category list, a category's articles under its banner, the second form.
+expect 'tapped "茶讯"'
+expect '"茶事新闻"'
+expect '"春茶上市"'
+expect '"明前龙井开采"'
+expect 'tapped "茶闻"'
+expect '"如何冲泡乌龙"'
 # The search page alerts on a blank keyword and opens the result page of the chosen type.
 expect 'opened Home_PageLayout14SearchViewController'
 expect '请输入你喜欢的内容'

@@ -4,6 +4,7 @@
 // the key window, as a tab would show them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,13 +59,18 @@ class ModuleScreenTest : public EnvironmentTest {
         context_->setDataInfo(VornProjectInfoParser::parseDataInfo());
     }
 
-    // The screen the class name creates, at the root of a navigation stack in the key window.
+    // The screen the class name creates, at the root of a navigation stack in the key window; `prepare`
+    // hands it what its opener would before it is shown.
     template <typename Screen>
-    std::shared_ptr<Screen> showScreen(const std::string& className) {
+    std::shared_ptr<Screen> showScreen(const std::string& className,
+                                       const std::function<void(Screen&)>& prepare = {}) {
         auto screen = std::dynamic_pointer_cast<Screen>(context_->screenRegistry().create(className));
         if (!screen) {
             ADD_FAILURE() << className << " is not registered as that kind of screen";
             return nullptr;
+        }
+        if (prepare) {
+            prepare(*screen);
         }
         navigation_ = std::make_shared<platform::NavigationController>(screen);
         window_ = std::make_shared<platform::Window>();

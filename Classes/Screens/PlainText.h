@@ -1,0 +1,21 @@
+// The two ways server HTML is made plain. Share and post texts lose entities, tags, control characters
+// and line-break tags; list-cell summaries lose control characters and tags from their trimmed text.
+// A text that is blank once trimmed stays exactly as it came under both.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Platform/Foundation/Value.h"
+
+namespace vorn::screens {
+
+// Removes, in this order, "\&[a-zA-Z]{1,10};", "<[^>]+>", "\p{Cntrl}", "<br/>" and "<br>" from the
+// untrimmed text.
+std::string plainShareText(std::string_view text);
+
+// A cell summary: the empty text for a missing or null value; otherwise the trimmed text with
+// "\p{Cntrl}", "<(S*?)[^>]*>" and "<.*?/>" removed, in that order.
+std::string plainCellText(const platform::Dictionary& value);
+
+}  // namespace vorn::screens

@@ -1,0 +1,19 @@
+// Links from the server that the system opens outside the application: "http://" is put in front of a
+// link that does not begin with "http", the address is percent-escaped, and only web addresses (http or
+// https) are opened.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Value.h"
+
+namespace vorn::screens {
+
+// The address to open; none for a missing, null or blank link.
+std::optional<std::string> webLinkOf(const platform::Dictionary& link);
+
+// Opens the link when it is a web address the system can open; false when nothing was opened.
+bool openWebLink(const platform::Dictionary& link);
+
+}  // namespace vorn::screens

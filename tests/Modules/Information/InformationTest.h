@@ -1,0 +1,103 @@
+// A fixture for the information module's screens: a project whose home is layout 16 with the module's
+// entry (TabId "77") and its hidden advertising entry (TabId "88"), the response cache open, and a test
+// server that answers each action with the reply a test gives it and can be stopped to take the server
+// away.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
+#include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
+#include "Classes/Widgets/VornSimpleTableView.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "tests/Modules/ModuleScreenTest.h"
+#include "tests/Support/TestHttpServer.h"
+
+namespace vorn::testing {
+
+inline constexpr const char* kModuleTabId = "77";
+inline constexpr const char* kBannerTabId = "88";
+
+class InformationTest : public ModuleScreenTest {
+  protected:
+    void SetUp() override {
+        ModuleScreenTest::SetUp();
+        VornCacheDao::initDao();
+        server_ = std::make_unique<TestHttpServer>();
+        VornJsonEngine::resetSharedEngine(server_->hostName() + "/Vornia");
+        installDescription(description(true));
+    }
+    void TearDown() override {
+        VornJsonEngine::resetSharedEngine("");
+        server_.reset();
+        ModuleScreenTest::TearDown();
+    }
+
+    // A layout-16 project, with or without the information module's entries.
+    static Dictionary description(bool withInformation) {
+        Dictionary entries = Dictionary::array();
+        entries.push_back({{"filePath", "splash"}, {"data", Dictionary::object()}});
+        entries.push_back({{"sysTabName", "Home-Page"},
+                           {"layout", "layout16"},
+                           {"data", {{"customizeTabId", "1"}, {"tabTitle", "首页"}}}});
+        if (withInformation) {
+            entries.push_back({{"sysTabName", "QuonPhoto_H_Info_Tab_Level2"},
+                               {"layout", "layout1"},
+                               {"customizeId", kModuleTabId},
+                               {"data", {{"tabTitle", "资讯"}}}});
+            entries.push_back({{"sysTabName", "QuonAdvertisingH_Photo_Info_Tab_Level1"},
+                               {"layout", "layout1"},
+                               {"customizeId", kBannerTabId},
+                               {"data", {{"tabTitle", "广告"}}}});
+        }
+        return {{"dataList", entries}};
+    }
+
+    // Every later request of the action gets `reply` (wrapped as the server wraps it).
+    void serve(const std::string& action, const Dictionary& reply, bool silent = false) {
+        Reply answer;
+        answer.body = "vorniacallback(" + reply.dump() + ")";
+        answer.silent = silent;
+        server_->serve("/Vornia/" + action, answer);
+    }
+    void fail(const std::string& action) { server_->answerWithStatus("/Vornia/" + action, 500); }
+    // Takes the server away: requests fail from now on, and one it never answered ends.
+    void stopServer() { server_.reset(); }
+
+    std::vector<RecordedRequest> requestsOf(const std::string& action) const {
+        return server_->requestsFor("/Vornia/" + action);
+    }
+
+    static void runUntil(const std::function<bool()>& done) {
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(done, platform::Duration(15.0)));
+    }
+    // Runs until no request is on its way and nothing is left to do on the main loop.
+    static void settle() {
+        runUntil([] { return VornJsonEngine::sharedEngine()->waitingGetCount() == 0; });
+        while (platform::RunLoop::main().runOnce()) {
+        }
+    }
+
+    // A page reply of `ids`, titled "t<id>".
+    static Dictionary page(std::initializer_list<int> ids, int current, int count, int perPage = 2,
+                           const std::string& titlePrefix = "t") {
+        Dictionary list = Dictionary::array();
+        for (const int id : ids) {
+            list.push_back({{"id", id}, {"title", titlePrefix + std::to_string(id)}});
+        }
+        return {{"pageList", list}, {"count", count}, {"current", current}, {"pageCount", perPage}};
+    }
+    static std::vector<std::string> titlesOf(const Dictionary& rows, const char* key = "title") {
+        std::vector<std::string> titles;
+        for (const Dictionary& row : rows) {
+            titles.push_back(platform::stringForKey(row, key));
+        }
+        return titles;
+    }
+
+    std::unique_ptr<TestHttpServer> server_;
+};
+
+}  // namespace vorn::testing
