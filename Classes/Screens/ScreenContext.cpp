@@ -1,6 +1,7 @@
 #include "Classes/Screens/ScreenContext.h"
 
 #include "Platform/Foundation/NoDestructor.h"
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn::screens {
 namespace {
@@ -32,6 +33,15 @@ void ScreenContext::uninstall(const ScreenContext* context) {
     if (state.context.get() == context) {
         state.context.reset();
     }
+}
+
+std::optional<std::string> ScreenContext::requestToken() const {
+    const std::optional<std::string> token = deviceToken();
+    if (!token) {
+        return std::nullopt;
+    }
+    return platform::format("%@_%@", *token,
+                            projectInfo_ ? textOrEmpty(projectInfo_->projectID) : std::string());
 }
 
 }  // namespace vorn::screens

@@ -4,7 +4,9 @@
 // it for its own lifetime. Screens reach it through `ScreenContext::shared()`, never through the shell.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
@@ -45,7 +47,34 @@ class ScreenContext {
     const std::string& currentSysTabName() const { return currentSysTabName_; }
     void setCurrentSysTabName(std::string name) { currentSysTabName_ = std::move(name); }
 
+    // --- Services other modules own, wired by the shell (a test sets its own) ---------------------------
+    using TokenProvider = std::function<std::optional<std::string>()>;
+    using LocationKnown = std::function<bool()>;
+    // The city the device is in, "未知" without a location, or none when the lookup found no city.
+    using CityHandler = std::function<void(const std::optional<std::string>& city)>;
+    // Starts one lookup; the handler hears of it unless the answered handle was dropped first.
+    using CityLookup = std::function<std::shared_ptr<void>(CityHandler handler)>;
+
+    void setDeviceTokenProvider(TokenProvider provider) { deviceToken_ = std::move(provider); }
+    void setMyLocationProvider(LocationKnown provider) { knowsMyLocation_ = std::move(provider); }
+    void setCityLookup(CityLookup lookup) { cityLookup_ = std::move(lookup); }
+
+    // The device's push token; none before the first delivery of the run.
+    std::optional<std::string> deviceToken() const { return deviceToken_ ? deviceToken_() : std::nullopt; }
+    // The "token" of the screens' requests: the push token and the project id joined as "%@_%@"; none
+    // while the device has no push token.
+    std::optional<std::string> requestToken() const;
+    // Whether the device's own location is known (location services on).
+    bool knowsMyLocation() const { return knowsMyLocation_ && knowsMyLocation_(); }
+    // None (and no answer) when nothing looks cities up.
+    std::shared_ptr<void> lookUpCity(CityHandler handler) const {
+        return cityLookup_ ? cityLookup_(std::move(handler)) : nullptr;
+    }
+
   private:
+    TokenProvider deviceToken_;
+    LocationKnown knowsMyLocation_;
+    CityLookup cityLookup_;
     std::shared_ptr<ProjectInfo> projectInfo_;
     std::shared_ptr<DataInfo> dataInfo_;
     std::shared_ptr<PasswordInfo> passwodInfo_;

@@ -15,6 +15,15 @@ inline constexpr const char* kMessageCenterWillBecomeActive = "MessageCenterWill
 inline constexpr const char* kReceiveOneToOneChatMessage = "NOTIFICATION_RECEIVE_ONE_TO_ONE_CHAT_MESSAGE";
 // A push message was stored (object: the push-message record).
 inline constexpr const char* kReceivePushMessage = "NOTIFICATION_RECEIVE_PUSH_MESSAGE";
+// A comment was accepted (no object): the article and product details load again when next shown.
+inline constexpr const char* kSendDiscussionSuccess = "SEND_DISCUSSION_SUCCESS_NOTIFICATION";
+// A favourite was added or removed (no object).
+inline constexpr const char* kCollectInfoChanged = "EXCUTE_QD_COLLECTINFO_ACTION";
+// The side drawer's left menu opens (no object): screens with a text field close the keyboard.
+inline constexpr const char* kShowLeftMenu = "NOTIFICATION_SHOW_LEFT_MENU";
+// A full-screen page or picker is about to show (boxed true) or has gone (false).
+inline constexpr const char* kHideBottomBar20 = "Home_PageLayout20ViewControllerHideBottomBar";
+inline constexpr const char* kHideBottomBar23 = "Home_PageLayout23ViewControllerHideBottomBar";
 // Leaving the product attribute filter: posted before the back action pops it.
 inline constexpr const char* kExitProductAttribute = "ISEXITPRODUCTATTRIBUTE";
 

@@ -24,8 +24,19 @@ std::shared_ptr<platform::ViewController> pushScreen(platform::ViewController& o
     if (handOver.title) {
         screen->setTitle(*handOver.title);
     }
+    if (handOver.prepare) {
+        handOver.prepare(*screen);
+    }
     navigation->pushViewController(screen, true);
     return screen;
+}
+
+void presentShareMenu(platform::ViewController& sharer, const ShareItem& item) {
+    auto menu = createScreenOrPlaceholder("RSharerActionSheet", item.title);
+    if (auto* receiver = dynamic_cast<ShareItemReceiver*>(menu.get())) {
+        receiver->setShareItem(item);
+    }
+    sharer.presentViewController(std::move(menu), true);
 }
 
 }  // namespace vorn::screens

@@ -3,11 +3,13 @@
 // and the title, and pushed, animated, on the opener's navigation stack.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Vornia_Foundation/Config/ControllerInfo.h"
 #include "Platform/UI/ViewController.h"
 
@@ -17,11 +19,17 @@ struct ScreenHandOver {
     std::optional<platform::Dictionary> dataInfo;
     std::optional<ControllerInfo> controllerInfo;
     std::optional<std::string> title;
+    // Anything else the screen is told before it shows.
+    std::function<void(platform::ViewController& screen)> prepare;
 };
 
 // The screen pushed; none when the opener is on no navigation stack.
 std::shared_ptr<platform::ViewController> pushScreen(platform::ViewController& opener,
                                                      std::string_view className,
                                                      const ScreenHandOver& handOver);
+
+// The share menu ("RSharerActionSheet") over `sharer`, handed the item; a placeholder while the share
+// kit has not registered it.
+void presentShareMenu(platform::ViewController& sharer, const ShareItem& item);
 
 }  // namespace vorn::screens

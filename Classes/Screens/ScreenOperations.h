@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/Vornia_Foundation/Config/ControllerInfo.h"
+#include "Platform/UI/Image.h"
 
 namespace vorn::platform {
 class ViewController;
@@ -51,6 +52,44 @@ class DataInfoReceiver {
   public:
     virtual ~DataInfoReceiver() = default;
     virtual void setDataInfo(const platform::Dictionary& record) = 0;
+};
+
+// The comment screens, handed the id of the article or product whose comments they show.
+class ContentIdReceiver {
+  public:
+    virtual ~ContentIdReceiver() = default;
+    virtual void configureContentId(const std::string& contentId) = 0;
+};
+
+// The report screens, handed the reported item's id and the reporting member's id.
+class ReportReceiver {
+  public:
+    virtual ~ReportReceiver() = default;
+    virtual void setCommentId(const std::string& commentId) = 0;
+    virtual void setMemberId(const std::string& memberId) = 0;
+};
+
+// A picture page, handed its pictures (dictionaries with "pictureURL" and, optionally, "title").
+class DataResourceReceiver {
+  public:
+    virtual ~DataResourceReceiver() = default;
+    virtual void setDataResource(const platform::Dictionary& pictures) = 0;
+};
+
+// What a share shows and sends: the title, the text, the picture (may be none) and the parameters the
+// sharers read ("type", "scene").
+struct ShareItem {
+    std::string title;
+    std::string body;
+    platform::ImagePtr image;
+    platform::Dictionary params = platform::Dictionary::object();
+};
+
+// The share menu, opened by class name over the sharing screen and handed the item first.
+class ShareItemReceiver {
+  public:
+    virtual ~ShareItemReceiver() = default;
+    virtual void setShareItem(const ShareItem& item) = 0;
 };
 
 // A screen that searches for a keyword handed to it before it is shown (the search result pages).

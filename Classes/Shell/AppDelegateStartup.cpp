@@ -5,6 +5,7 @@
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Modules/Message/VornPushBand.h"
 #include "Classes/Shell/AppDelegate.h"
+#include "Classes/Shell/ScreenServices.h"
 #include "Classes/Shell/StartupHosts.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
@@ -105,6 +106,8 @@ void AppDelegate::configureServices(const std::string& serverHost) {
     band.setServer(VornPushBand::registrationPrefix(serverHost));
     band.setProjectId(projectId);
     band.setLocationProvider([] { return VornLocationManager::sharedManager().currentLocation(); });
+
+    shell::wireScreenServices(context_.context());
 
     const auto uploads = VornUploadQueue::defaultQueue();
     uploads->setProjectId(projectId);

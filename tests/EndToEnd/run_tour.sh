@@ -53,6 +53,10 @@ expect 'tapped "茶讯"'
 expect '"茶事新闻"'
 expect '"春茶上市"'
 expect '"明前龙井开采"'
+# An article with its latest comments, and its comment list.
+expect '"评论数:2"'
+expect '"来自茶友阿明"'
+expect '"头采的龙井果然鲜爽。"'
 expect 'tapped "茶闻"'
 expect '"如何冲泡乌龙"'
 # The search page alerts on a blank keyword and opens the result page of the chosen type.

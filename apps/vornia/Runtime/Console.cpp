@@ -12,6 +12,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ChoicePanel.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
@@ -124,6 +125,7 @@ Console::Console(std::ostream& out)
                 {"foreground", &Console::foreground},
                 {"location", &Console::location},
                 {"token", &Console::token},
+                {"pick", &Console::pick},
                 {"help", &Console::help},
                 {"quit", &Console::quit}} {}
 
@@ -466,12 +468,30 @@ void Console::token(const ConsoleCommand& command) {
             : "no application listens for a token");
 }
 
+// The person picks a picture file (or cancels) in the picture picker on display.
+void Console::pick(const ConsoleCommand& command) {
+    platform::ImagePickerController* picker = platform::ImagePickerController::presentedPicker();
+    const std::string file = unquoted(command.rest);
+    if (picker == nullptr) {
+        fail("no picture picker is showing");
+    } else if (file.empty()) {
+        fail("pick needs a picture file, or cancel");
+    } else if (file == "cancel") {
+        picker->cancel();
+        say("cancelled the picker");
+    } else if (picker->pickImageFile(file)) {
+        say("picked " + file);
+    } else {
+        fail("not a picture: " + file);
+    }
+}
+
 void Console::help(const ConsoleCommand&) {
     say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY | drag DX "
         "DY");
     say("swipe left|right|up|down | doubletap TEXT | doubletap #TAG | pinch SCALE");
     say("alert | answer N | wait SECONDS | push JSON | open-url URL | background | foreground");
-    say("location LAT LNG | token HEX | help | quit");
+    say("location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
 }
 
 void Console::quit(const ConsoleCommand&) {

@@ -16,6 +16,7 @@
 //   background | foreground
 //   location LAT LNG       a position from the device
 //   token HEX              the device token the push service issued
+//   pick FILE | pick cancel     the person's choice in the picture picker on display
 //   help | quit
 #pragma once
 
@@ -62,6 +63,7 @@ class Console {
     void foreground(const ConsoleCommand& command);
     void location(const ConsoleCommand& command);
     void token(const ConsoleCommand& command);
+    void pick(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
     void quit(const ConsoleCommand& command);
 

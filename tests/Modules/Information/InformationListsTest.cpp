@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Information/InformationArticleCell.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1Cell.h"
+#include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout2ViewController.h"
 #include "Classes/Screens/PlaceholderScreen.h"
@@ -103,11 +104,12 @@ TEST_F(InformationListsTest, ACategoryOpensItsArticlesUnderTheBanner) {
     EXPECT_EQ(titlesOf(articles->dataSource()), (std::vector<std::string>{"t1", "t2"}));
     EXPECT_EQ(articles->heightForRowAtIndex(articles->dataTableView(), 0), 91);
 
-    // A row opens the article's detail (still to come), titled like the list.
+    // A row opens the article's detail with the article, titled like the list.
     articles->didSelectedAtIndex(articles->dataTableView(), 0);
-    const auto* detail = dynamic_cast<const screens::PlaceholderScreen*>(topScreen());
+    const auto* detail =
+        dynamic_cast<const information::QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController*>(topScreen());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->awaitedClassName(), "QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController");
+    EXPECT_EQ(platform::stringForKey(detail->dataInfo(), "title"), "t1");
     EXPECT_EQ(detail->title(), "红茶");
 }
 

@@ -10,6 +10,7 @@
 
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Classes/Widgets/VornSimpleTableView.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "tests/Modules/ModuleScreenTest.h"
@@ -28,6 +29,18 @@ class InformationTest : public ModuleScreenTest {
         server_ = std::make_unique<TestHttpServer>();
         VornJsonEngine::resetSharedEngine(server_->hostName() + "/Vornia");
         installDescription(description(true));
+        auto project = std::make_shared<ProjectInfo>();
+        project->projectID = "1001";
+        context_->setProjectInfo(project);
+        context_->setDeviceTokenProvider([] { return std::optional<std::string>("tok"); });
+        context_->setMyLocationProvider([this] { return knowsLocation_; });
+        context_->setCityLookup([this](screens::ScreenContext::CityHandler handler) -> std::shared_ptr<void> {
+            cityHandler_ = std::move(handler);
+            auto handle = std::make_shared<int>(0);
+            cityLookup_ = handle;
+            return handle;
+        });
+        VornStoreDao::initDao();
     }
     void TearDown() override {
         VornJsonEngine::resetSharedEngine("");
@@ -35,8 +48,29 @@ class InformationTest : public ModuleScreenTest {
         ModuleScreenTest::TearDown();
     }
 
+    // The city lookup of the screen that asked last answers now, unless the screen dropped it.
+    void deliverCity(const std::optional<std::string>& city) {
+        if (!cityLookup_.expired()) {
+            cityHandler_(city);
+        }
+    }
+    bool cityLookupRunning() const { return !cityLookup_.expired(); }
+
+    Dictionary languageTexts() const override {
+        Dictionary texts = ModuleScreenTest::languageTexts();
+        texts.update({{"CANCEL_STRING", "取消"},
+                      {"TAKE_PICTURE_STRING", "拍照"},
+                      {"CHOOSE_PHOTO_STRING", "相册"},
+                      {"CONNECT_CAMERA_ERROR", "无法连接相机"},
+                      {"CONNECT_ALBUM_ERROR", "无法打开相册"},
+                      {"WAITING_STRING", "请稍候"},
+                      {"UPLOAD_FAILURE_MESSAGE", "上传太多"},
+                      {"SHARE_APP_STRING3", ",欢迎下载%@!"}});
+        return texts;
+    }
+
     // A layout-16 project, with or without the information module's entries.
-    static Dictionary description(bool withInformation) {
+    Dictionary description(bool withInformation) const {
         Dictionary entries = Dictionary::array();
         entries.push_back({{"filePath", "splash"}, {"data", Dictionary::object()}});
         entries.push_back({{"sysTabName", "Home-Page"},
@@ -52,7 +86,7 @@ class InformationTest : public ModuleScreenTest {
                                {"customizeId", kBannerTabId},
                                {"data", {{"tabTitle", "广告"}}}});
         }
-        return {{"dataList", entries}};
+        return {{"dataList", entries}, {"tomcatUrl", server_ ? server_->hostName() : std::string()}};
     }
 
     // Every later request of the action gets `reply` (wrapped as the server wraps it).
@@ -98,6 +132,11 @@ class InformationTest : public ModuleScreenTest {
     }
 
     std::unique_ptr<TestHttpServer> server_;
+    bool knowsLocation_ = true;
+
+  private:
+    screens::ScreenContext::CityHandler cityHandler_;
+    std::weak_ptr<void> cityLookup_;
 };
 
 }  // namespace vorn::testing

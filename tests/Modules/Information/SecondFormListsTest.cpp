@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Information/InformationArticleCell.h"
+#include "Classes/Modules/Information/Photo_Info_Tab_Level2Layout2DetailViewController.h"
 #include "Classes/Modules/Information/Photo_Info_Tab_Level2Layout2ViewController.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/PlaceholderScreen.h"
@@ -69,10 +70,10 @@ TEST_F(SecondFormListsTest, EveryCategoryGetsATabAndAListAndTheFirstOneItsFirstP
     EXPECT_EQ(cell->label1().text(), "t2");
 
     screen->didSelectedAtIndex(*screen->photoInfoTabTableView()[0], 0);
-    const auto* detail = dynamic_cast<const screens::PlaceholderScreen*>(topScreen());
+    const auto* detail =
+        dynamic_cast<const information::Photo_Info_Tab_Level2Layout2DetailViewController*>(topScreen());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->awaitedClassName(), "Photo_Info_Tab_Level2Layout2DetailViewController");
-    EXPECT_EQ(detail->title(), "t1");
+    EXPECT_EQ(platform::stringForKey(detail->dataInfo(), "title"), "t1");
 }
 
 // A category keeps its pages while another is shown; coming back asks for the page after them.

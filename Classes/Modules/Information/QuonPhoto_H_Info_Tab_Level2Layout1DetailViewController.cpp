@@ -1,0 +1,425 @@
+#include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController.h"
+
+#include <algorithm>
+
+#include "Classes/Modules/Information/InformationScreenNames.h"
+#include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/FrameEdits.h"
+#include "Classes/Screens/MemberGate.h"
+#include "Classes/Screens/PlainText.h"
+#include "Classes/Screens/ScreenAlerts.h"
+#include "Classes/Screens/ScreenContext.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/ScreenOpening.h"
+#include "Classes/Screens/SharePicture.h"
+#include "Classes/Screens/ShareText.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Animation.h"
+
+namespace vorn::information {
+namespace {
+
+constexpr const char* kArticleAction = "tabs_getPhotoInfoTab.action";
+constexpr const char* kCommentsAction = "tabs_getCommentList.action";
+constexpr std::int32_t kArticleFavourite = 0;
+// The page's own layout; the tops below the title follow the title's height.
+constexpr double kMargin = 10;
+constexpr double kTitleTop = 10;
+constexpr double kDateHeight = 16;
+constexpr double kCountHeight = 20;
+constexpr double kBodyHeight = 200;
+constexpr double kCommentsFooterHeight = 30;
+
+std::string articleCacheKey(const platform::Dictionary& article) {
+    return platform::stringForKey(article, "customizeTabId") + platform::stringForKey(article, "id");
+}
+
+platform::ImagePtr favouriteMark(bool favourite) {
+    return platform::Image::named(favourite ? "store_button.png" : "unStore_button.png");
+}
+
+}  // namespace
+
+QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::
+    ~QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController() {
+    if (detailDescriptionWebView_) {
+        detailDescriptionWebView_->setDelegate(nullptr);
+    }
+    if (discussionTableView_) {
+        discussionTableView_->setDataSource(nullptr);
+        discussionTableView_->setDelegate(nullptr);
+    }
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::loadView() {
+    VornPageViewController::loadView();
+    buildPage(*view());
+    buildBottomBar(*view());
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::buildPage(platform::View& root) {
+    const double width = root.bounds().width();
+    containerScrollView_ = std::make_shared<platform::ScrollView>(root.bounds());
+    briefDescriptionLabel_ =
+        std::make_shared<platform::Label>(platform::Rect{kMargin, kTitleTop, width - 2 * kMargin, 20});
+    briefDescriptionLabel_->setFont(platform::Font::boldSystemFont(17));
+    dateLabel_ = std::make_shared<platform::Label>(platform::Rect{0, 0, width / 2 - 5, kDateHeight});
+    dateLabel_->setFont(platform::Font::systemFont(12));
+    discussionView_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, kCountHeight + 4});
+    discussionLable_ = std::make_shared<platform::Label>(platform::Rect{0, 0, 60, kCountHeight});
+    discussionLable_->setFont(platform::Font::systemFont(12));
+    discussionLineView_ = std::make_shared<platform::View>(platform::Rect{0, kCountHeight, 60, 1});
+    discussButton_ = std::make_shared<platform::Button>(platform::Rect{0, 0, 60, kCountHeight + 4});
+    discussButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
+                              [this](platform::Control&) { discussButtonAction(); });
+    discussionView_->addSubview(discussionLable_);
+    discussionView_->addSubview(discussionLineView_);
+    discussionView_->addSubview(discussButton_);
+    lineLabel_ = std::make_shared<platform::View>(platform::Rect{kMargin, 0, width - 2 * kMargin, 1});
+    lineLabel_->setBackgroundColor(platform::Color::white(0.85));
+    detailDescriptionWebView_ = std::make_shared<platform::WebView>(platform::Rect{0, 0, width, kBodyHeight});
+    detailDescriptionWebView_->setDelegate(this);
+    disContentView_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, 0});
+    discussionTableView_ = std::make_shared<platform::TableView>(platform::Rect{0, 0, width, 0});
+    discussionTableView_->setDataSource(this);
+    discussionTableView_->setDelegate(this);
+    bottomContentView_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, kCommentsFooterHeight});
+    disContentView_->addSubview(discussionTableView_);
+    disContentView_->addSubview(bottomContentView_);
+    for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>>{
+             briefDescriptionLabel_, dateLabel_, discussionView_, lineLabel_, detailDescriptionWebView_,
+             disContentView_}) {
+        containerScrollView_->addSubview(part);
+    }
+    root.addSubview(containerScrollView_);
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::buildBottomBar(platform::View& root) {
+    const double width = root.bounds().width();
+    bottomView_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, kBottomBarHeight});
+    const double third = width / 3;
+    const std::array<std::pair<BottomButton, const char*>, 3> buttons = {
+        {{kShare, "分享"}, {kComments, "评论"}, {kFavourite, "收藏"}}};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto button = std::make_shared<platform::Button>(
+            platform::Rect{third * static_cast<double>(i), 0, third, kBottomBarHeight});
+        button->setTag(buttons[i].first);
+        button->setTitle(buttons[i].second);
+        button->addTarget(this, platform::ControlEvent::TouchUpInside,
+                          [this](platform::Control& sender) { bottomButtonAction(sender.tag()); });
+        bottomView_->addSubview(button);
+        (buttons[i].first == kShare      ? shareButton_
+         : buttons[i].first == kComments ? commentsButton_
+                                         : storeButton_) = button;
+    }
+    storeImageView_ = std::make_shared<platform::ImageView>(platform::Rect{third * 2 + 8, 10, 24, 24});
+    bottomView_->addSubview(storeImageView_);
+    root.addSubview(bottomView_);
+}
+
+platform::Button& QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::bottomButton(
+    BottomButton which) const {
+    return which == kShare ? *shareButton_ : which == kComments ? *commentsButton_ : *storeButton_;
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::viewDidLoad() {
+    VornPageViewController::viewDidLoad();
+    observations_.observe(screens::kSendDiscussionSuccess,
+                          [this](const platform::Notification&) { configreRefreshMode(); });
+    initView();
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::viewWillAppear(bool animated) {
+    VornPageViewController::viewWillAppear(animated);
+    if (reloadOnAppear_) {
+        initData();
+    }
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initView() {
+    shareImage_.reset();
+    platform::Rect page = containerScrollView_->frame();
+    page.origin = {0, 0};
+    page.size.height = getViewFrameHeight() - getTopMargin() - getBottomMargin() - kBottomBarHeight;
+    containerScrollView_->setFrame(page);
+    screens::setTop(*bottomView_, screens::bottomOf(*containerScrollView_));
+    if (dataInfo_.is_object() && !dataInfo_.empty()) {
+        initData();
+    } else {
+        containerScrollView_->setHidden(true);
+        showNoDataView(true);
+    }
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initData() {
+    reloadOnAppear_ = false;
+    progressHUD()->show(screens::languageText("LOADING_STRING"));
+    const std::string key = articleCacheKey(dataInfo_);
+    sendRequest(
+        kArticleAction, {{"tabContentId", platform::stringForKey(dataInfo_, "id")}},
+        [this, key](const platform::Dictionary& reply) {
+            screens::forgetReply(kArticleAction, key);
+            if (reply.is_object() && !reply.empty()) {
+                screens::storeReply(kArticleAction, key, reply);
+                showArticle(reply);
+            } else {
+                showNothing();
+            }
+            progressHUD()->dismiss();
+        },
+        [this, key](const platform::HttpError& /*error*/) {
+            progressHUD()->dismiss();
+            const platform::Dictionary stored = screens::storedReply(kArticleAction, key);
+            if (stored.is_object() && !stored.empty()) {
+                showArticle(stored);
+            } else {
+                showNothing();
+            }
+        });
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showArticle(
+    const platform::Dictionary& article) {
+    initViewByDataInfo(article);
+    containerScrollView_->setHidden(false);
+    containerScrollView_->setAlpha(0);
+    platform::Animation::animate(platform::Duration(0.4), [this] { containerScrollView_->setAlpha(1); });
+    showNoDataView(false);
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showNothing() {
+    containerScrollView_->setHidden(true);
+    showNoDataView(true);
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initViewByDataInfo(
+    const platform::Dictionary& article) {
+    contentInfo_ = article;
+    isStore_ = VornStoreDao::sharedDao().isExistStoreInfo(article, kArticleFavourite);
+    storeImageView_->setImage(favouriteMark(isStore_));
+    contentId_ = platform::stringForKey(article, "id");
+
+    briefDescriptionLabel_->setText(platform::stringForKey(article, "title"));
+    briefDescriptionLabel_->setNumberOfLines(0);
+    screens::setHeight(
+        *briefDescriptionLabel_,
+        briefDescriptionLabel_->sizeThatFits({briefDescriptionLabel_->frame().width(), 0}).height);
+
+    const double width = getViewFrameWidth();
+    dateLabel_->setText(platform::stringForKey(article, "date"));
+    dateLabel_->setTextAlignment(platform::TextAlignment::Right);
+    dateLabel_->setFrame(
+        {0, screens::bottomOf(*briefDescriptionLabel_) + 10, width / 2 - 5, dateLabel_->frame().height()});
+    showCommentCount(article);
+
+    screens::setTop(*lineLabel_, screens::bottomOf(*dateLabel_) + briefDescriptionLabel_->frame().y());
+    screens::setTop(*detailDescriptionWebView_, screens::bottomOf(*lineLabel_) + 3);
+    detailDescriptionWebView_->loadHTMLString(platform::stringForKey(article, "detailDescription"), "");
+    // An HTML text has nothing left to fetch: the body is in place on the next turn of the loop.
+    platform::RunLoop::main().performAfter(this, "finishBody", platform::Duration(0),
+                                           [web = detailDescriptionWebView_] { web->finishLoad(); });
+
+    if (const std::string picture = platform::stringForKey(article, "sharePic"); !picture.empty()) {
+        screens::loadSharePicture(picture, weak_from_this(),
+                                  [this](const platform::ImagePtr& image) { shareImage_ = image; });
+    }
+    initDiscussionData(true);
+}
+
+// "评论数:<n>" beside the date, or centred under the title when there is no date.
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showCommentCount(
+    const platform::Dictionary& article) {
+    const double width = getViewFrameWidth();
+    discussionView_->setHidden(false);
+    discussionLable_->setText(platform::format("评论数:%i", platform::integerForKey(article, "commentNum")));
+    const double countWidth = discussionLable_->sizeThatFits({0, kCountHeight}).width;
+    const double top = dateLabel_->frame().y() - 4;
+    const bool dated = !platform::stringForKey(article, "date").empty();
+    const double left = dated ? width / 2 + 5 : 0;
+    discussionView_->setFrame({left, top, dated ? countWidth : width, discussionView_->frame().height()});
+    const double inner = dated ? 0 : (width - countWidth) / 2;
+    for (platform::View* part :
+         {static_cast<platform::View*>(discussionLable_.get()), discussionLineView_.get(),
+          static_cast<platform::View*>(discussButton_.get())}) {
+        platform::Rect frame = part->frame();
+        frame.origin.x = inner;
+        frame.size.width = countWidth;
+        part->setFrame(frame);
+    }
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::didFinishLoad(platform::WebView& webView) {
+    platform::Animation::animate(platform::Duration(0.3), [&webView] { webView.setAlpha(1); });
+    for (const auto& subview : webView.subviews()) {
+        if (auto* scroll = dynamic_cast<platform::ScrollView*>(subview.get())) {
+            scroll->setBounces(false);
+            screens::setHeight(webView, scroll->contentSize().height);
+        }
+    }
+    webView.setBackgroundColor(platform::Color::clear());
+    layOutComments();
+    progressHUD()->dismiss();
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::didFailLoad(platform::WebView& /*webView*/,
+                                                                         std::string_view /*error*/) {
+    progressHUD()->dismiss();
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initDiscussionData(bool fresh) {
+    progressHUD()->show(screens::languageText("LOADING_STRING"));
+    dataSource_ = platform::Dictionary::array();
+    sendRequest(
+        kCommentsAction, {{"photoInfoTabId", contentId_}, {"current", "1"}},
+        [this](const platform::Dictionary& reply) { didLoadComments(reply); },
+        [this, fresh](const platform::HttpError& /*error*/) { didFailComments(fresh); });
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::didLoadComments(
+    const platform::Dictionary& reply) {
+    const platform::Dictionary page = VornJsonParser::parseListDataFromPhotoInfoTabList(reply, "", 0);
+    filterPageInfomation(page);
+    screens::forgetReply(kCommentsAction, contentId_);
+    appendDataSource(platform::arrayForKey(page, "DataList"));
+    screens::storeReply(kCommentsAction, contentId_, reply);
+    discussionTableView_->reloadData();
+    setLoading(false);
+    progressHUD()->dismiss();
+    layOutComments();
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::didFailComments(bool fresh) {
+    setLoading(false);
+    progressHUD()->dismiss();
+    const platform::Dictionary stored = fresh && dataSource_.empty()
+                                            ? screens::storedReply(kCommentsAction, contentId_)
+                                            : platform::Dictionary();
+    if (stored.is_null()) {
+        screens::showLoadErrorAlert();
+    } else {
+        const platform::Dictionary page = VornJsonParser::parseListDataFromPhotoInfoTabList(stored, "", 0);
+        filterPageInfomation(page);
+        appendDataSource(platform::arrayForKey(page, "DataList"));
+        discussionTableView_->reloadData();
+    }
+    layOutComments();
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::layOutComments() {
+    if (dataSource_.empty()) {
+        disContentView_->setHidden(true);
+        containerScrollView_->setContentSize(
+            {containerScrollView_->frame().width(), screens::bottomOf(*detailDescriptionWebView_) + 3});
+        return;
+    }
+    disContentView_->setHidden(false);
+    screens::setHeight(*discussionTableView_, discussionTableView_->contentSize().height);
+    screens::setTop(*bottomContentView_, screens::bottomOf(*discussionTableView_));
+    screens::setTop(*disContentView_, screens::bottomOf(*detailDescriptionWebView_));
+    screens::setHeight(*disContentView_, screens::bottomOf(*bottomContentView_));
+    containerScrollView_->setContentSize(
+        {containerScrollView_->frame().width(), screens::bottomOf(*disContentView_)});
+}
+
+int QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::numberOfRows(platform::TableView& /*tableView*/,
+                                                                         int /*section*/) {
+    return static_cast<int>(dataSource_.size());
+}
+
+std::shared_ptr<QuonDiscussListCell> QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::commentCell(
+    int row) {
+    return QuonDiscussListCell::rowCell(
+        discussionTableView_->dequeueReusableCell(QuonDiscussListCell::kIdentifier),
+        platform::valueAtIndex(dataSource_, static_cast<std::size_t>(row)), this, row);
+}
+
+std::shared_ptr<platform::TableViewCell> QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::cellForRow(
+    platform::TableView& /*tableView*/, platform::IndexPath indexPath) {
+    return commentCell(indexPath.row);
+}
+
+std::optional<double> QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::heightForRow(
+    platform::TableView& /*tableView*/, platform::IndexPath indexPath) {
+    return QuonDiscussListCell::rowHeight(
+        platform::valueAtIndex(dataSource_, static_cast<std::size_t>(indexPath.row)));
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::imageButtonClick(QuonDiscussListCell& /*cell*/,
+                                                                              int tag) {
+    openCommentPicture(*this, dataSource_, tag);
+}
+
+// A report names the article, whichever comment's button was tapped.
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::quonDiscussListCell(
+    QuonDiscussListCell& /*cell*/) {
+    openReport(*this, contentId_);
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::bottomButtonAction(int tag) {
+    switch (tag) {
+        case kShare:
+            shareButtonAction();
+            break;
+        case kComments:
+            discussButtonAction();
+            break;
+        case kFavourite:
+            toggleFavourite();
+            break;
+        default:
+            break;
+    }
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::discussButtonAction() {
+    screens::ScreenHandOver handOver;
+    handOver.controllerInfo = controllerInfo();
+    handOver.prepare = [this](platform::ViewController& list) {
+        if (auto* receiver = dynamic_cast<ContentIdReceiver*>(&list)) {
+            receiver->configureContentId(contentId_);
+        }
+    };
+    screens::pushScreen(*this, kCommentList, handOver);
+}
+
+// Nothing to keep before an article was shown.
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::toggleFavourite() {
+    if (!screens::requireMember() || contentInfo_.empty()) {
+        return;
+    }
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    if (isStore_) {
+        favourites.deleteStoreInfo(contentInfo_, kArticleFavourite);
+        progressHUD()->showSuccess("取消成功");
+    } else {
+        favourites.addStoreInfo(contentInfo_, kArticleFavourite);
+        progressHUD()->showSuccess("收藏成功");
+    }
+    isStore_ = !isStore_;
+    storeImageView_->setImage(favouriteMark(isStore_));
+    platform::NotificationCenter::defaultCenter().post(screens::kCollectInfoChanged);
+}
+
+std::string QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::shareText() const {
+    const std::string body =
+        platform::format("%@ %@", screens::plainShareText(platform::stringForKey(dataInfo_, "title")),
+                         screens::plainShareText(platform::stringForKey(dataInfo_, "detailDescription")));
+    const std::string tail =
+        platform::format(",想了解更多内容，欢迎到各大应用市场搜索下载\"%@\"!",
+                         platform::Bundle::mainBundle().infoString("CFBundleDisplayName"));
+    return screens::fitShareText(
+        body, tail, shareImage_ ? screens::kShareTextLimitWithPicture : screens::kShareTextLimit);
+}
+
+void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::shareButtonAction() {
+    screens::presentShareMenu(*this, {platform::stringForKey(controllerInfo(), "Title"),
+                                      shareText(),
+                                      shareImage_,
+                                      {{"type", "1"}, {"scene", "1"}}});
+}
+
+}  // namespace vorn::information

@@ -1,0 +1,184 @@
+#include "Classes/Screens/PictureUpload.h"
+
+#include <random>
+
+#include "Classes/Screens/ScreenAlerts.h"
+#include "Classes/Screens/ScreenContext.h"
+#include "Classes/Vornia_Foundation/Server/UploadNotifications.h"
+#include "Classes/Vornia_Foundation/Server/VornUploadQueue.h"
+#include "Classes/Widgets/UIImageExtensions.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/AlertView.h"
+
+namespace vorn::screens {
+namespace {
+
+constexpr int kCameraButton = 0;
+constexpr int kAlbumButton = 1;
+// Every upload of the screens goes as upload 0 of its tag.
+constexpr std::int64_t kUploadId = 0;
+
+std::string uploadAddress() {
+    const std::shared_ptr<DataInfo>& data = ScreenContext::shared().dataInfo();
+    return platform::format("%@/Vornia/%@", data ? textOrEmpty(data->tomcatUrl) : std::string(),
+                            kUploadAction);
+}
+
+}  // namespace
+
+PictureUpload::PictureUpload(platform::ViewController& screen, std::string tag, Handlers handlers)
+    : screen_(screen), tag_(std::move(tag)), handlers_(std::move(handlers)) {
+    observations_.observe(
+        uploadSuccessNotification(tag_), [this](const platform::Notification& notification) {
+            if (!takeEnd()) {
+                return;
+            }
+            const auto* reply = notification.objectAs<platform::Dictionary>();
+            platform::logFormat("上传成功:%@", reply ? reply->dump() : std::string("(null)"));
+            if (handlers_.uploadSucceeded) {
+                handlers_.uploadSucceeded(reply ? *reply : platform::Dictionary(), picture_);
+            }
+        });
+    observations_.observe(uploadFailedNotification(tag_), [this](const platform::Notification& notification) {
+        if (!takeEnd()) {
+            return;
+        }
+        const auto* reply = notification.objectAs<platform::Dictionary>();
+        platform::logFormat("上传失败 : %@", reply ? reply->dump() : std::string("(null)"));
+        if (handlers_.uploadFailed) {
+            handlers_.uploadFailed(reply ? *reply : platform::Dictionary());
+        }
+    });
+}
+
+PictureUpload::~PictureUpload() {
+    handlers_ = {};  // the screen is going: nothing reaches it any more
+    if (picker_) {
+        picker_->setDelegate(nullptr);
+    }
+    if (sheet_) {
+        sheet_->setDelegate(nullptr);
+    }
+    cancelRunningUpload();
+}
+
+void PictureUpload::chooseSource() {
+    sheet_ = std::make_shared<platform::ActionSheet>(
+        "", this, languageText("CANCEL_STRING"), "",
+        std::vector<std::string>{languageText("TAKE_PICTURE_STRING"), languageText("CHOOSE_PHOTO_STRING")});
+    sheet_->showInView(nullptr);
+}
+
+void PictureUpload::clickedButtonAtIndex(platform::ActionSheet& sheet, int index) {
+    if (index == sheet.cancelButtonIndex()) {
+        return;
+    }
+    // The buttons count from the first source, whatever index the cancel button took.
+    const int source = index - (sheet.cancelButtonIndex() == 0 ? 1 : 0);
+    if (source == kCameraButton) {
+        pickFrom(platform::ImagePickerSource::Camera);
+    } else if (source == kAlbumButton) {
+        pickFrom(platform::ImagePickerSource::PhotoLibrary);
+    }
+}
+
+void PictureUpload::pickFrom(platform::ImagePickerSource source) {
+    if (!platform::ImagePickerController::isSourceTypeAvailable(source)) {
+        const bool camera = source == platform::ImagePickerSource::Camera;
+        std::make_shared<platform::AlertView>(
+            languageText(camera ? "CONNECT_CAMERA_ERROR" : "CONNECT_ALBUM_ERROR"), "", nullptr,
+            languageText("CONFIRM_STRING"))
+            ->show();
+        return;
+    }
+    if (handlers_.pickerShown) {
+        handlers_.pickerShown(true);
+    }
+    picker_ = std::make_shared<platform::ImagePickerController>(source);
+    picker_->setDelegate(this);
+    screen_.presentViewController(picker_, true);
+}
+
+void PictureUpload::didFinishPickingImage(platform::ImagePickerController& /*picker*/,
+                                          const platform::ImagePtr& image) {
+    dismissPicker();
+    upload(image);
+    if (handlers_.pickerShown) {
+        handlers_.pickerShown(false);
+    }
+}
+
+void PictureUpload::imagePickerControllerDidCancel(platform::ImagePickerController& /*picker*/) {
+    if (handlers_.pickerShown) {
+        handlers_.pickerShown(false);
+    }
+    dismissPicker();
+}
+
+void PictureUpload::dismissPicker() {
+    if (picker_) {
+        picker_->setDelegate(nullptr);
+        picker_.reset();
+        screen_.dismissViewController(true);
+    }
+}
+
+// A picture that cannot be written still goes to the queue, which then reports the failure.
+// A file of its own for each upload, so that a second pick never overwrites a file still being sent.
+std::string PictureUpload::newUploadFile() {
+    platform::FileManager& files = platform::FileManager::defaultManager();
+    std::string path;
+    do {
+        path = platform::appendingPathComponent(
+            files.documentsDirectory(),
+            platform::format("uploadFeedbackImage-%@.jpg", std::to_string(names_())));
+    } while (files.fileExists(path));
+    return path;
+}
+
+void PictureUpload::upload(const platform::ImagePtr& image) {
+    cancelRunningUpload();
+    const std::string file = newUploadFile();
+    const std::string data =
+        image ? UIImageCompress::compressedData(*image, UIImageCompress::compressionQuality(*image))
+              : std::string();
+    platform::FileManager& files = platform::FileManager::defaultManager();
+    if (data.empty() || !files.writeAtomically(file, data)) {
+        platform::logLine("create thumbnail exception.");
+        files.removeItem(file);
+    }
+    picture_ = platform::Image::fromFile(file);
+    file_ = file;
+    if (handlers_.uploadStarted) {
+        handlers_.uploadStarted();
+    }
+    VornUploadQueue::defaultQueue()->uploadFile(uploadAddress(), file, kUploadId, tag_);
+}
+
+bool PictureUpload::takeEnd() {
+    if (replacedUploads_ > 0) {
+        --replacedUploads_;
+        return false;
+    }
+    if (file_) {
+        platform::FileManager::defaultManager().removeItem(*file_);
+        file_.reset();
+    }
+    return true;
+}
+
+// The queue still reports the end of an upload it cancels; that report is not the new upload's.
+void PictureUpload::cancelRunningUpload() {
+    if (!file_) {
+        return;
+    }
+    ++replacedUploads_;
+    const std::string file = *file_;
+    file_.reset();
+    platform::NotificationCenter::defaultCenter().post(cancelUploadNotification(tag_), kUploadId);
+    platform::FileManager::defaultManager().removeItem(file);
+}
+
+}  // namespace vorn::screens

@@ -1,0 +1,76 @@
+// The one way a screen attaches a picture: a sheet offers the camera and the album, the system picker
+// shows the chosen source, the picked picture goes as JPEG (at the quality its size calls for) into a
+// file of its own in the documents folder, and that file is uploaded through the upload queue under the
+// screen's tag. The file is removed when its upload ends. A new pick replaces an upload still running;
+// destroying the flow (its screen leaving) cancels a running upload and stops hearing of it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/ImagePickerController.h"
+
+namespace vorn::screens {
+
+inline constexpr const char* kUploadAction = "imageUpload_uploadImage.action";
+
+class PictureUpload : public platform::ActionSheetDelegate, public platform::ImagePickerControllerDelegate {
+  public:
+    struct Handlers {
+        // The picker is about to show (true) or has gone (false).
+        std::function<void(bool shown)> pickerShown;
+        // A picture was picked and its upload began.
+        std::function<void()> uploadStarted;
+        // The server took the picture: its reply and the picture as it was sent.
+        std::function<void(const platform::Dictionary& reply, const platform::ImagePtr& picture)>
+            uploadSucceeded;
+        // The server refused it (its reply), or the transfer failed (JSON null).
+        std::function<void(const platform::Dictionary& reply)> uploadFailed;
+    };
+
+    // `screen` presents the sheet's picker; it owns this flow.
+    PictureUpload(platform::ViewController& screen, std::string tag, Handlers handlers);
+    ~PictureUpload() override;
+    PictureUpload(const PictureUpload&) = delete;
+    PictureUpload& operator=(const PictureUpload&) = delete;
+
+    // Shows the sheet: "TAKE_PICTURE_STRING" (camera), "CHOOSE_PHOTO_STRING" (album), "CANCEL_STRING".
+    void chooseSource();
+    // Presents the picker of `source`; without that source, an alert titled with "CONNECT_CAMERA_ERROR"
+    // or "CONNECT_ALBUM_ERROR".
+    void pickFrom(platform::ImagePickerSource source);
+    bool isUploading() const { return file_.has_value(); }
+    // The file of the running upload.
+    const std::optional<std::string>& uploadFile() const { return file_; }
+
+    void clickedButtonAtIndex(platform::ActionSheet& sheet, int index) override;
+    void didFinishPickingImage(platform::ImagePickerController& picker,
+                               const platform::ImagePtr& image) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
+
+  private:
+    void dismissPicker();
+    void upload(const platform::ImagePtr& image);
+    // Takes the upload's end: false for the end of an upload a new pick replaced.
+    bool takeEnd();
+    void cancelRunningUpload();
+    std::string newUploadFile();
+
+    platform::ViewController& screen_;
+    std::string tag_;
+    Handlers handlers_;
+    std::shared_ptr<platform::ActionSheet> sheet_;
+    std::shared_ptr<platform::ImagePickerController> picker_;
+    std::optional<std::string> file_;
+    platform::ImagePtr picture_;
+    int replacedUploads_ = 0;
+    std::mt19937_64 names_{std::random_device{}()};
+    platform::NotificationObservations observations_;
+};
+
+}  // namespace vorn::screens

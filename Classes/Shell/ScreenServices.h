@@ -1,0 +1,12 @@
+// Wires the services screens read through their context to the modules that own them: the push band's
+// token, the location manager's knowledge of the device's place, and city lookups by the reverse
+// geocoder.
+#pragma once
+
+#include "Classes/Screens/ScreenContext.h"
+
+namespace vorn::shell {
+
+void wireScreenServices(screens::ScreenContext& context);
+
+}  // namespace vorn::shell

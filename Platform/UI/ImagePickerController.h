@@ -1,0 +1,47 @@
+// The system's picture picker, headless. The device tells which sources it has (the album and the
+// camera, until told otherwise); a picker presented for one of them waits until the person picks a
+// picture file or cancels, which the console's pick command and the tests do.
+#pragma once
+
+#include <string>
+
+#include "Platform/UI/Image.h"
+#include "Platform/UI/ViewController.h"
+
+namespace vorn::platform {
+
+enum class ImagePickerSource { PhotoLibrary, Camera };
+
+class ImagePickerController;
+
+class ImagePickerControllerDelegate {
+  public:
+    virtual ~ImagePickerControllerDelegate() = default;
+    virtual void didFinishPickingImage(ImagePickerController& picker, const ImagePtr& image) = 0;
+    virtual void imagePickerControllerDidCancel(ImagePickerController& picker) = 0;
+};
+
+class ImagePickerController : public ViewController {
+  public:
+    explicit ImagePickerController(ImagePickerSource source) : source_(source) {}
+
+    // Whether the device has the source; both until the device is told otherwise.
+    static bool isSourceTypeAvailable(ImagePickerSource source);
+    static void setSourceTypeAvailable(ImagePickerSource source, bool available);
+    // The picker on display over the key window, if any.
+    static ImagePickerController* presentedPicker();
+
+    ImagePickerSource sourceType() const { return source_; }
+    // Not owned: the presenting screen clears it before it goes.
+    void setDelegate(ImagePickerControllerDelegate* delegate) { delegate_ = delegate; }
+
+    // The person picks the picture in `path`; false, telling no one, when it is not a picture.
+    bool pickImageFile(const std::string& path);
+    void cancel();
+
+  private:
+    ImagePickerSource source_;
+    ImagePickerControllerDelegate* delegate_ = nullptr;
+};
+
+}  // namespace vorn::platform
