@@ -42,6 +42,7 @@ QuonDiscussListCell::QuonDiscussListCell()
       lineView_(std::make_shared<platform::View>(platform::Rect{0, 0, kWidth, 1})) {
     setFrame({0, 0, kWidth, 60});
     contentLabel_->setFont(platform::Font::systemFont(14));
+    imageButton_->setTag(kPhotoButtonTag);
     photoView_->addSubview(photoImageView_);
     photoView_->addSubview(imageButton_);
     reportButton_->setTitle("举报");

@@ -30,6 +30,8 @@ class QuonDiscussListCell : public VornBaseTableViewCell {
     // Rows carry their index plus this as tag.
     static constexpr int kTagBase = 100;
     static constexpr double kPhotoSide = 110;
+    // The photo button's tag, by which the console finds it.
+    static constexpr int kPhotoButtonTag = 300;
 
     QuonDiscussListCell();
 

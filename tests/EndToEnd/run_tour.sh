@@ -57,6 +57,10 @@ expect '"明前龙井开采"'
 expect '"评论数:2"'
 expect '"来自茶友阿明"'
 expect '"头采的龙井果然鲜爽。"'
+expect 'tapped Button (0,0,110,110)'
+expect 'tapped "如何冲泡乌龙"'
+# The report screen sends the chosen reason.
+expect '举报已提交，谢谢'
 expect 'tapped "茶闻"'
 expect '"如何冲泡乌龙"'
 # The search page alerts on a blank keyword and opens the result page of the chosen type.
