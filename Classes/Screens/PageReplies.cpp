@@ -42,9 +42,13 @@ void mergeById(platform::Dictionary& rows, const platform::Dictionary& page) {
     }
     for (const platform::Dictionary& record : page) {
         const std::string id = platform::stringForKey(record, "id");
-        const auto same = std::find_if(rows.begin(), rows.end(), [&id](const platform::Dictionary& listed) {
-            return platform::stringForKey(listed, "id") == id;
-        });
+        // A record without an id is never one already listed.
+        const auto same =
+            !carries(record, "id")
+                ? rows.end()
+                : std::find_if(rows.begin(), rows.end(), [&id](const auto& listed) {
+                      return carries(listed, "id") && platform::stringForKey(listed, "id") == id;
+                  });
         if (same != rows.end()) {
             *same = record;
         } else {

@@ -21,7 +21,8 @@ struct PageNumbers {
 PageNumbers pageNumbersOf(const platform::Dictionary& reply);
 
 // Each record of `page` in order replaces the first listed record whose "id" reads the same, or is
-// appended when none does, so a page that repeats listed records changes them in place.
+// appended when none does, so a page that repeats listed records changes them in place. A record without
+// an "id" (or with a null one) is always appended.
 void mergeById(platform::Dictionary& rows, const platform::Dictionary& page);
 
 }  // namespace vorn::screens

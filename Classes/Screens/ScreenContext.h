@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/Screens/VornBaseTableViewCell.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
 #include "Platform/Foundation/ScreenRegistry.h"
@@ -41,6 +42,8 @@ class ScreenContext {
 
     // Creates module screens by class name; each module registers its screens here at start.
     platform::ScreenRegistry& screenRegistry() { return screens_; }
+    // Creates row cells by class name for the lists of other modules (screens::createCellOrPlaceholder).
+    platform::ClassRegistry<VornBaseTableViewCell>& cellRegistry() { return cells_; }
 
     // The module name of the screen that appeared last. Kept as a copy, so it stays valid after the
     // screen that named it is gone.
@@ -78,6 +81,7 @@ class ScreenContext {
     std::shared_ptr<ProjectInfo> projectInfo_;
     std::shared_ptr<DataInfo> dataInfo_;
     std::shared_ptr<PasswordInfo> passwodInfo_;
+    platform::ClassRegistry<VornBaseTableViewCell> cells_;
     platform::ScreenRegistry screens_;
     std::string currentSysTabName_;
 };

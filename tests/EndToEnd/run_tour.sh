@@ -66,7 +66,13 @@ expect '"如何冲泡乌龙"'
 # The search page alerts on a blank keyword and opens the result page of the chosen type.
 expect 'opened Home_PageLayout14SearchViewController'
 expect '请输入你喜欢的内容'
-expect 'The screen Home_PageLayout14SearchShopViewController is still to come'
+expect '"湖滨店"'
+expect 'The cell QuonAbout_MerchantLayout1Cell is still to come'
+# The product categories lead from the first level to the second and on to the filter.
+expect 'opened CategoryLevel1Layout1ViewController'
+expect 'tapped "绿茶"'
+expect 'tapped "龙井"'
+expect 'The screen QuonProductLayout1FiltrateViewController is still to come'
 # A push to the message-centre tab asks whether to open the list.
 expect '你收到了推送信息，是否即刻查看'
 expect 'in the background'

@@ -2,7 +2,7 @@
 
 #include "Classes/Modules/Home/Home_PageLayout14SearchViewController.h"
 #include "Classes/Screens/CategoryBarLook.h"
-#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Screens/VornBaseViewController.h"
 #include "tests/Modules/ModuleScreenTest.h"
@@ -78,10 +78,7 @@ TEST_F(SearchPageTest, OpensTheResultPageOfTheChosenType) {
         tap(*page->searchButton());
 
         EXPECT_EQ(visibleAlert(), nullptr);
-        // Result pages not built yet open as placeholders that name the page to come.
-        const auto* results = dynamic_cast<const screens::PlaceholderScreen*>(topScreen());
-        ASSERT_NE(results, nullptr);
-        EXPECT_EQ(results->awaitedClassName(), c.resultPage);
+        EXPECT_TRUE(screens::isScreenOfClass(topScreen(), c.resultPage));
     }
 }
 

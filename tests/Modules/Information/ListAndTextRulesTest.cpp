@@ -48,7 +48,9 @@ TEST(PageRulesTest, MergingReplacesRecordsOfTheSameIdInPlaceAndAppendsTheRest) {
          R"([{"id":1,"v":"a"},{"id":"2","v":"B"},{"id":3,"v":"c"}])"},
         {R"([])", R"([{"id":1},{"id":1,"v":"again"}])", R"([{"id":1,"v":"again"}])"},
         {R"([{"id":1}])", R"(null)", R"([{"id":1}])"},
-        {R"([{"v":"no id"}])", R"([{"v":"also none"}])", R"([{"v":"also none"}])"},
+        // A record without an id is never one already listed.
+        {R"([{"v":"no id"}])", R"([{"v":"also none"},{"id":null}])",
+         R"([{"v":"no id"},{"v":"also none"},{"id":null}])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
