@@ -37,6 +37,10 @@ bool takesTaps(const TapGestureRecognizer& recognizer, int taps) {
     return recognizer.numberOfTapsRequired() == taps;
 }
 
+bool takesSingleTaps(const TapGestureRecognizer& recognizer) {
+    return takesTaps(recognizer, 1);
+}
+
 // Hands a tap at `location` (in `hit`'s coordinates) to the first taker on the way up.
 void deliverTap(View& hit, Point location) {
     const auto keepAlive = hit.weak_from_this().lock();
@@ -44,35 +48,37 @@ void deliverTap(View& hit, Point location) {
         responder->touchesBegan();
         responder->touchesEnded();
     }
-    for (View* view = &hit; view != nullptr; view = view->superview()) {
-        if (auto* input = dynamic_cast<TextInput*>(view)) {
-            input->becomeFirstResponder();
-            return;
+    View* receiver = tapReceiver(hit);
+    if (auto* input = dynamic_cast<TextInput*>(receiver)) {
+        input->becomeFirstResponder();
+    } else if (auto* control = dynamic_cast<Control*>(receiver)) {
+        if (control->isEnabled()) {
+            control->sendActions(ControlEvent::TouchDown);
+            control->sendActions(ControlEvent::TouchUpInside);
         }
-        if (auto* control = dynamic_cast<Control*>(view)) {
-            if (control->isEnabled()) {
-                control->sendActions(ControlEvent::TouchDown);
-                control->sendActions(ControlEvent::TouchUpInside);
-            }
-            return;
-        }
-        const auto singleTap = [](const TapGestureRecognizer& item) {
-            return takesTaps(item, 1);
-        };
-        if (auto* recognizer = findRecognizer<TapGestureRecognizer>(*view, singleTap)) {
-            recognizer->fire(GestureState::Ended, hit.convertPoint(location, view));
-            return;
-        }
-        if (auto* cell = dynamic_cast<TableViewCell*>(view)) {
-            if (auto* table = dynamic_cast<TableView*>(cell->superview())) {
-                table->tapCell(*cell);
-                return;
-            }
-        }
+    } else if (auto* cell = dynamic_cast<TableViewCell*>(receiver)) {
+        static_cast<TableView*>(cell->superview())->tapCell(*cell);
+    } else if (receiver != nullptr) {
+        findRecognizer<TapGestureRecognizer>(*receiver, takesSingleTaps)
+            ->fire(GestureState::Ended, hit.convertPoint(location, receiver));
     }
 }
 
 }  // namespace
+
+View* tapReceiver(View& hit) {
+    for (View* view = &hit; view != nullptr; view = view->superview()) {
+        if (dynamic_cast<TextInput*>(view) != nullptr || dynamic_cast<Control*>(view) != nullptr ||
+            findRecognizer<TapGestureRecognizer>(*view, takesSingleTaps) != nullptr) {
+            return view;
+        }
+        if (dynamic_cast<TableViewCell*>(view) != nullptr &&
+            dynamic_cast<TableView*>(view->superview()) != nullptr) {
+            return view;
+        }
+    }
+    return nullptr;
+}
 
 bool tapAt(Window& window, Point point) {
     View* hit = window.hitTest(point);

@@ -20,6 +20,9 @@ class Window;
 // its subviews or, through an inert view, one of its superviews; when something else covers the
 // spot, that takes the tap instead.
 bool tap(View& view);
+// What takes a tap that hits `hit`: the first text input, control, view with a single-tap recogniser or
+// table cell on the way up; none when the tap goes nowhere.
+View* tapReceiver(View& hit);
 // Taps a point of the window; answers whether anything took the touch.
 bool tapAt(Window& window, Point point);
 // Taps the front-most visible view below `root` showing exactly `text`; false when there is none.

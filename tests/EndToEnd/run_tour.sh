@@ -35,6 +35,8 @@ expect_not() {
     failures=$((failures + 1))
   fi
 }
+# The tour waited for the home screen instead of guessing how long the splash lasts.
+expect '"首页" showed after'
 # The tab bar shows the home, three tabs and "More"; each tab opens its screen.
 for title in 首页 好茶 消息 客服 更多; do expect "\"$title\""; done
 expect 'tapped "好茶"'

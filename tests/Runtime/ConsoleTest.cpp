@@ -139,8 +139,8 @@ TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
                           Case{"token xyz", "error: token needs the token as hexadecimal digits\n"},
                           Case{"location 91 0", "error: location needs a latitude"},
                           Case{"wait soon", "error: wait needs a number of seconds\n"},
-                          Case{"scroll 1", "error: scroll needs two numbers: DX DY\n"},
-                          Case{"swipe sideways", "error: swipe needs a direction: left, right, up or down\n"},
+                          Case{"scroll 1", "error: scroll needs two numbers: DX DY"},
+                          Case{"swipe sideways", "error: swipe needs a direction: left, right, up or down"},
                           Case{"answer 0", "error: no alert to answer\n"}}) {
         EXPECT_EQ(run(c.line).rfind(c.error, 0), 0u) << c.line;
     }

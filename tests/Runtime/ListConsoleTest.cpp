@@ -91,7 +91,7 @@ TEST_F(ListConsoleTest, APullShowsTheRefreshBandUntilTheScreenHasReloaded) {
     const std::string refreshing = run("screen");
     EXPECT_NE(refreshing.find("\"正在刷新...\""), std::string::npos) << refreshing;
     EXPECT_NE(refreshing.find("\"最后更新: "), std::string::npos) << refreshing;
-    EXPECT_EQ(run("drag 0 80"), "the TableView takes no touches now: nothing dragged\n");
+    EXPECT_EQ(run("drag 0 80"), "the TableView takes no touches now: nothing moved\n");
 
     screen_->list->reloadTableData();
     clock().advance(Duration(VornSimpleTableView::kBandAnimationSeconds));
@@ -106,7 +106,8 @@ TEST_F(ListConsoleTest, ADragPastTheEndLoadsTheNextPage) {
     EXPECT_EQ(run("drag 0 -60"), "dragged the TableView: released at 0,540, rests at 0,480\n");
     EXPECT_EQ(screen_->loadMores, 1);
     EXPECT_EQ(run("drag 1"),
-              "error: drag needs two numbers: DX DY (the finger's movement; 0 80 pulls down)\n");
+              "error: drag needs two numbers: DX DY (the finger's movement; 0 80 pulls down), then where if "
+              "you like\n");
 }
 
 }  // namespace

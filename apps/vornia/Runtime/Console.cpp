@@ -17,6 +17,7 @@
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/FingerPlace.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ViewTreeJson.h"
 
@@ -85,17 +86,6 @@ platform::ChoicePanel* frontPanel(platform::Window& window) {
     platform::findViews(window, [&](const platform::View& view) {
         if (auto* panel = dynamic_cast<const platform::ChoicePanel*>(&view); panel && panel->isVisible()) {
             front = const_cast<platform::ChoicePanel*>(panel);
-        }
-        return false;
-    });
-    return front;
-}
-
-platform::ScrollView* frontScrollView(platform::Window& window) {
-    platform::ScrollView* front = nullptr;
-    platform::findViews(window, [&](const platform::View& view) {
-        if (auto* scrollView = dynamic_cast<const platform::ScrollView*>(&view)) {
-            front = const_cast<platform::ScrollView*>(scrollView);
         }
         return false;
     });
@@ -176,76 +166,44 @@ void Console::screen(const ConsoleCommand& command) {
 }
 
 void Console::tap(const ConsoleCommand& command) {
-    platform::Window* window = keyWindow();
-    const std::string target = unquoted(command.rest);
-    if (target.empty()) {
-        fail("tap needs the text of what to tap, or #TAG");
+    const PlaceWords words = parsePlace(command.arguments);
+    if (!words.error.empty() || words.place.isEmpty()) {
+        fail(words.error.empty() ? "tap needs the text of what to tap, #TAG or at X Y" : words.error);
         return;
     }
+    platform::Window* window = keyWindow();
     if (!window) {
         fail("no window is showing");
         return;
     }
-    if (target.size() > 1 && target.front() == '#') {
-        const auto tag = parseInteger(target.substr(1));
-        platform::View* view = tag ? platform::findViewByTag(*window, *tag) : nullptr;
-        if (!view) {
-            fail("no visible view has the tag " + target.substr(1));
-            return;
-        }
-        say(platform::tap(*view) ? "tapped " + platform::describeView(*view)
-                                 : "the view is covered: nothing tapped");
+    std::string error;
+    const auto landing = land(*window, words.place, error);
+    if (!landing) {
+        fail(error);
         return;
     }
-    if (platform::ChoicePanel* panel = frontPanel(*window); panel && panel->tapButton(target)) {
-        say("tapped \"" + target + "\"");
-        return;
+    // Named now: the tap may take the views away (an alert's button dismisses the alert).
+    const std::string answer = tapAnswer(words.place, *landing);
+    platform::tapAt(*window, landing->point);
+    say(answer);
+}
+
+std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing) {
+    if (landing.hit == nullptr) {
+        return "nothing takes touches at " + place.describe() + ": nothing tapped";
     }
-    platform::View* shown = platform::findViewByText(*window, target);
-    if (!shown) {
-        fail("no visible view shows \"" + target + "\"");
-        return;
+    const platform::View* receiver = platform::tapReceiver(*landing.hit);
+    const std::string touched = receiver ? "tapped " + nameTouched(*receiver) : "nothing took the tap";
+    if (landing.named == nullptr) {
+        return touched + " at " + place.describe();
+    }
+    if (!landing.reachesNamed()) {
+        return place.describe() + " is covered by " + nameCover(*landing.hit, *landing.named) + ": " +
+               touched;
     }
     // The finger lands on the text; whatever is there takes the touch (a label passes it on to the
     // button beside it, as on the phone).
-    platform::tap(*shown);
-    say("tapped \"" + target + "\"");
-}
-
-void Console::doubleTap(const ConsoleCommand& command) {
-    platform::Window* window = keyWindow();
-    const std::string target = unquoted(command.rest);
-    if (target.empty() || !window) {
-        fail(target.empty() ? "doubletap needs the text of what to tap, or #TAG" : "no window is showing");
-        return;
-    }
-    const auto tag =
-        target.size() > 1 && target.front() == '#' ? parseInteger(target.substr(1)) : std::nullopt;
-    platform::View* view =
-        tag ? platform::findViewByTag(*window, *tag) : platform::findViewByText(*window, target);
-    if (!view) {
-        fail("no visible view shows \"" + target + "\"");
-        return;
-    }
-    platform::doubleTap(*view);
-    settle();
-    say("double-tapped " + platform::describeView(*view));
-}
-
-void Console::pinch(const ConsoleCommand& command) {
-    const auto scale = command.arguments.size() == 1 ? parseNumber(command.arguments[0]) : std::nullopt;
-    if (!scale || *scale <= 0) {
-        fail("pinch needs a scale above 0: 2 spreads the fingers, 0.5 pinches them");
-        return;
-    }
-    platform::Window* window = keyWindow();
-    platform::ScrollView* scrollView = window ? frontScrollView(*window) : nullptr;
-    if (!scrollView || !platform::pinch(*scrollView, *scale)) {
-        fail("nothing on screen zooms");
-        return;
-    }
-    settle();
-    say("zoomed to " + platform::formatNumber(scrollView->zoomScale()));
+    return place.tag ? "tapped " + platform::describeView(*landing.named) : "tapped " + place.describe();
 }
 
 void Console::back(const ConsoleCommand&) {
@@ -254,12 +212,7 @@ void Console::back(const ConsoleCommand&) {
         fail("no screen is showing");
         return;
     }
-    const std::string outcome = goBack(*window->rootViewController());
-    if (outcome.empty()) {
-        fail("there is no screen to go back from");
-    } else {
-        say(outcome);
-    }
+    say(goBack(*window));
 }
 
 void Console::open(const ConsoleCommand& command) {
@@ -283,6 +236,86 @@ void Console::open(const ConsoleCommand& command) {
     }
 }
 
+void Console::doubleTap(const ConsoleCommand& command) {
+    const PlaceWords words = parsePlace(command.arguments);
+    if (!words.error.empty() || words.place.isEmpty()) {
+        fail(words.error.empty() ? "doubletap needs the text of what to tap, #TAG or at X Y" : words.error);
+        return;
+    }
+    const auto landing = reachedLanding(words.place, "nothing double-tapped");
+    if (!landing) {
+        return;
+    }
+    const std::string touched = nameTouched(*landing->hit);
+    platform::doubleTap(*landing->hit);
+    settle();
+    say("double-tapped " + touched);
+}
+
+void Console::pinch(const ConsoleCommand& command) {
+    const auto& arguments = command.arguments;
+    const auto scale = arguments.empty() ? std::nullopt : parseNumber(arguments[0]);
+    if (!scale || *scale <= 0) {
+        fail("pinch needs a scale above 0 (2 spreads the fingers, 0.5 pinches them), then where if you like");
+        return;
+    }
+    const PlaceWords words = parsePlace(std::vector(arguments.begin() + 1, arguments.end()));
+    if (!words.error.empty()) {
+        fail(words.error);
+        return;
+    }
+    platform::Window* window = keyWindow();
+    if (!window) {
+        fail("no window is showing");
+        return;
+    }
+    // Without a place the fingers go on the largest scroll view that nothing covers.
+    GesturePlace place = words.place;
+    if (place.isEmpty()) {
+        platform::ScrollView* main = mainScrollView(*window);
+        if (!main) {
+            fail("nothing on screen zooms");
+            return;
+        }
+        place.point = landOn(*window, *main).point;
+    }
+    const auto landing = reachedLanding(place, "nothing zoomed");
+    if (!landing) {
+        return;
+    }
+    platform::ScrollView* scrollView = scrollViewUnder(*landing);
+    if (!scrollView || !platform::pinch(*landing->hit, *scale)) {
+        fail("nothing zooms under the fingers at " + place.describe());
+        return;
+    }
+    settle();
+    say("zoomed to " + platform::formatNumber(scrollView->zoomScale()));
+}
+
+std::optional<Landing> Console::reachedLanding(const GesturePlace& place, std::string_view nothingDone) {
+    platform::Window* window = keyWindow();
+    if (!window) {
+        fail("no window is showing");
+        return std::nullopt;
+    }
+    std::string error;
+    auto landing = land(*window, place, error);
+    if (!landing) {
+        fail(error);
+        return std::nullopt;
+    }
+    if (landing->hit == nullptr) {
+        say("nothing takes touches at " + place.describe() + ": " + std::string(nothingDone));
+        return std::nullopt;
+    }
+    if (landing->named != nullptr && !landing->reachesNamed()) {
+        say(place.describe() + " is covered by " + nameCover(*landing->hit, *landing->named) + ": " +
+            std::string(nothingDone));
+        return std::nullopt;
+    }
+    return landing;
+}
+
 void Console::type(const ConsoleCommand& command) {
     if (!platform::typeText(unquoted(command.rest))) {
         fail("no field has the focus (tap one first)");
@@ -293,42 +326,84 @@ void Console::type(const ConsoleCommand& command) {
 
 std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleCommand& command,
                                                                std::string_view usage) {
-    const auto dx = command.arguments.size() == 2 ? parseNumber(command.arguments[0]) : std::nullopt;
-    const auto dy = command.arguments.size() == 2 ? parseNumber(command.arguments[1]) : std::nullopt;
+    const auto& arguments = command.arguments;
+    const auto dx = arguments.size() >= 2 ? parseNumber(arguments[0]) : std::nullopt;
+    const auto dy = arguments.size() >= 2 ? parseNumber(arguments[1]) : std::nullopt;
     if (!dx || !dy) {
         fail(usage);
         return std::nullopt;
     }
+    const PlaceWords words = parsePlace(std::vector(arguments.begin() + 2, arguments.end()));
+    if (!words.error.empty()) {
+        fail(words.error);
+        return std::nullopt;
+    }
     platform::Window* window = keyWindow();
-    platform::ScrollView* scrollView = window ? frontScrollView(*window) : nullptr;
+    if (!window) {
+        fail("no window is showing");
+        return std::nullopt;
+    }
+    std::optional<Landing> landing;
+    if (words.place.isEmpty()) {
+        platform::ScrollView* main = mainScrollView(*window);
+        if (!main) {
+            fail("nothing on screen scrolls");
+            return std::nullopt;
+        }
+        landing = landOn(*window, *main);
+    } else {
+        std::string error;
+        landing = land(*window, words.place, error);
+        if (!landing) {
+            fail(error);
+            return std::nullopt;
+        }
+    }
+    const std::string where =
+        words.place.isEmpty() ? "the " + std::string(landing->named->kind()) : words.place.describe();
+    if (landing->named != nullptr && !landing->reachesNamed()) {
+        say(where + " is covered by " +
+            (landing->hit ? nameCover(*landing->hit, *landing->named) : "nothing that shows") +
+            ": nothing moved");
+        return std::nullopt;
+    }
+    platform::ScrollView* scrollView = scrollViewUnder(*landing);
+    // A scroll view that takes no touches now (a list while it refreshes) lets the finger through.
+    if (auto* named = dynamic_cast<platform::ScrollView*>(landing->named); !scrollView && named) {
+        say("the " + std::string(named->kind()) + " takes no touches now: nothing moved");
+        return std::nullopt;
+    }
     if (!scrollView) {
-        fail("nothing on screen scrolls");
+        say("nothing scrolls under the finger at " + where + ": nothing moved");
         return std::nullopt;
     }
     return FingerMovement{scrollView, {*dx, *dy}};
 }
 
 void Console::scroll(const ConsoleCommand& command) {
-    const auto movement = fingerMovement(command, "scroll needs two numbers: DX DY");
+    const auto movement = fingerMovement(command, "scroll needs two numbers: DX DY, then where if you like");
     if (!movement) {
         return;
     }
     platform::ScrollView* scrollView = movement->scrollView;
+    const auto keepAlive = scrollView->weak_from_this().lock();
     // The content moves by (DX, DY): the finger moves the other way.
     platform::scroll(*scrollView, platform::Point{-movement->delta.x, -movement->delta.y});
     settle();
     const platform::Point offset = scrollView->contentOffset();
-    say(platform::format("scrolled to %@,%@", platform::formatNumber(offset.x),
+    say(platform::format("scrolled the %@ to %@,%@", scrollView->kind(), platform::formatNumber(offset.x),
                          platform::formatNumber(offset.y)));
 }
 
 void Console::drag(const ConsoleCommand& command) {
-    const auto movement =
-        fingerMovement(command, "drag needs two numbers: DX DY (the finger's movement; 0 80 pulls down)");
+    const auto movement = fingerMovement(
+        command,
+        "drag needs two numbers: DX DY (the finger's movement; 0 80 pulls down), then where if you like");
     if (!movement) {
         return;
     }
     platform::ScrollView* scrollView = movement->scrollView;
+    const auto keepAlive = scrollView->weak_from_this().lock();
     if (!scrollView->beginDragging()) {
         say("the " + std::string(scrollView->kind()) + " takes no touches now: nothing dragged");
         return;
@@ -351,10 +426,15 @@ void Console::swipe(const ConsoleCommand& command) {
         {"right", platform::SwipeDirection::Right},
         {"up", platform::SwipeDirection::Up},
         {"down", platform::SwipeDirection::Down}};
-    const auto direction =
-        command.arguments.size() == 1 ? directions.find(command.arguments[0]) : directions.end();
+    const auto& arguments = command.arguments;
+    const auto direction = arguments.empty() ? directions.end() : directions.find(arguments[0]);
     if (direction == directions.end()) {
-        fail("swipe needs a direction: left, right, up or down");
+        fail("swipe needs a direction: left, right, up or down, then where if you like");
+        return;
+    }
+    const PlaceWords words = parsePlace(std::vector(arguments.begin() + 1, arguments.end()));
+    if (!words.error.empty()) {
+        fail(words.error);
         return;
     }
     platform::Window* window = keyWindow();
@@ -362,11 +442,23 @@ void Console::swipe(const ConsoleCommand& command) {
         fail("no window is showing");
         return;
     }
-    const platform::Rect bounds = window->bounds();
-    platform::View* target = window->hitTest({bounds.width() / 2, bounds.height() / 2});
-    say(target && platform::swipe(*target, direction->second)
-            ? "swiped " + direction->first
-            : "nothing answers a swipe " + direction->first);
+    // Without a place the finger swipes across the middle of the window.
+    GesturePlace place = words.place;
+    if (place.isEmpty()) {
+        place.point = window->bounds().center();
+    }
+    std::string error;
+    const auto landing = land(*window, place, error);
+    if (!landing) {
+        fail(error);
+        return;
+    }
+    std::string covered;
+    if (landing->named != nullptr && !landing->reachesNamed() && landing->hit != nullptr) {
+        covered = place.describe() + " is covered by " + nameCover(*landing->hit, *landing->named) + ": ";
+    }
+    const bool swiped = landing->hit != nullptr && platform::swipe(*landing->hit, direction->second);
+    say(covered + (swiped ? "swiped " + direction->first : "nothing answers a swipe " + direction->first));
 }
 
 void Console::alert(const ConsoleCommand&) {
@@ -402,6 +494,10 @@ void Console::answer(const ConsoleCommand& command) {
 }
 
 void Console::wait(const ConsoleCommand& command) {
+    if (!command.arguments.empty() && command.arguments[0] == "until") {
+        waitUntil(command);
+        return;
+    }
     const auto seconds = command.arguments.size() == 1 ? parseNumber(command.arguments[0]) : std::nullopt;
     if (!seconds || *seconds < 0) {
         fail("wait needs a number of seconds");
@@ -409,6 +505,34 @@ void Console::wait(const ConsoleCommand& command) {
     }
     platform::RunLoop::main().runUntil([] { return false; }, Duration(*seconds));
     say("waited " + platform::formatNumber(*seconds) + " s");
+}
+
+void Console::waitUntil(const ConsoleCommand& command) {
+    const auto& arguments = command.arguments;
+    const auto limit = arguments.size() == 3   ? parseNumber(arguments[2])
+                       : arguments.size() == 2 ? std::optional(kWaitUntilSeconds)
+                                               : std::nullopt;
+    if (!limit || *limit < 0 || arguments[1].empty()) {
+        fail(
+            "wait until needs the text to wait for (in quotes when it has blanks) and, if you like, at most "
+            "how many seconds (30): wait until TEXT [SECONDS]");
+        return;
+    }
+    const std::string& text = arguments[1];
+    platform::RunLoop& loop = platform::RunLoop::main();
+    const platform::TimePoint start = loop.clock().now();
+    const bool shown = loop.runUntil(
+        [&text] {
+            platform::Window* window = keyWindow();
+            return window && showsText(*window, text);
+        },
+        Duration(*limit));
+    if (!shown) {
+        fail("\"" + text + "\" did not show within " + platform::formatNumber(*limit) + " s");
+        return;
+    }
+    const double waited = (loop.clock().now() - start).count();
+    say(platform::format("\"%@\" showed after %.1f s", text, waited));
 }
 
 void Console::push(const ConsoleCommand& command) {
@@ -487,11 +611,11 @@ void Console::pick(const ConsoleCommand& command) {
 }
 
 void Console::help(const ConsoleCommand&) {
-    say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY | drag DX "
-        "DY");
-    say("swipe left|right|up|down | doubletap TEXT | doubletap #TAG | pinch SCALE");
-    say("alert | answer N | wait SECONDS | push JSON | open-url URL | background | foreground");
-    say("location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
+    say("PLACE is a text on screen, #TAG or at X Y; a gesture lands there as a finger would");
+    say("screen [--json] | tap PLACE | doubletap PLACE | back | open CLASSNAME | type TEXT");
+    say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
+    say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
+    say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
 }
 
 void Console::quit(const ConsoleCommand&) {

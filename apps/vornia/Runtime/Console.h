@@ -2,15 +2,23 @@
 // answers on one line, or with a dump of the screen; a bad command prints a clear error and the console
 // goes on.
 //
+// Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen, #TAG or
+// "at X Y", through hit testing, so a covered view is not reached; answers name what was touched.
+//
 //   screen [--json]        the key window's visible tree
-//   tap TEXT | tap #TAG    taps the visible control or row showing TEXT, or the view with the tag
-//   back                   the visible screen's back button (or pops / dismisses)
+//   tap PLACE              taps there
+//   doubletap PLACE        taps there twice
+//   back                   the visible screen's back button (or pops / dismisses), unless covered
+//   open CLASSNAME         opens a registered screen on the front-most stack
 //   type TEXT              types into the focused field
-//   scroll DX DY           drags the front-most scroll view's content
-//   drag DX DY             a finger on the front-most scroll view moves by (DX, DY), stops and lifts
-//   swipe left|right|up|down
+//   scroll DX DY [PLACE]   scrolls the content by (DX, DY): the scroll view at the place, or the largest
+//                          one on screen that nothing covers
+//   drag DX DY [PLACE]     a finger on that scroll view moves by (DX, DY), stops and lifts
+//   swipe left|right|up|down [PLACE]
+//   pinch SCALE [PLACE]    two fingers spread (above 1) or pinch (below 1) on a zooming scroll view
 //   alert                  the alert or action sheet on screen; answer N taps its button N
 //   wait SECONDS           lets time pass: the run loop runs and timers fire
+//   wait until TEXT [S]    lets time pass until the text is on screen, at most S seconds (30)
 //   push JSON              delivers a push payload
 //   open-url URL           an outside application opens this one with the URL
 //   background | foreground
@@ -29,6 +37,7 @@
 
 #include "Platform/UI/ScrollView.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
+#include "apps/vornia/Runtime/FingerPlace.h"
 
 namespace vorn::runtime {
 
@@ -48,15 +57,16 @@ class Console {
     void tap(const ConsoleCommand& command);
     void back(const ConsoleCommand& command);
     void open(const ConsoleCommand& command);
+    void doubleTap(const ConsoleCommand& command);
+    void pinch(const ConsoleCommand& command);
     void type(const ConsoleCommand& command);
     void scroll(const ConsoleCommand& command);
     void drag(const ConsoleCommand& command);
     void swipe(const ConsoleCommand& command);
-    void doubleTap(const ConsoleCommand& command);
-    void pinch(const ConsoleCommand& command);
     void alert(const ConsoleCommand& command);
     void answer(const ConsoleCommand& command);
     void wait(const ConsoleCommand& command);
+    void waitUntil(const ConsoleCommand& command);
     void push(const ConsoleCommand& command);
     void openUrl(const ConsoleCommand& command);
     void background(const ConsoleCommand& command);
@@ -74,6 +84,12 @@ class Console {
         platform::Point delta;
     };
     std::optional<FingerMovement> fingerMovement(const ConsoleCommand& command, std::string_view usage);
+    static std::string tapAnswer(const GesturePlace& place, const Landing& landing);
+    // The landing on the place when the finger reaches what the place names; otherwise says why
+    // (ending with `nothingDone`) and answers none.
+    std::optional<Landing> reachedLanding(const GesturePlace& place, std::string_view nothingDone);
+
+    static constexpr double kWaitUntilSeconds = 30;
 
     void say(std::string_view line);
     void fail(std::string_view message);

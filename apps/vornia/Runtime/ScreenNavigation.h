@@ -1,17 +1,17 @@
 // Going back, as a person would: the front-most navigation stack's back button when it shows one,
-// else a pop, else the dismissal of a presented screen.
+// else a pop, else the dismissal of a presented screen; never through an alert that covers the way.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
 
 namespace vorn::runtime {
 
-// Answers what happened ("tapped the back button", "popped", "dismissed"), or the empty text when there
-// is nothing to go back from.
-std::string goBack(platform::ViewController& root);
+// Answers what happened ("tapped the back button", "popped", "dismissed") or why nothing did ("there is
+// nothing to go back to", "the back button is covered by the alert ...: nothing went back").
+std::string goBack(platform::Window& window);
 
 // Pushes `screen` on the front-most navigation stack, as a screen that opens another would; false when
 // no stack is showing.

@@ -1,0 +1,213 @@
+#include "apps/vornia/Runtime/FingerPlace.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ChoicePanel.h"
+#include "Platform/UI/ViewDump.h"
+
+namespace vorn::runtime {
+namespace {
+
+using platform::Point;
+using platform::Rect;
+using platform::View;
+
+std::optional<double> number(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+// The part of the view a person sees, in window coordinates (empty when it is off the window).
+Rect visibleRect(const View& view, const platform::Window& window) {
+    return view.convertRect(view.bounds(), nullptr).intersection(window.bounds());
+}
+
+const platform::ChoicePanel* enclosingPanel(const View& view) {
+    for (const View* up = &view; up != nullptr; up = up->superview()) {
+        if (const auto* panel = dynamic_cast<const platform::ChoicePanel*>(up)) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
+std::string panelNoun(const platform::ChoicePanel& panel) {
+    return panel.kind() == "ActionSheet" ? "action sheet" : "alert";
+}
+
+// The first text shown inside the view, itself included.
+std::string firstText(View& view) {
+    const auto texts =
+        platform::findViews(view, [](const View& item) { return !item.displayedText().empty(); });
+    return texts.empty() ? std::string() : texts.front()->displayedText();
+}
+
+// A view more transparent than this shows nothing (as touch delivery counts it).
+constexpr double kTransparent = 0.01;
+
+// The front-most view drawn at the point (in `view`'s coordinates), touchable or not: what the eye meets.
+const View* drawnOnTop(const View& view, Point point) {
+    if (view.isHidden() || view.alpha() <= kTransparent || !view.pointInside(point)) {
+        return nullptr;
+    }
+    for (auto child = view.subviews().rbegin(); child != view.subviews().rend(); ++child) {
+        if (const View* found = drawnOnTop(**child, (*child)->convertFromSuperview(point))) {
+            return found;
+        }
+    }
+    return &view;
+}
+
+// Whether a touch that hits `hit` counts as reaching `named`: it hits the view or one of its subviews,
+// passes through the view (a label, say) to one of its superviews, or lands on a view of the same
+// container drawn over it, as a tab's transparent button lies over the tab's title.
+bool touchReaches(const View& hit, const View& named) {
+    if (hit.isDescendantOf(named) || named.isDescendantOf(hit)) {
+        return true;
+    }
+    const View* container = named.superview();
+    return container != nullptr && container->superview() != nullptr && hit.isDescendantOf(*container);
+}
+
+}  // namespace
+
+std::string GesturePlace::describe() const {
+    if (point) {
+        return platform::formatNumber(point->x) + "," + platform::formatNumber(point->y);
+    }
+    if (tag) {
+        return "#" + std::to_string(*tag);
+    }
+    return "\"" + text + "\"";
+}
+
+PlaceWords parsePlace(const std::vector<std::string>& words) {
+    PlaceWords parsed;
+    if (words.empty()) {
+        return parsed;
+    }
+    if (words.front() == "at") {
+        const auto x = words.size() == 3 ? number(words[1]) : std::nullopt;
+        const auto y = words.size() == 3 ? number(words[2]) : std::nullopt;
+        if (!x || !y) {
+            parsed.error = "at needs two numbers: X Y (points of the window)";
+        } else {
+            parsed.place.point = Point{*x, *y};
+        }
+        return parsed;
+    }
+    if (words.size() == 1 && words.front().size() > 1 && words.front().front() == '#') {
+        int tag = 0;
+        const std::string& digits = words.front();
+        const auto [stop, error] = std::from_chars(digits.data() + 1, digits.data() + digits.size(), tag);
+        if (error == std::errc() && stop == digits.data() + digits.size()) {
+            parsed.place.tag = tag;
+            return parsed;
+        }
+    }
+    for (const std::string& word : words) {
+        parsed.place.text += (parsed.place.text.empty() ? "" : " ") + word;
+    }
+    return parsed;
+}
+
+Landing landOn(platform::Window& window, View& view) {
+    const Point middle = visibleRect(view, window).center();
+    return {middle, &view, window.hitTest(middle)};
+}
+
+bool Landing::reachesNamed() const {
+    return named != nullptr && hit != nullptr && touchReaches(*hit, *named);
+}
+
+std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error) {
+    if (place.point) {
+        return Landing{*place.point, nullptr, window.hitTest(*place.point)};
+    }
+    View* named = place.tag ? platform::findViewByTag(window, *place.tag)
+                            : platform::findViewByText(window, place.text);
+    if (named == nullptr || visibleRect(*named, window).isEmpty()) {
+        error = place.tag ? "no visible view has the tag " + std::to_string(*place.tag)
+                          : "no visible view shows \"" + place.text + "\"";
+        return std::nullopt;
+    }
+    return landOn(window, *named);
+}
+
+std::string nameTouched(const View& view) {
+    if (const auto* panel = enclosingPanel(view); panel && dynamic_cast<const platform::Button*>(&view)) {
+        return "the " + panelNoun(*panel) + "'s " + view.displayedText();
+    }
+    if (!view.displayedText().empty()) {
+        return "\"" + view.displayedText() + "\"";
+    }
+    const std::string inside = firstText(const_cast<View&>(view));
+    return inside.empty() ? platform::describeView(view) : std::string(view.kind()) + " \"" + inside + "\"";
+}
+
+std::string nameCover(const View& hit, const View& covered) {
+    if (const auto* panel = enclosingPanel(hit)) {
+        const std::string& words = panel->title().empty() ? panel->message() : panel->title();
+        return "the " + panelNoun(*panel) + " \"" + words + "\"";
+    }
+    // The covering branch: the highest view above the hit that does not also hold the covered view.
+    const View* cover = &hit;
+    while (cover->superview() != nullptr && !covered.isDescendantOf(*cover->superview())) {
+        cover = cover->superview();
+    }
+    return platform::describeView(*cover);
+}
+
+platform::ScrollView* scrollViewUnder(const Landing& landing) {
+    for (View* up = landing.hit; up != nullptr; up = up->superview()) {
+        if (auto* scrollView = dynamic_cast<platform::ScrollView*>(up)) {
+            return scrollView;
+        }
+    }
+    return nullptr;
+}
+
+platform::ScrollView* mainScrollView(platform::Window& window) {
+    platform::ScrollView* largest = nullptr;
+    platform::ScrollView* largestUncovered = nullptr;
+    const auto area = [&window](const View* view) {
+        const Rect shown = visibleRect(*view, window);
+        return shown.width() * shown.height();
+    };
+    for (View* view : platform::findViews(window, [](const View& item) {
+             return dynamic_cast<const platform::ScrollView*>(&item) != nullptr;
+         })) {
+        auto* scrollView = static_cast<platform::ScrollView*>(view);
+        if (area(scrollView) <= 0) {
+            continue;
+        }
+        if (largest == nullptr || area(scrollView) > area(largest)) {
+            largest = scrollView;
+        }
+        if (landOn(window, *scrollView).reachesNamed() &&
+            (largestUncovered == nullptr || area(scrollView) > area(largestUncovered))) {
+            largestUncovered = scrollView;
+        }
+    }
+    return largestUncovered != nullptr ? largestUncovered : largest;
+}
+
+bool showsText(platform::Window& window, std::string_view text) {
+    const auto showing =
+        platform::findViews(window, [text](const View& item) { return item.displayedText() == text; });
+    for (View* view : showing) {
+        const Rect shown = visibleRect(*view, window);
+        const View* front = shown.isEmpty() ? nullptr : drawnOnTop(window, shown.center());
+        if (front != nullptr && touchReaches(*front, *view)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vorn::runtime

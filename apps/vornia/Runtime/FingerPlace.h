@@ -1,0 +1,66 @@
+// Where the console's finger lands, as a person's would. A gesture names its place as a point of the key
+// window ("at X Y") or as a view, by the text it shows or its tag ("#7"), and lands on the middle of that
+// view's visible part; what hit testing finds at that point takes the touch, so a covered view is not
+// reached. Scroll gestures without a place take the largest scroll view on screen that nothing covers.
+// Every gesture of the console (a pinch too) finds its view through `land`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Window.h"
+
+namespace vorn::runtime {
+
+struct GesturePlace {
+    std::optional<platform::Point> point;
+    std::optional<int> tag;
+    std::string text;
+
+    bool isEmpty() const { return !point && !tag && text.empty(); }
+    // As an answer names it: "0,120", "#7" or "\"Open\"".
+    std::string describe() const;
+};
+
+// Reads the words naming a place ("at X Y", "#TAG" or a text, the words joined by blanks); none
+// names no place. Answers the error when the words are malformed.
+struct PlaceWords {
+    GesturePlace place;
+    std::string error;
+};
+PlaceWords parsePlace(const std::vector<std::string>& words);
+
+// Where a finger on the place touches the window: the point, the view named (none for a point) and the
+// view hit testing finds there (none when nothing takes touches there).
+struct Landing {
+    platform::Point point;
+    platform::View* named = nullptr;
+    platform::View* hit = nullptr;
+
+    // The touch reaches the named view: it hits the view or one of its subviews, or passes through the
+    // view (a label, say) to one of its superviews.
+    bool reachesNamed() const;
+};
+// None, with the error, when no visible view shows the text or has the tag.
+std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error);
+// A finger on the middle of the view's visible part.
+Landing landOn(platform::Window& window, platform::View& view);
+
+// How an answer names what a touch reached: "the alert's 确定", "\"Open\"", or the view's dump line.
+std::string nameTouched(const platform::View& view);
+// What covers a view that a touch did not reach: "the alert \"温馨提示\"" or the covering view's dump line.
+std::string nameCover(const platform::View& hit, const platform::View& covered);
+
+// The scroll view a finger moves at the landing: the nearest one on the way up from the hit view.
+platform::ScrollView* scrollViewUnder(const Landing& landing);
+// The largest visible scroll view whose middle nothing covers, else the largest visible one (covered);
+// none when no scroll view shows.
+platform::ScrollView* mainScrollView(platform::Window& window);
+
+// Whether a person sees the text now: a visible view shows it and nothing covers that view's middle.
+bool showsText(platform::Window& window, std::string_view text);
+
+}  // namespace vorn::runtime

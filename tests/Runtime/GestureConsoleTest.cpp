@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/AlertView.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TableView.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/Console.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::runtime {
+namespace {
+
+using namespace vorn::platform;
+
+// An article list: thirty rows under a banner of three pages that scrolls sideways in the table's
+// header, and a "Pay" button on top of the list's middle.
+class ArticleList : public ViewController, public TableViewDataSource {
+  public:
+    void viewDidLoad() override {
+        table = std::make_shared<TableView>(Rect(0, 0, 320, 400));
+        banner = std::make_shared<ScrollView>(Rect(0, 0, 320, 100));
+        banner->setContentSize({960, 100});
+        banner->setPagingEnabled(true);
+        table->setTableHeaderView(banner);
+        table->setDataSource(this);
+        view()->addSubview(table);
+    }
+    int numberOfRows(TableView&, int) override { return 30; }
+    std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath indexPath) override {
+        auto cell = std::make_shared<TableViewCell>();
+        cell->textLabel().setText("文章 " + std::to_string(indexPath.row));
+        return cell;
+    }
+
+    std::shared_ptr<TableView> table;
+    std::shared_ptr<ScrollView> banner;
+};
+
+class GestureConsoleTest : public vorn::testing::EnvironmentTest {
+  protected:
+    void SetUp() override {
+        EnvironmentTest::SetUp();
+        Application::shared().reset();
+        list_ = std::make_shared<ArticleList>();
+        list_->setTitle("文章");
+        navigation_ = std::make_shared<NavigationController>(list_);
+        window_ = std::make_shared<Window>();
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        Application::shared().reset();
+        EnvironmentTest::TearDown();
+    }
+
+    std::string run(std::string_view line) {
+        out_.str("");
+        console_.execute(line);
+        return out_.str();
+    }
+
+    std::shared_ptr<AlertView> showAlert() {
+        auto alert = std::make_shared<AlertView>("温馨提示", "是否即刻查看", nullptr, "取消",
+                                                 std::vector<std::string>{"确定"});
+        alert->setHandler([this](AlertView&, int index) { answered_ = index; });
+        alert->show();
+        return alert;
+    }
+
+    std::ostringstream out_;
+    Console console_{out_};
+    std::shared_ptr<ArticleList> list_;
+    std::shared_ptr<NavigationController> navigation_;
+    std::shared_ptr<Window> window_;
+    int answered_ = -1;
+};
+
+TEST_F(GestureConsoleTest, ScrollingMovesTheListNotTheBannerInItsHeader) {
+    EXPECT_EQ(run("scroll 0 200"), "scrolled the TableView to 0,200\n");
+    EXPECT_EQ(list_->banner->contentOffset(), (Point{0, 0}));
+    EXPECT_EQ(run("drag 0 100"), "dragged the TableView: released at 0,100, rests at 0,100\n");
+    // A finger put on the banner moves the banner.
+    run("scroll 0 -100");
+    const Rect banner = list_->banner->convertRect(list_->banner->bounds(), nullptr);
+    const std::string at = " at 160 " + formatNumber(banner.midY());
+    EXPECT_EQ(run("scroll 320 0" + at), "scrolled the ScrollView to 320,0\n");
+    EXPECT_EQ(run("scroll 0 5 文章 3"), "scrolled the TableView to 0,5\n");
+    EXPECT_EQ(run("scroll 0 5 at 1 2 3"), "error: at needs two numbers: X Y (points of the window)\n");
+}
+
+TEST_F(GestureConsoleTest, ACoveredViewIsNotReachedAndTheAnswerNamesWhatWasTouched) {
+    auto open = std::make_shared<Button>(Rect(10, 300, 100, 40));
+    open->setTitle("Open");
+    int opened = 0;
+    open->addTarget(this, ControlEvent::TouchUpInside, [&opened](Control&) { ++opened; });
+    list_->view()->addSubview(open);
+    showAlert();
+
+    EXPECT_EQ(run("tap Open"), "\"Open\" is covered by the alert \"温馨提示\": nothing took the tap\n");
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(run("scroll 0 100"), "the TableView is covered by the alert \"温馨提示\": nothing moved\n");
+    EXPECT_EQ(list_->table->contentOffset().y, 0);
+
+    // A button right under the alert's own button: the finger presses the alert's.
+    View* confirm = findViewByText(*window_, "确定");
+    ASSERT_NE(confirm, nullptr);
+    auto pay = std::make_shared<Button>(confirm->convertRect(confirm->bounds(), list_->view().get()));
+    pay->setTitle("Pay");
+    list_->view()->addSubview(pay);
+    EXPECT_EQ(run("tap Pay"), "\"Pay\" is covered by the alert \"温馨提示\": tapped the alert's 确定\n");
+    EXPECT_EQ(answered_, 1);
+    clock().advance(Duration(1));  // the alert fades out
+    EXPECT_EQ(run("tap Open"), "tapped \"Open\"\n");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(run("tap at 5 470"), "nothing took the tap at 5,470\n");
+}
+
+TEST_F(GestureConsoleTest, BackSaysWhenThereIsNothingToGoBackToOrTheWayIsCovered) {
+    EXPECT_EQ(run("back"), "there is nothing to go back to\n");
+    navigation_->pushViewController(std::make_shared<ViewController>(), false);
+    auto alert = showAlert();
+    EXPECT_EQ(run("back"), "the screen is covered by the alert \"温馨提示\": nothing went back\n");
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+    alert->dismissWithClickedButtonIndex(0);
+    clock().advance(Duration(1));
+    EXPECT_EQ(run("back"), "popped\n");
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u);
+}
+
+TEST_F(GestureConsoleTest, WaitUntilATextIsOnScreen) {
+    auto label = std::make_shared<Label>(Rect(10, 360, 200, 20));  // over the list
+    list_->view()->addSubview(label);
+    RunLoop::main().post([label] { label->setText("加载完成"); });
+    EXPECT_EQ(run("wait until 加载完成"), "\"加载完成\" showed after 0.0 s\n");
+    // A covered text is not on screen.
+    showAlert();
+    EXPECT_EQ(run("wait until 加载完成 0"), "error: \"加载完成\" did not show within 0 s\n");
+    EXPECT_EQ(run("wait until"),
+              "error: wait until needs the text to wait for (in quotes when it has blanks) "
+              "and, if you like, at most how many seconds (30): wait until TEXT [SECONDS]\n");
+}
+
+}  // namespace
+}  // namespace vorn::runtime
