@@ -367,12 +367,14 @@ std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleComm
             ": nothing moved");
         return std::nullopt;
     }
-    platform::ScrollView* scrollView = scrollViewUnder(*landing);
-    // A scroll view that takes no touches now (a list while it refreshes) lets the finger through.
-    if (auto* named = dynamic_cast<platform::ScrollView*>(landing->named); !scrollView && named) {
-        say("the " + std::string(named->kind()) + " takes no touches now: nothing moved");
+    // A scroll view the place names is the one that moves; else the nearest one under the finger. One
+    // that takes no touches now (a list while it refreshes) lets the finger through.
+    auto* namedScrollView = dynamic_cast<platform::ScrollView*>(landing->named);
+    if (namedScrollView && !namedScrollView->acceptsTouches()) {
+        say("the " + std::string(namedScrollView->kind()) + " takes no touches now: nothing moved");
         return std::nullopt;
     }
+    platform::ScrollView* scrollView = namedScrollView ? namedScrollView : scrollViewUnder(*landing);
     if (!scrollView) {
         say("nothing scrolls under the finger at " + where + ": nothing moved");
         return std::nullopt;
