@@ -293,14 +293,24 @@ void Console::type(const ConsoleCommand& command) {
 
 std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleCommand& command,
                                                                std::string_view usage) {
-    const auto dx = command.arguments.size() == 2 ? parseNumber(command.arguments[0]) : std::nullopt;
-    const auto dy = command.arguments.size() == 2 ? parseNumber(command.arguments[1]) : std::nullopt;
-    if (!dx || !dy) {
+    // Two numbers, and optionally the tag of the scroll view to move (else the front one).
+    const std::size_t count = command.arguments.size();
+    const bool counted = count == 2 || count == 3;
+    const auto dx = counted ? parseNumber(command.arguments[0]) : std::nullopt;
+    const auto dy = counted ? parseNumber(command.arguments[1]) : std::nullopt;
+    const std::string tagText = count == 3 ? command.arguments[2] : std::string();
+    const auto tag =
+        tagText.size() > 1 && tagText.front() == '#' ? parseInteger(tagText.substr(1)) : std::nullopt;
+    if (!dx || !dy || (count == 3 && !tag)) {
         fail(usage);
         return std::nullopt;
     }
     platform::Window* window = keyWindow();
-    platform::ScrollView* scrollView = window ? frontScrollView(*window) : nullptr;
+    platform::ScrollView* scrollView = nullptr;
+    if (window) {
+        scrollView = tag ? dynamic_cast<platform::ScrollView*>(platform::findViewByTag(*window, *tag))
+                         : frontScrollView(*window);
+    }
     if (!scrollView) {
         fail("nothing on screen scrolls");
         return std::nullopt;
@@ -487,8 +497,8 @@ void Console::pick(const ConsoleCommand& command) {
 }
 
 void Console::help(const ConsoleCommand&) {
-    say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY | drag DX "
-        "DY");
+    say("screen [--json] | tap TEXT | tap #TAG | back | open CLASSNAME | type TEXT | scroll DX DY [#TAG] "
+        "| drag DX DY [#TAG]");
     say("swipe left|right|up|down | doubletap TEXT | doubletap #TAG | pinch SCALE");
     say("alert | answer N | wait SECONDS | push JSON | open-url URL | background | foreground");
     say("location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
