@@ -36,7 +36,12 @@ expect_not() {
   fi
 }
 # The tour waited for the home screen instead of guessing how long the splash lasts.
-expect '"首页" showed after'
+expect '"热销推荐" showed after'
+# The home page shows its sections; a category opens its product list; a pull asks for the page again.
+for title in 热销推荐 推荐商家 其它产品推荐; do expect "\"$title\""; done
+expect 'The screen QuonProductListLayout1ViewController is still to come'
+expect 'dragged the ScrollView'
+[ "$(grep -c 'tabs_getIndexDetail3.action' "$WORK/server.log")" -ge 2 ] || { echo "the pull did not ask for the home page again"; failures=$((failures + 1)); }
 # The tab bar shows the home, three tabs and "More"; each tab opens its screen.
 for title in 首页 好茶 消息 客服 更多; do expect "\"$title\""; done
 expect 'tapped "好茶"'

@@ -70,17 +70,22 @@ void HomePageViewController::homePageDidArrive(const platform::Dictionary& reply
         refreshHeaderView_->setIsLoading(false);
     }
     progressHUD()->dismiss();
+    didFillPage();
 }
 
 void HomePageViewController::homePageDidFail() {
     endRefreshing();
-    if (const auto stored = storedReply(kind_.cacheAction)) {
+    const auto stored = storedReply(kind_.cacheAction);
+    if (stored) {
         keepHomePage(*stored);
         fillPage();
     } else if (kind_.alertsWithoutStoredCopy) {
         screens::showLoadErrorAlert();
     }
     progressHUD()->dismiss();
+    if (stored) {
+        didFillPage();
+    }
 }
 
 void HomePageViewController::keepHomePage(const platform::Dictionary& reply) {

@@ -71,6 +71,8 @@ class HomePageViewController : public VornPageViewController,
 
     // Lays out the page's sections from the applied reply.
     virtual void fillPage() = 0;
+    // The page was filled and the load has ended (the stored copy, the pull and the progress are done).
+    virtual void didFillPage() {}
     // The home page arrived: keep it, fill the page, store it and end the load.
     virtual void homePageDidArrive(const platform::Dictionary& reply);
     // The request failed, or answered with no home page: the stored copy, else (by kind) the alert.

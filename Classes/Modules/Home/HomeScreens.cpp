@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Home/CategoryScreens.h"
 #include "Classes/Modules/Home/Home_PageLayout14SearchViewController.h"
+#include "Classes/Modules/Home/Home_PageLayout16ViewController.h"
 #include "Classes/Modules/Home/SearchResultPages.h"
 #include "Classes/Modules/Home/ShowAdvertiseContentViewController.h"
 
@@ -16,6 +17,7 @@ void registerScreen(platform::ScreenRegistry& registry, const char* className) {
 }  // namespace
 
 void registerHomeScreens(platform::ScreenRegistry& registry) {
+    registerScreen<Home_PageLayout16ViewController>(registry, "Home_PageLayout16ViewController");
     registerScreen<Home_PageLayout14SearchViewController>(registry, "Home_PageLayout14SearchViewController");
     registerScreen<Home_PageLayout14SearchInfoViewController>(registry,
                                                               "Home_PageLayout14SearchInfoViewController");

@@ -1,0 +1,17 @@
+// How the home pages write a product's price.
+#pragma once
+
+#include <string>
+
+#include "Platform/Foundation/Value.h"
+
+namespace vorn::home {
+
+// Layouts 14 and 15: "￥<price>元", then "/<unit>" when the product has a unit word (￥12元/杯).
+std::string homePriceText(const platform::Dictionary& product);
+// Layout 16: "￥<price><currency>", then "/<unit>" when the unit word is not blank (￥25元/件, ￥25).
+std::string hotSalePriceText(const platform::Dictionary& product);
+// Whether prices are hidden: a display-only edition of the application.
+bool isDisplayOnlyEdition();
+
+}  // namespace vorn::home
