@@ -36,7 +36,7 @@ expect_not() {
   fi
 }
 # The tour waited for the home screen instead of guessing how long the splash lasts.
-expect '"热销推荐" showed after'
+expect '"绿茶" showed after'
 # The home page shows its sections; a category opens its product list; a pull asks for the page again.
 for title in 热销推荐 推荐商家 其它产品推荐; do expect "\"$title\""; done
 expect 'The screen QuonProductListLayout1ViewController is still to come'
