@@ -99,6 +99,18 @@ class KeyWordReceiver {
     virtual void setKeyWord(const std::string& keyword) = 0;
 };
 
+// The driving-route screen: the two ends of the route and the record of the place it leads to, handed
+// over by the screen that opens it.
+class RouteEndsReceiver {
+  public:
+    virtual ~RouteEndsReceiver() = default;
+    virtual void setStartLatitude(double latitude) = 0;
+    virtual void setStartLongitude(double longitude) = 0;
+    virtual void setEndLatitude(double latitude) = 0;
+    virtual void setEndLongitude(double longitude) = 0;
+    virtual void setDataInfo(const platform::Dictionary& record) = 0;
+};
+
 // A container that shows its logo while its root screen is visible and a title over pushed screens.
 class TitleContainer {
   public:

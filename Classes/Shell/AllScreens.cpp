@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
+#include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
 namespace vorn {
@@ -10,6 +11,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     shell::registerShellScreens(registry);
     registerHomeScreens(registry);
     registerInformationScreens(registry);
+    registerMapScreens(registry);
 }
 
 }  // namespace vorn

@@ -8,6 +8,7 @@ namespace vorn::platform {
 struct Coordinate {
     double latitude = 0;
     double longitude = 0;
+    friend bool operator==(const Coordinate&, const Coordinate&) = default;
 };
 
 struct Location {

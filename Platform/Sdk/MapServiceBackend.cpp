@@ -43,9 +43,16 @@ std::optional<AddressComponent> MapServiceBackend::placeNear(const Coordinate& c
     return nearest->address;
 }
 
+std::optional<DrivingRouteResult> MapServiceBackend::drivingRoute(const PlanNode& from, const PlanNode& to) {
+    routeRequests_.push_back({from, to});
+    return route_;
+}
+
 void MapServiceBackend::reset() {
     authorised_ = false;
     places_.clear();
+    route_.reset();
+    routeRequests_.clear();
 }
 
 void MapServiceBackend::attach(UserLocationService* service) {

@@ -1,5 +1,6 @@
-// The map service's side of the map SDK: the positions its user-location service finds and the places
-// its reverse geocoder knows. The runtime and the tests feed it; the SDK objects read from it.
+// The map service's side of the map SDK: the positions its user-location service finds, the places
+// its reverse geocoder knows and the driving route its route search answers. The runtime and the tests
+// feed it; the SDK objects read from it.
 #pragma once
 
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Device/Location.h"
+#include "Platform/Sdk/DrivingRoute.h"
 
 namespace vorn::platform {
 
@@ -40,7 +42,17 @@ class MapServiceBackend {
     // The nearest known place within kPlaceRadiusMetres.
     std::optional<AddressComponent> placeNear(const Coordinate& coordinate) const;
 
-    // Not authorised, no places; running services stay attached.
+    // The route every driving search answers from now on; none: searches find no route.
+    void scriptDrivingRoute(std::optional<DrivingRouteResult> route) { route_ = std::move(route); }
+    // Answers a search between the two nodes and keeps the request.
+    std::optional<DrivingRouteResult> drivingRoute(const PlanNode& from, const PlanNode& to);
+    struct RouteRequest {
+        PlanNode from;
+        PlanNode to;
+    };
+    const std::vector<RouteRequest>& routeRequests() const { return routeRequests_; }
+
+    // Not authorised, no places, no route; running services stay attached.
     void reset();
 
   private:
@@ -57,6 +69,8 @@ class MapServiceBackend {
 
     bool authorised_ = false;
     std::vector<Place> places_;
+    std::optional<DrivingRouteResult> route_;
+    std::vector<RouteRequest> routeRequests_;
     std::vector<UserLocationService*> services_;
 };
 

@@ -1,5 +1,7 @@
 #include "Platform/UI/WebView.h"
 
+#include "Platform/Foundation/Log.h"
+
 namespace vorn::platform {
 
 WebView::WebView(const Rect& frame) : View(frame), scrollView_(std::make_shared<ScrollView>(bounds())) {
@@ -83,12 +85,30 @@ void WebView::registerBridgeHandler(std::string name, BridgeHandler handler) {
     handlers_[std::move(name)] = std::move(handler);
 }
 
+void WebView::removeAllBridgeHandlers() {
+    handlers_.clear();
+    defaultHandler_ = nullptr;
+}
+
 std::optional<std::string> WebView::callBridgeHandler(std::string_view name, const std::string& data) {
+    if (bridgeLogging_) {
+        logFormat("bridge: %@ called with %@", name, data);
+    }
     const auto found = handlers_.find(name);
     if (found == handlers_.end() || !found->second) {
         return std::nullopt;
     }
     return found->second(data);
+}
+
+std::optional<std::string> WebView::sendBridgeMessage(const std::string& data) {
+    if (bridgeLogging_) {
+        logFormat("bridge: message %@", data);
+    }
+    if (!defaultHandler_) {
+        return std::nullopt;
+    }
+    return defaultHandler_(data);
 }
 
 }  // namespace vorn::platform

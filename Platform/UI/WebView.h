@@ -65,10 +65,19 @@ class WebView final : public View {
     void setScriptEvaluator(ScriptEvaluator evaluator) { evaluator_ = std::move(evaluator); }
     const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
 
-    // The script bridge: native handlers the page calls by name.
+    // The script bridge: native handlers the page calls by name, and a default handler for the
+    // messages the page sends without a name.
     void registerBridgeHandler(std::string name, BridgeHandler handler);
+    void setDefaultBridgeHandler(BridgeHandler handler) { defaultHandler_ = std::move(handler); }
+    // A new bridge starts without handlers.
+    void removeAllBridgeHandlers();
+    // Logs every message and reply that passes the bridge.
+    void setBridgeLogging(bool logs) { bridgeLogging_ = logs; }
+    bool hasBridgeHandler(std::string_view name) const { return handlers_.contains(name); }
     // The page calls a handler; answers its reply, or none when no handler has that name.
     std::optional<std::string> callBridgeHandler(std::string_view name, const std::string& data);
+    // The page sends a message without a name; answers the default handler's reply, or none.
+    std::optional<std::string> sendBridgeMessage(const std::string& data);
 
   private:
     bool startLoad(std::string url, std::string html, WebNavigationType type, bool keepHistory);
@@ -86,6 +95,8 @@ class WebView final : public View {
     ScriptEvaluator evaluator_;
     std::vector<std::string> scripts_;
     std::map<std::string, BridgeHandler, std::less<>> handlers_;
+    BridgeHandler defaultHandler_;
+    bool bridgeLogging_ = false;
 };
 
 }  // namespace vorn::platform

@@ -9,5 +9,7 @@ namespace vorn {
 inline constexpr std::string_view kMapAccessKeySetting = "MapAccessKey";
 // The map service's web API host (with an optional port), asked for coordinate conversions.
 inline constexpr std::string_view kMapWebApiHostSetting = "MapWebApiHost";
+// The host (with an optional port) that serves the web map pages.
+inline constexpr std::string_view kMapPageHostSetting = "MapPageHost";
 
 }  // namespace vorn
