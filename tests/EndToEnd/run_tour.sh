@@ -80,6 +80,16 @@ expect 'opened CategoryLevel1Layout1ViewController'
 expect 'tapped "绿茶"'
 expect 'tapped "龙井"'
 expect 'The screen QuonProductLayout1FiltrateViewController is still to come'
+# The about-merchant page shows the company's pin and bubble; the bubble opens the driving route, drawn
+# from the scripted route with its pins and line.
+expect 'tapped "简介"'
+expect 'PinAnnotationView'
+expect '"清泉茶馆 西湖店"'
+expect '"line of 4 points"'
+expect '"路段 2"'
+expect '"杭州市西湖区龙井路 8 号"'
+expect 'opened VornWebAppMap_Navigation_ViewController'
+expect 'WebView'
 # A push to the message-centre tab asks whether to open the list.
 expect '你收到了推送信息，是否即刻查看'
 expect 'in the background'

@@ -125,6 +125,7 @@ void About_MerchantLayout5ViewController::initView() {
     locationMapView_->setDelegate(this);
     bubbleAnnotationView_ = std::make_shared<VornBubbleAnnotationAccessoryView>();
     bubbleAnnotationView_->setFrame({0, 0, 160, 40});
+    bubbleAnnotationView_->setTag(kBubbleTag);
     bubbleAnnotationView_->setHidden(true);
     bubbleAnnotationView_->setDelegate(this);
     resetView();

@@ -26,6 +26,8 @@ class About_MerchantLayout5ViewController final : public VornBaseViewController,
     static constexpr const char* kAction = "tabs_getAboutMerchant.action";
     static constexpr const char* kRouteScreen = "VornNativeMapNavigationViewController";
     static constexpr int kAccessoryTagBase = 666;
+    // The bubble's tag, by which a person at the console finds it.
+    static constexpr int kBubbleTag = 660;
     static constexpr double kMapHeight = 200;
 
     ~About_MerchantLayout5ViewController() override;

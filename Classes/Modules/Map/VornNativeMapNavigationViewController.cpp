@@ -99,6 +99,7 @@ void VornNativeMapNavigationViewController::viewDidLoad() {
     bubbleAnnotationView_ = std::make_shared<VornBubbleAnnotationForNavigationView>();
     bubbleAnnotationView_->setFrame({0, 0, 160, 40});
     bubbleAnnotationView_->setHidden(true);
+    bubbleAnnotationView_->setTag(kBubbleTag);
     bubbleAnnotationView_->setShowsLeftButton(true);
     bubbleAnnotationView_->setDelegate(this);
 

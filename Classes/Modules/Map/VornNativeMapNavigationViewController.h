@@ -23,6 +23,8 @@ class VornNativeMapNavigationViewController final : public VornPageViewControlle
                                                     public platform::ActionSheetDelegate {
   public:
     static constexpr const char* kBaiduMapScheme = "baidumap://";
+    // The bubble's tag, by which a person at the console finds it.
+    static constexpr int kBubbleTag = 661;
     static constexpr double kShowBubbleDelay = 0.25;
     static constexpr double kErrorTextDelay = 0.5;
     static constexpr double kSelectEndDelay = 1.5;

@@ -19,6 +19,7 @@
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
+#include "apps/vornia/Runtime/ScriptedRoute.h"
 #include "apps/vornia/Runtime/ViewTreeJson.h"
 
 namespace vorn::runtime {
@@ -114,6 +115,7 @@ Console::Console(std::ostream& out)
                 {"background", &Console::background},
                 {"foreground", &Console::foreground},
                 {"location", &Console::location},
+                {"route", &Console::route},
                 {"token", &Console::token},
                 {"pick", &Console::pick},
                 {"help", &Console::help},
@@ -567,6 +569,22 @@ void Console::foreground(const ConsoleCommand&) {
     say("active");
 }
 
+// The driving route the map service answers from now on.
+void Console::route(const ConsoleCommand& command) {
+    if (command.arguments.size() == 1 && command.arguments[0] == "none") {
+        platform::MapServiceBackend::shared().scriptDrivingRoute(std::nullopt);
+        say("no route");
+        return;
+    }
+    auto route = routeThrough(command.arguments);
+    if (!route) {
+        fail("route needs two or more points LAT,LNG (or none)");
+        return;
+    }
+    platform::MapServiceBackend::shared().scriptDrivingRoute(std::move(route));
+    say("route of " + std::to_string(command.arguments.size()) + " points");
+}
+
 void Console::location(const ConsoleCommand& command) {
     const auto latitude = command.arguments.size() == 2 ? parseNumber(command.arguments[0]) : std::nullopt;
     const auto longitude = command.arguments.size() == 2 ? parseNumber(command.arguments[1]) : std::nullopt;
@@ -618,6 +636,7 @@ void Console::help(const ConsoleCommand&) {
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
+    say("route LAT,LNG LAT,LNG ... | route none");
 }
 
 void Console::quit(const ConsoleCommand&) {

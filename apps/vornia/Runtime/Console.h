@@ -72,6 +72,7 @@ class Console {
     void background(const ConsoleCommand& command);
     void foreground(const ConsoleCommand& command);
     void location(const ConsoleCommand& command);
+    void route(const ConsoleCommand& command);
     void token(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
