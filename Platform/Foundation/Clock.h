@@ -6,8 +6,17 @@
 
 namespace vorn::platform {
 
-using Duration = std::chrono::duration<double>;  // seconds, as the platform counts them
-using TimePoint = std::chrono::time_point<std::chrono::steady_clock, Duration>;
+// Delays and durations are given in seconds; moments are kept in whole ticks (nanoseconds), so adding
+// delays up never drifts: two steps of 0.1 seconds end exactly where one step of 0.2 does, however far
+// the clock has run.
+using Duration = std::chrono::duration<double>;
+using Ticks = std::chrono::nanoseconds;
+using TimePoint = std::chrono::time_point<std::chrono::steady_clock, Ticks>;
+
+// The whole number of ticks nearest to `duration`.
+constexpr Ticks toTicks(Duration duration) {
+    return std::chrono::round<Ticks>(duration);
+}
 
 class Clock {
   public:
@@ -29,7 +38,11 @@ class SystemClock final : public Clock {
 // due on the way, in time order, each at its own due time.
 class ManualClock final : public Clock {
   public:
-    explicit ManualClock(std::chrono::system_clock::time_point wallStart = std::chrono::system_clock::now());
+    // Where a manual clock starts unless told otherwise: a fixed moment, never the machine's uptime.
+    static constexpr TimePoint kDefaultOrigin{std::chrono::hours(1)};
+
+    explicit ManualClock(TimePoint origin = kDefaultOrigin,
+                         std::chrono::system_clock::time_point wallStart = std::chrono::system_clock::now());
 
     TimePoint now() const override { return now_; }
     std::chrono::system_clock::time_point wallNow() const override;

@@ -30,9 +30,9 @@ RunLoop::RunLoop() : clock_(std::make_unique<SystemClock>()) {}
 
 RunLoop::~RunLoop() = default;
 
-ManualClock& RunLoop::useManualClock() {
+ManualClock& RunLoop::useManualClock(TimePoint origin) {
     reset();
-    auto manual = std::make_unique<ManualClock>();
+    auto manual = std::make_unique<ManualClock>(origin);
     manual->setAdvanceHandler([this](TimePoint target) { fireTimersUntil(target); });
     const std::lock_guard lock(mutex_);
     manualClock_ = manual.get();
@@ -65,12 +65,15 @@ void RunLoop::post(Task task) {
 
 std::shared_ptr<Timer> RunLoop::schedule(Duration delay, Task task, bool repeats) {
     const Duration interval = repeats ? std::max(delay, kMinimumRepeatInterval) : delay;
-    const std::uint64_t id = addTimer(TimerEntry{clock_->now() + delay, interval, repeats, std::move(task)});
+    const TimePoint now = clock_->now();
+    const std::uint64_t id =
+        addTimer(TimerEntry{now + toTicks(delay), now, interval, repeats, std::move(task)});
     return std::shared_ptr<Timer>(new Timer(*this, id));
 }
 
 void RunLoop::performAfter(const void* target, std::string name, Duration delay, Task task) {
-    addTimer(TimerEntry{clock_->now() + delay, delay, false, std::move(task), target, std::move(name)});
+    const TimePoint now = clock_->now();
+    addTimer(TimerEntry{now + toTicks(delay), now, delay, false, std::move(task), target, std::move(name)});
 }
 
 void RunLoop::cancelPerforms(const void* target, std::string_view name) {
@@ -149,7 +152,9 @@ bool RunLoop::fireNextTimerDueBy(TimePoint limit) {
         if (entry.repeats) {
             // Copy: the task may invalidate its own timer while it runs.
             task = entry.task;
-            const TimerKey next{key.first + entry.interval, id};
+            ++entry.firings;
+            const TimerKey next{
+                entry.start + toTicks(entry.interval * static_cast<double>(entry.firings + 1)), id};
             found->second.first = next;
             schedule_.emplace(next, id);
         } else {
@@ -201,8 +206,7 @@ void RunLoop::fireTimersUntil(TimePoint target) {
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
+    const auto deadline = std::chrono::steady_clock::now() + toTicks(timeout);
     while (true) {
         if (predicate()) {
             return true;
@@ -217,9 +221,8 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout)
         auto wakeAt = deadline;
         if (manualClock_ == nullptr) {
             if (const auto due = nextDue()) {
-                const auto untilDue =
-                    std::chrono::duration_cast<std::chrono::nanoseconds>(*due - clock_->now());
-                wakeAt = std::min(wakeAt, realNow + std::max(untilDue, std::chrono::nanoseconds(0)));
+                const Ticks untilDue = *due - clock_->now();
+                wakeAt = std::min(wakeAt, realNow + std::max(untilDue, Ticks(0)));
             }
         }
         std::unique_lock lock(mutex_);

@@ -45,8 +45,9 @@ class RunLoop {
     RunLoop& operator=(const RunLoop&) = delete;
 
     const Clock& clock() const { return *clock_; }
-    // Replaces the clock by a new manual clock and answers it; drops every pending task and timer.
-    ManualClock& useManualClock();
+    // Replaces the clock by a new manual clock starting at `origin` and answers it; drops every pending
+    // task and timer.
+    ManualClock& useManualClock(TimePoint origin = ManualClock::kDefaultOrigin);
     // Back to the system clock, pending work dropped (tests call it in their tear-down).
     void useSystemClock();
     // Drops every pending task, timer and perform.
@@ -77,11 +78,15 @@ class RunLoop {
 
     struct TimerEntry {
         TimePoint due;
+        // A repeating timer's n-th firing is due at start + n intervals, each moment rounded on its own,
+        // so rounding an interval to whole ticks never adds up over many firings.
+        TimePoint start;
         Duration interval;
         bool repeats;
         Task task;
         const void* target = nullptr;
         std::string name;
+        std::uint64_t firings = 0;
     };
 
     using TimerKey = std::pair<TimePoint, std::uint64_t>;  // ordered by due time, then by scheduling order

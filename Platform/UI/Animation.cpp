@@ -69,8 +69,9 @@ void Animation::animate(Duration duration, Duration delay, const Changes& change
         return;
     }
     RunLoop& loop = RunLoop::main();
+    const TimePoint now = loop.clock().now();
     auto record =
-        std::make_shared<AnimationRecord>(loop.clock().now() + delay, duration, std::move(completion));
+        std::make_shared<AnimationRecord>(now + toTicks(delay), toTicks(duration), std::move(completion));
     {
         const BlockScope scope(record);
         changes();
@@ -83,7 +84,8 @@ void Animation::animate(Duration duration, Duration delay, const Changes& change
         return;
     }
     // The timer holds the record; views hold their tracks' records weakly.
-    record->setTimer(loop.schedule(delay + duration, [record] { record->finish(); }));
+    // Due exactly when the tracks end, so the completion sees the target values.
+    record->setTimer(loop.schedule(record->end() - now, [record] { record->finish(); }));
 }
 
 void Animation::performWithoutAnimation(const Changes& changes) {

@@ -13,11 +13,12 @@ class Timer;
 
 class AnimationRecord {
   public:
-    AnimationRecord(TimePoint start, Duration duration, Animation::Completion completion)
+    AnimationRecord(TimePoint start, Ticks duration, Animation::Completion completion)
         : start_(start), duration_(duration), completion_(std::move(completion)) {}
 
     TimePoint start() const { return start_; }
-    Duration duration() const { return duration_; }
+    Ticks duration() const { return duration_; }
+    TimePoint end() const { return start_ + duration_; }
     bool isDone() const { return done_; }
     bool hasTracks() const { return runningTracks_ > 0; }
 
@@ -32,7 +33,7 @@ class AnimationRecord {
     void complete(bool finished);
 
     TimePoint start_;
-    Duration duration_;
+    Ticks duration_;
     Animation::Completion completion_;
     std::shared_ptr<Timer> timer_;
     int runningTracks_ = 0;

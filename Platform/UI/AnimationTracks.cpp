@@ -56,8 +56,11 @@ std::optional<AnimatedValue> AnimationTracks::presented(AnimatedProperty propert
         return std::nullopt;
     }
     const Track& track = found->second;
-    const double elapsed = (now() - track.start).count();
-    const double t = std::clamp(elapsed / track.duration.count(), 0.0, 1.0);
+    // Not ended: once past its start, the track has a length and now() lies before its end.
+    const Ticks elapsed = now() - track.start;
+    const double t = elapsed <= Ticks(0)
+                         ? 0.0
+                         : static_cast<double>(elapsed.count()) / static_cast<double>(track.duration.count());
     return blend(track.from, track.to, t);
 }
 

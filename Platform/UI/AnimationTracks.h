@@ -41,7 +41,7 @@ class AnimationTracks {
         AnimatedValue from;
         AnimatedValue to;
         TimePoint start;
-        Duration duration;
+        Ticks duration;
         std::weak_ptr<AnimationRecord> animation;
     };
 

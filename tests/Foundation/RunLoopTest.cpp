@@ -29,6 +29,25 @@ TEST_F(RunLoopTest, ManualClockFiresDueTimersInTimeOrder) {
     EXPECT_EQ(order.back(), "late@3");
 }
 
+TEST_F(RunLoopTest, DelaysAddUpExactlyWhereverTheClockStarts) {
+    constexpr auto kYear = std::chrono::hours(24 * 365);
+    for (const TimePoint origin : {TimePoint{}, TimePoint{kYear}, TimePoint{100 * kYear + 7ns}}) {
+        ManualClock& manual = RunLoop::main().useManualClock(origin);
+        bool fired = false;
+        RunLoop::main().schedule(Duration(0.3), [&] { fired = true; });
+        // A frame is no whole number of ticks: its 18th firing still falls on 0.3 seconds, not past it.
+        int frames = 0;
+        RunLoop::main().schedule(
+            Duration(1.0 / 60), [&] { ++frames; }, true);
+        for (int step = 0; step < 3; ++step) {
+            manual.advance(Duration(0.1));
+        }
+        EXPECT_TRUE(fired);
+        EXPECT_EQ(frames, 18);
+        EXPECT_EQ(manual.now(), origin + 300ms);
+    }
+}
+
 TEST_F(RunLoopTest, DelayZeroPerformRunsAfterTheCurrentCallback) {
     RunLoop& loop = RunLoop::main();
     std::vector<std::string> order;

@@ -35,7 +35,7 @@ std::string sourcePath(const std::string& relative) {
 
 void EnvironmentTest::SetUp() {
     platform::Environment::configure(bundle_.path(), data_.path());
-    clock_ = &platform::RunLoop::main().useManualClock();
+    clock_ = &platform::RunLoop::main().useManualClock(clockOrigin_);
 }
 
 void EnvironmentTest::TearDown() {

@@ -40,6 +40,8 @@ class EnvironmentTest : public ::testing::Test {
     platform::ManualClock& clock() { return *clock_; }
     TempFolder data_;
     TempFolder bundle_;
+    // Where the manual clock starts; a fixture may change it before SetUp runs.
+    platform::TimePoint clockOrigin_ = platform::ManualClock::kDefaultOrigin;
 
   private:
     platform::ManualClock* clock_ = nullptr;

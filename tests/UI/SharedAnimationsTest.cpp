@@ -20,7 +20,10 @@ class SharedAnimationsTest : public testing::UiTest {
         view_ = std::make_shared<View>(Rect(100, 200, 50, 50));
         parent_->addSubview(view_);
     }
-    double now() const { return RunLoop::main().clock().now().time_since_epoch().count(); }
+    // Seconds on the main loop's clock.
+    double now() const {
+        return platform::Duration(RunLoop::main().clock().now().time_since_epoch()).count();
+    }
 
     std::shared_ptr<View> parent_;
     std::shared_ptr<View> view_;

@@ -37,7 +37,17 @@ TEST_F(StatusViewTest, CoversTheKeyWindowWithThePictureAndTextInTheMiddle) {
     EXPECT_TRUE(toast->msgLabel().displayedLines().front().ends_with("..."));
 }
 
-TEST_F(StatusViewTest, FadesInSwallowsTouchesAndLeavesTheWindowWhenFadedOut) {
+// The fade ends exactly on its values wherever the clock started, near zero or after years of uptime.
+class StatusViewFadeTest : public StatusViewTest,
+                           public ::testing::WithParamInterface<std::chrono::nanoseconds> {
+  protected:
+    void SetUp() override {
+        clockOrigin_ = platform::TimePoint(GetParam());
+        StatusViewTest::SetUp();
+    }
+};
+
+TEST_P(StatusViewFadeTest, FadesInSwallowsTouchesAndLeavesTheWindowWhenFadedOut) {
     auto button = std::make_shared<platform::Button>(Rect(0, 0, 320, 480));
     int taps = 0;
     button->addTarget(this, platform::ControlEvent::TouchUpInside, [&](platform::Control&) { ++taps; });
@@ -49,7 +59,7 @@ TEST_F(StatusViewTest, FadesInSwallowsTouchesAndLeavesTheWindowWhenFadedOut) {
     EXPECT_TRUE(inWindow(*toast));
     EXPECT_EQ(toast->presentedAlpha(), 0);
     advance(0.1);
-    EXPECT_NEAR(toast->presentedAlpha(), 0.5, 1e-6);
+    EXPECT_EQ(toast->presentedAlpha(), 0.5);
     advance(0.1);
     EXPECT_EQ(toast->presentedAlpha(), 1);
     EXPECT_FALSE(platform::tap(*button));
@@ -62,6 +72,14 @@ TEST_F(StatusViewTest, FadesInSwallowsTouchesAndLeavesTheWindowWhenFadedOut) {
     EXPECT_TRUE(platform::tap(*button));
     EXPECT_EQ(taps, 1);
 }
+
+constexpr std::chrono::nanoseconds kYear = std::chrono::hours(24 * 365);
+INSTANTIATE_TEST_SUITE_P(ClockOrigins, StatusViewFadeTest,
+                         ::testing::Values(std::chrono::nanoseconds(0), std::chrono::nanoseconds(1),
+                                           std::chrono::nanoseconds(1'234'567'890'123), kYear,
+                                           kYear + std::chrono::nanoseconds(100'000'001), 50 * kYear,
+                                           280 * kYear),
+                         [](const auto& origin) { return std::to_string(origin.param.count()) + "ns"; });
 
 TEST_F(StatusViewTest, ASecondTimedNoticeRestartsTheCountdown) {
     auto toast = std::make_shared<VornStatusView>();
