@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Platform/Foundation/Assert.h"
 #include "Platform/Foundation/NoDestructor.h"
 
 namespace vorn::platform {
@@ -25,6 +26,13 @@ RunLoop& RunLoop::main() {
     static NoDestructor<RunLoop> loop;
     return loop.get();
 }
+
+namespace {
+
+// Built while the program starts, before any thread of ours runs: the main loop belongs to the main thread.
+[[maybe_unused]] const RunLoop& kMainLoopBuiltAtStart = RunLoop::main();
+
+}  // namespace
 
 RunLoop::RunLoop() : clock_(std::make_unique<SystemClock>()) {}
 
@@ -64,6 +72,7 @@ void RunLoop::post(Task task) {
 }
 
 std::shared_ptr<Timer> RunLoop::schedule(Duration delay, Task task, bool repeats) {
+    VORN_ASSERT(isLoopThread(), "RunLoop::schedule runs on the loop's thread only");
     const Duration interval = repeats ? std::max(delay, kMinimumRepeatInterval) : delay;
     const TimePoint now = clock_->now();
     const std::uint64_t id =
@@ -72,11 +81,13 @@ std::shared_ptr<Timer> RunLoop::schedule(Duration delay, Task task, bool repeats
 }
 
 void RunLoop::performAfter(const void* target, std::string name, Duration delay, Task task) {
+    VORN_ASSERT(isLoopThread(), "RunLoop::performAfter runs on the loop's thread only");
     const TimePoint now = clock_->now();
     addTimer(TimerEntry{now + toTicks(delay), now, delay, false, std::move(task), target, std::move(name)});
 }
 
 void RunLoop::cancelPerforms(const void* target, std::string_view name) {
+    VORN_ASSERT(isLoopThread(), "RunLoop::cancelPerforms runs on the loop's thread only");
     const std::lock_guard lock(mutex_);
     for (auto it = timers_.begin(); it != timers_.end();) {
         const TimerEntry& entry = it->second.second;
@@ -90,6 +101,7 @@ void RunLoop::cancelPerforms(const void* target, std::string_view name) {
 }
 
 void RunLoop::cancelPerforms(const void* target) {
+    VORN_ASSERT(isLoopThread(), "RunLoop::cancelPerforms runs on the loop's thread only");
     const std::lock_guard lock(mutex_);
     for (auto it = timers_.begin(); it != timers_.end();) {
         if (it->second.second.target == target) {
@@ -102,6 +114,7 @@ void RunLoop::cancelPerforms(const void* target) {
 }
 
 bool RunLoop::hasPendingPerform(const void* target, std::string_view name) const {
+    VORN_ASSERT(isLoopThread(), "RunLoop::hasPendingPerform runs on the loop's thread only");
     const std::lock_guard lock(mutex_);
     return std::any_of(timers_.begin(), timers_.end(), [&](const auto& item) {
         return item.second.second.target == target && item.second.second.name == name;
@@ -187,6 +200,7 @@ std::optional<TimePoint> RunLoop::nextDue() const {
 }
 
 bool RunLoop::runOnce() {
+    VORN_ASSERT(isLoopThread(), "RunLoop::runOnce runs on the loop's thread only");
     bool ran = runPostedTasks();
     // Timers due now, including delay-0 performs made by the callbacks that run here; a repeating
     // timer is rescheduled past `now`, so this ends.
@@ -206,6 +220,7 @@ void RunLoop::fireTimersUntil(TimePoint target) {
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout) {
+    VORN_ASSERT(isLoopThread(), "RunLoop::runUntil runs on the loop's thread only");
     const auto deadline = std::chrono::steady_clock::now() + toTicks(timeout);
     while (true) {
         if (predicate()) {
@@ -231,6 +246,7 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout)
 }
 
 void RunLoop::run() {
+    VORN_ASSERT(isLoopThread(), "RunLoop::run runs on the loop's thread only");
     {
         const std::lock_guard lock(mutex_);
         stopped_ = false;

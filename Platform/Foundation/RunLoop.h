@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "Platform/Foundation/Clock.h"
 
@@ -53,10 +54,18 @@ class RunLoop {
     // Drops every pending task, timer and perform.
     void reset();
 
+    // The thread the loop belongs to: the one that built it (the program's main thread for the main
+    // loop, which is built while the program starts).
+    bool isLoopThread() const { return std::this_thread::get_id() == thread_; }
+
     // Any thread: the task runs on the loop's thread, after the tasks posted before it.
     void post(Task task);
+    // Any thread: `run` returns.
+    void stop();
 
-    // Loop thread: a timer that fires after `delay` (and then every `delay` when repeating).
+    // Loop thread only, from here to the end of the list; a call from another thread fails a VORN_ASSERT.
+
+    // A timer that fires after `delay` (and then every `delay` when repeating).
     std::shared_ptr<Timer> schedule(Duration delay, Task task, bool repeats = false);
 
     // Delayed selectors: a perform is known by (target, name); delay 0 runs after the current callback.
@@ -71,7 +80,6 @@ class RunLoop {
     bool runUntil(const std::function<bool()>& predicate, Duration timeout = Duration(10));
     // Runs until `stop` is called.
     void run();
-    void stop();
 
   private:
     friend class Timer;
@@ -106,6 +114,7 @@ class RunLoop {
     std::map<std::uint64_t, std::pair<TimerKey, TimerEntry>> timers_;
     std::uint64_t nextId_ = 1;
     bool stopped_ = false;
+    const std::thread::id thread_ = std::this_thread::get_id();
     std::unique_ptr<Clock> clock_;
     ManualClock* manualClock_ = nullptr;
 };

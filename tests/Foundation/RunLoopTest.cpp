@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "Platform/Foundation/Assert.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "tests/Support/TempFolder.h"
 
@@ -116,6 +117,36 @@ TEST_F(RunLoopTest, TasksPostedFromAnotherThreadRunOnTheLoopThread) {
 
 TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeout) {
     EXPECT_FALSE(RunLoop::main().runUntil([] { return false; }, Duration(0.05)));
+}
+
+// Runs `operation` on the main loop from a thread of its own.
+void fromAnotherThread(const std::function<void(RunLoop&)>& operation) {
+    std::thread([&] { operation(RunLoop::main()); }).join();
+}
+
+// What a failed loop-thread check of `operation` prints: the file, the line and the operation.
+std::string loopThreadFailure(const std::string& operation) {
+    return "RunLoop\\.cpp:[0-9]+: check failed: isLoopThread\\(\\): RunLoop::" + operation + " runs on";
+}
+
+TEST(RunLoopDeathTest, LoopThreadOperationsFromAnotherThreadStopTheProgramNamingTheLine) {
+    if (!checksStopTheProgram()) {
+        GTEST_SKIP() << "built without VORN_CHECKS";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int target = 0;
+    EXPECT_DEATH(fromAnotherThread([](RunLoop& loop) { loop.schedule(Duration(1), [] {}); }),
+                 loopThreadFailure("schedule"));
+    EXPECT_DEATH(
+        fromAnotherThread([&](RunLoop& loop) { loop.performAfter(&target, "later", Duration(0), [] {}); }),
+        loopThreadFailure("performAfter"));
+    EXPECT_DEATH(fromAnotherThread([&](RunLoop& loop) { loop.cancelPerforms(&target); }),
+                 loopThreadFailure("cancelPerforms"));
+    EXPECT_DEATH(fromAnotherThread([&](RunLoop& loop) { loop.hasPendingPerform(&target, "later"); }),
+                 loopThreadFailure("hasPendingPerform"));
+    EXPECT_DEATH(fromAnotherThread([](RunLoop& loop) { loop.runOnce(); }), loopThreadFailure("runOnce"));
+    EXPECT_DEATH(fromAnotherThread([](RunLoop& loop) { loop.runUntil([] { return true; }); }),
+                 loopThreadFailure("runUntil"));
 }
 
 TEST(RunLoopSystemClock, TimersFireInRealTime) {
