@@ -3,3 +3,12 @@
 # A failed VORN_ASSERT (Platform/Foundation/Assert.h) stops the program with this on, whatever the
 # optimisation and NDEBUG; scripts/test turns it on. Platform/CMakeLists.txt hands it to Assert.cpp alone.
 option(VORN_CHECKS "A failed VORN_ASSERT stops the program, also in builds with NDEBUG" ON)
+
+# Everything under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/test --sanitize builds it in
+# its own folder). Undefined behaviour stops the program at the first fault instead of going on.
+option(VORN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VORN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -g1)
+  add_link_options(-fsanitize=address,undefined)
+endif()
