@@ -32,9 +32,19 @@ bool Database::open() {
 
 void Database::configureConnection() {
     sqlite3_busy_timeout(connection_->handle(), kBusyTimeoutMilliseconds);
-    ResultSet mode = executeQuery("PRAGMA journal_mode=WAL");
-    if (!mode.next() || stringForKey(mode.rowDictionary(), "journal_mode") != "wal") {
-        logFormat("database %@ is not in WAL mode: %@", path_, lastErrorMessage());
+    // The file keeps its journal mode: only a new file is switched, which needs a write.
+    ResultSet current = executeQuery("PRAGMA journal_mode");
+    if (!current.next() || stringForKey(current.rowDictionary(), "journal_mode") != "wal") {
+        current.close();
+        ResultSet mode = executeQuery("PRAGMA journal_mode=WAL");
+        if (!mode.next() || stringForKey(mode.rowDictionary(), "journal_mode") != "wal") {
+            logFormat("database %@ is not in WAL mode: %@", path_, lastErrorMessage());
+        }
+    }
+    // In WAL mode a commit is durable against a crash of the process without a sync of its own; only a
+    // power loss can take back the last commits since the log was last synced (at a checkpoint).
+    if (!executeUpdate("PRAGMA synchronous=NORMAL")) {
+        logFormat("database %@ keeps full syncs: %@", path_, lastErrorMessage());
     }
 }
 

@@ -1,6 +1,7 @@
 // A connection to one SQLite database file: open and close, updates and queries with bound arguments,
 // a statement cache and the last error. Every connection runs in WAL mode with a busy time-out, because
-// several table accessors keep their own connection on the same file.
+// several table accessors keep their own connection on the same file, and with synchronous=NORMAL: a
+// commit survives a crash of the process; a power loss can lose the commits since the last checkpoint.
 #pragma once
 
 #include <cstdint>

@@ -87,6 +87,7 @@ TEST_F(DatabaseTest, ErrorsAreReportedWithCodeAndMessage) {
 
 TEST_F(DatabaseTest, ConnectionsOnOneFileRunInWalModeAndSeeEachOthersWrites) {
     EXPECT_EQ(rows("PRAGMA journal_mode")[0]["journal_mode"], "wal");
+    EXPECT_EQ(rows("PRAGMA synchronous")[0]["synchronous"], 1) << "NORMAL: no sync at each commit";
     Database second(database_.path());
     ASSERT_TRUE(second.open());
     ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (id) VALUES (1)"));

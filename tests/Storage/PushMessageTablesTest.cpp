@@ -27,6 +27,18 @@ class PushMessageTablesTest : public testing::EnvironmentTest {
         VornLongPushMessageDao::initDao();
     }
     VornMessageDao& centre() { return VornMessageDao::sharedDao(); }
+    // Stored unread messages keyed "1" to "<count>", in one transaction, so a test does not wait for
+    // hundreds of commits.
+    static void storeMessages(int count) {
+        platform::Database database(DB::databasePath());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(database.executeUpdate("BEGIN"));
+        for (int n = 1; n <= count; ++n) {
+            ASSERT_TRUE(database.executeUpdate("INSERT INTO tb_message_center (mkey, symbol) VALUES (?, 1)",
+                                               {std::to_string(n)}));
+        }
+        ASSERT_TRUE(database.executeUpdate("COMMIT"));
+    }
     VornLongPushMessageDao& longPush() { return VornLongPushMessageDao::sharedDao(); }
 };
 
@@ -63,17 +75,7 @@ TEST_F(PushMessageTablesTest, PushThatLaunchedTheApplicationKeepsItsAttachment) 
 }
 
 TEST_F(PushMessageTablesTest, TablesKeepTheNewest500) {
-    {
-        // 499 stored messages in one transaction, so the test does not wait for 499 commits.
-        platform::Database database(DB::databasePath());
-        ASSERT_TRUE(database.open());
-        ASSERT_TRUE(database.executeUpdate("BEGIN"));
-        for (int n = 1; n <= 499; ++n) {
-            ASSERT_TRUE(database.executeUpdate("INSERT INTO tb_message_center (mkey, symbol) VALUES (?, 1)",
-                                               {std::to_string(n)}));
-        }
-        ASSERT_TRUE(database.executeUpdate("COMMIT"));
-    }
+    storeMessages(499);
     EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("500"))), 500);
     EXPECT_EQ(centre().loadPushMessageCount(), 500);
     EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("501"))), 500);
@@ -83,6 +85,15 @@ TEST_F(PushMessageTablesTest, TablesKeepTheNewest500) {
     EXPECT_EQ(messages.front().key, "501");  // newest first
     EXPECT_EQ(messages.back().key, "2");     // the oldest went
     EXPECT_EQ(longPush().loadPushMessageCount(), 0);
+}
+
+TEST_F(PushMessageTablesTest, ATableAboveTheCapShrinksToItAtTheNextPush) {
+    storeMessages(530);
+    EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("531"))), 500);
+    const auto messages = centre().loadAllPushMessage();
+    ASSERT_EQ(messages.size(), 500u);
+    EXPECT_EQ(messages.front().key, "531");
+    EXPECT_EQ(messages.back().key, "32");
 }
 
 TEST_F(PushMessageTablesTest, MarkingReadAndUnreadCounts) {

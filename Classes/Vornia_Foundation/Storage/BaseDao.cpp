@@ -234,12 +234,48 @@ bool BaseDao::executeOnShortConnection(std::string_view sql, const SqlArguments&
     return done;
 }
 
-void BaseDao::createTable(std::string_view createStatement, std::string_view table) {
+std::vector<std::string> BaseDao::tableStatements(std::string_view createStatement, std::string_view table,
+                                                  std::initializer_list<std::string_view> indexes) {
     if (!isPlainName(table)) {
         logFormat("not a table name: %@", table);
-        return;
+        return {};
     }
-    executeOnShortConnection(SQL(createStatement, table));
+    std::vector<std::string> statements{SQL(createStatement, table)};
+    for (const std::string_view columns : indexes) {
+        const std::string name =
+            platform::format("%@_%@", table, platform::replaceAll(std::string(columns), ",", "_"));
+        statements.push_back(
+            platform::format("CREATE INDEX IF NOT EXISTS %@ ON %@(%@)", name, table, columns));
+    }
+    return statements;
+}
+
+void BaseDao::createTable(std::string_view createStatement, std::string_view table) {
+    createTables(tableStatements(createStatement, table));
+}
+
+bool BaseDao::createTables(const std::vector<std::string>& statements) {
+    DB opener;
+    const auto database = opener.getDatabase();
+    if (!database) {
+        return false;
+    }
+    // One transaction, so the whole opening costs one commit. A statement that fails (a table of an
+    // older layout lacking an indexed column) is logged and leaves the others to take effect.
+    bool done = database->executeUpdate("BEGIN IMMEDIATE");
+    for (const std::string& statement : statements) {
+        if (!database->executeUpdate(statement)) {
+            logLastError(*database);
+            done = false;
+        }
+    }
+    if (!database->executeUpdate("COMMIT")) {
+        logLastError(*database);
+        database->executeUpdate("ROLLBACK");
+        done = false;
+    }
+    opener.closeDatabase();
+    return done;
 }
 
 Dictionary BaseDao::blankFilteredValue(const Dictionary& value) {

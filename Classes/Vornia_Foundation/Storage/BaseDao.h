@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,9 +80,19 @@ class BaseDao {
 
     // One statement on a connection opened for it alone and closed right after.
     static bool executeOnShortConnection(std::string_view sql, const SqlArguments& arguments = {});
-    // Runs a CREATE TABLE IF NOT EXISTS template whose "%@" is the table name, on a short connection.
+    // What creates a table when missing: a CREATE TABLE IF NOT EXISTS template whose "%@" is the table
+    // name, and an index for each of `indexes` (column lists such as "tabid,url"); none when the table
+    // name is not a plain name.
+    static std::vector<std::string> tableStatements(std::string_view createStatement, std::string_view table,
+                                                    std::initializer_list<std::string_view> indexes = {});
+    // Creates the table (without indexes) on a short connection.
     static void createTable(std::string_view createStatement, std::string_view table);
 
+  public:
+    // Runs the statements on one short connection in one transaction; false when any of them failed.
+    static bool createTables(const std::vector<std::string>& statements);
+
+  protected:
     // The two forms in which accessors normalise values before storing them.
     static Dictionary blankFilteredValue(const Dictionary& value);        // blank → ""
     static Dictionary singleBlankFilteredValue(const Dictionary& value);  // none or "" → " "

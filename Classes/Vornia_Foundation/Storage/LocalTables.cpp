@@ -10,12 +10,14 @@
 namespace vorn {
 
 void openLocalTables() {
-    VornMessageDao::sharedDao().initDao();
-    VornCacheDao::sharedDao().initDao();
-    VornStoreDao::sharedDao().initDao();
-    VornLotteryDao::sharedDao().initDao();
-    VornCartDao::sharedDao().initDao();
-    VornLongPushMessageDao::sharedDao().initDao();
+    std::vector<std::string> statements;
+    for (const std::vector<std::string>& table :
+         {VornMessageDao::tableStatements(), VornCacheDao::tableStatements(), VornStoreDao::tableStatements(),
+          VornLotteryDao::tableStatements(), VornCartDao::tableStatements(),
+          VornLongPushMessageDao::tableStatements()}) {
+        statements.insert(statements.end(), table.begin(), table.end());
+    }
+    BaseDao::createTables(statements);
 }
 
 }  // namespace vorn

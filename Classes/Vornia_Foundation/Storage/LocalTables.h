@@ -1,5 +1,6 @@
-// Opens the local tables at start-up, each accessor creating its table when missing. The chat-message
-// table belongs to the chat store, which the start-up opens just before these.
+// Opens the local tables at start-up: every table and its indexes created when missing, on one connection
+// in one transaction. The chat-message table belongs to the chat store, which the start-up opens just
+// before these.
 #pragma once
 
 namespace vorn {

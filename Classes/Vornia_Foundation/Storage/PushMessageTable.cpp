@@ -1,6 +1,7 @@
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
 
 #include "Platform/Foundation/Dates.h"
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn {
 namespace {
@@ -21,11 +22,11 @@ VornPushMessage messageFromRow(const Dictionary& row) {
 
 }  // namespace
 
-void PushMessageTable::createMessageTable(std::string_view table) {
-    createTable(
+std::vector<std::string> PushMessageTable::messageTableStatements(std::string_view table) {
+    return tableStatements(
         "CREATE TABLE IF NOT EXISTS %@(id integer primary key,title text,time text,tabId text,body text,link "
         "text,symbol int,mtype int,mkey text)",
-        table);
+        table, {"mkey", "symbol"});
 }
 
 VornPushMessage PushMessageTable::messageFromPayload(const Dictionary& payload) {
@@ -64,9 +65,12 @@ std::int64_t PushMessageTable::savePushMessage(const VornPushMessage& message) {
                       {"link", filterValue(valueOfText(message.attachment))},
                       {"mkey", filterValue(valueOfText(message.key))}},
            table_);
-    if (loadPushMessageCount() > kMaximumRows) {
-        executeUpdate(SQL("DELETE FROM %@ WHERE id = (SELECT min(id) FROM %@)", table_, table_));
-    }
+    // Keeps the newest rows only, however far above the cap the table was; the newest row beyond the cap
+    // is found through the primary key, so nothing is counted.
+    executeUpdate(
+        platform::format("DELETE FROM %@ WHERE id <= (SELECT id FROM %@ ORDER BY id DESC LIMIT 1 OFFSET ?)",
+                         table_, table_),
+        {kMaximumRows});
     return loadUnReadPushMessageCount();
 }
 

@@ -1,5 +1,6 @@
 // What the two push-message tables share: the same layout, the same 500-row cap and the same read
-// flag. A push is stored unread and stays until a list deletes it or the cap pushes it out.
+// flag. A push is stored unread and stays until a list deletes it or the cap pushes it out; a table
+// found above the cap (a file of an older build) shrinks to it at the next push.
 #pragma once
 
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
@@ -21,7 +22,7 @@ class PushMessageTable : public BaseDao {
     VornPushMessage receivePushNotification(const Dictionary& payload);
     // The same for the push that launched the application, found in its launch options.
     VornPushMessage receivePushNotificationWhenResignActive(const Dictionary& launchOptions);
-    // Stores the message, drops the oldest beyond the cap, and answers the unread count.
+    // Stores the message, drops the oldest rows beyond the cap, and answers the unread count.
     std::int64_t savePushMessage(const VornPushMessage& message);
     std::int64_t loadPushMessageCount();
     std::int64_t loadUnReadPushMessageCount();
@@ -30,7 +31,8 @@ class PushMessageTable : public BaseDao {
 
   protected:
     explicit PushMessageTable(std::string_view table) : table_(table) {}
-    static void createMessageTable(std::string_view table);
+    // The table with the indexes of its lookups: by key and by read state.
+    static std::vector<std::string> messageTableStatements(std::string_view table);
     // Sets the read flag of the rows matching the condition and answers the unread count.
     std::int64_t markRows(bool unread, const Dictionary& conditions);
 

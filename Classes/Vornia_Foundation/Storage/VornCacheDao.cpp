@@ -8,12 +8,16 @@ VornCacheDao& VornCacheDao::sharedDao() {
     return sharedInstanceOfEnvironment<VornCacheDao>();
 }
 
-void VornCacheDao::initDao() {
-    createTable(
+std::vector<std::string> VornCacheDao::tableStatements() {
+    return BaseDao::tableStatements(
         "CREATE TABLE IF NOT EXISTS %@(id integer primary key,url text,tabid text,json text,currentpage "
         "int,key1 "
         "text,key2 text,key3 text,key4 text,key5 text,key6 text,key7 text,key8 text,key9 text,key10 text)",
-        kTable);
+        kTable, {"tabid,url,currentpage"});
+}
+
+void VornCacheDao::initDao() {
+    createTables(tableStatements());
 }
 
 void VornCacheDao::save(std::string_view action, std::string_view key, std::int64_t page,

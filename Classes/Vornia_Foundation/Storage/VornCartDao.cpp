@@ -34,12 +34,16 @@ VornCartDao& VornCartDao::sharedDao() {
     return sharedInstanceOfEnvironment<VornCartDao>();
 }
 
-void VornCartDao::initDao() {
-    createTable(
+std::vector<std::string> VornCartDao::tableStatements() {
+    return BaseDao::tableStatements(
         "CREATE TABLE IF NOT EXISTS %@(id integer primary key,recordid text,time text,amount int,price "
         "double,imageurl text,title text,desc text,currency text,unit text,rating int,productCode text,size "
         "text,color text)",
-        kTable);
+        kTable, {"recordid"});
+}
+
+void VornCartDao::initDao() {
+    createTables(tableStatements());
 }
 
 bool VornCartDao::hasLineLike(const VornCartItem& item) {

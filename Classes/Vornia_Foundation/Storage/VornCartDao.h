@@ -11,6 +11,8 @@ class VornCartDao : public BaseDao {
     static constexpr std::string_view kTable = "tb_cart";
 
     static VornCartDao& sharedDao();
+    // The table and the indexes of its lookups.
+    static std::vector<std::string> tableStatements();
     static void initDao();
     static Dictionary filterValue(const Dictionary& value) { return singleBlankFilteredValue(value); }
 

@@ -21,11 +21,15 @@ VornCollectInfoDao& VornCollectInfoDao::sharedDao() {
     return sharedInstanceOfEnvironment<VornCollectInfoDao>();
 }
 
-void VornCollectInfoDao::initDao() {
-    createTable(
+std::vector<std::string> VornCollectInfoDao::tableStatements() {
+    return BaseDao::tableStatements(
         "CREATE TABLE IF NOT EXISTS %@(id integer primary key,controllerName text,json text,customizeTabid "
         "text,collectInfoId text)",
-        kTable);
+        kTable, {"controllerName,customizeTabid,collectInfoId"});
+}
+
+void VornCollectInfoDao::initDao() {
+    createTables(tableStatements());
 }
 
 void VornCollectInfoDao::addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {

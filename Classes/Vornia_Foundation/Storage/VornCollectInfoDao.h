@@ -11,6 +11,8 @@ class VornCollectInfoDao : public BaseDao {
     static constexpr std::int32_t kPageSize = 10;
 
     static VornCollectInfoDao& sharedDao();
+    // The table and the indexes of its lookups.
+    static std::vector<std::string> tableStatements();
     static void initDao();
     static Dictionary filterValue(const Dictionary& value) { return blankFilteredValue(value); }
 

@@ -12,7 +12,8 @@ class VornLongPushMessageDao : public PushMessageTable {
 
     VornLongPushMessageDao() : PushMessageTable(kTable) {}
     static VornLongPushMessageDao& sharedDao();
-    static void initDao() { createMessageTable(kTable); }
+    static std::vector<std::string> tableStatements() { return messageTableStatements(kTable); }
+    static void initDao() { createTables(tableStatements()); }
 
     // Every row with the key; answers the unread count.
     std::int64_t updatePushMessageState(std::string_view key, bool symbol);

@@ -21,11 +21,15 @@ VornLotteryDao& VornLotteryDao::sharedDao() {
     return sharedInstanceOfEnvironment<VornLotteryDao>();
 }
 
-void VornLotteryDao::initDao() {
-    createTable(
+std::vector<std::string> VornLotteryDao::tableStatements() {
+    return BaseDao::tableStatements(
         "CREATE TABLE IF NOT EXISTS %@(id integer primary key,activityid text,lotterycount int,lotterydate "
         "text)",
-        kTable);
+        kTable, {"activityid"});
+}
+
+void VornLotteryDao::initDao() {
+    createTables(tableStatements());
 }
 
 std::string VornLotteryDao::today() {

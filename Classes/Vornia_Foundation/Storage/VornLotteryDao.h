@@ -13,6 +13,8 @@ class VornLotteryDao : public BaseDao {
     static constexpr std::string_view kTable = "tb_lottery_Data";
 
     static VornLotteryDao& sharedDao();
+    // The table and the indexes of its lookups.
+    static std::vector<std::string> tableStatements();
     static void initDao();
 
     // Counts one draw of the activity.

@@ -11,7 +11,8 @@ class VornMessageDao : public PushMessageTable {
 
     VornMessageDao() : PushMessageTable(kTable) {}
     static VornMessageDao& sharedDao();
-    static void initDao() { createMessageTable(kTable); }
+    static std::vector<std::string> tableStatements() { return messageTableStatements(kTable); }
+    static void initDao() { createTables(tableStatements()); }
 
     // Sets the read flag (true: unread) of the message and answers the unread count.
     std::int64_t updatePushMessageState(std::int64_t id, bool symbol);

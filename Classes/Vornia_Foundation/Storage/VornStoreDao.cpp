@@ -10,12 +10,16 @@ VornStoreDao& VornStoreDao::sharedDao() {
     return sharedInstanceOfEnvironment<VornStoreDao>();
 }
 
-void VornStoreDao::initDao() {
-    createTable(
+std::vector<std::string> VornStoreDao::tableStatements() {
+    return BaseDao::tableStatements(
         "CREATE TABLE IF NOT EXISTS %@(id integer primary key,json text,storeInfoId text,memberid "
         "text,storeType "
         "text)",
-        kTable);
+        kTable, {"memberid,storeType", "storeInfoId"});
+}
+
+void VornStoreDao::initDao() {
+    createTables(tableStatements());
 }
 
 Dictionary VornStoreDao::currentMemberId() {

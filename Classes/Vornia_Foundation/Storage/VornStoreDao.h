@@ -18,6 +18,8 @@ class VornStoreDao : public BaseDao {
     static constexpr std::int32_t kForumTopic = 4;
 
     static VornStoreDao& sharedDao();
+    // The table and the indexes of its lookups.
+    static std::vector<std::string> tableStatements();
     static void initDao();
     static Dictionary filterValue(const Dictionary& value) { return blankFilteredValue(value); }
 

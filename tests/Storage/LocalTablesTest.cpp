@@ -1,0 +1,65 @@
+#include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Classes/Vornia_Foundation/Storage/LocalTables.h"
+#include "Classes/Vornia_Foundation/Storage/VornCollectInfoDao.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/Database.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn {
+namespace {
+
+using LocalTablesTest = testing::EnvironmentTest;
+
+std::string queryPlan(platform::Database& database, const std::string& sql) {
+    std::string plan;
+    platform::ResultSet steps = database.executeQuery("EXPLAIN QUERY PLAN " + sql);
+    while (steps.next()) {
+        plan += platform::stringForKey(steps.rowDictionary(), "detail") + "\n";
+    }
+    return plan;
+}
+
+// Every lookup the accessors make is answered through an index, so a lookup stays as quick at 10,000
+// rows as at 1,000.
+TEST_F(LocalTablesTest, EveryLookupOfTheAccessorsUsesAnIndex) {
+    openLocalTables();
+    VornCollectInfoDao::initDao();
+    platform::Database database(DB::databasePath());
+    ASSERT_TRUE(database.open());
+    for (const std::string lookup : {
+             "SELECT * FROM tb_cachedData WHERE tabid = 'k' AND url = 'a' ORDER BY currentpage ASC",
+             "SELECT * FROM tb_cachedData WHERE tabid = 'k' ORDER BY currentpage ASC",
+             "SELECT count(*) FROM tb_message_center WHERE symbol = 1",
+             "UPDATE tb_long_push_message_center SET symbol = 0 WHERE mkey = 'k'",
+             "SELECT count(*) FROM tb_long_push_message_center WHERE symbol = 1",
+             "SELECT id FROM tb_cart WHERE recordid = 'r'",
+             "SELECT * FROM tb_lottery_Data WHERE activityid = 'a' ORDER BY id",
+             "SELECT id FROM tb_store_Data WHERE storeInfoId = 's' AND memberid = 'm' AND storeType = '1'",
+             "SELECT * FROM tb_store_Data WHERE memberid = 'm' ORDER BY id DESC",
+             "SELECT id FROM tb_collect_info_Data WHERE collectInfoId = 'i' AND controllerName = 'c' AND "
+             "customizeTabid = 't'",
+         }) {
+        EXPECT_TRUE(platform::contains(queryPlan(database, lookup), "USING INDEX") ||
+                    platform::contains(queryPlan(database, lookup), "USING COVERING INDEX"))
+            << lookup << "\n"
+            << queryPlan(database, lookup);
+    }
+}
+
+TEST_F(LocalTablesTest, OpeningTwiceKeepsTheRows) {
+    openLocalTables();
+    {
+        platform::Database database(DB::databasePath());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(database.executeUpdate("INSERT INTO tb_cart (recordid) VALUES ('r1')"));
+    }
+    openLocalTables();
+    platform::Database database(DB::databasePath());
+    ASSERT_TRUE(database.open());
+    platform::ResultSet rows = database.executeQuery("SELECT count(*) FROM tb_cart");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(platform::integerForKey(rows.rowDictionary(), "count(*)"), 1);
+}
+
+}  // namespace
+}  // namespace vorn
