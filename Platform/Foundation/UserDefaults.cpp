@@ -6,6 +6,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::platform {
 
@@ -16,8 +17,19 @@ UserDefaults& UserDefaults::standardUserDefaults() {
     });
 }
 
+namespace {
+
+constexpr std::string_view kSavePerform = "saveUserDefaults";
+
+}  // namespace
+
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
     load();
+}
+
+UserDefaults::~UserDefaults() {
+    RunLoop::main().cancelPerforms(this, kSavePerform);
+    saveIfChanged();
 }
 
 void UserDefaults::load() {
@@ -33,6 +45,7 @@ void UserDefaults::load() {
 }
 
 bool UserDefaults::save() {
+    changed_ = false;
     if (!writePropertyList(path_, values_)) {
         logLine("user defaults not saved: " + path_);
         return false;
@@ -51,7 +64,23 @@ void UserDefaults::setObject(std::string_view key, const Dictionary& value) {
     } else {
         values_[std::string(key)] = value;
     }
-    save();
+    scheduleSave();
+}
+
+void UserDefaults::scheduleSave() {
+    changed_ = true;
+    RunLoop& loop = RunLoop::main();
+    // Asked of the loop rather than remembered: a loop that was reset has dropped the write.
+    if (!loop.hasPendingPerform(this, kSavePerform)) {
+        loop.performAfter(this, std::string(kSavePerform), Duration(0), [this] { saveIfChanged(); });
+    }
+}
+
+void UserDefaults::saveIfChanged() {
+    const std::lock_guard lock(mutex_);
+    if (changed_) {
+        save();
+    }
 }
 
 void UserDefaults::setString(std::string_view key, std::string_view value) {

@@ -1,5 +1,6 @@
-// Small settings kept as one property list in the data folder. Every change is written to disk at once,
-// atomically, so a crash never leaves a half-written file and every saved value survives a restart.
+// Small settings kept as one property list in the data folder. Changes are written to disk once per turn
+// of the main run loop, however many keys the turn set, and atomically, so a crash never leaves a
+// half-written file; `synchronize` writes at once, and a store that goes writes what it still holds.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ class UserDefaults {
     static UserDefaults& standardUserDefaults();
 
     explicit UserDefaults(std::string path);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
 
     // Setting an absent or null value removes the key.
     void setObject(std::string_view key, const Dictionary& value);
@@ -32,17 +36,21 @@ class UserDefaults {
     double doubleForKey(std::string_view key) const;
     bool boolForKey(std::string_view key) const;
 
-    // Writes the store; answers whether it is on disk.
+    // Writes the store now; answers whether it is on disk.
     bool synchronize();
     const std::string& path() const { return path_; }
 
   private:
     void load();
     bool save();
+    // After a change: the store is written once the current turn of the main run loop ends.
+    void scheduleSave();
+    void saveIfChanged();
 
     std::string path_;
     mutable std::mutex mutex_;
     Dictionary values_ = Dictionary::object();
+    bool changed_ = false;  // since the last write
 };
 
 }  // namespace vorn::platform

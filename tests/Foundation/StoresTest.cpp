@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Keychain.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/Support/TempFolder.h"
 
@@ -23,6 +24,7 @@ TEST_F(StoresTest, UserDefaultsSurviveAReopen) {
         defaults.setString("gone", "x");
         defaults.setObject("gone", nullptr);  // setting nothing removes the key
     }
+    RunLoop::main().runOnce();  // the turn ends: the changes are written, once
     const UserDefaults reopened(UserDefaults::standardUserDefaults().path());
     EXPECT_EQ(reopened.stringForKey("welcomewords"), "你好");
     EXPECT_EQ(reopened.integerForKey("count"), 3);
@@ -35,11 +37,30 @@ TEST_F(StoresTest, UserDefaultsSurviveAReopen) {
 TEST_F(StoresTest, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     defaults.setString("deviceTokenUUID", "abc_1");
+    ASSERT_TRUE(defaults.synchronize());
     // What a crash before the rename leaves behind: a half-written temporary file beside the store.
     const std::string leftover = defaults.path() + ".tmp.999.0";
     FileManager::defaultManager().writeAtomically(leftover, "<?xml version=\"1.0\"?><plist><dict><key>dev");
     const UserDefaults reopened(defaults.path());
     EXPECT_EQ(reopened.stringForKey("deviceTokenUUID"), "abc_1");
+}
+
+TEST_F(StoresTest, UserDefaultsAreWrittenOncePerTurnOfTheRunLoop) {
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const FileManager& files = FileManager::defaultManager();
+    defaults.setString("first", "1");
+    defaults.setString("second", "2");
+    EXPECT_FALSE(files.fileExists(defaults.path())) << "not written before the turn ends";
+    RunLoop::main().runOnce();
+    EXPECT_EQ(UserDefaults(defaults.path()).stringForKey("second"), "2");
+
+    defaults.setString("third", "3");
+    RunLoop::main().reset();  // a dropped write is made again by the next change
+    defaults.setString("fourth", "4");
+    RunLoop::main().runOnce();
+    const UserDefaults reopened(defaults.path());
+    EXPECT_EQ(reopened.stringForKey("third"), "3");
+    EXPECT_EQ(reopened.stringForKey("fourth"), "4");
 }
 
 TEST_F(StoresTest, SharedDefaultsFollowTheDataFolder) {

@@ -1,5 +1,6 @@
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/Support/TempFolder.h"
 
@@ -9,7 +10,9 @@ namespace {
 class SessionCenterTest : public testing::EnvironmentTest {
   protected:
     VornSessionCenter& session() { return VornSessionCenter::defaultCenter(); }
+    // The defaults file as the turn of the run loop leaves it.
     std::string defaultsFile() {
+        platform::RunLoop::main().runOnce();
         const auto& path = platform::UserDefaults::standardUserDefaults().path();
         return platform::FileManager::defaultManager().readFile(path).value_or("");
     }
