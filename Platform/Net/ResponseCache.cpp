@@ -102,6 +102,7 @@ std::optional<CachedResponse> ResponseCache::lookup(const std::string& url) {
 }
 
 void ResponseCache::store(const std::string& url, CachedResponse response) {
+    folderMayHoldFiles_ = true;
     writeToDisk(url, response);
     keepInMemory(url, std::move(response));
 }
@@ -109,6 +110,10 @@ void ResponseCache::store(const std::string& url, CachedResponse response) {
 void ResponseCache::empty() {
     memory_.clear();
     memoryOrder_.clear();
+    if (!folderMayHoldFiles_) {
+        return;  // emptied before and nothing stored since: no need to walk the folder again
+    }
+    folderMayHoldFiles_ = false;
     const FileManager& files = FileManager::defaultManager();
     for (const std::string& name : files.contentsOfDirectory(folder_)) {
         if (!files.removeItem(appendingPathComponent(folder_, name))) {

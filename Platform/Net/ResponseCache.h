@@ -41,7 +41,8 @@ class ResponseCache {
 
     std::optional<CachedResponse> lookup(const std::string& url);
     void store(const std::string& url, CachedResponse response);
-    // Drops the memory part and deletes every file of the folder.
+    // Drops the memory part and deletes every file of the folder. The folder is walked only when it may
+    // hold files: the first time, and after a store.
     void empty();
 
   private:
@@ -55,6 +56,7 @@ class ResponseCache {
     std::size_t memoryCapacity_;
     std::map<std::string, CachedResponse> memory_;
     std::deque<std::string> memoryOrder_;  // oldest first, for eviction
+    bool folderMayHoldFiles_ = true;       // files of an earlier run may be there
 };
 
 }  // namespace vorn::platform

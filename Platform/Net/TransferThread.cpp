@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/ContentRange.h"
@@ -48,16 +50,23 @@ long networkErrorCode(CURLcode code) {
     }
 }
 
+// What a phone's HTTP stack asks for; curl itself would offer every encoding it was built with.
+constexpr const char* kAcceptedEncodings = "gzip, deflate";
+
 long milliseconds(Duration duration) {
     return std::lround(duration.count() * 1000.0);
 }
 
+// Cleared when the client that started a transfer is gone: its transfer reports nothing more.
+using OwnerFlag = std::shared_ptr<const std::atomic<bool>>;
+
 struct Transfer {
     Transfer(TransferThread::TransferId transferId, TransferRequest transferRequest,
-             TransferCallbacks transferCallbacks)
+             TransferCallbacks transferCallbacks, OwnerFlag ownerFlag)
         : id(transferId),
           request(std::move(transferRequest)),
-          callbacks(std::make_shared<const TransferCallbacks>(std::move(transferCallbacks))) {}
+          callbacks(std::make_shared<const TransferCallbacks>(std::move(transferCallbacks))),
+          ownerAlive(std::move(ownerFlag)) {}
     ~Transfer() {
         curl_easy_cleanup(easy);
         curl_slist_free_all(headerList);
@@ -69,6 +78,7 @@ struct Transfer {
     TransferThread::TransferId id;
     TransferRequest request;
     std::shared_ptr<const TransferCallbacks> callbacks;
+    OwnerFlag ownerAlive;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
@@ -79,7 +89,12 @@ struct Transfer {
 };
 
 void post(const Transfer& transfer, std::function<void(const TransferCallbacks&)> call) {
-    RunLoop::main().post([callbacks = transfer.callbacks, call = std::move(call)] { call(*callbacks); });
+    RunLoop::main().post(
+        [callbacks = transfer.callbacks, alive = transfer.ownerAlive, call = std::move(call)] {
+            if (alive->load()) {
+                call(*callbacks);
+            }
+        });
 }
 
 void reportFinished(Transfer& transfer) {
@@ -223,7 +238,7 @@ std::optional<HttpError> configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
@@ -255,8 +270,16 @@ std::optional<HttpError> configure(Transfer& transfer) {
 
 }  // namespace
 
+// The process's one transfer worker: one curl multi handle on a thread of its own, so every client shares
+// the connection cache and there is one worker thread however many engines exist.
 class TransferThread::Worker {
   public:
+    static Worker& shared() {
+        // Never destroyed: clients held by other static objects may still be let go of at exit.
+        static NoDestructor<Worker> worker;
+        return worker.get();
+    }
+
     Worker() : multi_(curl_multi_init()) {
         if (multi_ == nullptr) {
             throw std::runtime_error("cannot create a curl multi handle");
@@ -264,28 +287,15 @@ class TransferThread::Worker {
         thread_ = std::thread([this] { run(); });
     }
 
-    ~Worker() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        curl_multi_wakeup(multi_);
-        thread_.join();
-        for (auto& [id, transfer] : active_) {
-            curl_multi_remove_handle(multi_, transfer->easy);
-        }
-        active_.clear();
-        curl_multi_cleanup(multi_);
-    }
-
-    TransferId start(TransferRequest request, TransferCallbacks callbacks) {
+    TransferId start(TransferRequest request, TransferCallbacks callbacks, OwnerFlag ownerAlive) {
         TransferId id = 0;
         {
             const std::lock_guard lock(mutex_);
             id = nextId_++;
-            incoming_.push_back(std::make_unique<Transfer>(id, std::move(request), std::move(callbacks)));
+            incoming_.push_back(std::make_unique<Transfer>(id, std::move(request), std::move(callbacks),
+                                                           std::move(ownerAlive)));
+            curl_multi_wakeup(multi_);
         }
-        curl_multi_wakeup(multi_);
         return id;
     }
 
@@ -293,13 +303,24 @@ class TransferThread::Worker {
         {
             const std::lock_guard lock(mutex_);
             cancelled_.push_back(id);
+            curl_multi_wakeup(multi_);
         }
-        curl_multi_wakeup(multi_);
+    }
+
+    // Ends, without a report, every transfer whose client is gone; when nothing runs any more, the idle
+    // connections are closed too, so a server a client was talking to is not kept waiting on them.
+    void dropOrphans() {
+        {
+            const std::lock_guard lock(mutex_);
+            dropOrphans_ = true;
+            curl_multi_wakeup(multi_);
+        }
     }
 
   private:
     void run() {
-        while (takeRequests()) {
+        while (true) {
+            takeRequests();
             int running = 0;
             curl_multi_perform(multi_, &running);
             collectFinished();
@@ -307,17 +328,16 @@ class TransferThread::Worker {
         }
     }
 
-    // Admits new transfers and carries out cancels; answers false once the worker must stop.
-    bool takeRequests() {
+    // Admits new transfers, carries out cancels and drops the transfers of clients that are gone.
+    void takeRequests() {
         std::vector<std::unique_ptr<Transfer>> incoming;
         std::vector<TransferId> cancelled;
+        bool dropOrphans = false;
         {
             const std::lock_guard lock(mutex_);
-            if (stopping_) {
-                return false;
-            }
             incoming.swap(incoming_);
             cancelled.swap(cancelled_);
+            std::swap(dropOrphans, dropOrphans_);
         }
         for (auto& transfer : incoming) {
             admit(std::move(transfer));
@@ -325,10 +345,35 @@ class TransferThread::Worker {
         for (const TransferId id : cancelled) {
             finishCancelled(id);
         }
-        return true;
+        if (dropOrphans) {
+            std::erase_if(active_, [this](const auto& item) {
+                if (item.second->ownerAlive->load()) {
+                    return false;
+                }
+                curl_multi_remove_handle(multi_, item.second->easy);
+                return true;
+            });
+            if (active_.empty()) {
+                closeIdleConnections();
+            }
+        }
+    }
+
+    // A new multi handle: the old one closes the connections it kept.
+    void closeIdleConnections() {
+        CURLM* fresh = curl_multi_init();
+        if (fresh == nullptr) {
+            return;
+        }
+        const std::lock_guard lock(mutex_);  // other threads wake the handle up under the lock
+        curl_multi_cleanup(multi_);
+        multi_ = fresh;
     }
 
     void admit(std::unique_ptr<Transfer> transfer) {
+        if (!transfer->ownerAlive->load()) {
+            return;  // its client went before it started
+        }
         if (auto error = configure(*transfer)) {
             transfer->result.error = std::move(error);
             reportFinished(*transfer);
@@ -377,29 +422,31 @@ class TransferThread::Worker {
         reportFinished(*transfer);
     }
 
-    CURLM* multi_;
+    CURLM* multi_;  // replaced on the worker thread only, under the lock
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::vector<TransferId> cancelled_;
-    bool stopping_ = false;
+    bool dropOrphans_ = false;
     TransferId nextId_ = 1;
     std::map<TransferId, std::unique_ptr<Transfer>> active_;  // worker thread only
     std::thread thread_;
 };
 
-TransferThread::TransferThread() {
+TransferThread::TransferThread() : alive_(std::make_shared<std::atomic<bool>>(true)) {
     initialiseCurlOnce();
-    worker_ = std::make_unique<Worker>();
 }
 
-TransferThread::~TransferThread() = default;
+TransferThread::~TransferThread() {
+    alive_->store(false);
+    Worker::shared().dropOrphans();
+}
 
 TransferThread::TransferId TransferThread::start(TransferRequest request, TransferCallbacks callbacks) {
-    return worker_->start(std::move(request), std::move(callbacks));
+    return Worker::shared().start(std::move(request), std::move(callbacks), alive_);
 }
 
 void TransferThread::cancel(TransferId id) {
-    worker_->cancel(id);
+    Worker::shared().cancel(id);
 }
 
 }  // namespace vorn::platform

@@ -1,7 +1,9 @@
-// Runs HTTP transfers with one curl multi handle on a worker thread of its own. Connections to a host
-// are kept and reused between transfers. Every callback is posted to the main run loop.
+// Starts HTTP transfers on the process's one transfer worker: a curl multi handle on a thread of its own,
+// shared by every client, so connections to a host are kept and reused by all of them. Every callback is
+// posted to the main run loop.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -14,7 +16,7 @@ class TransferThread {
     using TransferId = std::uint64_t;
 
     TransferThread();
-    // Stops the worker: transfers still running are dropped and report nothing more.
+    // Transfers still running are dropped and report nothing more.
     ~TransferThread();
     TransferThread(const TransferThread&) = delete;
     TransferThread& operator=(const TransferThread&) = delete;
@@ -26,7 +28,7 @@ class TransferThread {
 
   private:
     class Worker;
-    std::unique_ptr<Worker> worker_;
+    std::shared_ptr<std::atomic<bool>> alive_;
 };
 
 }  // namespace vorn::platform

@@ -71,6 +71,8 @@ TEST_F(JsonEngineTest, RequestCarriesTheCallerParametersTheCallbackNameAndThePro
     EXPECT_EQ(requests[0].queryValue("current"), "1");
     EXPECT_EQ(requests[0].queryValue("jsoncallback"), "vorniacallback");
     EXPECT_EQ(requests[0].queryValue("appId"), "p42");
+    // What a phone asks for, not every encoding the HTTP library knows.
+    EXPECT_EQ(requests[0].headers.at("Accept-Encoding"), "gzip, deflate");
 }
 
 TEST_F(JsonEngineTest, RequestWithoutDictionaryCarriesNoParameters) {
@@ -203,25 +205,46 @@ TEST_F(JsonEngineTest, IdenticalQueuedGetsAreAnsweredByOneRequestAndBothCallback
     EXPECT_EQ(server_.requestsFor("/Vornia/list.action").size(), 1u);
 }
 
-TEST_F(JsonEngineTest, EveryRequestEmptiesTheSharedResponseCache) {
+TEST_F(JsonEngineTest, ARequestLeavesThePictureCacheAsItWas) {
     server_.serveWithEntityTag("/picture.png", "PNG-BYTES", "\"v1\"");
     server_.serve("/Vornia/a.action", R"(vorniacallback({"ok":"yes"}))");
     const auto pictures = VornImageEngine::resetSharedEngine();
     pictures->useCache();
-    ASSERT_EQ(pictures->cacheDirectoryName(), engine_->cacheDirectoryName());
-    bool loaded = false;
-    pictures->loadImage(
-        server_.url("/picture.png"), [&](const std::string&, const std::string&, bool) { loaded = true; },
-        [](const HttpError& error, const std::string&) { ADD_FAILURE() << error.description; });
-    runUntil([&] { return loaded; });
+    ASSERT_NE(pictures->cacheDirectoryName(), engine_->cacheDirectoryName());
+    const auto load = [&] {
+        std::optional<bool> inCache;
+        pictures->loadImage(
+            server_.url("/picture.png"),
+            [&](const std::string&, const std::string&, bool fromCache) {
+                inCache = inCache.value_or(fromCache);
+            },
+            [](const HttpError& error, const std::string&) { ADD_FAILURE() << error.description; });
+        runUntil([&] { return inCache.has_value(); });
+        return *inCache;
+    };
+    ASSERT_FALSE(load());
     const auto& files = platform::FileManager::defaultManager();
-    ASSERT_FALSE(files.contentsOfDirectory(engine_->cacheDirectoryName()).empty());
+    const auto stored = files.contentsOfDirectory(pictures->cacheDirectoryName());
+    ASSERT_FALSE(stored.empty());
 
     Dictionary params = Dictionary::object();
     submit("a.action", &params);
+    submit("a.action", &params);
 
-    EXPECT_TRUE(files.contentsOfDirectory(engine_->cacheDirectoryName()).empty());
+    EXPECT_EQ(files.contentsOfDirectory(pictures->cacheDirectoryName()), stored);
+    EXPECT_TRUE(load()) << "the picture is handed over from the cache, not fetched again first";
     VornImageEngine::resetSharedEngine();
+}
+
+TEST_F(JsonEngineTest, EmptyingTheRequestCacheRemovesFilesLeftInItsFolder) {
+    const auto& files = platform::FileManager::defaultManager();
+    const std::string folder = engine_->cacheDirectoryName();
+    ASSERT_TRUE(files.createDirectory(folder));
+    ASSERT_TRUE(files.writeAtomically(folder + "/left-by-an-earlier-run.body", "x"));
+    server_.serve("/Vornia/a.action", R"(vorniacallback({"ok":"yes"}))");
+    Dictionary params = Dictionary::object();
+    submit("a.action", &params);
+    EXPECT_TRUE(files.contentsOfDirectory(folder).empty());
 }
 
 TEST_F(JsonEngineTest, SharedEngineKeepsTheFirstHost) {

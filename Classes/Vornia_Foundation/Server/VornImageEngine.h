@@ -1,5 +1,5 @@
 // The picture engine: remote pictures by whole URL, whole or in a size variant of the picture server,
-// through the response cache it shares with the request engine.
+// through the response cache of its own (the HTTP engine's default folder).
 #pragma once
 
 #include <memory>

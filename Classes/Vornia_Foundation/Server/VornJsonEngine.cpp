@@ -1,6 +1,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/OwnedCallback.h"
 
@@ -55,6 +56,11 @@ std::shared_ptr<VornJsonEngine> VornJsonEngine::resetSharedEngine(std::string_vi
 }
 
 VornJsonEngine::VornJsonEngine(std::string hostName) : HttpEngine(std::move(hostName)) {}
+
+std::string VornJsonEngine::cacheDirectoryName() const {
+    return platform::appendingPathComponent(platform::FileManager::defaultManager().cachesDirectory(),
+                                            "JsonEngineCache");
+}
 
 void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
                                    Completion onCompletion, ErrorHandler onError, std::string_view method) {

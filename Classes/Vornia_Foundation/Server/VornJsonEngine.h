@@ -29,6 +29,10 @@ class VornJsonEngine : public platform::HttpEngine {
 
     explicit VornJsonEngine(std::string hostName);
 
+    // "JsonEngineCache" under the caches folder: a folder of its own, so that emptying it before every
+    // request never touches the pictures of the picture engine.
+    std::string cacheDirectoryName() const override;
+
     // The project id every request carries as "appId"; none leaves "appId" out.
     void setProjectId(std::optional<std::string> projectId) { projectId_ = std::move(projectId); }
     const std::optional<std::string>& projectId() const { return projectId_; }
