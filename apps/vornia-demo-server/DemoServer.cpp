@@ -144,6 +144,8 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
         };
     };
     server_->set_payload_max_length(kLargestUpload);
+    // A reply goes out as its headers and body are written, not after the client's delayed ACK.
+    server_->set_tcp_nodelay(true);
     server_->Post("/Vornia/" + std::string(kUploadAction), route(&Handlers::upload));
     server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
     server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));

@@ -1,11 +1,16 @@
 // vornia: runs the application headless, with the console as the phone's screen and finger.
+#include <chrono>
 #include <fstream>
 #include <iostream>
 
 #include "Classes/Shell/ProcessEntry.h"
+#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/Application.h"
 #include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/Console.h"
 #include "apps/vornia/Runtime/ScriptRunner.h"
@@ -15,6 +20,26 @@
 namespace {
 
 using vorn::runtime::RunOptions;
+using SteadyClock = std::chrono::steady_clock;
+
+// Ready: the root container is built and every start-up request (and the pictures they asked for) has
+// been answered. Timers still running (the start picture's fade, the splash) do not count.
+bool startupIsReady() {
+    const auto& window = vorn::platform::Application::shared().keyWindow();
+    return window && window->rootViewController() &&
+           vorn::VornJsonEngine::sharedEngine()->waitingGetCount() == 0 &&
+           vorn::VornImageEngine::sharedEngine()->waitingGetCount() == 0;
+}
+
+// Turns the run loop until the start-up is ready and says so on the error stream, with the time since
+// the program started, so that a person or a benchmark sees when the application could be used.
+void reportReadiness(SteadyClock::time_point programStart) {
+    const bool ready = vorn::platform::RunLoop::main().runUntil(startupIsReady, vorn::platform::Duration(10));
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - programStart);
+    std::cerr << (ready ? "vornia: ready after " : "vornia: still not ready after ") << elapsed.count()
+              << " ms (start-up requests answered, root container built)" << std::endl;
+}
 
 bool checkFolders(const RunOptions& options) {
     vorn::platform::FileManager& files = vorn::platform::FileManager::defaultManager();
@@ -51,6 +76,7 @@ int runConsole(const RunOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto programStart = SteadyClock::now();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed =
         vorn::runtime::parseCommandLine(arguments, VORNIA_DEMO_APP_DIR, vorn::runtime::defaultDataFolder());
@@ -67,6 +93,7 @@ int main(int argc, char** argv) {
     launch.dataFolder = options.dataFolder;
     launch.serverHost = options.server;
     const auto application = vorn::startApplication(launch);
+    reportReadiness(programStart);
     vorn::runtime::settleStartup(vorn::platform::RunLoop::main());
     return runConsole(options);
 }
