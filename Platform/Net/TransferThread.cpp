@@ -368,6 +368,8 @@ class TransferThread::Worker {
         const std::lock_guard lock(mutex_);  // other threads wake the handle up under the lock
         curl_multi_cleanup(multi_);
         multi_ = fresh;
+        // A start that woke the old handle is taken up at once all the same.
+        curl_multi_wakeup(multi_);
     }
 
     void admit(std::unique_ptr<Transfer> transfer) {
