@@ -1,114 +1,293 @@
-// Sends the same 1,000 requests to a local server through VornJsonEngine and through plain libcurl
-// with one reused handle, one after another, and prints both rates and their ratio.
+// Requests through VornJsonEngine against a baseline of plain libcurl: a multi handle driven on the
+// caller's own thread, with the same headers and the same number of requests in flight. The server runs
+// in a process of its own, so only the client is measured on this side. Prints requests per second, the
+// client's CPU time per request and latency percentiles for both, then their ratio.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "tests/Support/TempFolder.h"
-#include "tests/Support/TestHttpServer.h"
 
 namespace {
 
 using vorn::platform::Dictionary;
+using SteadyClock = std::chrono::steady_clock;
 
-constexpr int kRequests = 1000;
+constexpr int kRequests = 2000;
+constexpr int kInFlight = 8;  // about what the application sends at once at start-up
+constexpr int kRepetitions = 5;
 constexpr char kAction[] = "bench.action";
 constexpr char kReply[] = R"(vorniacallback({"status":1,"pageList":[{"id":1},{"id":2}],"count":2}))";
-constexpr char kRateCounter[] = "requests/s";
+// What both clients send besides the address: the engine's own choice of encodings.
+constexpr char kAcceptedEncodings[] = "gzip, deflate";
 
-vorn::testing::TestHttpServer& server() {
-    static vorn::testing::TestHttpServer instance;
-    static const bool served = (instance.serve(std::string("/Vornia/") + kAction, kReply), true);
-    (void)served;
-    return instance;
+std::string& serverHost() {
+    static std::string host;
+    return host;
 }
 
-void sendThroughEngine(benchmark::State& state) {
+// --- The server, in a process of its own ---------------------------------------------------------------
+
+// Forks a server before this process starts any thread; answers its pid and sets the host.
+pid_t startServerProcess() {
+    int portPipe[2];
+    if (pipe(portPipe) != 0) {
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(portPipe[0]);
+        httplib::Server server;
+        server.set_tcp_nodelay(true);
+        server.Get(std::string("/Vornia/") + kAction,
+                   [](const httplib::Request&, httplib::Response& response) {
+                       response.set_content(kReply, "text/html; charset=UTF-8");
+                   });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        if (write(portPipe[1], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) {
+            _exit(1);
+        }
+        close(portPipe[1]);
+        server.listen_after_bind();
+        _exit(0);
+    }
+    close(portPipe[1]);
+    int port = -1;
+    const bool read_ok = read(portPipe[0], &port, sizeof port) == static_cast<ssize_t>(sizeof port);
+    close(portPipe[0]);
+    if (child < 0 || !read_ok || port <= 0) {
+        return -1;
+    }
+    serverHost() = "127.0.0.1:" + std::to_string(port);
+    return child;
+}
+
+// --- Measuring ------------------------------------------------------------------------------------------
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return time.tv_sec + time.tv_usec / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double microseconds(SteadyClock::duration duration) {
+    return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+double percentile(std::vector<double> samples, double fraction) {
+    if (samples.empty()) {
+        return 0;
+    }
+    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(rank), samples.end());
+    return samples[rank];
+}
+
+// One run of `kRequests` requests; `send(i, done)` starts request i and calls `done` when it is answered.
+struct RunFigures {
+    std::vector<double> latencies;  // µs per request
+    double cpu = 0;                 // client CPU seconds
+};
+
+void reportFigures(benchmark::State& state, const RunFigures& figures) {
+    state.counters["requests/s"] =
+        benchmark::Counter(kRequests, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cpu_us/request"] = figures.cpu * 1e6 / kRequests;
+    state.counters["p50_us"] = percentile(figures.latencies, 0.50);
+    state.counters["p99_us"] = percentile(figures.latencies, 0.99);
+}
+
+std::string queryFor(int request) {
+    // Distinct addresses, so the engine does not join requests that the baseline would send apart.
+    return "customizeTabId=12&current=" + std::to_string(request) +
+           "&jsoncallback=vorniacallback&appId=bench";
+}
+
+// --- Through the engine -------------------------------------------------------------------------------
+
+void throughTheEngine(benchmark::State& state) {
     const vorn::testing::TempFolder data;
     vorn::platform::Environment::configure(data.path(), data.path());
-    const auto engine = vorn::VornJsonEngine::resetSharedEngine(server().hostName() + "/Vornia");
+    const auto engine = vorn::VornJsonEngine::resetSharedEngine(serverHost() + "/Vornia");
     engine->setProjectId("bench");
     engine->useCache();
+    auto& loop = vorn::platform::RunLoop::main();
+    RunFigures figures;
     for (auto _ : state) {
-        for (int i = 0; i < kRequests; ++i) {
-            Dictionary params = {{"customizeTabId", "12"}, {"current", "1"}};
-            bool answered = false;
+        figures = {};
+        figures.latencies.reserve(kRequests);
+        const double cpuBefore = cpuSeconds();
+        int sent = 0;
+        int answered = 0;
+        const auto sendNext = [&](auto& self) -> void {
+            const int request = sent++;
+            Dictionary params = {{"customizeTabId", "12"}, {"current", std::to_string(request)}};
+            const auto start = SteadyClock::now();
+            const auto done = [&, start, self] {
+                figures.latencies.push_back(microseconds(SteadyClock::now() - start));
+                ++answered;
+                if (sent < kRequests) {
+                    self(self);
+                }
+            };
             engine->submitRequest(
-                kAction, &params, [&](const Dictionary& reply) { answered = !reply.is_null(); },
-                [&](const vorn::platform::HttpError&) { state.SkipWithError("request failed"); });
-            vorn::platform::RunLoop::main().runUntil([&] { return answered; });
+                kAction, &params, [done](const Dictionary&) { done(); },
+                [&state, done](const vorn::platform::HttpError& error) {
+                    state.SkipWithError(error.description.c_str());
+                    done();
+                });
+        };
+        for (int i = 0; i < kInFlight; ++i) {
+            sendNext(sendNext);
         }
+        loop.runUntil([&] { return answered == kRequests; }, vorn::platform::Duration(60));
+        figures.cpu = cpuSeconds() - cpuBefore;
     }
-    state.counters[kRateCounter] =
-        benchmark::Counter(static_cast<double>(kRequests) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    reportFigures(state, figures);
     vorn::VornJsonEngine::resetSharedEngine("");
 }
 
-std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
+// --- The baseline: plain libcurl, a multi handle on this thread ---------------------------------------
+
+std::size_t discardBody(char* /*data*/, std::size_t size, std::size_t count, void* /*context*/) {
     return size * count;
 }
 
-void sendThroughPlainCurl(benchmark::State& state) {
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
-    const std::string url = "http://" + server().hostName() + "/Vornia/" + kAction +
-                            "?customizeTabId=12&current=1&jsoncallback=vorniacallback&appId=bench";
-    std::string body;
-    curl_easy_setopt(handle.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, keepBody);
-    curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &body);
-    for (auto _ : state) {
-        for (int i = 0; i < kRequests; ++i) {
-            body.clear();
-            if (curl_easy_perform(handle.get()) != CURLE_OK) {
-                state.SkipWithError("request failed");
-            }
-            benchmark::DoNotOptimize(body);
-        }
+void throughPlainCurl(benchmark::State& state) {
+    const std::string base = "http://" + serverHost() + "/Vornia/" + kAction + "?";
+    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+    std::vector<std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>> handles;
+    std::map<CURL*, SteadyClock::time_point> started;
+    for (int i = 0; i < kInFlight; ++i) {
+        handles.emplace_back(curl_easy_init(), curl_easy_cleanup);
+        curl_easy_setopt(handles.back().get(), CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
+        curl_easy_setopt(handles.back().get(), CURLOPT_WRITEFUNCTION, discardBody);
     }
-    state.counters[kRateCounter] =
-        benchmark::Counter(static_cast<double>(kRequests) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    RunFigures figures;
+    for (auto _ : state) {
+        figures = {};
+        figures.latencies.reserve(kRequests);
+        const double cpuBefore = cpuSeconds();
+        int sent = 0;
+        int answered = 0;
+        std::vector<std::string> urls(kInFlight);
+        const auto send = [&](std::size_t slot) {
+            urls[slot] = base + queryFor(sent++);
+            CURL* easy = handles[slot].get();
+            curl_easy_setopt(easy, CURLOPT_URL, urls[slot].c_str());
+            curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(slot));
+            started[easy] = SteadyClock::now();
+            curl_multi_add_handle(multi.get(), easy);
+        };
+        for (std::size_t slot = 0; slot < handles.size(); ++slot) {
+            send(slot);
+        }
+        while (answered < kRequests) {
+            int running = 0;
+            curl_multi_perform(multi.get(), &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+                if (message->msg != CURLMSG_DONE) {
+                    continue;
+                }
+                CURL* easy = message->easy_handle;
+                if (message->data.result != CURLE_OK) {
+                    state.SkipWithError(curl_easy_strerror(message->data.result));
+                }
+                figures.latencies.push_back(microseconds(SteadyClock::now() - started[easy]));
+                ++answered;
+                curl_multi_remove_handle(multi.get(), easy);
+                void* slot = nullptr;
+                curl_easy_getinfo(easy, CURLINFO_PRIVATE, &slot);
+                if (sent < kRequests) {
+                    send(reinterpret_cast<std::size_t>(slot));
+                }
+            }
+            if (answered < kRequests) {
+                curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+            }
+        }
+        figures.cpu = cpuSeconds() - cpuBefore;
+    }
+    reportFigures(state, figures);
 }
 
-BENCHMARK(sendThroughEngine)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(sendThroughPlainCurl)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(throughTheEngine)
+    ->Name("requests/VornJsonEngine")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseRealTime();
+BENCHMARK(throughPlainCurl)
+    ->Name("requests/plain_libcurl_multi")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseRealTime();
 
-// Keeps each benchmark's rate so that the ratio can be printed at the end.
-class RateReporter : public benchmark::ConsoleReporter {
+// Keeps the median of each benchmark's counters so the comparison can be printed at the end.
+class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (const auto found = run.counters.find(kRateCounter); found != run.counters.end()) {
-                rates[run.benchmark_name()] = found->second.value;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                for (const auto& [name, counter] : run.counters) {
+                    medians[run.run_name.function_name][name] = counter.value;
+                }
             }
         }
-        ConsoleReporter::ReportRuns(runs);
     }
-
-    std::map<std::string, double> rates;
+    std::map<std::string, std::map<std::string, double>> medians;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double engine = reporter.rates["sendThroughEngine/iterations:3/real_time"];
-    const double plain = reporter.rates["sendThroughPlainCurl/iterations:3/real_time"];
-    std::printf("VornJsonEngine: %.0f requests/s\nplain libcurl:  %.0f requests/s\n", engine, plain);
-    if (plain > 0) {
-        std::printf("engine / plain: %.2f\n", engine / plain);
+    const pid_t server = startServerProcess();
+    if (server < 0) {
+        std::fprintf(stderr, "bench_request_engine: the server did not start\n");
+        return 1;
     }
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+
+    auto& engine = reporter.medians["requests/VornJsonEngine"];
+    auto& plain = reporter.medians["requests/plain_libcurl_multi"];
+    if (engine.empty() || plain.empty() || plain["requests/s"] <= 0) {
+        return 0;  // a filter left one of them out
+    }
+    std::printf("medians of %d runs of %d requests, %d in flight, server in its own process\n", kRepetitions,
+                kRequests, kInFlight);
+    for (const auto& [name, figures] :
+         {std::pair{"VornJsonEngine", engine}, std::pair{"plain libcurl", plain}}) {
+        std::printf("%-15s %7.0f requests/s, %5.1f µs CPU per request, latency p50 %5.0f µs, p99 %5.0f µs\n",
+                    name, figures.at("requests/s"), figures.at("cpu_us/request"), figures.at("p50_us"),
+                    figures.at("p99_us"));
+    }
+    std::printf("ratio: %.2f\n", engine["requests/s"] / plain["requests/s"]);
     return 0;
 }

@@ -1,14 +1,20 @@
-// Writes and reads 10,000 response-cache entries through VornCacheDao and through the plain SQLite C
-// API running the same statements, then prints both rates and how the accessor compares.
+// Writes and then reads 1,000 and 10,000 response-cache entries through VornCacheDao and through the plain
+// SQLite C API with the same settings (WAL, synchronous=NORMAL, the same table and index, one commit per
+// write) and the same statements, prepared once. Prints µs per write and per read for both sides, how a
+// read grows from 1,000 to 10,000 entries, and the ratio: the accessor's speed against plain SQLite's in
+// its weakest case (1.0 is as fast).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
@@ -18,8 +24,9 @@
 namespace {
 
 using namespace vorn;
+using SteadyClock = std::chrono::steady_clock;
 
-constexpr int kEntries = 10'000;
+constexpr int kRepetitions = 3;
 constexpr const char* kAction = "tabs_getPhotoInfoTabList.action";
 constexpr const char* kInsert = "INSERT INTO tb_cachedData (json,tabid,url,currentpage) VALUES (?,?,?,?)";
 constexpr const char* kLoad =
@@ -27,7 +34,9 @@ constexpr const char* kLoad =
 const std::string kReply =
     R"({"count":"1","DataList":[{"id":"1","title":"A picture","pic":"http://h/p.jpg"}]})";
 
-// A data folder of its own for the whole run, removed at the end.
+enum Side { kAccessor = 0, kPlainSqlite = 1 };
+
+// A data folder of its own for each run, removed at the end; the cache table and its index created.
 class BenchEnvironment {
   public:
     BenchEnvironment() {
@@ -54,62 +63,52 @@ std::string keyOf(int entry) {
     return platform::format("tab-%d", entry);
 }
 
-void throughTheAccessor(benchmark::State& state) {
-    const BenchEnvironment environment;
-    auto& cache = VornCacheDao::sharedDao();
-    for (auto _ : state) {
-        VornCacheDao::clear();
-        for (int entry = 0; entry < kEntries; ++entry) {
-            cache.save(kAction, keyOf(entry), 1, kReply);
-        }
-        for (int entry = 0; entry < kEntries; ++entry) {
-            benchmark::DoNotOptimize(cache.load(kAction, keyOf(entry)));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries * 2);
-}
-
-// The same statements, prepared once, on a connection set up as the accessor's are.
-class RawConnection {
+// The same statements, prepared once, on a connection set up as the accessor's are. A read copies every
+// column of every row into a record, as any caller would.
+class PlainConnection {
   public:
-    explicit RawConnection(const std::string& path) {
+    using Record = std::vector<std::string>;
+
+    explicit PlainConnection(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         sqlite3_busy_timeout(db_, platform::Database::kBusyTimeoutMilliseconds);
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
         sqlite3_prepare_v2(db_, kLoad, -1, &load_, nullptr);
     }
-    ~RawConnection() {
+    ~PlainConnection() {
         sqlite3_finalize(insert_);
         sqlite3_finalize(load_);
         sqlite3_close_v2(db_);
     }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    void clear() { sqlite3_exec(db_, "DELETE FROM tb_cachedData", nullptr, nullptr, nullptr); }
+    PlainConnection(const PlainConnection&) = delete;
+    PlainConnection& operator=(const PlainConnection&) = delete;
 
     void save(const std::string& key) {
         sqlite3_bind_text(insert_, 1, kReply.c_str(), static_cast<int>(kReply.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert_, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert_, 3, kAction, -1, SQLITE_STATIC);
         sqlite3_bind_int(insert_, 4, 1);
-        sqlite3_step(insert_);
+        if (sqlite3_step(insert_) != SQLITE_DONE) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
         sqlite3_reset(insert_);
     }
 
-    // Reads every column of every matching row, as the accessor's rows do.
-    int load(const std::string& key) {
+    std::vector<Record> load(const std::string& key) {
         sqlite3_bind_text(load_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(load_, 2, kAction, -1, SQLITE_STATIC);
-        int bytes = 0;
+        std::vector<Record> rows;
         while (sqlite3_step(load_) == SQLITE_ROW) {
+            Record& row = rows.emplace_back();
             for (int column = 0; column < sqlite3_column_count(load_); ++column) {
-                bytes += sqlite3_column_bytes(load_, column);
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(load_, column));
+                row.emplace_back(text != nullptr ? text : "");
             }
         }
         sqlite3_reset(load_);
-        return bytes;
+        return rows;
     }
 
   private:
@@ -118,71 +117,107 @@ class RawConnection {
     sqlite3_stmt* load_ = nullptr;
 };
 
-void throughTheSqliteApi(benchmark::State& state) {
-    const BenchEnvironment environment;
-    RawConnection connection(DB::databasePath());
-    for (auto _ : state) {
-        connection.clear();
-        for (int entry = 0; entry < kEntries; ++entry) {
-            connection.save(keyOf(entry));
-        }
-        for (int entry = 0; entry < kEntries; ++entry) {
-            benchmark::DoNotOptimize(connection.load(keyOf(entry)));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries * 2);
+double microsecondsPer(SteadyClock::duration duration, int count) {
+    return std::chrono::duration<double, std::micro>(duration).count() / count;
 }
 
-BENCHMARK(throughTheAccessor)
-    ->Name("ResponseCache/VornCacheDao")
+// Writes `entries` entries, then reads each once, and reports µs per write and per read.
+template <typename Save, typename Load>
+void writeThenRead(benchmark::State& state, int entries, Save save, Load load) {
+    for (auto _ : state) {
+        const auto writing = SteadyClock::now();
+        for (int entry = 0; entry < entries; ++entry) {
+            save(keyOf(entry));
+        }
+        const auto reading = SteadyClock::now();
+        for (int entry = 0; entry < entries; ++entry) {
+            auto rows = load(keyOf(entry));
+            if (rows.size() != 1) {
+                state.SkipWithError("an entry was not found");
+            }
+            benchmark::DoNotOptimize(rows);
+        }
+        const auto end = SteadyClock::now();
+        state.counters["write_us"] = microsecondsPer(reading - writing, entries);
+        state.counters["read_us"] = microsecondsPer(end - reading, entries);
+    }
+}
+
+void responseCache(benchmark::State& state) {
+    const auto side = static_cast<Side>(state.range(0));
+    const auto entries = static_cast<int>(state.range(1));
+    const BenchEnvironment environment;
+    if (side == kAccessor) {
+        auto& cache = VornCacheDao::sharedDao();
+        writeThenRead(
+            state, entries, [&](const std::string& key) { cache.save(kAction, key, 1, kReply); },
+            [&](const std::string& key) { return cache.load(kAction, key); });
+    } else {
+        PlainConnection connection(DB::databasePath());
+        writeThenRead(
+            state, entries, [&](const std::string& key) { connection.save(key); },
+            [&](const std::string& key) { return connection.load(key); });
+    }
+}
+
+BENCHMARK(responseCache)
+    ->ArgNames({"plain", "entries"})
+    ->ArgsProduct({{kAccessor, kPlainSqlite}, {1'000, 10'000}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
-BENCHMARK(throughTheSqliteApi)
-    ->Name("ResponseCache/sqlite3")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
     ->UseRealTime();
 
-// Remembers each benchmark's rate so the comparison can be printed after the table.
-class RateReporter : public benchmark::ConsoleReporter {
+// Keeps the medians of each case's counters so the comparison can be printed after the table.
+class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end()) {
-                rates[run.benchmark_name()] = rate->second.value;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                for (const auto& [name, counter] : run.counters) {
+                    medians[run.run_name.args][name] = counter.value;
+                }
             }
         }
     }
-    double rateOf(const std::string& prefix) const {
-        for (const auto& [name, rate] : rates) {
-            if (name.starts_with(prefix + "/")) {
-                return rate;
-            }
-        }
-        return 0;
+    // The median of a counter for a side and a size; 0 when that case did not run.
+    double median(Side side, int entries, const std::string& counter) {
+        const std::string args = platform::format("plain:%d/entries:%d", static_cast<int>(side), entries);
+        const auto found = medians.find(args);
+        return found == medians.end() ? 0 : found->second[counter];
     }
 
   private:
-    std::map<std::string, double> rates;
+    std::map<std::string, std::map<std::string, double>> medians;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double accessor = reporter.rateOf("ResponseCache/VornCacheDao");
-    const double direct = reporter.rateOf("ResponseCache/sqlite3");
-    if (accessor <= 0 || direct <= 0) {
-        return 0;  // a filter left one of them out
+    double weakest = 0;
+    std::printf("medians of %d runs, µs per operation    accessor   plain SQLite   speed ratio\n",
+                kRepetitions);
+    for (const int entries : {1'000, 10'000}) {
+        for (const std::string operation : {"write_us", "read_us"}) {
+            const double accessor = reporter.median(kAccessor, entries, operation);
+            const double plain = reporter.median(kPlainSqlite, entries, operation);
+            if (accessor <= 0 || plain <= 0) {
+                return 0;  // a filter left a case out
+            }
+            const double ratio = plain / accessor;
+            weakest = weakest == 0 ? ratio : std::min(weakest, ratio);
+            std::printf("%-5s at %6d entries               %8.1f   %12.1f   %11.2f\n",
+                        operation == "write_us" ? "write" : "read", entries, accessor, plain, ratio);
+        }
     }
-    std::printf("VornCacheDao: %.0f entries/s (writes and reads)\n", accessor);
-    std::printf("sqlite3 C API: %.0f entries/s (writes and reads)\n", direct);
-    std::printf("ratio VornCacheDao / sqlite3: %.2f\n", accessor / direct);
+    std::printf("a read at 10,000 entries takes %.2f times a read at 1,000 (accessor)\n",
+                reporter.median(kAccessor, 10'000, "read_us") / reporter.median(kAccessor, 1'000, "read_us"));
+    std::printf("ratio: %.2f\n", weakest);
     return 0;
 }

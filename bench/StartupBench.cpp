@@ -1,29 +1,30 @@
-// Time from process start to the first complete screen of the demo (the runtime started on the demo bundle
-// against the demo server, its start-up requests answered and the root container built), next to the floor
-// of the same work (a program that only reads and parses the same description files and opens the same
-// database). Prints both and their ratio. The demo server is started once, before timing.
+// Time from exec to the runtime's readiness event ("vornia: ready after ...": the start-up requests
+// answered and the root container built) on the demo bundle against the demo server, next to the floor
+// of the same work (bench_startup_floor: the same libraries, descriptions, tables, the same requests made
+// at once with plain libcurl, the same pictures decoded). Every run is a first start with a fresh data
+// folder. Prints the medians of both and their ratio. The demo server is started once, before timing.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorn::bench::ChildProcess;
+using vorn::bench::SteadyClock;
+
+constexpr int kRepetitions = 7;
+constexpr char kReadyLine[] = "vornia: ready after ";
 
 struct Paths {
     std::string vornia = VORNIA_PROGRAM;
@@ -32,33 +33,13 @@ struct Paths {
     std::string app = DEMO_APP_DIR;
     fs::path work;
     std::string host;
+    std::string script;
+    std::string requests;
 };
 
 Paths& paths() {
     static Paths value;
     return value;
-}
-
-// Runs a program to its end with its output discarded; answers its exit status.
-int runProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A fresh data folder per run: every start is a first start.
@@ -69,78 +50,86 @@ std::string freshDataFolder() {
     return folder.string();
 }
 
-void firstScreen(benchmark::State& state) {
-    const std::string script = (paths().work / "first-screen.vornia").string();
+// Starts the runtime and answers the milliseconds to its readiness line, or none when it never came.
+std::optional<double> runUntilReady() {
+    const auto start = SteadyClock::now();
+    ChildProcess vornia({paths().vornia, "run", "--app", paths().app, "--data", freshDataFolder(), "--server",
+                         paths().host, "--script", paths().script},
+                        {}, true);
+    while (const auto line = vornia.readErrorLine()) {
+        if (line->starts_with(kReadyLine)) {
+            return vorn::bench::millisecondsSince(start);
+        }
+    }
+    return std::nullopt;
+}
+
+void toReadiness(benchmark::State& state) {
     for (auto _ : state) {
-        if (runProgram({paths().vornia, "run", "--app", paths().app, "--data", freshDataFolder(), "--server",
-                        paths().host, "--script", script}) != 0) {
-            state.SkipWithError("vornia failed");
+        const auto elapsed = runUntilReady();
+        if (!elapsed) {
+            state.SkipWithError("vornia never said it was ready");
             return;
         }
+        state.SetIterationTime(*elapsed / 1000);
     }
 }
 
 void floorOfTheSameWork(benchmark::State& state) {
     for (auto _ : state) {
-        if (runProgram({paths().floor, paths().app, freshDataFolder()}) != 0) {
+        const auto start = SteadyClock::now();
+        ChildProcess floor({paths().floor, paths().app, freshDataFolder(), paths().requests});
+        if (floor.wait() != 0) {
             state.SkipWithError("the floor program failed");
             return;
         }
+        state.SetIterationTime(vorn::bench::millisecondsSince(start) / 1000);
     }
 }
 
-BENCHMARK(firstScreen)->Name("vornia/first_complete_screen")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(floorOfTheSameWork)
-    ->Name("floor/parse_and_open_tables")
+BENCHMARK(toReadiness)
+    ->Name("startup/vornia_to_readiness")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime();
+BENCHMARK(floorOfTheSameWork)
+    ->Name("startup/floor")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime();
 
-// Keeps each benchmark's time per run so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps each benchmark's median time so the ratio can be printed at the end.
+class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
         }
     }
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> milliseconds;
 };
 
-// Starts the demo server on a free port and answers its pid, or -1.
-pid_t startDemoServer() {
-    const std::string log = (paths().work / "server.log").string();
-    std::vector<std::string> arguments = {paths().server, "--port", "0", "--uploads",
-                                          (paths().work / "uploads").string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
+// The start-up requests of one start, as the demo server logged them, as whole addresses.
+bool recordStartupRequests(const std::string& serverLog) {
+    if (!runUntilReady()) {
+        return false;
     }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t server = -1;
-    const int spawned = posix_spawn(&server, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    const std::regex listening("listening on (127\\.0\\.0\\.1:[0-9]+)");
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::ifstream file(log);
-        std::string line;
-        std::smatch match;
-        if (std::getline(file, line) && std::regex_search(line, match, listening)) {
-            paths().host = match[1];
-            return server;
+    std::ifstream log(serverLog);
+    std::ofstream requests(paths().requests);
+    int count = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.starts_with("GET ")) {
+            const std::string target = line.substr(4, line.find(' ', 4) - 4);
+            requests << "http://" << paths().host << target << "\n";
+            ++count;
         }
-        usleep(100 * 1000);
     }
-    kill(server, SIGTERM);
-    return -1;
+    return count > 0;
 }
 
 }  // namespace
@@ -148,25 +137,30 @@ pid_t startDemoServer() {
 int main(int argc, char** argv) {
     paths().work = fs::temp_directory_path() / ("vornia-startup-bench-" + std::to_string(getpid()));
     fs::create_directories(paths().work);
-    std::ofstream(paths().work / "first-screen.vornia") << "screen\nquit\n";
-    const pid_t server = startDemoServer();
-    if (server < 0) {
-        std::cerr << "bench_startup: the demo server did not start\n";
-        return 1;
+    paths().script = (paths().work / "quit.vornia").string();
+    paths().requests = (paths().work / "requests.txt").string();
+    std::ofstream(paths().script) << "quit\n";
+    int status = 0;
+    {
+        vorn::bench::DemoServer server(paths().server, paths().work.string());
+        paths().host = server.host;
+        if (server.host.empty() || !recordStartupRequests(server.logFile)) {
+            std::cerr << "bench_startup: the demo server or the runtime did not start\n";
+            status = 1;
+        } else {
+            benchmark::Initialize(&argc, argv);
+            MedianReporter reporter;
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+            benchmark::Shutdown();
+            const double runtime = reporter.milliseconds["startup/vornia_to_readiness"];
+            const double floor = reporter.milliseconds["startup/floor"];
+            if (runtime > 0 && floor > 0) {
+                std::printf("medians of %d starts: exec to readiness %.1f ms, floor %.1f ms\n", kRepetitions,
+                            runtime, floor);
+                std::printf("ratio: %.2f\n", runtime / floor);
+            }
+        }
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
     fs::remove_all(paths().work);
-
-    const auto runtime = reporter.seconds.find("vornia/first_complete_screen/iterations:5");
-    const auto floor = reporter.seconds.find("floor/parse_and_open_tables/iterations:5");
-    if (runtime != reporter.seconds.end() && floor != reporter.seconds.end() && floor->second > 0) {
-        std::printf("first complete screen: %.1f ms, floor: %.1f ms, ratio: %.1f\n", runtime->second,
-                    floor->second, runtime->second / floor->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }
