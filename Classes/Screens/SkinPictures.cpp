@@ -1,32 +1,14 @@
 #include "Classes/Screens/SkinPictures.h"
 
-#include <map>
-
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Widgets/UIImageExtensions.h"
-#include "Platform/Foundation/EnvironmentInstance.h"
 
 namespace vorn::screens {
 namespace {
 
 constexpr double kBarWidth = 320;
 constexpr double kBarHeight = 44;
-
-// Every bar and screen asks for the skin's pictures; each file is decoded once per bundle and shared
-// (pictures are immutable).
-struct DecodedPictures {
-    std::map<std::string, platform::ImagePtr, std::less<>> byPath;
-};
-
-platform::ImagePtr decodedOnce(const std::string& path) {
-    auto& pictures = platform::instanceForEnvironment<DecodedPictures>().byPath;
-    const auto [entry, isNew] = pictures.try_emplace(path);
-    if (isNew) {
-        entry->second = platform::Image::fromFile(path);
-    }
-    return entry->second;
-}
 
 std::int64_t homeLayoutIndex() {
     const auto& data = ScreenContext::shared().dataInfo();
@@ -40,7 +22,7 @@ platform::ImagePtr bundleImage(std::string_view name, std::string_view folder) {
         return nullptr;
     }
     const auto path = bundleImagePath(name, folder);
-    return path ? decodedOnce(*path) : nullptr;
+    return path ? platform::Image::fromFile(*path) : nullptr;
 }
 
 platform::ImagePtr skinImage(std::string_view name) {
