@@ -3,6 +3,7 @@
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/Application.h"
 
 namespace vorn {
@@ -25,6 +26,7 @@ Dictionary launchOptionsWithURL(const std::string& url, const std::string& sourc
 
 std::shared_ptr<AppDelegate> startApplication(const LaunchConfiguration& configuration) {
     platform::Environment::configure(configuration.bundleFolder, configuration.dataFolder);
+    platform::FileManager::defaultManager().prepareDataFolder(configuration.dataFolder);
 
     auto delegate = std::make_shared<AppDelegate>();
     delegate->setServerHostOverride(configuration.serverHost);

@@ -1,12 +1,16 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,10 +23,59 @@ namespace fs = std::filesystem;
 namespace vorn::platform {
 namespace {
 
-std::string ensureFolder(const fs::path& folder) {
+constexpr auto kOwnerOnlyFolder = fs::perms::owner_all;
+constexpr mode_t kOwnerOnlyFile = 0600;
+
+// Creates the folder and any missing folders above it, each created one owner-only.
+bool createFolders(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (fs::is_directory(folder, error)) {
+        return true;
+    }
+    if (folder.has_parent_path() && folder.parent_path() != folder && !createFolders(folder.parent_path())) {
+        return false;
+    }
+    if (!fs::create_directory(folder, error) && !fs::is_directory(folder, error)) {
+        return false;
+    }
+    fs::permissions(folder, kOwnerOnlyFolder, error);
+    return true;
+}
+
+std::string ensureFolder(const fs::path& folder) {
+    createFolders(folder);
     return folder.string();
+}
+
+// A temporary file of an atomic write, "<name>.tmp.<process>.<n>": the process that wrote it.
+std::optional<pid_t> writerOfTemporaryFile(const std::string& name) {
+    const std::size_t marker = name.rfind(".tmp.");
+    if (marker == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string_view rest = std::string_view(name).substr(marker + 5);
+    const std::size_t dot = rest.find('.');
+    const auto isNumber = [](std::string_view digits) {
+        return !digits.empty() &&
+               std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dot == std::string_view::npos || !isNumber(rest.substr(0, dot)) || !isNumber(rest.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::strtol(std::string(rest.substr(0, dot)).c_str(), nullptr, 10));
+}
+
+bool isRunning(pid_t process) {
+    return process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
+std::string utcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
 }
 
 bool writeAll(int descriptor, std::string_view bytes) {
@@ -69,13 +122,14 @@ bool FileManager::isDirectory(const std::string& path) const {
 }
 
 bool FileManager::createDirectory(const std::string& path, bool withIntermediates) const {
-    std::error_code error;
     if (withIntermediates) {
-        fs::create_directories(path, error);
-    } else {
-        fs::create_directory(path, error);
+        return createFolders(path);
     }
-    return !error && isDirectory(path);
+    std::error_code error;
+    if (fs::create_directory(path, error)) {
+        fs::permissions(path, kOwnerOnlyFolder, error);
+    }
+    return isDirectory(path);
 }
 
 bool FileManager::copyItem(const std::string& from, const std::string& to) const {
@@ -150,17 +204,16 @@ std::optional<std::string> FileManager::readFile(const std::string& path) const 
     return content.str();
 }
 
-bool FileManager::writeAtomically(const std::string& path, std::string_view bytes, bool ownerOnly) const {
+bool FileManager::writeAtomically(const std::string& path, std::string_view bytes) const {
     static std::atomic<unsigned> counter{0};
     const fs::path target(path);
-    std::error_code error;
     if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), error);
+        createFolders(target.parent_path());
     }
     const std::string temporary =
         path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
     const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnlyFile);
     if (descriptor < 0) {
         logLine("cannot write " + path);
         return false;
@@ -171,6 +224,38 @@ bool FileManager::writeAtomically(const std::string& path, std::string_view byte
         ::unlink(temporary.c_str());
         logLine("cannot write " + path);
         return false;
+    }
+    return true;
+}
+
+std::optional<std::string> FileManager::moveAsideDamaged(const std::string& path) const {
+    const std::string base = path + ".damaged-" + utcTimestamp();
+    std::string aside = base;
+    for (int n = 2; fileExists(aside); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    std::error_code error;
+    fs::rename(path, aside, error);
+    if (error) {
+        logLine("cannot move the damaged file " + path + " aside: " + error.message());
+        return std::nullopt;
+    }
+    return aside;
+}
+
+bool FileManager::prepareDataFolder(const std::string& folder) const {
+    if (!createFolders(folder)) {
+        return false;
+    }
+    std::error_code error;
+    fs::permissions(folder, kOwnerOnlyFolder, error);
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        std::error_code entryError;
+        const auto writer = writerOfTemporaryFile(it->path().filename().string());
+        if (writer && it->is_regular_file(entryError) && !isRunning(*writer)) {
+            fs::remove(it->path(), entryError);
+        }
     }
     return true;
 }

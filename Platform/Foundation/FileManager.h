@@ -20,6 +20,7 @@ class FileManager {
 
     bool fileExists(const std::string& path) const;
     bool isDirectory(const std::string& path) const;
+    // Folders it creates are the owner's only (mode 0700).
     bool createDirectory(const std::string& path, bool withIntermediates = true) const;
     bool copyItem(const std::string& from, const std::string& to) const;  // fails when `to` exists
     bool moveItem(const std::string& from, const std::string& to) const;
@@ -31,9 +32,19 @@ class FileManager {
     std::vector<std::string> subpathsOfDirectory(const std::string& path) const;
 
     std::optional<std::string> readFile(const std::string& path) const;
-    // Writes to a temporary file beside the target, flushes it and renames it over the target, so a
-    // crash leaves either the old or the new content whole. `ownerOnly` gives the file mode 0600.
-    bool writeAtomically(const std::string& path, std::string_view bytes, bool ownerOnly = false) const;
+    // Writes to a temporary file beside the target ("<name>.tmp.<process>.<n>"), flushes it and renames
+    // it over the target, so a crash leaves either the old or the new content whole. The file is the
+    // owner's only (mode 0600).
+    bool writeAtomically(const std::string& path, std::string_view bytes) const;
+
+    // Moves a file that cannot be read out of the way, to "<name>.damaged-<UTC time>" beside it, so that
+    // it is kept for inspection and a fresh one takes its place; answers where it went (none, with a log
+    // line, when it could not be moved).
+    std::optional<std::string> moveAsideDamaged(const std::string& path) const;
+
+    // Run once at start: makes the data folder the owner's only (mode 0700) and removes the temporary
+    // files that atomic writes of processes no longer running left anywhere in it.
+    bool prepareDataFolder(const std::string& folder) const;
 
     // Marks a file or folder as kept out of device backups (an extended attribute where the file system
     // allows one); answers whether the mark was set.

@@ -1,12 +1,9 @@
 #include "Platform/Foundation/Keychain.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 
 #include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/PropertyList.h"
 
 namespace vorn::platform {
@@ -15,19 +12,13 @@ Keychain& Keychain::defaultKeychain() {
     return instanceForEnvironment<Keychain>([] {
         const std::string folder = FileManager::defaultManager().libraryDirectory() + "/Keychain";
         FileManager::defaultManager().createDirectory(folder);
-        ::chmod(folder.c_str(), 0700);
         return std::make_unique<Keychain>(folder + "/secrets.plist");
     });
 }
 
 Keychain::Keychain(std::string path) : path_(std::move(path)) {
-    if (FileManager::defaultManager().fileExists(path_)) {
-        auto stored = readPropertyList(path_);
-        if (stored && stored->is_object()) {
-            items_ = std::move(*stored);
-        } else {
-            logLine("keychain unreadable, starting empty");
-        }
+    if (auto stored = readDataFile(path_, "keychain")) {
+        items_ = std::move(*stored);
     }
 }
 
@@ -60,7 +51,7 @@ bool Keychain::removeSecret(std::string_view service, std::string_view account) 
 
 bool Keychain::save() {
     // Binary form keeps the secrets from being read at a glance; the file mode keeps others out.
-    return writePropertyList(path_, items_, PropertyListFormat::Binary, /*ownerOnly=*/true);
+    return writePropertyList(path_, items_, PropertyListFormat::Binary);
 }
 
 }  // namespace vorn::platform

@@ -8,6 +8,8 @@
 
 #include "Platform/Foundation/Base64.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NestingLimit.h"
 
 namespace vorn::platform {
 namespace {
@@ -25,7 +27,7 @@ using CText = std::unique_ptr<char, FreeDeleter>;
 // Seconds between 1970 and 2001, the epoch of property-list dates.
 constexpr std::int64_t kPlistEpochOffset = 978307200;
 
-Dictionary toJson(plist_t node) {
+Dictionary toJson(plist_t node, std::size_t depth) {
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
             std::uint8_t value = 0;
@@ -77,14 +79,20 @@ Dictionary toJson(plist_t node) {
             return static_cast<std::int64_t>(value);
         }
         case PLIST_ARRAY: {
+            if (depth >= kMaxNestingDepth) {
+                return absentValue();
+            }
             Dictionary list = Dictionary::array();
             const std::uint32_t count = plist_array_get_size(node);
             for (std::uint32_t i = 0; i < count; ++i) {
-                list.push_back(toJson(plist_array_get_item(node, i)));
+                list.push_back(toJson(plist_array_get_item(node, i), depth + 1));
             }
             return list;
         }
         case PLIST_DICT: {
+            if (depth >= kMaxNestingDepth) {
+                return absentValue();
+            }
             Dictionary object = Dictionary::object();
             plist_dict_iter iterator = nullptr;
             plist_dict_new_iter(node, &iterator);
@@ -96,7 +104,7 @@ Dictionary toJson(plist_t node) {
                 if (!item) {
                     break;
                 }
-                object[key ? key.get() : ""] = toJson(item);
+                object[key ? key.get() : ""] = toJson(item, depth + 1);
             }
             std::free(iterator);
             return object;
@@ -141,10 +149,24 @@ plist_t fromJson(const Dictionary& value) {
     }
 }
 
+// Checked before the reader sees the bytes: it recurses as deep as the input nests, and aborts the
+// process on a text with a NUL character (which XML cannot hold at all).
+bool isUnsafeToRead(std::string_view bytes) {
+    if (bytes.starts_with("bplist")) {
+        return binaryPropertyListIsUnsafeToRead(bytes);
+    }
+    return bytes.find('\0') != std::string_view::npos || xmlPropertyListNestsDeeperThan(bytes);
+}
+
 }  // namespace
 
 std::optional<Dictionary> parsePropertyList(std::string_view bytes) {
     if (bytes.empty()) {
+        return std::nullopt;
+    }
+    if (isUnsafeToRead(bytes)) {
+        logFormat("property list refused: nested deeper than %d levels, or a text holds a NUL character",
+                  kMaxNestingDepth);
         return std::nullopt;
     }
     plist_t raw = nullptr;
@@ -153,7 +175,7 @@ std::optional<Dictionary> parsePropertyList(std::string_view bytes) {
     if (!root) {
         return std::nullopt;
     }
-    Dictionary value = toJson(root.get());
+    Dictionary value = toJson(root.get(), 0);
     if (value.is_discarded()) {
         return std::nullopt;
     }
@@ -166,6 +188,23 @@ std::optional<Dictionary> readPropertyList(const std::string& path) {
         return std::nullopt;
     }
     return parsePropertyList(*bytes);
+}
+
+std::optional<Dictionary> readDataFile(const std::string& path, std::string_view store) {
+    const FileManager& files = FileManager::defaultManager();
+    if (!files.fileExists(path)) {
+        return std::nullopt;
+    }
+    auto stored = readPropertyList(path);
+    if (stored && stored->is_object()) {
+        return stored;
+    }
+    if (const auto aside = files.moveAsideDamaged(path)) {
+        logFormat("%@ unreadable, starting empty; the damaged file is kept as %@", store, *aside);
+    } else {
+        logFormat("%@ unreadable, starting empty: %@", store, path);
+    }
+    return std::nullopt;
 }
 
 std::string serializePropertyList(const Dictionary& value, PropertyListFormat format) {
@@ -184,10 +223,9 @@ std::string serializePropertyList(const Dictionary& value, PropertyListFormat fo
     return bytes ? std::string(bytes.get(), length) : std::string();
 }
 
-bool writePropertyList(const std::string& path, const Dictionary& value, PropertyListFormat format,
-                       bool ownerOnly) {
+bool writePropertyList(const std::string& path, const Dictionary& value, PropertyListFormat format) {
     const std::string bytes = serializePropertyList(value, format);
-    return !bytes.empty() && FileManager::defaultManager().writeAtomically(path, bytes, ownerOnly);
+    return !bytes.empty() && FileManager::defaultManager().writeAtomically(path, bytes);
 }
 
 }  // namespace vorn::platform

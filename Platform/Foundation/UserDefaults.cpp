@@ -33,20 +33,15 @@ UserDefaults::~UserDefaults() {
 }
 
 void UserDefaults::load() {
-    if (!FileManager::defaultManager().fileExists(path_)) {
-        return;
-    }
-    auto stored = readPropertyList(path_);
-    if (stored && stored->is_object()) {
+    if (auto stored = readDataFile(path_, "user defaults")) {
         values_ = std::move(*stored);
-    } else {
-        logLine("user defaults unreadable, starting empty: " + path_);
     }
 }
 
 bool UserDefaults::save() {
     changed_ = false;
-    if (!writePropertyList(path_, values_)) {
+    // Binary: compact and quick to read back, however deep a stored value nests (XML indents each level).
+    if (!writePropertyList(path_, values_, PropertyListFormat::Binary)) {
         logLine("user defaults not saved: " + path_);
         return false;
     }

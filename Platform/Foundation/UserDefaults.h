@@ -1,6 +1,7 @@
-// Small settings kept as one property list in the data folder. Changes are written to disk once per turn
-// of the main run loop, however many keys the turn set, and atomically, so a crash never leaves a
-// half-written file; `synchronize` writes at once, and a store that goes writes what it still holds.
+// Small settings kept as one binary property list in the data folder (an XML one is read as well). Changes
+// are written to disk once per turn of the main run loop, however many keys the turn set, atomically and
+// owner-only, so a crash never leaves a half-written file; `synchronize` writes at once, and a store that
+// goes writes what it still holds. A file that cannot be read is moved aside at load.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NestingLimit.h"
+
 namespace vorn::platform {
 namespace {
 
@@ -230,6 +233,10 @@ const Dictionary& valueAtIndex(const Dictionary& list, std::size_t index) {
 }
 
 Dictionary parseJson(std::string_view text) {
+    if (jsonNestsDeeperThan(text)) {
+        logFormat("JSON refused: nested deeper than %d levels", kMaxNestingDepth);
+        return absentValue();
+    }
     return Dictionary::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 

@@ -47,7 +47,8 @@ const Dictionary& dictionaryForKey(const Dictionary& dictionary, std::string_vie
 // Positional lookup in a list; out of range or not a list answers the absent value.
 const Dictionary& valueAtIndex(const Dictionary& list, std::size_t index);
 
-// Parses JSON text; text that is not JSON answers the absent value instead of throwing.
+// Parses JSON text; text that is not JSON, or nests deeper than the nesting limit (with a log line),
+// answers the absent value instead of throwing.
 Dictionary parseJson(std::string_view text);
 
 }  // namespace vorn::platform

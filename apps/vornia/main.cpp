@@ -1,4 +1,6 @@
 // vornia: runs the application headless, with the console as the phone's screen and finger.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -76,6 +78,7 @@ int runConsole(const RunOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ::umask(077);  // everything the runtime writes in its data folder is the owner's only
     const auto programStart = SteadyClock::now();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed =

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Keychain.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "tests/Support/TempFolder.h"
@@ -12,6 +15,32 @@ namespace vorn::platform {
 namespace {
 
 using StoresTest = vorn::testing::EnvironmentTest;
+
+unsigned modeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// The files of a folder whose names start with `prefix`.
+std::vector<std::string> filesStartingWith(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& name : FileManager::defaultManager().contentsOfDirectory(folder)) {
+        if (name.rfind(prefix, 0) == 0) {
+            found.push_back(folder + "/" + name);
+        }
+    }
+    return found;
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 TEST_F(StoresTest, UserDefaultsSurviveAReopen) {
     {
@@ -61,6 +90,79 @@ TEST_F(StoresTest, UserDefaultsAreWrittenOncePerTurnOfTheRunLoop) {
     const UserDefaults reopened(defaults.path());
     EXPECT_EQ(reopened.stringForKey("third"), "3");
     EXPECT_EQ(reopened.stringForKey("fourth"), "4");
+}
+
+TEST_F(StoresTest, UserDefaultsAreACompactOwnerOnlyBinaryFileAndOldXmlOnesStillRead) {
+    Dictionary deep = "bottom";
+    for (int i = 0; i < 200; ++i) {
+        deep = Dictionary{{"form", deep}};
+    }
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.setObject("Flexi-Form-7", deep);
+    ASSERT_TRUE(defaults.synchronize());
+    const auto bytes = FileManager::defaultManager().readFile(defaults.path());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->rfind("bplist00", 0), 0u);
+    EXPECT_LT(bytes->size(), 8000u);  // XML would indent each of the 200 levels
+    EXPECT_EQ(modeOf(defaults.path()), 0600u);
+    EXPECT_EQ(modeOf(data_.path() + "/Library/Preferences"), 0700u);
+    EXPECT_EQ(UserDefaults(defaults.path()).objectForKey("Flexi-Form-7"), deep);
+
+    ASSERT_TRUE(writePropertyList(defaults.path(), {{"welcomewords", "你好"}}, PropertyListFormat::Xml));
+    EXPECT_EQ(UserDefaults(defaults.path()).stringForKey("welcomewords"), "你好");
+}
+
+TEST_F(StoresTest, AStoreFileThatCannotBeReadIsMovedAsideAndTheStoreStartsEmpty) {
+    std::string nested = R"(<?xml version="1.0"?><plist version="1.0"><dict><key>k</key>)";
+    for (int i = 0; i < 25000; ++i) {
+        nested += "<array>";
+    }
+    const std::string defaultsPath = data_.path() + "/Library/Preferences/defaults.plist";
+    const std::string keychainPath = data_.path() + "/Library/Keychain/secrets.plist";
+    for (const std::string& damage : {nested, std::string("bplist00 torn off"), std::string("[1, 2]")}) {
+        data_.write("Library/Preferences/defaults.plist", damage);
+        data_.write("Library/Keychain/secrets.plist", damage);
+        {
+            UserDefaults defaults(defaultsPath);
+            EXPECT_TRUE(isAbsent(defaults.objectForKey("k")));
+            defaults.setString("k", "fresh");
+            Keychain keychain(keychainPath);
+            EXPECT_EQ(keychain.secret("member", "k"), std::nullopt);
+            EXPECT_TRUE(keychain.setSecret("member", "k", "fresh"));
+        }
+        EXPECT_EQ(UserDefaults(defaultsPath).stringForKey("k"), "fresh");
+        EXPECT_EQ(Keychain(keychainPath).secret("member", "k"), "fresh");
+        for (const std::string& path : {defaultsPath, keychainPath}) {
+            const auto aside = filesStartingWith(
+                data_.path() + "/Library/" + (path == defaultsPath ? "Preferences" : "Keychain"),
+                (path == defaultsPath ? "defaults" : "secrets") + std::string(".plist.damaged-"));
+            ASSERT_EQ(aside.size(), 1u) << path;
+            EXPECT_EQ(FileManager::defaultManager().readFile(aside[0]), damage);
+            FileManager::defaultManager().removeItem(aside[0]);
+        }
+    }
+}
+
+TEST_F(StoresTest, PreparingTheDataFolderShutsOthersOutAndRemovesStaleTemporaryFiles) {
+    ::chmod(data_.path().c_str(), 0755);
+    const std::string ended = std::to_string(endedProcess());
+    const std::string ours = std::to_string(::getpid());
+    const std::string stale = data_.write("Library/Keychain/secrets.plist.tmp." + ended + ".0", "password");
+    const std::string staleCache = data_.write("Library/Caches/a/b.tmp." + ended + ".12", "x");
+    const std::string inFlight = data_.write("Library/Preferences/defaults.plist.tmp." + ours + ".3", "x");
+    const std::string download = data_.write("Documents/report.tmp.pdf", "x");
+
+    ASSERT_TRUE(FileManager::defaultManager().prepareDataFolder(data_.path()));
+
+    EXPECT_EQ(modeOf(data_.path()), 0700u);
+    FileManager& files = FileManager::defaultManager();
+    EXPECT_FALSE(files.fileExists(stale));
+    EXPECT_FALSE(files.fileExists(staleCache));
+    EXPECT_TRUE(files.fileExists(inFlight));
+    EXPECT_TRUE(files.fileExists(download));
+    ASSERT_TRUE(files.writeAtomically(data_.path() + "/Documents/new/note.txt", "x"));
+    EXPECT_EQ(modeOf(data_.path() + "/Documents/new/note.txt"), 0600u);
+    EXPECT_EQ(modeOf(data_.path() + "/Documents/new"), 0700u);
 }
 
 TEST_F(StoresTest, SharedDefaultsFollowTheDataFolder) {

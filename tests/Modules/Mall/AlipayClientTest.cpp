@@ -1,6 +1,7 @@
 #include "Classes/Modules/Mall/AlipayOrder.h"
 #include "Classes/Modules/Mall/RsaSignature.h"
 #include "Classes/Modules/Mall/VornAlipayClient.h"
+#include "Platform/Foundation/Strings.h"
 #include "tests/Modules/DeviceTest.h"
 #include "tests/Modules/Mall/TestKeys.h"
 
@@ -155,6 +156,10 @@ TEST_F(AlipayClientTest, ResultAddressPaysOnceAndOtherAddressesReportNothing) {
     const std::string paid = AlipaySDK::resultUrl("com.example.tea", result("9000", signedResult("A1")));
 
     client().handleUrl("com.example.tea://share/?from=weixin");
+    // An address carrying JSON nested without end is malformed: nothing is reported, nothing crashes.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    client().handleUrl("com.example.tea://safepay/?" +
+                       platform::escapeQueryValue(R"({"memo":{"result":)" + deep + "}}"));
     client().handleUrl(paid);
     client().handleUrl(paid);  // replayed
     client().handleUrl(AlipaySDK::resultUrl("com.example.tea", result("6001")));

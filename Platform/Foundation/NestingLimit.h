@@ -1,0 +1,27 @@
+// The one nesting limit for data from outside: JSON (descriptions, replies, opened addresses, fixtures)
+// and property lists (bundle files, user defaults, the keychain file). Deeper input is refused before
+// anything walks it recursively, so no input can exhaust the stack.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vorn::platform {
+
+// Arrays and objects (dictionaries) inside each other; a flat list or dictionary is one level.
+inline constexpr std::size_t kMaxNestingDepth = 256;
+
+// Whether JSON text opens more than `limit` arrays and objects inside each other. Brackets inside strings
+// do not count; text that is not JSON may answer either way and fails to parse anyway.
+bool jsonNestsDeeperThan(std::string_view text, std::size_t limit = kMaxNestingDepth);
+
+// The same for an XML property list: <array> and <dict> elements, outside comments and CDATA sections.
+bool xmlPropertyListNestsDeeperThan(std::string_view text, std::size_t limit = kMaxNestingDepth);
+
+// Whether a binary property list ("bplist00") must not reach the reader: nested deeper than `limit`
+// (its object references are walked without recursion), holding a reference cycle (no property list can)
+// or shared containers that would unfold into far more values than the file holds, or a text with a NUL
+// character in it (the reader aborts the process on one).
+bool binaryPropertyListIsUnsafeToRead(std::string_view bytes, std::size_t limit = kMaxNestingDepth);
+
+}  // namespace vorn::platform
