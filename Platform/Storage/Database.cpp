@@ -1,8 +1,11 @@
 #include "Platform/Storage/Database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Storage/DamagedDatabase.h"
 
 namespace vorn::platform {
 
@@ -16,6 +19,8 @@ bool Database::open() {
     if (connection_) {
         return true;
     }
+    setAsideIfDamaged(path_);
+    const bool isNew = !FileManager::defaultManager().fileExists(path_);
     sqlite3* handle = nullptr;
     const int code =
         sqlite3_open_v2(path_.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -24,6 +29,9 @@ bool Database::open() {
                   handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code));
         sqlite3_close_v2(handle);
         return false;
+    }
+    if (isNew) {
+        ::chmod(path_.c_str(), 0600);  // the journal files SQLite makes beside it take the same mode
     }
     connection_ = std::make_shared<Connection>(handle);
     configureConnection();

@@ -26,7 +26,8 @@ class Database {
 
     const std::string& path() const { return path_; }
 
-    // Opens (creating the file when missing); true when open. Opening an open database does nothing.
+    // Opens (creating the file, owner-only, when missing); true when open. Opening an open database does
+    // nothing. The first open of a file in a run sets it aside first when it is damaged.
     bool open();
     // Closes the connection; result sets still alive keep working until they end.
     void close();

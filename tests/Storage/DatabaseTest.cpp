@@ -1,5 +1,9 @@
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <functional>
+
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Storage/Database.h"
 #include "tests/Support/TempFolder.h"
 
@@ -111,6 +115,68 @@ TEST_F(DatabaseTest, ResultSetOutlivesTheClosedDatabase) {
     ASSERT_TRUE(results.next());
     EXPECT_EQ(integerForKey(results.rowDictionary(), "id"), 2);
     EXPECT_FALSE(results.next());
+}
+
+// The files of the folder whose names start with `prefix`.
+std::vector<std::string> filesStartingWith(const testing::TempFolder& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& name : FileManager::defaultManager().contentsOfDirectory(folder.path())) {
+        if (name.rfind(prefix, 0) == 0) {
+            found.push_back(folder.file(name));
+        }
+    }
+    return found;
+}
+
+TEST(DamagedDatabaseTest, AFileThatFailsTheQuickCheckIsMovedAsideAndAFreshOneCreated) {
+    using Damage = std::function<std::string(const std::string& healthy)>;
+    const Damage notADatabase = [](const std::string&) {
+        return std::string(8192, 'x');
+    };
+    const Damage tornPages = [](const std::string& healthy) {
+        return healthy.substr(0, 4096) + std::string(healthy.size() - 4096, '\xEE');
+    };
+    for (const Damage& damage : {notADatabase, tornPages}) {
+        testing::TempFolder folder;
+        const std::string path = folder.file("model.sqlite");
+        {
+            Database healthy(path);
+            ASSERT_TRUE(healthy.open());
+            ASSERT_TRUE(healthy.executeUpdate("CREATE TABLE message (id integer primary key, body text)"));
+            ASSERT_TRUE(healthy.executeUpdate("BEGIN"));
+            for (int i = 0; i < 200; ++i) {
+                ASSERT_TRUE(
+                    healthy.executeUpdate("INSERT INTO message (body) VALUES (?)", {std::string(100, 'm')}));
+            }
+            ASSERT_TRUE(healthy.executeUpdate("COMMIT"));
+        }
+        const std::string damaged = damage(*FileManager::defaultManager().readFile(path));
+        ASSERT_TRUE(FileManager::defaultManager().writeAtomically(path, damaged));
+
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        EXPECT_TRUE(database.executeUpdate("CREATE TABLE message (id integer primary key, body text)"));
+        EXPECT_TRUE(database.executeUpdate("INSERT INTO message (body) VALUES ('kept')"));
+        const auto aside = filesStartingWith(folder, "model.sqlite.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(FileManager::defaultManager().readFile(aside[0]), damaged);
+    }
+}
+
+TEST(DamagedDatabaseTest, ASoundFileIsKeptAndANewOneIsTheOwnersOnly) {
+    testing::TempFolder folder;
+    {
+        Database first(folder.file("model.sqlite"));
+        ASSERT_TRUE(first.open());
+        ASSERT_TRUE(first.executeUpdate("CREATE TABLE t (id integer)"));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file("model.sqlite").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    Database again(folder.file("model.sqlite"));
+    ASSERT_TRUE(again.open());
+    EXPECT_TRUE(again.executeUpdate("INSERT INTO t (id) VALUES (1)"));
+    EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.damaged-").empty());
 }
 
 }  // namespace

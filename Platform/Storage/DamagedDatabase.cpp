@@ -1,0 +1,94 @@
+#include "Platform/Storage/DamagedDatabase.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "Platform/Foundation/EnvironmentInstance.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::platform {
+namespace {
+
+// The files checked in the current data folder.
+class CheckedFiles {
+  public:
+    // True the first time a path is asked about.
+    bool isFirstCheck(const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        return paths_.insert(path).second;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::set<std::string> paths_;
+};
+
+struct HandleCloser {
+    void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+bool isDamageCode(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// What is wrong with the file, or nothing when it passes the quick check (or cannot be judged now).
+std::optional<std::string> damageOf(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, HandleCloser> handle(raw);
+    if (opened != SQLITE_OK) {
+        return isDamageCode(opened) ? std::optional<std::string>(sqlite3_errstr(opened)) : std::nullopt;
+    }
+    sqlite3_stmt* rawStatement = nullptr;
+    const int prepared = sqlite3_prepare_v2(handle.get(), "PRAGMA quick_check", -1, &rawStatement, nullptr);
+    const std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement(rawStatement);
+    if (prepared != SQLITE_OK) {
+        return isDamageCode(prepared) ? std::optional<std::string>(sqlite3_errmsg(handle.get()))
+                                      : std::nullopt;
+    }
+    const int stepped = sqlite3_step(statement.get());
+    if (stepped == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        const std::string verdict = text ? text : "";
+        return verdict == "ok" ? std::nullopt : std::optional<std::string>(replaceAll(verdict, "\n", "; "));
+    }
+    return isDamageCode(stepped) ? std::optional<std::string>(sqlite3_errmsg(handle.get())) : std::nullopt;
+}
+
+}  // namespace
+
+bool setAsideIfDamaged(const std::string& path) {
+    const FileManager& files = FileManager::defaultManager();
+    if (!files.fileExists(path) || !instanceForEnvironment<CheckedFiles>().isFirstCheck(path)) {
+        return false;
+    }
+    const auto damage = damageOf(path);
+    if (!damage) {
+        return false;
+    }
+    const auto aside = files.moveAsideDamaged(path);
+    if (!aside) {
+        logFormat("database %@ is damaged (%@) and could not be moved aside", path, *damage);
+        return false;
+    }
+    // A journal left beside a fresh file would be replayed into it: it goes with the damaged one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (files.fileExists(path + suffix)) {
+            files.moveItem(path + suffix, *aside + suffix);
+        }
+    }
+    logFormat("database %@ is damaged (%@): kept as %@, a fresh one is created", path, *damage, *aside);
+    return true;
+}
+
+}  // namespace vorn::platform
