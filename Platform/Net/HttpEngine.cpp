@@ -78,10 +78,14 @@ bool isValidHttpUrl(std::string_view text) {
 class HttpEngine::Core : public std::enable_shared_from_this<Core> {
   public:
     Duration timeout = kDefaultTimeout;
+    std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
     std::optional<ResponseCache> cache;
 
     void send(TransferRequest request, ResultHandler handler) {
         request.timeout = timeout;
+        if (request.maxBodyBytes == 0) {
+            request.maxBodyBytes = maxReplyBytes;
+        }
         if (request.method != "GET") {
             transfers_.start(std::move(request), {.finished = std::move(handler)});
             return;
@@ -130,6 +134,14 @@ Duration HttpEngine::timeoutInterval() const {
 
 void HttpEngine::setTimeoutInterval(Duration timeout) {
     core_->timeout = timeout;
+}
+
+std::size_t HttpEngine::maxReplyBytes() const {
+    return core_->maxReplyBytes;
+}
+
+void HttpEngine::setMaxReplyBytes(std::size_t bytes) {
+    core_->maxReplyBytes = bytes;
 }
 
 void HttpEngine::useCache() {
@@ -211,6 +223,7 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCom
     }
     TransferRequest request;
     request.url = url;
+    request.maxBodyBytes = kMaxPictureReplyBytes;
     const bool usesCache = useStoredCopy && core_->cache;
     if (usesCache) {
         if (const auto stored = core_->cache->lookup(url)) {

@@ -15,6 +15,13 @@
 #include "Platform/Net/HttpError.h"
 #include "Platform/Net/Transfer.h"
 
+#ifndef VORN_MAX_REPLY_BYTES
+#define VORN_MAX_REPLY_BYTES (4 * 1024 * 1024)
+#endif
+#ifndef VORN_MAX_PICTURE_REPLY_BYTES
+#define VORN_MAX_PICTURE_REPLY_BYTES (16 * 1024 * 1024)
+#endif
+
 namespace vorn::platform {
 
 using QueryParameters = std::vector<std::pair<std::string, std::string>>;
@@ -39,6 +46,10 @@ class HttpEngine {
     using ImageErrorHandler = std::function<void(const HttpError& error, const std::string& url)>;
 
     static constexpr Duration kDefaultTimeout{20.0};
+    // Longest reply body accepted (build settings): a longer one ends the request with the error
+    // kDataLengthExceedsMaximum instead of filling the memory.
+    static constexpr std::size_t kDefaultMaxReplyBytes = VORN_MAX_REPLY_BYTES;
+    static constexpr std::size_t kMaxPictureReplyBytes = VORN_MAX_PICTURE_REPLY_BYTES;
 
     // `hostName` is a host with an optional port and path prefix, without the scheme ("example.com/app");
     // empty for an engine that only works on whole URLs.
@@ -50,6 +61,9 @@ class HttpEngine {
     const std::string& hostName() const { return hostName_; }
     Duration timeoutInterval() const;
     void setTimeoutInterval(Duration timeout);
+    // The limit of requests (pictures have their own, kMaxPictureReplyBytes).
+    std::size_t maxReplyBytes() const;
+    void setMaxReplyBytes(std::size_t bytes);
 
     // Turns the response cache on, with `cacheMemoryCost` entries in memory and the folder
     // `cacheDirectoryName`.

@@ -24,6 +24,7 @@ struct HttpError {
     static constexpr long kCannotConnectToHost = -1004;
     static constexpr long kConnectionLost = -1005;
     static constexpr long kFileNotReadable = -1100;
+    static constexpr long kDataLengthExceedsMaximum = -1103;
 
     static HttpError status(long httpStatus);
     static HttpError network(long code, std::string description);

@@ -2,6 +2,7 @@
 // report it on the main run loop.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,6 +34,7 @@ struct TransferRequest {
     std::vector<FormPart> formParts;   // a multipart form POST when not empty
     Duration timeout{20.0};            // whole exchange; 0 for no limit
     Duration idleTimeout{0.0};         // fails when nothing moves for this long; 0 for no limit
+    std::size_t maxBodyBytes = 0;      // a longer reply body fails the transfer; 0 for no limit
 };
 
 struct TransferResult {

@@ -86,6 +86,7 @@ struct Transfer {
     TransferResult result;
     double lastFractionSent = -1.0;
     double lastFractionReceived = -1.0;
+    bool bodyTooLarge = false;
 };
 
 void post(const Transfer& transfer, std::function<void(const TransferCallbacks&)> call) {
@@ -106,6 +107,11 @@ void reportFinished(Transfer& transfer) {
 std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
     auto& transfer = *static_cast<Transfer*>(context);
     const std::size_t length = size * count;
+    const std::size_t limit = transfer.request.maxBodyBytes;
+    if (limit > 0 && length > limit - std::min(limit, transfer.result.body.size())) {
+        transfer.bodyTooLarge = true;
+        return 0;  // curl ends the transfer with a write error
+    }
     transfer.result.body.append(data, length);
     if (transfer.callbacks->receivedData) {
         post(transfer, [piece = std::string(data, length)](const TransferCallbacks& callbacks) {
@@ -251,6 +257,10 @@ std::optional<HttpError> configure(Transfer& transfer) {
     if (request.timeout.count() > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(request.timeout));
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.timeout));
+    }
+    if (request.maxBodyBytes > 0) {
+        // Refused at once when the announced length is over; a reply without one stops at the limit.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     }
     if (request.idleTimeout.count() > 0) {
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -416,7 +426,12 @@ class TransferThread::Worker {
         active_.erase(found);
         curl_multi_remove_handle(multi_, transfer->easy);
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &transfer->result.status);
-        if (code != CURLE_OK) {
+        if (transfer->bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            transfer->result.body.clear();
+            transfer->result.error = HttpError::network(
+                HttpError::kDataLengthExceedsMaximum,
+                format("the reply is longer than the limit of %d bytes", transfer->request.maxBodyBytes));
+        } else if (code != CURLE_OK) {
             const std::string detail =
                 transfer->errorText[0] != '\0' ? transfer->errorText : curl_easy_strerror(code);
             transfer->result.error = HttpError::network(networkErrorCode(code), detail);

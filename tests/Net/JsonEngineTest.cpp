@@ -150,6 +150,32 @@ TEST_F(JsonEngineTest, ShortOrInvalidRepliesReachTheCompletionWithNothing) {
     }
 }
 
+TEST_F(JsonEngineTest, AReplyNestedWithoutEndIsMalformedAndOneTooLongFails) {
+    server_.serve("/Vornia/deep.action",
+                  "vorniacallback({\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "})");
+    Dictionary params = Dictionary::object();
+    const Outcome deep = submit("deep.action", &params);
+    ASSERT_EQ(deep.calls, 1);
+    EXPECT_TRUE(deep.reply->is_null());
+
+    engine_->setMaxReplyBytes(1000);
+    std::string noise;
+    for (int i = 0; i < 5000; ++i) {
+        noise += static_cast<char>((i * 7919) % 251);
+    }
+    // Text the server may compress (the limit holds for what it unfolds into), and bytes of a known length.
+    server_.serve("/Vornia/long.action", "vorniacallback({\"a\":\"" + std::string(5000, 'x') + "\"})");
+    server_.serve("/Vornia/noise.action", testing::Reply{.body = noise, .contentType = "image/png"});
+    server_.serve("/Vornia/fits.action", "vorniacallback({\"a\":\"" + std::string(900, 'x') + "\"})");
+    for (const char* action : {"long.action", "noise.action"}) {
+        const Outcome outcome = submit(action, &params);
+        ASSERT_EQ(outcome.calls, 1) << action;
+        ASSERT_TRUE(outcome.error) << action;
+        EXPECT_EQ(outcome.error->code, HttpError::kDataLengthExceedsMaximum) << action;
+    }
+    EXPECT_EQ(platform::stringForKey(*submit("fits.action", &params).reply, "a").size(), 900u);
+}
+
 TEST_F(JsonEngineTest, FailureStatusReachesOnlyTheErrorCallbackWithTheStatus) {
     server_.answerWithStatus("/Vornia/gone.action", 404);
     server_.answerWithStatus("/Vornia/broken.action", 503);
