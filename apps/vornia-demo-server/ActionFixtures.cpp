@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Value.h"
 
 namespace vorn::demo {
 namespace {
@@ -77,12 +78,33 @@ LoadedFixture ActionFixtures::load(const std::string& file, std::string_view ser
         return {{}, "cannot read " + file};
     }
     const auto expanded = platform::replaceAll(*text, kServerPlaceholder, serverBase);
-    const auto value = nlohmann::ordered_json::parse(expanded, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) {
-        return {{}, "not valid JSON: " + file};
+    const auto value = platform::parseJson(expanded);  // held to the nesting limit of all outside JSON
+    if (platform::isAbsent(value)) {
+        return {{}, "not valid JSON, or nested too deep: " + file};
     }
     return {value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::ordered_json::error_handler_t::replace),
             {}};
+}
+
+LoadedFixture FixtureCache::load(const std::string& file, std::string_view serverBase) {
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(file, error);
+    const auto size = error ? 0 : std::filesystem::file_size(file, error);
+    if (error) {
+        return {{}, "cannot read " + file};
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = entries_.find(file);
+        if (found != entries_.end() && found->second.modified == modified && found->second.size == size &&
+            found->second.serverBase == serverBase) {
+            return found->second.fixture;
+        }
+    }
+    LoadedFixture fixture = ActionFixtures::load(file, serverBase);  // parsed outside the lock
+    const std::lock_guard lock(mutex_);
+    entries_[file] = Entry{modified, size, std::string(serverBase), fixture};
+    return fixture;
 }
 
 }  // namespace vorn::demo

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,24 @@ class ActionFixtures {
 
   private:
     std::string folder_;
+};
+
+// Fixtures read and parsed once, and again when their file changes (its size or modification time);
+// shared by the server's worker threads.
+class FixtureCache {
+  public:
+    LoadedFixture load(const std::string& file, std::string_view serverBase);
+
+  private:
+    struct Entry {
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        std::string serverBase;
+        LoadedFixture fixture;
+    };
+
+    std::mutex mutex_;
+    std::map<std::string, Entry> entries_;
 };
 
 }  // namespace vorn::demo

@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::string_view kReplyContentType = "application/json; charset=UTF-8";
 constexpr std::size_t kLargestUpload = 8 * 1024 * 1024;
+// Each connection holds a worker for as long as it lasts: enough of them that slow or idle clients leave
+// room for everyone else (the timeouts of the options close theirs soon).
+constexpr std::size_t kWorkers = 128;
 constexpr auto kJsonErrors = nlohmann::ordered_json::error_handler_t::replace;
 
 void answerError(httplib::Response& response, int status, const std::string& reason) {
@@ -77,7 +80,7 @@ class DemoServer::Handlers {
             answerError(response, 404, "no reply for " + action);
             return;
         }
-        const auto fixture = ActionFixtures::load(*file, server_.baseAddress());
+        const auto fixture = loadedFixtures_.load(*file, server_.baseAddress());
         if (fixture.json.empty()) {
             answerError(response, 500, fixture.problem);
             return;
@@ -106,14 +109,24 @@ class DemoServer::Handlers {
         servePicture(pictures_, request.matches[1], response);
     }
 
-    void logRequest(const httplib::Request& request, const httplib::Response& response) const {
-        const auto reason = response.status >= 400 ? response.body : std::string();
-        const auto line = requestLogLine(request.method, request.target, response.status, reason);
+    // A failure is logged when its reason is set and before its body may be compressed; everything
+    // else once the reply has gone out.
+    void logFailure(const httplib::Request& request, const httplib::Response& response) const {
+        log(requestLogLine(request.method, request.target, response.status, response.body));
+    }
+
+    void logSuccess(const httplib::Request& request, const httplib::Response& response) const {
+        if (response.status < 400) {
+            log(requestLogLine(request.method, request.target, response.status));
+        }
+    }
+
+  private:
+    void log(const std::string& line) const {
         const std::lock_guard lock(logMutex_);
         log_(line);
     }
 
-  private:
     static void servePicture(const std::string& folder, const std::string& name,
                              httplib::Response& response) {
         const auto file = findPicture(folder, name);
@@ -129,6 +142,7 @@ class DemoServer::Handlers {
     UploadFolder uploads_;
     std::string pictures_;
     MemberAccounts members_;
+    mutable FixtureCache loadedFixtures_;
     LogSink log_;
     const DemoServer& server_;
     mutable std::mutex logMutex_;
@@ -146,17 +160,24 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     server_->set_payload_max_length(kLargestUpload);
     // A reply goes out as its headers and body are written, not after the client's delayed ACK.
     server_->set_tcp_nodelay(true);
+    // The library's interface hands it an owning raw pointer.
+    server_->new_task_queue = [] {
+        return new httplib::ThreadPool(kWorkers);
+    };
+    server_->set_read_timeout(options_.readTimeout.count(), 0);
+    server_->set_keep_alive_timeout(options_.keepAliveTimeout.count());
     server_->Post("/Vornia/" + std::string(kUploadAction), route(&Handlers::upload));
     server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
     server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));
     server_->Get("/Vornia/([^/]+)", route(&Handlers::action));
-    server_->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+    server_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
             answerError(response, response.status, "nothing at " + request.path);
         }
+        handlers_->logFailure(request, response);
     });
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        handlers_->logRequest(request, response);
+        handlers_->logSuccess(request, response);
     });
 }
 

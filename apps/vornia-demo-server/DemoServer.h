@@ -2,6 +2,7 @@
 // files, picture uploads, and the pictures of both served back.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +22,10 @@ struct DemoServerOptions {
     std::string fixturesFolder;  // <action>.json files, and pictures/ beside them
     std::string uploadsFolder;   // where uploaded pictures are kept
     int port = 8600;             // 0 picks a free port
+    // A client that sends nothing for this long while a request is under way is dropped, and so is a
+    // connection with no request for the second.
+    std::chrono::seconds readTimeout{5};
+    std::chrono::seconds keepAliveTimeout{1};
 };
 
 class DemoServer {

@@ -22,6 +22,21 @@ std::string hideSecrets(std::string_view query) {
     return platform::join(pairs, "&");
 }
 
+std::string escapeControlCharacters(std::string_view text) {
+    static constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            escaped.append("\\x").append(1, kHexDigits[byte >> 4]).append(1, kHexDigits[byte & 0x0F]);
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::string requestLogLine(std::string_view method, std::string_view target, int status,
                            std::string_view reason) {
     std::string line(method);
@@ -37,7 +52,7 @@ std::string requestLogLine(std::string_view method, std::string_view target, int
     if (!reason.empty()) {
         line.append(" (").append(reason).append(")");
     }
-    return line;
+    return escapeControlCharacters(line);
 }
 
 }  // namespace vorn::demo

@@ -1,9 +1,15 @@
 // The demo server in-process on a free port, with a small fixtures folder of the test's own.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -113,11 +119,18 @@ TEST_F(DemoServerTest, RequestsThatHaveNoReplyFailWithAReasonInTheLog) {
          "tabs_unknown.action)"},
         {"/Vornia/pictures", 404, "GET /Vornia/pictures 404 (no reply for pictures)"},
         {"/elsewhere", 404, "GET /elsewhere 404 (nothing at /elsewhere)"},
-        {"/Vornia/broken.action", 500, "GET /Vornia/broken.action 500 (not valid JSON: "},
+        {"/Vornia/broken.action", 500, "GET /Vornia/broken.action 500 (not valid JSON, or nested too deep: "},
+        {"/Vornia/deep.action", 500, "GET /Vornia/deep.action 500 (not valid JSON, or nested too deep: "},
+        // An encoded line break cannot start a line of its own (scripts read "listening on ...").
+        {"/Vornia/x%0Alistening%20on%20127.0.0.1:1.action", 404,
+         "GET /Vornia/x%0Alistening%20on%20127.0.0.1:1.action 404 (no reply for x\\x0Alistening on "
+         "127.0.0.1:1.action)"},
         {"/Vornia/forum_getSectionList.action?jsoncallback=alert(1)", 400,
          "GET /Vornia/forum_getSectionList.action?jsoncallback=alert(1) 400 (jsoncallback must be a plain "
          "name)"},
     };
+    fixtures_.write("deep.action.json",
+                    "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
     for (const auto& [target, status, logged] : cases) {
         SCOPED_TRACE(target);
         const auto result = get(target);
@@ -125,6 +138,76 @@ TEST_F(DemoServerTest, RequestsThatHaveNoReplyFailWithAReasonInTheLog) {
         EXPECT_EQ(result->status, status);
         const auto line = lastLogLine();
         EXPECT_EQ(line.rfind(logged, 0), 0u) << line;
+    }
+}
+
+TEST_F(DemoServerTest, TheLoggedReasonIsReadableWhenTheReplyIsCompressed) {
+    const auto result = client().Get("/Vornia/tabs_unknown.action", {{"Accept-Encoding", "gzip, deflate"}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(lastLogLine(), "GET /Vornia/tabs_unknown.action 404 (no reply for tabs_unknown.action)");
+}
+
+TEST_F(DemoServerTest, AChangedFixtureIsReadAgain) {
+    const std::string target = "/Vornia/forum_getSectionList.action?jsoncallback=vorniacallback";
+    ASSERT_EQ(get(target)->body, R"(vorniacallback({"pageList":[],"count":0}))");
+    ASSERT_EQ(get(target)->body, R"(vorniacallback({"pageList":[],"count":0}))");
+    fixtures_.write("forum_getSectionList.action.json", R"({"pageList": [1], "count": 1})");
+    EXPECT_EQ(get(target)->body, R"(vorniacallback({"pageList":[1],"count":1}))");
+}
+
+// A connection to the server made by hand, closed when it goes.
+class RawConnection {
+  public:
+    explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(socket_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    bool send(std::string_view bytes) const {
+        return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0;
+    }
+    // Whether the server still holds the connection open (it has neither closed it nor answered).
+    bool isHeldOpen() const {
+        char byte = 0;
+        return ::recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 &&
+               (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+
+  private:
+    int socket_;
+    bool connected_ = false;
+};
+
+TEST_F(DemoServerTest, SlowAndIdleClientsLeaveRoomForEveryoneElse) {
+    // Timeouts far longer than the test: only enough workers can answer while these clients hold theirs.
+    DemoServer patient(
+        {fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(600), std::chrono::seconds(600)},
+        [](const std::string&) {});
+    patient.start();
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 20; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(patient.port()));
+        ASSERT_TRUE(slow.back()->connected() && slow.back()->send("G"));
+    }
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(patient.port()));
+        ASSERT_TRUE(idle.back()->connected());
+    }
+    httplib::Client client(std::string(kListenHost), patient.port());
+    client.set_read_timeout(std::chrono::seconds(300));
+    const auto result = client.Get("/Vornia/forum_getSectionList.action?jsoncallback=vorniacallback");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    for (const auto& connection : slow) {
+        EXPECT_TRUE(connection->isHeldOpen());
     }
 }
 
