@@ -89,6 +89,26 @@ TEST_F(ParserTest, TopLevelValuesAndTheirTransformations) {
     EXPECT_EQ(info->getBarParams().tabBarHeight, 49.0);
 }
 
+TEST_F(ParserTest, BarHeightsThatAreNoHeightOnTheScreenAreIgnored) {
+    // Infinite once read, a billion points, negative, taller than the 480-point screen.
+    for (const Dictionary& height :
+         {Dictionary("1e999"), Dictionary("1e9"), Dictionary(1e9), Dictionary(-5), Dictionary("481")}) {
+        Dictionary data = description("layout16", {});
+        data["tabBarHeight"] = height;
+        data["navigationBarHeight"] = height;
+        const auto info = parse(data);
+        ASSERT_TRUE(info) << height;
+        EXPECT_EQ(info->getBarParams().tabBarHeight, 49.0) << height;
+        EXPECT_EQ(info->getBarParams().navigationBarheight, 44.0) << height;
+    }
+    Dictionary data = description("layout16", {});
+    data["tabBarHeight"] = 480;
+    data["navigationBarHeight"] = "0";
+    const auto info = parse(data);
+    EXPECT_EQ(info->getBarParams().tabBarHeight, 480.0);
+    EXPECT_EQ(info->getBarParams().navigationBarheight, 0.0);
+}
+
 TEST_F(ParserTest, MoreEntryDefaultsAndOverrides) {
     Dictionary data = description("layout16", {});
     data["moreLayout"] = Dictionary::object();

@@ -138,13 +138,17 @@ TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
                           Case{"push {bad", "error: push needs a JSON object"},
                           Case{"token xyz", "error: token needs the token as hexadecimal digits\n"},
                           Case{"location 91 0", "error: location needs a latitude"},
-                          Case{"wait soon", "error: wait needs a number of seconds\n"},
+                          Case{"wait soon", "error: wait needs a number of seconds from 0 to 3600\n"},
+                          Case{"wait 1e10", "error: wait needs a number of seconds from 0 to 3600\n"},
+                          Case{"wait 1e300", "error: wait needs a number of seconds from 0 to 3600\n"},
+                          Case{"wait -1", "error: wait needs a number of seconds from 0 to 3600\n"},
+                          Case{"wait inf", "error: wait needs a number of seconds from 0 to 3600\n"},
                           Case{"scroll 1", "error: scroll needs two numbers: DX DY"},
                           Case{"swipe sideways", "error: swipe needs a direction: left, right, up or down"},
                           Case{"answer 0", "error: no alert to answer\n"}}) {
         EXPECT_EQ(run(c.line).rfind(c.error, 0), 0u) << c.line;
     }
-    EXPECT_EQ(console_.errorCount(), 9);
+    EXPECT_EQ(console_.errorCount(), 13);
     EXPECT_EQ(run("# a comment"), "");
     EXPECT_TRUE(console_.execute("help"));
     EXPECT_FALSE(console_.execute("quit"));

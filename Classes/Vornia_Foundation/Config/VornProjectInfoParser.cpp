@@ -1,6 +1,7 @@
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 #include "Classes/Vornia_Foundation/Config/ClassNames.h"
@@ -10,6 +11,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Screen.h"
 
 namespace vorn {
 namespace {
@@ -64,6 +66,23 @@ void applyMoreEntry(DataInfo& info, const Dictionary& description) {
     }
 }
 
+// A bar height the description gives, as a number or a numeric text; one that is not a height from 0 to
+// the screen's is treated as absent.
+std::optional<double> barHeight(const Dictionary& description, std::string_view key) {
+    const Dictionary& value = platform::valueForKey(description, key);
+    if (!value.is_number() && !value.is_string()) {
+        return std::nullopt;
+    }
+    const double height = platform::doubleValue(value);
+    const double screenHeight = platform::Screen::main().bounds().size.height;
+    if (!std::isfinite(height) || height < 0 || height > screenHeight) {
+        platform::logFormat("project description: %@ %@ is not a height from 0 to %@, ignored", key,
+                            value.is_string() ? value.get<std::string>() : value.dump(), screenHeight);
+        return std::nullopt;
+    }
+    return height;
+}
+
 void applyBarValues(DataInfo& info, const Dictionary& description) {
     if (platform::hasKey(description, "backItem")) {
         info.backItem = bareImageName(descriptionText(description, "backItem"));
@@ -71,13 +90,11 @@ void applyBarValues(DataInfo& info, const Dictionary& description) {
     if (platform::hasKey(description, "tintColor")) {
         info.tintColor = descriptionText(description, "tintColor");
     }
-    const Dictionary& tabBarHeight = platform::valueForKey(description, "tabBarHeight");
-    if (tabBarHeight.is_number() || tabBarHeight.is_string()) {
-        info.getBarParams().tabBarHeight = platform::doubleValue(tabBarHeight);
+    if (const auto height = barHeight(description, "tabBarHeight")) {
+        info.getBarParams().tabBarHeight = *height;
     }
-    const Dictionary& navigationBarHeight = platform::valueForKey(description, "navigationBarHeight");
-    if (navigationBarHeight.is_number() || navigationBarHeight.is_string()) {
-        info.getBarParams().navigationBarheight = platform::doubleValue(navigationBarHeight);
+    if (const auto height = barHeight(description, "navigationBarHeight")) {
+        info.getBarParams().navigationBarheight = *height;
     }
 }
 

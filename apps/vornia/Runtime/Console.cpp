@@ -503,8 +503,8 @@ void Console::wait(const ConsoleCommand& command) {
         return;
     }
     const auto seconds = command.arguments.size() == 1 ? parseNumber(command.arguments[0]) : std::nullopt;
-    if (!seconds || *seconds < 0) {
-        fail("wait needs a number of seconds");
+    if (!seconds || *seconds < 0 || *seconds > kLongestWait) {
+        fail(platform::format("wait needs a number of seconds from 0 to %d", kLongestWait));
         return;
     }
     platform::RunLoop::main().runUntil([] { return false; }, Duration(*seconds));
@@ -516,7 +516,7 @@ void Console::waitUntil(const ConsoleCommand& command) {
     const auto limit = arguments.size() == 3   ? parseNumber(arguments[2])
                        : arguments.size() == 2 ? std::optional(kWaitUntilSeconds)
                                                : std::nullopt;
-    if (!limit || *limit < 0 || arguments[1].empty()) {
+    if (!limit || *limit < 0 || *limit > kLongestWait || arguments[1].empty()) {
         fail(
             "wait until needs the text to wait for (in quotes when it has blanks) and, if you like, at most "
             "how many seconds (30): wait until TEXT [SECONDS]");

@@ -91,6 +91,8 @@ class Console {
     std::optional<Landing> reachedLanding(const GesturePlace& place, std::string_view nothingDone);
 
     static constexpr double kWaitUntilSeconds = 30;
+    // Longer is a typing mistake, and far longer would overflow the run loop's clock.
+    static constexpr double kLongestWait = 3600;
 
     void say(std::string_view line);
     void fail(std::string_view message);
