@@ -115,5 +115,17 @@ TEST(NestingLimitTest, BinaryPropertyListDeeperThanTheLimitOrUnfoldingWithoutEnd
     EXPECT_EQ(parsePropertyList(serializePropertyList(value, PropertyListFormat::Binary)), value);
 }
 
+TEST(PropertyListTest, TextsThatAreNoUtf8ReadAsValidTextAndWriteBackReadably) {
+    const auto read = parsePropertyList(
+        "<plist><dict><key>\xFB"
+        "key</key><string>caf\xC3\xA9 \xC0\xAF \xED\xA0\x80</string></dict></plist>");
+    ASSERT_TRUE(read);
+    const Dictionary expected = {{"\xEF\xBF\xBDkey",
+                                  "caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD "
+                                  "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}};
+    EXPECT_EQ(*read, expected);
+    EXPECT_EQ(parsePropertyList(serializePropertyList(*read, PropertyListFormat::Binary)), expected);
+}
+
 }  // namespace
 }  // namespace vorn::platform
