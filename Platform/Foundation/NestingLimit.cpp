@@ -231,7 +231,7 @@ struct Visit {
 bool binaryPropertyListIsUnsafeToRead(std::string_view bytes, std::size_t limit) {
     const auto list = BinaryPropertyList::of(bytes);
     if (!list) {
-        return false;  // not a binary property list the reader would accept
+        return true;  // a header or trailer that cannot be followed is refused, not trusted
     }
     // A reader copies a container each time it is referred to: sharing may unfold it, but not into
     // many more values than the file could hold written out.

@@ -21,7 +21,8 @@ bool xmlPropertyListNestsDeeperThan(std::string_view text, std::size_t limit = k
 // Whether a binary property list ("bplist00") must not reach the reader: nested deeper than `limit`
 // (its object references are walked without recursion), holding a reference cycle (no property list can)
 // or shared containers that would unfold into far more values than the file holds, or a text with a NUL
-// character in it (the reader aborts the process on one).
+// character in it (the reader aborts the process on one). A header or trailer that cannot be followed
+// is refused too, rather than trusted.
 bool binaryPropertyListIsUnsafeToRead(std::string_view bytes, std::size_t limit = kMaxNestingDepth);
 
 }  // namespace vorn::platform
