@@ -42,11 +42,22 @@ TEST_F(SessionCenterTest, LoginAndLogout) {
     EXPECT_FALSE(session().isLogin());
     EXPECT_EQ(session().getCurrentMemberId(), std::nullopt);
     EXPECT_EQ(session().getCurrentUser(), "ann");
-    EXPECT_EQ(session().getCurrentUserPassword(), std::nullopt);
+    // The login form refills name and password after a logout.
+    EXPECT_EQ(session().getCurrentUserPassword(), "s3cret-Pa55");
     EXPECT_EQ(defaultsFile().find("s3cret-Pa55"), std::string::npos);
 
     session().setLogin("ann", "12", "again-Pa55", true);
     EXPECT_TRUE(session().isLogin());
+}
+
+TEST_F(SessionCenterTest, StoredPasswordGoesWhenAnotherUserTakesTheSessionOrItIsCleared) {
+    session().setLogin("ann", "12", "s3cret-Pa55", true);
+    session().setLogin("bob", "13", true);
+    EXPECT_EQ(session().getCurrentUserPassword(), std::nullopt);
+
+    session().setLogin("bob", "13", "b0b-Pa55", true);
+    session().setCurrentPassword(std::nullopt);
+    EXPECT_EQ(session().getCurrentUserPassword(), std::nullopt);
 }
 
 TEST_F(SessionCenterTest, PasswordLeftInTheDefaultsByAnEarlierVersionIsRemoved) {

@@ -76,12 +76,14 @@ void VornSessionCenter::setLogin(const OptionalText& user, const OptionalText& m
 }
 
 void VornSessionCenter::setLogin(const OptionalText& user, const OptionalText& memberId, bool login) {
+    // The password stays for the login form to refill after a logout; it belongs to one user, so it
+    // goes when someone else takes the session.
+    if (user != getCurrentUser()) {
+        setCurrentPassword(std::nullopt);
+    }
     setCurrentUser(user);
     setCurrentMemberId(memberId);
     VornLocalManager::sharedManager().saveData(login, loginKey(memberId));
-    if (!login) {
-        setCurrentPassword(std::nullopt);  // a logged-out device keeps no password
-    }
 }
 
 void VornSessionCenter::setCurrentUser(const OptionalText& user) {

@@ -1,6 +1,7 @@
 // Who the logged-in member is, and a few values of the device's user. Nothing is kept in memory: every
 // value is one user-defaults key, read and written at once, so the session survives restarts. The
-// member's password is the exception: it is a secret and lives in the keychain, until logout.
+// member's password is the exception: it is a secret and lives in the keychain, kept after a logout
+// (the login form refills it) until another user logs in or it is cleared.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class VornSessionCenter {
                   bool login);
     void setLogin(const OptionalText& user, const OptionalText& memberId, const OptionalText& email,
                   const OptionalText& password, bool login);
-    // Logout passes no member id and false; that also removes the stored password.
+    // Logout passes no member id and false. The stored password stays, unless `user` is someone else.
     void setLogin(const OptionalText& user, const OptionalText& memberId, bool login);
 
     void setCurrentUser(const OptionalText& user);
