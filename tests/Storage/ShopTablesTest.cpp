@@ -123,6 +123,21 @@ TEST_F(ShopTablesTest, FavouritesAreKeptPerMemberAndType) {
     EXPECT_EQ(favourites.getStoreInfoCount(), 3);
 }
 
+TEST_F(ShopTablesTest, FavouritesWithoutAKindAreFoundAndDeletedAsTheirOwnKind) {
+    auto& favourites = VornStoreDao::sharedDao();
+    VornSessionCenter::defaultCenter().setLogin("ann", "12", "pw", true);
+    const Dictionary item{{"id", 7}, {"title", "kept without a kind"}};
+    favourites.addStoreInfo(item);
+    favourites.addStoreInfo(item, VornStoreDao::kInformation);
+
+    EXPECT_TRUE(favourites.isExistStoreInfo(item));
+    EXPECT_EQ(favourites.loadStoreListForType(std::nullopt), (std::vector<Dictionary>{item}));
+    EXPECT_EQ(favourites.getStoreInfoCountForType(std::nullopt), 1);
+    favourites.deleteStoreInfo(item);
+    EXPECT_FALSE(favourites.isExistStoreInfo(item));
+    EXPECT_TRUE(favourites.isExistStoreInfo(item, VornStoreDao::kInformation));
+}
+
 TEST_F(ShopTablesTest, LotteryCountsTheDaysDraws) {
     auto& lottery = VornLotteryDao::sharedDao();
     for (int draw = 0; draw < 3; ++draw) {

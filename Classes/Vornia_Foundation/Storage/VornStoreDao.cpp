@@ -26,6 +26,10 @@ Dictionary VornStoreDao::currentMemberId() {
     return valueOfText(VornSessionCenter::defaultCenter().getCurrentMemberId());
 }
 
+Dictionary VornStoreDao::kindValue(std::optional<std::int32_t> type) {
+    return type ? Dictionary(platform::format("%d", *type)) : Dictionary();
+}
+
 std::vector<Dictionary> VornStoreDao::parsedItems(const Rows& rows) {
     std::vector<Dictionary> items;
     for (const Dictionary& row : rows) {
@@ -40,7 +44,7 @@ std::vector<Dictionary> VornStoreDao::parsedItems(const Rows& rows) {
 void VornStoreDao::addStoreInfo(const Dictionary& item, std::int32_t type) {
     insert(Dictionary{{"json", filterValue(item.dump())},
                       {"storeInfoId", platform::valueForKey(item, "id")},
-                      {"storeType", platform::format("%d", type)},
+                      {"storeType", kindValue(type)},
                       {"memberid", currentMemberId()}},
            kTable);
 }
@@ -52,23 +56,23 @@ void VornStoreDao::addStoreInfo(const Dictionary& item) {
            kTable);
 }
 
-bool VornStoreDao::isExistStoreInfo(const Dictionary& item, std::int32_t type) {
+bool VornStoreDao::isExistStoreInfo(const Dictionary& item, std::optional<std::int32_t> type) {
     return !queryByConfition(
-                "SELECT id FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType = ?",
-                {platform::valueForKey(item, "id"), currentMemberId(), platform::format("%d", type)})
+                "SELECT id FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType IS ?",
+                {platform::valueForKey(item, "id"), currentMemberId(), kindValue(type)})
                 .empty();
 }
 
-void VornStoreDao::deleteStoreInfo(const Dictionary& item, std::int32_t type) {
+void VornStoreDao::deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type) {
     executeOnShortConnection(
-        "DELETE FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType = ?",
-        {platform::valueForKey(item, "id"), currentMemberId(), platform::format("%d", type)});
+        "DELETE FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType IS ?",
+        {platform::valueForKey(item, "id"), currentMemberId(), kindValue(type)});
 }
 
-std::vector<Dictionary> VornStoreDao::loadStoreListForType(std::int32_t type) {
+std::vector<Dictionary> VornStoreDao::loadStoreListForType(std::optional<std::int32_t> type) {
     return parsedItems(
-        queryByConfition("SELECT * FROM tb_store_Data WHERE memberid = ? AND storeType = ? ORDER BY id DESC",
-                         {currentMemberId(), platform::format("%d", type)}));
+        queryByConfition("SELECT * FROM tb_store_Data WHERE memberid = ? AND storeType IS ? ORDER BY id DESC",
+                         {currentMemberId(), kindValue(type)}));
 }
 
 std::vector<Dictionary> VornStoreDao::loadStoreList() {
@@ -80,8 +84,8 @@ std::int64_t VornStoreDao::getStoreInfoCount() {
     return countOf("SELECT count(*) FROM tb_store_Data");
 }
 
-std::int64_t VornStoreDao::getStoreInfoCountForType(std::int32_t type) {
-    return countOf("SELECT count(*) FROM tb_store_Data WHERE storeType = ?", {platform::format("%d", type)});
+std::int64_t VornStoreDao::getStoreInfoCountForType(std::optional<std::int32_t> type) {
+    return countOf("SELECT count(*) FROM tb_store_Data WHERE storeType IS ?", {kindValue(type)});
 }
 
 void VornStoreDao::clear() {

@@ -1,6 +1,9 @@
 // The member's favourites: whole item dictionaries stored as JSON text per member and per kind of item.
-// A favourite is one item id of one kind: a forum topic and a product with the same id are two.
+// A favourite is one item id of one kind: a forum topic and a product with the same id are two. A
+// favourite stored without a kind is of a kind of its own, which the calls without a kind find.
 #pragma once
+
+#include <optional>
 
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
 
@@ -23,22 +26,26 @@ class VornStoreDao : public BaseDao {
     static void initDao();
     static Dictionary filterValue(const Dictionary& value) { return blankFilteredValue(value); }
 
-    // Each works on the current member's favourites.
+    // Each works on the current member's favourites; a call without a kind, on those without one.
     void addStoreInfo(const Dictionary& item, std::int32_t type);
-    void addStoreInfo(const Dictionary& item);  // without a kind
-    bool isExistStoreInfo(const Dictionary& item, std::int32_t type);
-    void deleteStoreInfo(const Dictionary& item, std::int32_t type);
+    void addStoreInfo(const Dictionary& item);
+    bool isExistStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
+    bool isExistStoreInfo(const Dictionary& item) { return isExistStoreInfo(item, std::nullopt); }
+    void deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
+    void deleteStoreInfo(const Dictionary& item) { deleteStoreInfo(item, std::nullopt); }
     // Newest first; rows whose text is not a non-empty JSON object are left out.
-    std::vector<Dictionary> loadStoreListForType(std::int32_t type);
-    std::vector<Dictionary> loadStoreList();
+    std::vector<Dictionary> loadStoreListForType(std::optional<std::int32_t> type);
+    std::vector<Dictionary> loadStoreList();  // of every kind
 
     // Rows of every member.
     std::int64_t getStoreInfoCount();
-    std::int64_t getStoreInfoCountForType(std::int32_t type);
+    std::int64_t getStoreInfoCountForType(std::optional<std::int32_t> type);
     static void clear();
 
   private:
     static Dictionary currentMemberId();
+    // The stored form of a kind: its decimal text, or NULL for none (compared with "IS").
+    static Dictionary kindValue(std::optional<std::int32_t> type);
     static std::vector<Dictionary> parsedItems(const Rows& rows);
 };
 
