@@ -173,17 +173,20 @@ TEST_F(UploadQueueTest, CancelNotificationOfATagCancelsOnlyThatUpload) {
     EXPECT_EQ(results()[1].name, "upload7Failed");
 }
 
-TEST_F(UploadQueueTest, BareCancelNotificationCancelsTheLastUploadWithThatId) {
+TEST_F(UploadQueueTest, BareCancelNotificationCancelsOnlyTheUntaggedUpload) {
     server_.neverAnswer("/silent");
-    listen({"A", "B"});
+    listen({"", "A", "B"});
     queue_->uploadFile(uploadUrl("/silent"), picture_, 5, "A");
+    queue_->uploadFile(uploadUrl("/silent"), picture_, 5);
     queue_->uploadFile(uploadUrl("/silent"), picture_, 5, "B");
-    runUntil([&] { return server_.requestsFor("/silent").size() == 2; });
+    runUntil([&] { return server_.requestsFor("/silent").size() == 3; });
 
     NotificationCenter::defaultCenter().post(cancelUploadNotification(""), std::int64_t{5});
     runUntil([&] { return !results().empty(); });
+    drain();
 
-    EXPECT_EQ(results()[0].name, "uploadBFailed");
+    ASSERT_EQ(results().size(), 1u);  // the tagged uploads of the same id go on
+    EXPECT_EQ(results()[0].name, "uploadFailed");
     NotificationCenter::defaultCenter().post(cancelUploadNotification("A"), 5);
     runUntil([&] { return results().size() == 2; });
     EXPECT_EQ(results()[1].name, "uploadAFailed");

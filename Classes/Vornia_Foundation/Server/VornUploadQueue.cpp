@@ -70,10 +70,9 @@ VornUploadQueue::VornUploadQueue(CreationKey) {
     // One upload that fails or is cancelled leaves the others running.
     queue_.setShouldCancelAllRequestsOnFailure(false);
     queue_.go();
-    observedTags_.insert("");
-    observations_.observe(cancelUploadNotification(""), [this](const platform::Notification& notification) {
-        stopUploadFile(integerOfObject(notification.object));
-    });
+    // "CancelVornUpload" is the untagged uploads' own: a screen without a tag that goes away must not
+    // cancel the upload of another screen that shares its id.
+    observeCancel("");
 }
 
 VornUploadQueue::~VornUploadQueue() = default;
