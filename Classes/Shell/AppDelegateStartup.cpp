@@ -94,7 +94,9 @@ bool AppDelegate::initVorn() {
 
 void AppDelegate::configureServices(const std::string& serverHost) {
     const std::string base = shell::baseAddress(serverHost);
-    const std::string& projectId = textOrEmpty(projectInfo()->projectID);
+    // A description without a project id names none: requests leave "appId" out rather than send it
+    // empty, and no push address is registered.
+    const Text projectId = textOrEmpty(projectInfo()->projectID).empty() ? Text() : projectInfo()->projectID;
 
     VornNetworkEngine::sharedEngine(base)->useCache();
     const auto jsonEngine = VornJsonEngine::resetSharedEngine(base);

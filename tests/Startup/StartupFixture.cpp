@@ -92,6 +92,13 @@ void StartupTest::removeDescription(const std::string& file) {
     std::filesystem::remove(bundleCopy_ + "/projectinfo.bundle/doc/" + file);
 }
 
+void StartupTest::editProjectDescription(const std::function<void(Dictionary&)>& change) {
+    const std::string path = bundleCopy_ + "/projectinfo.bundle/doc/project.info";
+    Dictionary description = readJson(path);
+    change(description);
+    writeJson(path, description);
+}
+
 void StartupTest::writePaymentDescription() {
     writeJson(
         bundleCopy_ + "/projectinfo.bundle/doc/password.info",

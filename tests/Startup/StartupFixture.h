@@ -48,6 +48,7 @@ class StartupTest : public EnvironmentTest {
     // The description: its tabs (after the splash and home items) and whether the splash item has data.
     void describe(const std::vector<TabEntry>& tabs, bool withSplash);
     void removeDescription(const std::string& file);
+    void editProjectDescription(const std::function<void(platform::Dictionary&)>& change);
     void writePaymentDescription();
     // Settings.plist entries of the copied bundle.
     void setBuildSetting(const std::string& key, const std::string& value);

@@ -6,6 +6,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Storage/Database.h"
 #include "Platform/UI/ProgressHud.h"
@@ -80,6 +81,24 @@ TEST_F(StartupTest, StartsInTheOrderOfItsSequence) {
 
     ASSERT_TRUE(waitFor([&] { return requestsOf("tabs_getFlexiForm.action") == 2; }));
     EXPECT_EQ(requestsOf("tabs_getAnimation.action"), 1U);
+}
+
+TEST_F(StartupTest, AProjectWithoutAnIdSendsNoAppIdAndRegistersNoPushAddress) {
+    editProjectDescription([](Dictionary& project) { project.erase("projectID"); });
+    start();
+    settleRequests();
+    const auto versionChecks = server.requestsFor("/Vornia/tabs_checkAppVersion.action");
+    ASSERT_EQ(versionChecks.size(), 1U);
+    EXPECT_EQ(versionChecks[0].query.count("appId"), 0U);
+    EXPECT_EQ(versionChecks[0].query.count("jsoncallback"), 1U);
+
+    ::testing::internal::CaptureStderr();
+    platform::RemoteNotifications::shared().deliverDeviceToken(std::string(32, '\xA7'));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("push registration skipped: the project description has no projectID"),
+              std::string::npos);
+    EXPECT_FALSE(VornPushBand::sharedBand().isSubmitting());
+    EXPECT_EQ(requestsOf("tabs_firstInstall.action"), 0U);
 }
 
 class MissingDescriptionTest : public StartupTest, public ::testing::WithParamInterface<const char*> {};

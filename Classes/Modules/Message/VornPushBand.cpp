@@ -73,6 +73,11 @@ void VornPushBand::postDeviceToken() {
         platform::logLine("regsiter server is nil");
         return;
     }
+    if (!projectId_ || projectId_->empty()) {
+        // The server files a device under its project: without one the address would be filed nowhere.
+        platform::logLine("push registration skipped: the project description has no projectID");
+        return;
+    }
     const platform::Bundle& bundle = platform::Bundle::mainBundle();
     std::optional<platform::Coordinate> position;
     if (const auto location = locationProvider_ ? locationProvider_() : std::nullopt) {

@@ -67,8 +67,8 @@ class VornPushBand {
     // None before the first delivery of the run.
     const std::optional<std::string>& deviceToken() const { return deviceToken_; }
 
-    // Registers the token held; returns at once. Nothing is sent without a token or an address, and a
-    // registration that starts while another is under way is dropped.
+    // Registers the token held; returns at once. Nothing is sent without a token, an address or a project id,
+    // and a registration that starts while another is under way is dropped.
     void postDeviceToken();
 
     // Becoming active registers the token held; staying active does nothing.
