@@ -64,6 +64,14 @@ TEST(BaseDaoBuilders, BuildStatementTexts) {
 TEST_F(BaseDaoTest, DatabaseIsCreatedEmptyWithoutABundleCopy) {
     EXPECT_TRUE(platform::FileManager::defaultManager().fileExists(DB::databasePath()));
     EXPECT_TRUE(dao().queryAll("items").empty());
+
+    // A bundle that ships no database is the usual case, not an error.
+    testing::TempFolder freshData;
+    platform::Environment::configure(bundle_.path(), freshData.path());
+    ::testing::internal::CaptureStderr();
+    ItemsDao fresh;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fresh.queryAll("items").empty());
 }
 
 TEST_F(BaseDaoTest, DatabaseIsCopiedFromTheBundleWhenOneIsShipped) {

@@ -14,9 +14,9 @@ std::string DB::databasePath() {
 }
 
 void DB::copyDatabaseFromBundle(const std::string& target) {
+    // Most bundles ship no database: SQLite then creates an empty file and the accessors their tables.
     const auto source = platform::Bundle::mainBundle().pathForResource("model", "sqlite");
     if (!source) {
-        platform::logFormat("error: %@", "the application bundle holds no model.sqlite");
         return;
     }
     if (!FileManager::defaultManager().copyItem(*source, target)) {
