@@ -131,13 +131,21 @@ TEST_F(DemoServerTest, RequestsThatHaveNoReplyFailWithAReasonInTheLog) {
     };
     fixtures_.write("deep.action.json",
                     "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
-    for (const auto& [target, status, logged] : cases) {
-        SCOPED_TRACE(target);
-        const auto result = get(target);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->status, status);
-        const auto line = lastLogLine();
-        EXPECT_EQ(line.rfind(logged, 0), 0u) << line;
+    // The runtime asks for compressed replies: the log still shows the reason as it was written.
+    for (const std::string encoding : {"", "gzip, deflate, br"}) {
+        for (const auto& [target, status, logged] : cases) {
+            SCOPED_TRACE(target + " " + encoding);
+            auto connection = client();
+            connection.set_decompress(false);
+            const auto result = encoding.empty()
+                                    ? get(target)
+                                    : connection.Get(target.c_str(), {{"Accept-Encoding", encoding}});
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->status, status);
+            const auto line = lastLogLine();
+            EXPECT_EQ(line.rfind(logged, 0), 0u) << line;
+            EXPECT_EQ(line.back(), ')') << line;
+        }
     }
 }
 
