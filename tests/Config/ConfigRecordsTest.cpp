@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Vornia_Foundation/Config/AppInfo.h"
+#include "Classes/Vornia_Foundation/Config/BarParam.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
 #include "tests/Support/TempFolder.h"
@@ -129,6 +131,22 @@ TEST_F(ConfigRecordsTest, ProjectAndDataCopiesCarryTheirListedFields) {
     EXPECT_FALSE(dataCopy.navBar);
     EXPECT_TRUE(dataCopy.specialList().empty());
     EXPECT_EQ(dataCopy.getBarParams().tabBarHeight, 49);
+}
+
+TEST_F(ConfigRecordsTest, AppInfoAndBarParamHoldTheirFields) {
+    const AppInfo app = AppInfo::initWithMerchantID("m1", "1001", "1004", "layout2", "skin3");
+    EXPECT_EQ(app.merchantID, "m1");
+    EXPECT_EQ(app.projectID, "1001");
+    EXPECT_EQ(app.tabID, "1004");
+    EXPECT_EQ(app.layoutID, "layout2");
+    EXPECT_EQ(app.skinID, "skin3");
+    EXPECT_EQ(app.copy(), app);
+    EXPECT_EQ(AppInfo().skinID, std::nullopt);
+
+    const BarParam icon{"icon-0061.png", "icon-0061c.png"};
+    EXPECT_EQ(icon.normal, "icon-0061.png");
+    EXPECT_EQ(icon.highlight, "icon-0061c.png");
+    EXPECT_EQ(BarParam().normal, std::nullopt);
 }
 
 }  // namespace
