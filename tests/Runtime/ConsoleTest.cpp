@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "Platform/Device/RemoteNotifications.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
@@ -126,6 +128,15 @@ TEST_F(ConsoleTest, DeviceEventsReachTheApplication) {
     EXPECT_EQ(Application::shared().state(), ApplicationState::Background);
     EXPECT_EQ(run("foreground"), "active\n");
     EXPECT_EQ(Application::shared().state(), ApplicationState::Active);
+
+    int losses = 0;
+    platform::NotificationObservations observations;
+    observations.observe(platform::kNetworkNotReachableNotification, [&](const auto&) { ++losses; });
+    EXPECT_EQ(run("network off"), "network lost\n");
+    EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(platform::Reachability::shared().isReachable());
+    EXPECT_EQ(run("network on"), "network reachable\n");
+    EXPECT_TRUE(platform::Reachability::shared().isReachable());
 }
 
 TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
@@ -145,10 +156,11 @@ TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
                           Case{"wait inf", "error: wait needs a number of seconds from 0 to 3600\n"},
                           Case{"scroll 1", "error: scroll needs two numbers: DX DY"},
                           Case{"swipe sideways", "error: swipe needs a direction: left, right, up or down"},
-                          Case{"answer 0", "error: no alert to answer\n"}}) {
+                          Case{"answer 0", "error: no alert to answer\n"},
+                          Case{"network maybe", "error: network needs on or off\n"}}) {
         EXPECT_EQ(run(c.line).rfind(c.error, 0), 0u) << c.line;
     }
-    EXPECT_EQ(console_.errorCount(), 13);
+    EXPECT_EQ(console_.errorCount(), 14);
     EXPECT_EQ(run("# a comment"), "");
     EXPECT_TRUE(console_.execute("help"));
     EXPECT_FALSE(console_.execute("quit"));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Classes/Screens/ScreenNotifications.h"
+#include "Platform/Net/Reachability.h"
 
 namespace vorn::chat {
 
@@ -15,7 +16,7 @@ inline constexpr const char* kReceiveFormMessage = "NOTIFICATION_RECEIVE_FORM_ME
 // Observed by the chat connection.
 inline constexpr const char* kApplicationDidEnterBackground = "ApplicationDidEnterBackground";
 inline constexpr const char* kApplicationDidBecomeActive = "ApplicationDidBecomeActive";
-inline constexpr const char* kNetworkNotReachable = "NetworkNotReachable";
-inline constexpr const char* kNetworkReachable = "NetworkReachable";
+inline constexpr const char* kNetworkNotReachable = platform::kNetworkNotReachableNotification;
+inline constexpr const char* kNetworkReachable = platform::kNetworkReachableNotification;
 
 }  // namespace vorn::chat

@@ -8,6 +8,7 @@
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/Sdk/MapServiceBackend.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
@@ -118,6 +119,7 @@ Console::Console(std::ostream& out)
                 {"route", &Console::route},
                 {"token", &Console::token},
                 {"pick", &Console::pick},
+                {"network", &Console::network},
                 {"help", &Console::help},
                 {"quit", &Console::quit}} {}
 
@@ -630,13 +632,25 @@ void Console::pick(const ConsoleCommand& command) {
     }
 }
 
+void Console::network(const ConsoleCommand& command) {
+    using Status = platform::Reachability::Status;
+    const std::string state = command.arguments.size() == 1 ? command.arguments[0] : std::string();
+    if (state != "on" && state != "off") {
+        fail("network needs on or off");
+        return;
+    }
+    platform::Reachability::shared().setStatus(state == "on" ? Status::ReachableViaWiFi
+                                                             : Status::NotReachable);
+    say(state == "on" ? "network reachable" : "network lost");
+}
+
 void Console::help(const ConsoleCommand&) {
     say("PLACE is a text on screen, #TAG or at X Y; a gesture lands there as a finger would");
     say("screen [--json] | tap PLACE | doubletap PLACE | back | open CLASSNAME | type TEXT");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
-    say("route LAT,LNG LAT,LNG ... | route none");
+    say("route LAT,LNG LAT,LNG ... | route none | network on|off");
 }
 
 void Console::quit(const ConsoleCommand&) {

@@ -25,6 +25,7 @@
 //   location LAT LNG       a position from the device
 //   token HEX              the device token the push service issued
 //   pick FILE | pick cancel     the person's choice in the picture picker on display
+//   network on|off         the network comes back or is lost
 //   help | quit
 #pragma once
 
@@ -75,6 +76,7 @@ class Console {
     void route(const ConsoleCommand& command);
     void token(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
+    void network(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
     void quit(const ConsoleCommand& command);
 

@@ -1,0 +1,31 @@
+// Whether the network can be reached, as the HTTP client hears it from the system. This machine has no
+// network monitor of the phone's kind: the runtime and the tests switch the status, and each change is
+// posted as the system's would be, "NetworkReachable" (by Wi-Fi or mobile data) or "NetworkNotReachable",
+// without object, on the thread that made the change.
+#pragma once
+
+namespace vorn::platform {
+
+inline constexpr const char* kNetworkReachableNotification = "NetworkReachable";
+inline constexpr const char* kNetworkNotReachableNotification = "NetworkNotReachable";
+
+class Reachability {
+  public:
+    enum class Status { NotReachable, ReachableViaWiFi, ReachableViaWWAN };
+
+    static Reachability& shared();
+
+    Status status() const { return status_; }
+    bool isReachable() const { return status_ != Status::NotReachable; }
+
+    // Posts the change; setting the status the network already has posts nothing.
+    void setStatus(Status status);
+
+    // Reachable by Wi-Fi again, without a notification (between tests).
+    void reset() { status_ = Status::ReachableViaWiFi; }
+
+  private:
+    Status status_ = Status::ReachableViaWiFi;
+};
+
+}  // namespace vorn::platform
