@@ -19,6 +19,7 @@ constexpr const char* kBindId = "vorn-bind";
 constexpr const char* kSessionId = "vorn-session";
 constexpr const char* kRegisterId = "vorn-register";
 constexpr const char* kRegisterFeatureNs = "http://jabber.org/features/iq-register";
+constexpr const char* kRosterNs = "jabber:iq:roster";
 
 // The library's own lines at warning level and above; lower levels would print the raw traffic,
 // authentication included, so they are never turned on.
@@ -369,6 +370,11 @@ void StropheSession::startRegistration(const std::string& userName, const std::s
 void StropheSession::answerUnhandledIq(xmpp_stanza_t* stanza) {
     const std::string type = textOf(xmpp_stanza_get_type(stanza));
     if (type != "get" && type != "set") {
+        return;
+    }
+    // A roster push is acknowledged: the main thread takes its items (the server expects the answer).
+    if (type == "set" && xmpp_stanza_get_child_by_ns(stanza, kRosterNs)) {
+        sendElementUnchecked(iqElement("result", textOf(xmpp_stanza_get_id(stanza))));
         return;
     }
     const StanzaPtr reply(xmpp_stanza_reply_error(stanza, "cancel", "service-unavailable", nullptr));

@@ -37,7 +37,11 @@ bool XmppStream::connect() {
 }
 
 bool XmppStream::startConnecting() {
-    if (!isDisconnected() || settings_.domain.empty() || settings_.port == 0) {
+    connectError_ = !isDisconnected()          ? "the stream is already connecting or connected"
+                    : settings_.domain.empty() ? "no chat domain is configured"
+                    : settings_.port == 0      ? "no chat port is configured"
+                                               : "";
+    if (!connectError_.empty()) {
         return false;
     }
     connecting_ = true;

@@ -48,8 +48,10 @@ class XmppStream {
     void setMyJid(std::string jid) { myJid_ = std::move(jid); }
     const std::string& myJid() const { return myJid_; }
 
-    // Starts connecting; false when the stream is not disconnected or the settings name no server.
+    // Starts connecting; false when the stream is not disconnected or the settings name no server,
+    // and `connectError` then says which.
     bool connect();
+    const std::string& connectError() const { return connectError_; }
     // Closes the stream; no automatic reconnection follows.
     void disconnect();
 
@@ -81,6 +83,7 @@ class XmppStream {
     XmppStreamSettings settings_;
     XmppStreamDelegate* delegate_ = nullptr;
     std::string myJid_;
+    std::string connectError_;
     bool connecting_ = false;
     bool socketConnected_ = false;
     bool negotiated_ = false;

@@ -7,6 +7,7 @@
 #include "Classes/Modules/Chat/XMPPCommunicator.h"
 #include "Classes/Modules/Chat/XMPPMessageService.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Net/Reachability.h"
 #include "tests/Chat/ChatServerTest.h"
 #include "tests/Chat/StreamRecorder.h"
 
@@ -69,13 +70,23 @@ class XMPPCommunicatorTest : public testing::ChatServerTest {
         XMPPMessageService::initService();
         shell_->userName = uniqueUserName("device");
     }
+    void TearDown() override {
+        platform::Reachability::shared().reset();
+        ChatServerTest::TearDown();
+    }
 
     std::unique_ptr<XMPPCommunicator> startCommunicator() {
-        ChatApplicationHooks hooks{[this] { return active_; }, notifications_, {}};
-        auto communicator = std::make_unique<XMPPCommunicator>(server().streamSettings(), hooks);
+        auto communicator = std::make_unique<XMPPCommunicator>(server().streamSettings(), hooks());
         communicator->setCommunicatorDelegate(shell_);
         EXPECT_TRUE(communicator->forceToConnect());
         return communicator;
+    }
+
+    ChatApplicationHooks hooks() {
+        return {[this] { return active_; }, notifications_,
+                [this](const std::string& title, const std::string& message, const std::string& button) {
+                    alerts_.push_back({title, message, button});
+                }};
     }
 
     // An online client of another account.
@@ -110,6 +121,7 @@ class XMPPCommunicatorTest : public testing::ChatServerTest {
     std::shared_ptr<ShellStandIn> shell_ = std::make_shared<ShellStandIn>();
     std::shared_ptr<NotificationLog> notifications_ = std::make_shared<NotificationLog>();
     bool active_ = true;
+    std::vector<std::vector<std::string>> alerts_;  // title, message, button
 };
 
 TEST_F(XMPPCommunicatorTest, AFreshDeviceRegistersThenASecondStartLogsInDirectly) {
@@ -179,6 +191,75 @@ TEST_F(XMPPCommunicatorTest, ExchangesMessagesWithTheAgentOnly) {
     EXPECT_NE(notifications_->shown[0].alertBody.find("delivered"), std::string::npos);
     EXPECT_EQ(store.loadRecentMessages(10).size(), 2u);
     EXPECT_EQ(shell_->records.size(), 2u);  // the stranger's, sent long before, never came through
+}
+
+TEST_F(XMPPCommunicatorTest, AContactRequestIsShownByNameAndLeftUnanswered) {
+    auto communicator = startCommunicator();
+    ASSERT_TRUE(waitFor([&] { return communicator->isLogin(); }));
+    const std::string named = uniqueUserName("named");
+    const std::string namedAddress = named + "@" + testing::ProsodyServer::kDomain;
+    // The device's own roster names one contact; the service pushes the change back.
+    platform::XmppElement rosterSet("iq");
+    rosterSet.setAttribute("type", "set").setAttribute("id", "name-1");
+    platform::XmppElement query("query", ChatRoster::kRosterNs);
+    query.addChild(
+        platform::XmppElement("item").setAttribute("jid", namedAddress).setAttribute("name", "Tea Lover"));
+    communicator->xmppStream().sendElement(rosterSet.addChild(query));
+    ASSERT_TRUE(waitFor([&] { return communicator->roster().displayName(namedAddress) == "Tea Lover"; }));
+
+    testing::StreamRecorder namedEvents;
+    auto namedPeer = onlinePeer(namedEvents, named);
+    platform::XmppElement request("presence");
+    request.setAttribute("type", "subscribe")
+        .setAttribute("to", shell_->userName + "@" + testing::ProsodyServer::kDomain);
+    namedPeer->sendElement(request);
+    ASSERT_TRUE(waitFor([&] { return !alerts_.empty(); }));
+    EXPECT_EQ(alerts_[0],
+              (std::vector<std::string>{"Tea Lover", "Buddy request from Tea Lover <" + namedAddress + ">",
+                                        "Not implemented"}));
+
+    active_ = false;  // in the background the request is a local notification
+    testing::StreamRecorder strangerEvents;
+    const std::string stranger = uniqueUserName("stranger");
+    auto strangerPeer = onlinePeer(strangerEvents, stranger);
+    strangerPeer->sendElement(request);
+    ASSERT_TRUE(waitFor([&] { return !notifications_->shown.empty(); }));
+    EXPECT_EQ(notifications_->shown[0].alertBody,
+              "Buddy request from " + stranger + "@" + testing::ProsodyServer::kDomain);
+    EXPECT_EQ(notifications_->shown[0].alertAction, "Not implemented");
+    EXPECT_EQ(alerts_.size(), 1u);
+}
+
+TEST_F(XMPPCommunicatorTest, TheNetworksLossDisconnectsAndItsReturnConnectsAgain) {
+    auto& reachability = platform::Reachability::shared();
+    auto communicator = startCommunicator();
+    ASSERT_TRUE(waitFor([&] { return communicator->isLogin(); }));
+
+    reachability.setStatus(platform::Reachability::Status::NotReachable);
+    ASSERT_TRUE(waitFor([&] { return !communicator->isXmppConnected(); }));
+    EXPECT_FALSE(communicator->isLogin());
+
+    reachability.setStatus(platform::Reachability::Status::ReachableViaWWAN);
+    ASSERT_TRUE(waitFor([&] { return communicator->isLogin(); }));  // as "anonymous", then the account
+    EXPECT_EQ(shell_->logins, 2);
+}
+
+TEST_F(XMPPCommunicatorTest, AConnectThatCannotStartShowsTheErrorsOwnDescription) {
+    struct Case {
+        platform::XmppStreamSettings settings;
+        std::string description;
+    };
+    const std::vector<Case> cases = {{{"127.0.0.1", 5222, "", ""}, "no chat domain is configured"},
+                                     {{"127.0.0.1", 0, "chat.example", ""}, "no chat port is configured"}};
+    for (const auto& [settings, description] : cases) {
+        SCOPED_TRACE(description);
+        alerts_.clear();
+        XMPPCommunicator communicator(settings, hooks());
+        EXPECT_FALSE(communicator.connect());
+        EXPECT_EQ(alerts_, (std::vector<std::vector<std::string>>{{"Error connecting", description, "Ok"}}));
+        EXPECT_FALSE(communicator.forceToConnect());  // silent
+        EXPECT_EQ(alerts_.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ DefaultConfiguration& defaults() {
     return configuration;
 }
 
+// The one button of a contact request: the application does not answer such requests.
+constexpr const char* kContactRequestButton = "Not implemented";
+
 std::string languageText(std::string_view key) {
     return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
 }
@@ -81,9 +84,9 @@ bool XMPPCommunicator::connect() {
     if (stream_.connect()) {
         return true;
     }
-    logLine("== Error connecting ==");
+    logFormat("== Error connecting == %@", stream_.connectError());
     if (hooks_.showAlert) {
-        hooks_.showAlert("Error connecting", "The chat service is not configured.", "Ok");
+        hooks_.showAlert("Error connecting", stream_.connectError(), "Ok");
     }
     return false;
 }
@@ -192,6 +195,18 @@ void XMPPCommunicator::announce(const Dictionary& record) const {
     hooks_.localNotifications->presentLocalNotificationNow({body, languageText("CONFIRM_STRING")});
 }
 
+void XMPPCommunicator::showContactRequest(const XmppElement& presence) const {
+    const std::string address = platform::bareJid(presence.attribute("from"));
+    const std::string text = roster_.contactRequestText(address);
+    if (!isApplicationActive()) {
+        if (hooks_.localNotifications) {
+            hooks_.localNotifications->presentLocalNotificationNow({text, kContactRequestButton});
+        }
+    } else if (hooks_.showAlert) {
+        hooks_.showAlert(roster_.displayName(address), text, kContactRequestButton);
+    }
+}
+
 void XMPPCommunicator::streamDidConnect(platform::XmppStream& /*stream*/) {
     logLine("== xmppStreamDidConnect ==");
     isLogined_ = false;
@@ -214,6 +229,7 @@ void XMPPCommunicator::streamDidAuthenticate(platform::XmppStream& /*stream*/) {
     logLine("== xmppStreamDidAuthenticate ==");
     isLogined_ = true;
     goOnline();
+    stream_.sendElement(ChatRoster::fetchRequest());
     if (const auto target = delegate()) {
         target->didLogin(*this, true, std::nullopt);
     }
@@ -265,6 +281,9 @@ void XMPPCommunicator::streamDidReceiveMessage(platform::XmppStream& /*stream*/,
 void XMPPCommunicator::streamDidReceivePresence(platform::XmppStream& /*stream*/,
                                                 const XmppElement& presence) {
     logFormat("== didReceivePresence == %@", presence.toXml());
+    if (presence.attribute("type") == "subscribe") {
+        showContactRequest(presence);
+    }
     const auto record = parsePresense(presence);
     if (const auto target = delegate(); target && record) {
         target->didReceivePresence(*this, *record);
@@ -273,6 +292,7 @@ void XMPPCommunicator::streamDidReceivePresence(platform::XmppStream& /*stream*/
 
 void XMPPCommunicator::streamDidReceiveIq(platform::XmppStream& /*stream*/, const XmppElement& iq) {
     logFormat("== didReceiveIQ == %@", iq.toXml());
+    roster_.takeItems(iq, platform::bareJid(stream_.myJid()));
 }
 
 void XMPPCommunicator::streamDidReceiveError(platform::XmppStream& /*stream*/, const XmppElement& error) {

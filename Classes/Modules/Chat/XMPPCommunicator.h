@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/Modules/Chat/ChatApplicationHooks.h"
+#include "Classes/Modules/Chat/ChatRoster.h"
 #include "Classes/Modules/Chat/ChatWireFormat.h"
 #include "Platform/Chat/XmppStream.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -77,12 +78,15 @@ class XMPPCommunicator : private platform::XmppStreamDelegate {
     const std::string& authenticatedUsername() const { return authenticatedUsername_; }
     const ChatWireFormat& wireFormat() const { return wire_; }
     platform::XmppStream& xmppStream() { return stream_; }
+    const ChatRoster& roster() const { return roster_; }
 
   private:
     void prepareConnect();
     bool isApplicationActive() const;
     bool isFromAgent(const XmppElement& message) const;
     void announce(const Dictionary& record) const;
+    // Someone asks to become a contact: the request is shown, and neither accepted nor refused.
+    void showContactRequest(const XmppElement& presence) const;
     std::shared_ptr<XMPPCommunicatorDelegate> delegate() const { return delegate_.lock(); }
 
     void streamDidConnect(platform::XmppStream& stream) override;
@@ -103,6 +107,7 @@ class XMPPCommunicator : private platform::XmppStreamDelegate {
     bool isLogined_ = false;
     std::string authenticatedUsername_;
     std::string authenticatedPassword_;
+    ChatRoster roster_;
     platform::NotificationObservations observations_;
     platform::XmppStream stream_;  // last: it reports into everything above
 };
