@@ -5,6 +5,7 @@
 
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Classes/Vornia_Foundation/Storage/ChatMessageTable.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
@@ -15,12 +16,6 @@ using platform::logFormat;
 using platform::logLine;
 
 namespace {
-
-constexpr const char* kCreateStatement =
-    "CREATE TABLE IF NOT EXISTS %@(zcoreid integer primary key,zattachment text,zattachmenttype text,"
-    "zbody text,zchat_agent int,zcustomizetabid text,zfilename text,zfrom text,zid text,zimageurl text,"
-    "zisfailed bool,zmessagetype integer,zsaveurl text,zsend bool,zsenddate text,ztime text,ztitle text,"
-    "zto text,ztoken text,ztype text,zuri text)";
 
 // Record keys written as text, blank ones as "".
 constexpr std::array kTextKeys = {
@@ -37,24 +32,11 @@ bool isRecordKey(std::string_view key) {
            std::find(kPlainKeys.begin(), kPlainKeys.end(), key) != kPlainKeys.end();
 }
 
-// Every column but the bookkeeping ones of the object model, under its record key.
-Dictionary recordFromRow(const Dictionary& row) {
-    Dictionary record = Dictionary::object();
-    for (const auto& [column, value] : row.items()) {
-        const std::string name = platform::toLower(column);
-        if (name == "z_ent" || name == "z_opt" || name == "z_pk") {
-            continue;
-        }
-        record[platform::startsWith(name, "z") ? name.substr(1) : name] = value;
-    }
-    return record;
-}
-
 Rows recordsFromRows(const Rows& rows) {
     Rows records;
     records.reserve(rows.size());
     for (const auto& row : rows) {
-        records.push_back(recordFromRow(row));
+        records.push_back(ChatMessageTable::recordFromRow(row));
     }
     return records;
 }
@@ -79,7 +61,7 @@ XMPPMessageService::XMPPMessageService() {
 }
 
 void XMPPMessageService::initService() {
-    createTable(kCreateStatement, kTable);
+    createTable(ChatMessageTable::kCreateStatement, kTable);
 }
 
 void XMPPMessageService::clear() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
+#include "Classes/Vornia_Foundation/Storage/ChatMessageTable.h"
 #include "Platform/Foundation/NotificationCenter.h"
 
 namespace vorn::chat {
@@ -18,7 +19,7 @@ using platform::Dictionary;
 
 class XMPPMessageService : public BaseDao {
   public:
-    static constexpr std::string_view kTable = "ZCHATMESSAGE";
+    static constexpr std::string_view kTable = ChatMessageTable::kName;
 
     static XMPPMessageService& sharedService();
     XMPPMessageService();
