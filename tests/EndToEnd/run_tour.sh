@@ -94,7 +94,13 @@ expect 'WebView'
 expect '你收到了推送信息，是否即刻查看'
 expect 'in the background'
 expect 'active'
+expect 'network lost'
+expect 'network reachable'
 expect_not 'error:'
+# A bundle without a database of its own is the usual case, not an error.
+if grep -q 'holds no model.sqlite' "$WORK/log.txt"; then echo "start-up logged a missing bundle database as an error"; failures=$((failures + 1)); fi
+# The server's log is plain text, also for failures of compressed replies.
+if LC_ALL=C grep -q '[[:cntrl:]]' "$WORK/server.log"; then echo "the server's log holds control bytes"; failures=$((failures + 1)); fi
 # The application asked the server for its start-up data.
 grep -q 'tabs_getAnimation.action' "$WORK/server.log" || { echo "no splash request reached the server"; failures=$((failures + 1)); }
 
