@@ -1,14 +1,46 @@
 #include "Classes/Screens/SkinPictures.h"
 
+#include <filesystem>
+#include <map>
+
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Widgets/UIImageExtensions.h"
+#include "Platform/Foundation/EnvironmentInstance.h"
 
 namespace vorn::screens {
 namespace {
 
 constexpr double kBarWidth = 320;
 constexpr double kBarHeight = 44;
+
+// Every bar and screen asks for the skin's pictures, so each file is decoded once and shared (pictures are
+// immutable). A decoded picture is kept with the file's time and size: a file replaced in place is read anew.
+class DecodedPictures {
+  public:
+    platform::ImagePtr picture(const std::string& path) {
+        std::error_code error;
+        const auto modified = std::filesystem::last_write_time(path, error);
+        const auto size = error ? 0 : std::filesystem::file_size(path, error);
+        if (error) {
+            byPath_.erase(path);
+            return nullptr;  // no such picture
+        }
+        Decoded& decoded = byPath_[path];
+        if (!decoded.picture || decoded.modified != modified || decoded.size != size) {
+            decoded = {platform::Image::fromFile(path), modified, size};
+        }
+        return decoded.picture;
+    }
+
+  private:
+    struct Decoded {
+        platform::ImagePtr picture;
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+    };
+    std::map<std::string, Decoded, std::less<>> byPath_;
+};
 
 std::int64_t homeLayoutIndex() {
     const auto& data = ScreenContext::shared().dataInfo();
@@ -22,7 +54,7 @@ platform::ImagePtr bundleImage(std::string_view name, std::string_view folder) {
         return nullptr;
     }
     const auto path = bundleImagePath(name, folder);
-    return path ? platform::Image::fromFile(*path) : nullptr;
+    return path ? platform::instanceForEnvironment<DecodedPictures>().picture(*path) : nullptr;
 }
 
 platform::ImagePtr skinImage(std::string_view name) {

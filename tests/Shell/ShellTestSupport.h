@@ -93,10 +93,11 @@ class ShellTest : public EnvironmentTest {
     }
 
     // A plain picture of the given size at `relative` under projectinfo.bundle/www.
-    void writePicture(const std::string& relative, double width, double height) {
+    // Answers the picture's path.
+    std::string writePicture(const std::string& relative, double width, double height) {
         platform::GraphicsContext context({width, height}, true, 1);
         context.fill(platform::Rect(0, 0, width, height), platform::Color::white());
-        bundle_.write("projectinfo.bundle/www/" + relative, context.makeImage()->pngData());
+        return bundle_.write("projectinfo.bundle/www/" + relative, context.makeImage()->pngData());
     }
 
     template <typename Screen>

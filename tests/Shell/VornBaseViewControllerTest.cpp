@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/SkinPictures.h"
@@ -131,6 +133,29 @@ TEST_F(BaseScreenTest, SkinPicturesFallBackToTheSkinFolder) {
     tabScreen.view();
     ASSERT_NE(tabScreen.backgroundImageView()->image(), nullptr);
     EXPECT_EQ(tabScreen.backgroundImageView()->image()->size(), (platform::Size{320, 400}));
+}
+
+// Decoded once and shared while the file stays as it is; a file replaced in place is read anew, whether its
+// size or only its time changed.
+TEST_F(BaseScreenTest, SkinPicturesAreDecodedOnceUntilTheirFileChanges) {
+    const std::string path = writePicture("css/skin-016/images/logo.png", 80, 30);
+    install(description("layout16", {}));
+    const platform::ImagePtr first = screens::logo();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(screens::logo(), first);
+
+    writePicture("css/skin-016/images/logo.png", 90, 30);
+    const platform::ImagePtr wider = screens::logo();
+    ASSERT_NE(wider, nullptr);
+    EXPECT_EQ(wider->size(), (platform::Size{90, 30}));
+
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
+    const platform::ImagePtr touched = screens::logo();
+    EXPECT_NE(touched, wider);
+    EXPECT_EQ(screens::logo(), touched);
+
+    std::filesystem::remove(path);
+    EXPECT_EQ(screens::logo(), nullptr);
 }
 
 TEST_F(BaseScreenTest, NoDataPanelAndToastBelongToTheScreen) {
