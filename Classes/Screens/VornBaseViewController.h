@@ -68,6 +68,8 @@ class VornBaseViewController : public platform::ViewController,
     virtual platform::ImagePtr getLogo() const;
     virtual void setSendDirectTabId(const std::string& tabId) { sendDirectTabId_ = tabId; }
     virtual void sendDirectly() {}
+    // Whether `object` is a web link this screen opens itself; no screen does so far.
+    virtual bool isLinkWeb(const platform::Dictionary& /*object*/) const { return false; }
 
     // --- Services for subclasses and containers --------------------------------------------------------
     static double getViewFrameHeight();
@@ -97,6 +99,8 @@ class VornBaseViewController : public platform::ViewController,
     void showWithStatus(const std::string& status);
     void showWithStatusWithTimeInterval(const std::string& status, double seconds);
     void dismissStatusView();
+    // Runs the screen's appearance again (`viewWillAppear` with animation), as if it had just come into view.
+    void activeViewController() { viewWillAppear(true); }
 
     // --- Outlets (the screen's own view-building code connects them) ---------------------------------
     const std::shared_ptr<VornNoDataView>& noDataView() const { return noDataView_; }

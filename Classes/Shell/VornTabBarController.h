@@ -52,6 +52,11 @@ class VornTabBarController : public platform::TabBarController,
         return platform::InterfaceOrientationMask::Portrait;
     }
 
+  protected:
+    // A screen pushed with the bottom bar hidden (the chat module, "Link" screens) slides the custom bar
+    // away, as `hideCustomTabBar` does; the bar comes back when its stack is back to the root.
+    void bottomBarHiddenByScreens(bool hidden) override { hideCustomTabBar(hidden); }
+
   private:
     void showCustomTabBar();
     void initView();

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/ContainerView.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/TabBarController.h"
 
 namespace vorn::platform {
 namespace {
@@ -105,6 +106,9 @@ void NavigationController::transition(ViewController* outgoing, ViewController* 
         view()->insertSubviewBelow(incoming->view(), *bar_);
     }
     showBarItems();
+    if (auto* tabs = dynamic_cast<TabBarController*>(parentViewController())) {
+        tabs->followStack(*this);
+    }
     const auto keepOutgoing = outgoing != nullptr ? outgoing->shared_from_this() : nullptr;
     const auto keepIncoming = incoming != nullptr ? incoming->shared_from_this() : nullptr;
     transition_.start(animated,
@@ -127,6 +131,12 @@ void NavigationController::transition(ViewController* outgoing, ViewController* 
                               delegate_->didShowViewController(*this, *keepIncoming, animated);
                           }
                       });
+}
+
+bool NavigationController::hidesBottomBar() const {
+    return stack_.size() > 1 && std::any_of(stack_.begin(), stack_.end(), [](const auto& screen) {
+               return screen->hidesBottomBarWhenPushed();
+           });
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated) {

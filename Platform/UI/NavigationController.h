@@ -38,6 +38,10 @@ class NavigationController : public ViewController {
     std::vector<std::shared_ptr<ViewController>> popToRootViewController(bool animated);
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);
 
+    // A screen that hides the bottom bar when pushed keeps it hidden while it lies in a stack of two or
+    // more, at the root too: the bar shows again once the stack is back to its root.
+    bool hidesBottomBar() const;
+
     NavigationBar& navigationBar() { return *bar_; }
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);

@@ -1,6 +1,7 @@
 #include "Platform/UI/TabBarController.h"
 
 #include "Platform/UI/ContainerView.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 
 namespace vorn::platform {
@@ -118,6 +119,9 @@ void TabBarController::show(std::size_t index) {
         incoming->endAppearanceTransition();
     }
     refreshBar();
+    if (const auto* navigation = dynamic_cast<const NavigationController*>(incoming)) {
+        followStack(*navigation);
+    }
 }
 
 void TabBarController::setSelectedIndex(std::size_t index) {
@@ -145,6 +149,17 @@ void TabBarController::setTabBarHidden(bool hidden) {
     bar_->setHidden(hidden);
     if (ViewController* shown = selectedViewController(); shown != nullptr && shown->isViewLoaded()) {
         shown->view()->setFrame(contentFrame());
+    }
+}
+
+void TabBarController::followStack(const NavigationController& navigation) {
+    if (&navigation != selectedViewController()) {
+        return;
+    }
+    const bool hidden = navigation.hidesBottomBar();
+    if (hidden != barHiddenByScreens_) {
+        barHiddenByScreens_ = hidden;
+        bottomBarHiddenByScreens(hidden);
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace vorn::platform {
 
+class NavigationController;
 class TabBarController;
 
 class TabBarControllerDelegate {
@@ -55,6 +56,9 @@ class TabBarController : public ViewController {
     TabBar& tabBar() { return *bar_; }
     bool isTabBarHidden() const { return barHidden_; }
     void setTabBarHidden(bool hidden);
+    // A tab's navigation stack changed, or another tab was chosen: while the shown stack holds a screen
+    // that hides the bottom bar when pushed, the bar is out of sight.
+    void followStack(const NavigationController& navigation);
     // Touch delivery: a tap on a tab's button.
     void tapTab(std::size_t index);
 
@@ -66,6 +70,9 @@ class TabBarController : public ViewController {
 
   protected:
     std::vector<ViewController*> appearanceChildren() const override;
+    // The bar goes out of sight, or comes back, for the screens of the shown stack; a container with a bar
+    // of its own hides that one instead.
+    virtual void bottomBarHiddenByScreens(bool hidden) { setTabBarHidden(hidden); }
 
   private:
     void show(std::size_t index);
@@ -75,6 +82,7 @@ class TabBarController : public ViewController {
     std::size_t selected_ = 0;
     std::shared_ptr<TabBar> bar_;
     bool barHidden_ = false;
+    bool barHiddenByScreens_ = false;
     TabBarControllerDelegate* delegate_ = nullptr;
 };
 

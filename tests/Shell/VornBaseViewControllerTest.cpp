@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/SkinPictures.h"
@@ -231,6 +232,18 @@ TEST_F(BaseScreenTest, NavigationBarFollowsTheScreensFlag) {
     EXPECT_FALSE(navigation.isNavigationBarHidden());
     screen->setWillShowNavigationBar(false);  // the plain setter leaves the bar alone
     EXPECT_FALSE(navigation.isNavigationBarHidden());
+}
+
+TEST_F(BaseScreenTest, ActivatingAScreenRunsItsAppearanceAgainAndNoScreenTakesWebLinks) {
+    install(description("layout16", {}));
+    auto screen = std::make_shared<VornBaseViewController>();
+    screen->setControllerInfo({{"Title", "Photos"}, {"sysTabName", "Photo-Tab"}});
+    screen->view();
+    auto& context = screens::ScreenContext::shared();
+    context.setCurrentSysTabName("Online-Chat");
+    screen->activeViewController();
+    EXPECT_EQ(context.currentSysTabName(), "Photo-Tab");
+    EXPECT_FALSE(screen->isLinkWeb(Dictionary{{"url", "http://127.0.0.1/page.html"}}));
 }
 
 }  // namespace

@@ -123,6 +123,34 @@ TEST_F(TabBarTest, HidingMovesTheBarByTheTemplatesHeightAndShowingPutsItBack) {
     EXPECT_EQ(container->customTabBar()->frame(), rest);
 }
 
+// The chat module's root and the "Link" screens are pushed with the bottom bar hidden: the custom bar slides
+// away while such a screen lies in a stack of two or more, and comes back when the stack is at its root.
+TEST_F(TabBarTest, ScreensThatHideTheBottomBarSlideItAwayUntilTheirStackIsBackAtItsRoot) {
+    struct Case {
+        const char* what;
+        bool rootHides;
+        bool pushedHides;
+        bool hidden;
+    };
+    for (const Case& c :
+         {Case{"plain screens", false, false, false}, Case{"a hiding screen pushed", false, true, true},
+          Case{"a hiding root with a screen above", true, false, true}}) {
+        SCOPED_TRACE(c.what);
+        auto container = showTabs(description("layout16", tabs({"Info-Tab"})));
+        const platform::Rect rest = container->originTabFrame();
+        auto& stack = dynamic_cast<platform::NavigationController&>(*container->viewControllers()[0]);
+        stack.viewControllers()[0]->setHidesBottomBarWhenPushed(c.rootHides);
+        auto pushed = std::make_shared<TestModuleScreen>();
+        pushed->setHidesBottomBarWhenPushed(c.pushedHides);
+        stack.pushViewController(pushed, true);
+        advance(1);
+        EXPECT_EQ(container->customTabBar()->frame(), c.hidden ? rest.offsetBy(0, 49) : rest);
+        stack.popViewController(true);
+        advance(1);
+        EXPECT_EQ(container->customTabBar()->frame(), rest);
+    }
+}
+
 TEST_F(TabBarTest, GravityOnePutsTheBarAtTheTopOverFullHeightScreens) {
     auto container = showTabs(description("layout16", tabs({"Info-Tab"})));
     EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 431));
