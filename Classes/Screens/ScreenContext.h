@@ -74,6 +74,14 @@ class ScreenContext {
         return cityLookup_ ? cityLookup_(std::move(handler)) : nullptr;
     }
 
+    // How the shell treats a push of a message list's module. While the push count is not 0 the push is
+    // only stored and announced (a message list on screen keeps it at 1); while the push status is not 0
+    // (and the count is 0) the list is presented without asking. Every activation sets the count to 0.
+    int pushCount() const { return pushCount_; }
+    void changePushCount(int count) { pushCount_ = count; }
+    int pushStatus() const { return pushStatus_; }
+    void changePushStatus(int status) { pushStatus_ = status; }
+
   private:
     TokenProvider deviceToken_;
     LocationKnown knowsMyLocation_;
@@ -84,6 +92,8 @@ class ScreenContext {
     platform::ClassRegistry<VornBaseTableViewCell> cells_;
     platform::ScreenRegistry screens_;
     std::string currentSysTabName_;
+    int pushCount_ = 0;
+    int pushStatus_ = 0;
 };
 
 // Installs a context for the lifetime of this object (a test, or the shell's run).

@@ -92,6 +92,14 @@ class ShareItemReceiver {
     virtual void setShareItem(const ShareItem& item) = 0;
 };
 
+// A screen the shell presents outside the tab bar (a message list opened for a push) is told "hide" and
+// lays its content out without the tab bar's margin.
+class HideTabBarReceiver {
+  public:
+    virtual ~HideTabBarReceiver() = default;
+    virtual void setHideTabBar(const std::string& hide) = 0;
+};
+
 // A screen that searches for a keyword handed to it before it is shown (the search result pages).
 class KeyWordReceiver {
   public:

@@ -3,6 +3,7 @@
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
+#include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
 namespace vorn {
@@ -12,6 +13,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerHomeScreens(registry);
     registerInformationScreens(registry);
     registerMapScreens(registry);
+    registerMessageScreens(registry);
 }
 
 }  // namespace vorn

@@ -5,8 +5,8 @@
 #include "Classes/Modules/Message/VornPushBand.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Screens/VornUINavigationViewController.h"
-#include "Classes/Shell/MessageListScreen.h"
 #include "Classes/Shell/PushModules.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
@@ -55,7 +55,7 @@ bool PushRouting::setLaunchOptions(const Dictionary& options) {
     const bool launchedByPush = !remoteNotificationOf(launchOptions_).empty();
     if (launchedByPush) {
         pushDic_ = launchOptions_;
-        pushStatus_ = 1;
+        changePushStatus(1);
     }
     return launchedByPush;
 }
@@ -157,10 +157,10 @@ void PushRouting::toFlexiForm(const Dictionary& payload) {
 
 void PushRouting::toMessageCenterTab(const VornPushMessage& message) {
     platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage, message);
-    if (pushCount_ != 0) {
+    if (getPushCount() != 0) {
         return;
     }
-    if (pushStatus_ != 0) {
+    if (pushStatus() != 0) {
         presentToMessageCenter();
         return;
     }
@@ -192,7 +192,7 @@ void PushRouting::presentToMessageCenter() {
         receiver->setHideTabBar("hide");
     }
     screen->setTitle(title);
-    pushStatus_ = 1;
+    changePushStatus(1);
     platform::NotificationCenter::defaultCenter().post(kHideQRCode);
     if (root->presentedViewController()) {
         root->dismissViewController(false);

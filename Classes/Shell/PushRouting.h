@@ -21,7 +21,7 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
     using RootScreen = std::function<std::shared_ptr<platform::ViewController>()>;
 
     // `rootScreen` answers the window's root, over which the message list is presented.
-    PushRouting(const screens::ScreenContext& context, RootScreen rootScreen)
+    PushRouting(screens::ScreenContext& context, RootScreen rootScreen)
         : context_(context), rootScreen_(std::move(rootScreen)) {}
     ~PushRouting() override;
     PushRouting(const PushRouting&) = delete;
@@ -49,22 +49,21 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
     void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
 
     // 0 while the application is in front and asks before showing; 1 once it has resigned active (or a
-    // push launched it, or a list was shown), when a push opens its list at once.
-    int pushStatus() const { return pushStatus_; }
-    void changePushStatus(int status) { pushStatus_ = status; }
-    // Non-zero while a message list is on screen: a push is then only stored and announced.
-    int getPushCount() const { return pushCount_; }
-    void changePushCount(int count) { pushCount_ = count; }
+    // push launched it, or a list was shown), when a push opens its list at once. Kept in the screen
+    // context, where the message lists change it too.
+    int pushStatus() const { return context_.pushStatus(); }
+    void changePushStatus(int status) { context_.changePushStatus(status); }
+    // Non-zero while a message list exists: a push is then only stored and announced.
+    int getPushCount() const { return context_.pushCount(); }
+    void changePushCount(int count) { context_.changePushCount(count); }
 
   private:
     std::string moduleOfTab(const std::string& tabId) const;
 
-    const screens::ScreenContext& context_;
+    screens::ScreenContext& context_;
     RootScreen rootScreen_;
     platform::Dictionary launchOptions_ = platform::Dictionary::object();
     platform::Dictionary pushDic_;
-    int pushStatus_ = 0;
-    int pushCount_ = 0;
     bool isRemoteNotificationDelegate_ = false;
 };
 

@@ -53,7 +53,6 @@ for title in 会员 预约 茶友会; do expect "\"$title\""; done
 expect 'tapped "预约"'
 # Module screens not built yet open their placeholder; back returns to the "More" page.
 expect 'The screen Flexi_FormLayout1ViewController is still to come'
-expect 'The screen Message_CenterLayout1ViewController is still to come'
 grep -qE '^(tapped the back button|popped)$' "$WORK/session.txt" || { echo "back did not go back"; failures=$((failures + 1)); }
 # The information tabs: the category list, a category's articles under its banner, the second form.
 expect 'tapped "茶讯"'
@@ -90,8 +89,19 @@ expect '"路段 2"'
 expect '"杭州市西湖区龙井路 8 号"'
 expect 'opened VornWebAppMap_Navigation_ViewController'
 expect 'WebView'
-# A push to the message-centre tab asks whether to open the list.
+# A push to the message-centre tab asks whether to open the list; "立刻查看" shows the new message, which
+# opens with its share menu; the tab's list shows it read.
 expect '你收到了推送信息，是否即刻查看'
+expect 'answered "立刻查看"'
+expect 'Label (25,12,190,20) "新茶到了"'
+expect 'tapped "新茶到了"'
+expect 'Label (10,10,300,21) "新茶到了"'
+expect 'The screen RSharerActionSheet is still to come'
+expect 'Label (10,12,190,20) "新茶到了"'
+# After a return from the background a long push opens its list at once; its message shows the server's text.
+expect 'Label (25,12,190,20) "门店通知"'
+expect 'Label (10,10,300,21) "新茶上市"'
+grep -q 'tabs_getMessageCenterDetail.action' "$WORK/server.log" || { echo "the long push's text was not asked for"; failures=$((failures + 1)); }
 expect 'in the background'
 expect 'active'
 expect 'network lost'

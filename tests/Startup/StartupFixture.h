@@ -10,7 +10,6 @@
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Shell/AppDelegate.h"
-#include "Classes/Shell/MessageListScreen.h"
 #include "Classes/Shell/ProcessEntry.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestHttpServer.h"
