@@ -7,10 +7,6 @@
 
 namespace vorn::screens {
 
-std::string languageText(std::string_view key) {
-    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
-}
-
 void showMessageAlert(const std::string& message) {
     std::make_shared<platform::AlertView>("", message, nullptr, languageText("CONFIRM_STRING"))->show();
 }

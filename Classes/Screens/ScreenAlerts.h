@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+
 namespace vorn::screens {
 
-// The language text of `key` in the current language; the empty text for a key the table lacks.
-std::string languageText(std::string_view key);
+using vorn::languageText;
 
 // A message with the "CONFIRM_STRING" button.
 void showMessageAlert(const std::string& message);

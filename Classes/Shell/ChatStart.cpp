@@ -33,10 +33,6 @@ class SystemLocalNotifications final : public chat::LocalNotificationSink {
     }
 };
 
-std::string languageText(std::string_view key) {
-    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
-}
-
 std::string storedText(std::string_view key) {
     return platform::stringValue(VornLocalManager::sharedManager().getDataByKey(key));
 }

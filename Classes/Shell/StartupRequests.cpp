@@ -24,10 +24,6 @@ constexpr const char* kVersionAlertLater = "下次再说";
 constexpr const char* kVersionAlertUpgrade = "马上升级";
 constexpr std::string_view kEnterLinkWeb = "EnterLinkWeb";
 
-std::string languageText(std::string_view key) {
-    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
-}
-
 std::string storedText(std::string_view key) {
     return platform::stringValue(VornLocalManager::sharedManager().getDataByKey(key));
 }

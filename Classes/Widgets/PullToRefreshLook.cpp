@@ -12,10 +12,6 @@ namespace vorn::refresh {
 
 using platform::Rect;
 
-std::string languageText(std::string_view key) {
-    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
-}
-
 std::string updateStamp() {
     return platform::format(languageText("UPDATE_TIME_STRING_TEMPLATE"), platform::currentDateText());
 }

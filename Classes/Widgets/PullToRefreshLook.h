@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
@@ -24,7 +25,7 @@ inline constexpr std::string_view kRefreshingPrompt = "UPDATE_REFRESHING_STRING"
 inline constexpr std::string_view kDragMorePrompt = "UPDATE_DRAG_STRING";
 inline constexpr std::string_view kLastPagePrompt = "UPDATE_LAST_PAGE_STRING";
 
-std::string languageText(std::string_view key);
+using vorn::languageText;
 // The last-update line: "UPDATE_TIME_STRING_TEMPLATE" with the local time "yyyy-MM-dd HH:mm:ss".
 std::string updateStamp();
 

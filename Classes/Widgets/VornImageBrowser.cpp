@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* kSingleTapPerform = "detectSingleTap";
 
-std::string languageText(std::string_view key) {
-    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
-}
-
 }  // namespace
 
 VornImageBrowser::~VornImageBrowser() {

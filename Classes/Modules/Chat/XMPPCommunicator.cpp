@@ -31,10 +31,6 @@ DefaultConfiguration& defaults() {
 // The one button of a contact request: the application does not answer such requests.
 constexpr const char* kContactRequestButton = "Not implemented";
 
-std::string languageText(std::string_view key) {
-    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
-}
-
 }  // namespace
 
 void XMPPCommunicator::setDefaultConfiguration(platform::XmppStreamSettings settings,

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Classes/Modules/Map/About_MerchantLayout5ViewController.h"
-#include "Classes/Modules/Map/MapTexts.h"
 #include "Classes/Screens/SkinPictures.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"

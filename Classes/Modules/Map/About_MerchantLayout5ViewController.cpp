@@ -1,9 +1,9 @@
 #include "Classes/Modules/Map/About_MerchantLayout5ViewController.h"
 
 #include "Classes/Modules/Map/CoordinateText.h"
-#include "Classes/Modules/Map/MapTexts.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Classes/Widgets/AnimationUtility.h"

@@ -1,6 +1,6 @@
 #include "Classes/Modules/Map/NavigatingItem.h"
 
-#include "Classes/Modules/Map/MapTexts.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Platform/UI/Animation.h"
 
 namespace vorn {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "Classes/Modules/Map/CoordinateText.h"
-#include "Classes/Modules/Map/MapTexts.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Widgets/AnimationUtility.h"
 #include "Platform/Device/MapsApplication.h"

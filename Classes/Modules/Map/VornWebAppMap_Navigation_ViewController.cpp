@@ -1,7 +1,7 @@
 #include "Classes/Modules/Map/VornWebAppMap_Navigation_ViewController.h"
 
 #include "Classes/Modules/Map/CoordinateText.h"
-#include "Classes/Modules/Map/MapTexts.h"
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"

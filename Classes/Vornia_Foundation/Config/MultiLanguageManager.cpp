@@ -40,4 +40,8 @@ std::string MultiLanguageManager::getStringByKey(std::string_view key) {
     return table ? platform::stringForKey(*table, key) : std::string();
 }
 
+std::string languageText(std::string_view key) {
+    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey(key);
+}
+
 }  // namespace vorn

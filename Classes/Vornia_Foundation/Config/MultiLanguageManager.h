@@ -32,4 +32,7 @@ class MultiLanguageManager {
     Text lanPlistPath_;
 };
 
+// The key's text in the application's current language table.
+std::string languageText(std::string_view key);
+
 }  // namespace vorn
