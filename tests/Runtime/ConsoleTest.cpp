@@ -15,9 +15,8 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Window.h"
-#include "apps/vornia/Runtime/Console.h"
 #include "apps/vornia/Runtime/ScriptRunner.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Runtime/ConsoleFixture.h"
 
 namespace vorn::runtime {
 namespace {
@@ -25,11 +24,10 @@ namespace {
 using namespace vorn::platform;
 
 // A screen with a label, a button and a field, in a navigation stack on the key window.
-class ConsoleTest : public vorn::testing::EnvironmentTest, public RemoteNotificationDelegate {
+class ConsoleTest : public ConsoleFixture, public RemoteNotificationDelegate {
   protected:
     void SetUp() override {
-        EnvironmentTest::SetUp();
-        Application::shared().reset();
+        ConsoleFixture::SetUp();
         RemoteNotifications::shared().reset();
         home_ = std::make_shared<ViewController>();
         home_->setTitle("首页");
@@ -46,32 +44,20 @@ class ConsoleTest : public vorn::testing::EnvironmentTest, public RemoteNotifica
         field_ = std::make_shared<TextField>(Rect(10, 170, 200, 30));
         home_->view()->addSubview(field_);
         navigation_ = std::make_shared<NavigationController>(home_);
-        window_ = std::make_shared<Window>();
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
+        showInKeyWindow(navigation_);
         RemoteNotifications::shared().setDelegate(this);
     }
 
     void TearDown() override {
         RemoteNotifications::shared().reset();
-        Application::shared().reset();
-        EnvironmentTest::TearDown();
+        ConsoleFixture::TearDown();
     }
 
     void didReceiveRemoteNotification(const Dictionary& payload) override { pushes_.push_back(payload); }
     void didRegisterForRemoteNotifications(const std::string& token) override { token_ = token; }
 
-    std::string run(std::string_view line) {
-        out_.str("");
-        console_.execute(line);
-        return out_.str();
-    }
-
-    std::ostringstream out_;
-    Console console_{out_};
     std::shared_ptr<ViewController> home_;
     std::shared_ptr<NavigationController> navigation_;
-    std::shared_ptr<Window> window_;
     std::shared_ptr<TextField> field_;
     std::vector<Dictionary> pushes_;
     std::string token_;

@@ -11,8 +11,7 @@
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
-#include "apps/vornia/Runtime/Console.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Runtime/ConsoleFixture.h"
 
 namespace vorn::runtime {
 namespace {
@@ -43,27 +42,14 @@ class ArticleList : public ViewController, public TableViewDataSource {
     std::shared_ptr<ScrollView> banner;
 };
 
-class GestureConsoleTest : public vorn::testing::EnvironmentTest {
+class GestureConsoleTest : public ConsoleFixture {
   protected:
     void SetUp() override {
-        EnvironmentTest::SetUp();
-        Application::shared().reset();
+        ConsoleFixture::SetUp();
         list_ = std::make_shared<ArticleList>();
         list_->setTitle("文章");
         navigation_ = std::make_shared<NavigationController>(list_);
-        window_ = std::make_shared<Window>();
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        Application::shared().reset();
-        EnvironmentTest::TearDown();
-    }
-
-    std::string run(std::string_view line) {
-        out_.str("");
-        console_.execute(line);
-        return out_.str();
+        showInKeyWindow(navigation_);
     }
 
     std::shared_ptr<AlertView> showAlert() {
@@ -74,11 +60,8 @@ class GestureConsoleTest : public vorn::testing::EnvironmentTest {
         return alert;
     }
 
-    std::ostringstream out_;
-    Console console_{out_};
     std::shared_ptr<ArticleList> list_;
     std::shared_ptr<NavigationController> navigation_;
-    std::shared_ptr<Window> window_;
     int answered_ = -1;
 };
 

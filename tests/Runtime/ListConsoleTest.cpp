@@ -7,8 +7,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
-#include "apps/vornia/Runtime/Console.h"
-#include "tests/Support/TempFolder.h"
+#include "tests/Runtime/ConsoleFixture.h"
 
 namespace vorn::runtime {
 namespace {
@@ -51,10 +50,10 @@ class ListScreen : public ViewController, public VornSimpleTableViewDelegate {
     Dictionary rows_ = Dictionary::array();
 };
 
-class ListConsoleTest : public vorn::testing::EnvironmentTest {
+class ListConsoleTest : public ConsoleFixture {
   protected:
     void SetUp() override {
-        EnvironmentTest::SetUp();
+        ConsoleFixture::SetUp();
         writePropertyList(bundle_.file("multilanguage-chn_simplify.plist"),
                           {{"UPDATE_PULL_STRING", "下拉可以刷新"},
                            {"UPDATE_REFRESH_STRING", "松开即可刷新"},
@@ -62,27 +61,11 @@ class ListConsoleTest : public vorn::testing::EnvironmentTest {
                            {"UPDATE_DRAG_STRING", "上拉加载更多"},
                            {"UPDATE_TIME_STRING_TEMPLATE", "最后更新: %@"}});
         useBundle(bundle_.path());
-        Application::shared().reset();
         screen_ = std::make_shared<ListScreen>();
-        window_ = std::make_shared<Window>();
-        window_->setRootViewController(screen_);
-        window_->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        Application::shared().reset();
-        EnvironmentTest::TearDown();
+        showInKeyWindow(screen_);
     }
 
-    std::string run(std::string_view line) {
-        out_.str("");
-        console_.execute(line);
-        return out_.str();
-    }
-
-    std::ostringstream out_;
-    Console console_{out_};
     std::shared_ptr<ListScreen> screen_;
-    std::shared_ptr<Window> window_;
 };
 
 TEST_F(ListConsoleTest, APullShowsTheRefreshBandUntilTheScreenHasReloaded) {

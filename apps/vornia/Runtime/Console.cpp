@@ -154,10 +154,28 @@ void Console::settle() {
     }
 }
 
-void Console::screen(const ConsoleCommand& command) {
+platform::Window* Console::shownWindow() {
     platform::Window* window = keyWindow();
     if (!window) {
         fail("no window is showing");
+    }
+    return window;
+}
+
+std::optional<GesturePlace> Console::placeFrom(const ConsoleCommand& command, std::size_t first) {
+    const auto& arguments = command.arguments;
+    const auto start = arguments.begin() + static_cast<std::ptrdiff_t>(std::min(first, arguments.size()));
+    const PlaceWords words = parsePlace(std::vector(start, arguments.end()));
+    if (!words.error.empty()) {
+        fail(words.error);
+        return std::nullopt;
+    }
+    return words.place;
+}
+
+void Console::screen(const ConsoleCommand& command) {
+    platform::Window* window = shownWindow();
+    if (!window) {
         return;
     }
     if (!command.arguments.empty() && command.arguments[0] == "--json") {
@@ -170,24 +188,14 @@ void Console::screen(const ConsoleCommand& command) {
 }
 
 void Console::tap(const ConsoleCommand& command) {
-    const PlaceWords words = parsePlace(command.arguments);
-    if (!words.error.empty() || words.place.isEmpty()) {
-        fail(words.error.empty() ? "tap needs the text of what to tap, #TAG or at X Y" : words.error);
-        return;
-    }
-    platform::Window* window = keyWindow();
-    if (!window) {
-        fail("no window is showing");
-        return;
-    }
-    std::string error;
-    const auto landing = land(*window, words.place, error);
+    const auto place = namedPlace(command, "tap needs the text of what to tap, #TAG or at X Y");
+    platform::Window* window = place ? shownWindow() : nullptr;
+    const auto landing = window ? landAt(*window, *place) : std::nullopt;
     if (!landing) {
-        fail(error);
         return;
     }
     // Named now: the tap may take the views away (an alert's button dismisses the alert).
-    const std::string answer = tapAnswer(words.place, *landing);
+    const std::string answer = tapAnswer(*place, *landing);
     platform::tapAt(*window, landing->point);
     say(answer);
 }
@@ -241,12 +249,8 @@ void Console::open(const ConsoleCommand& command) {
 }
 
 void Console::doubleTap(const ConsoleCommand& command) {
-    const PlaceWords words = parsePlace(command.arguments);
-    if (!words.error.empty() || words.place.isEmpty()) {
-        fail(words.error.empty() ? "doubletap needs the text of what to tap, #TAG or at X Y" : words.error);
-        return;
-    }
-    const auto landing = reachedLanding(words.place, "nothing double-tapped");
+    const auto place = namedPlace(command, "doubletap needs the text of what to tap, #TAG or at X Y");
+    const auto landing = place ? reachedLanding(*place, "nothing double-tapped") : std::nullopt;
     if (!landing) {
         return;
     }
@@ -263,18 +267,13 @@ void Console::pinch(const ConsoleCommand& command) {
         fail("pinch needs a scale above 0 (2 spreads the fingers, 0.5 pinches them), then where if you like");
         return;
     }
-    const PlaceWords words = parsePlace(std::vector(arguments.begin() + 1, arguments.end()));
-    if (!words.error.empty()) {
-        fail(words.error);
-        return;
-    }
-    platform::Window* window = keyWindow();
+    auto named = placeFrom(command, 1);
+    platform::Window* window = named ? shownWindow() : nullptr;
     if (!window) {
-        fail("no window is showing");
         return;
     }
     // Without a place the fingers go on the largest scroll view that nothing covers.
-    GesturePlace place = words.place;
+    GesturePlace place = *named;
     if (place.isEmpty()) {
         platform::ScrollView* main = mainScrollView(*window);
         if (!main) {
@@ -296,16 +295,28 @@ void Console::pinch(const ConsoleCommand& command) {
     say("zoomed to " + platform::formatNumber(scrollView->zoomScale()));
 }
 
-std::optional<Landing> Console::reachedLanding(const GesturePlace& place, std::string_view nothingDone) {
-    platform::Window* window = keyWindow();
-    if (!window) {
-        fail("no window is showing");
+std::optional<GesturePlace> Console::namedPlace(const ConsoleCommand& command, std::string_view usage) {
+    auto place = placeFrom(command, 0);
+    if (place && place->isEmpty()) {
+        fail(usage);
         return std::nullopt;
     }
+    return place;
+}
+
+std::optional<Landing> Console::landAt(platform::Window& window, const GesturePlace& place) {
     std::string error;
-    auto landing = land(*window, place, error);
+    auto landing = land(window, place, error);
     if (!landing) {
         fail(error);
+    }
+    return landing;
+}
+
+std::optional<Landing> Console::reachedLanding(const GesturePlace& place, std::string_view nothingDone) {
+    platform::Window* window = shownWindow();
+    auto landing = window ? landAt(*window, place) : std::nullopt;
+    if (!landing) {
         return std::nullopt;
     }
     if (landing->hit == nullptr) {
@@ -337,34 +348,24 @@ std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleComm
         fail(usage);
         return std::nullopt;
     }
-    const PlaceWords words = parsePlace(std::vector(arguments.begin() + 2, arguments.end()));
-    if (!words.error.empty()) {
-        fail(words.error);
-        return std::nullopt;
-    }
-    platform::Window* window = keyWindow();
+    const auto place = placeFrom(command, 2);
+    platform::Window* window = place ? shownWindow() : nullptr;
     if (!window) {
-        fail("no window is showing");
         return std::nullopt;
     }
     std::optional<Landing> landing;
-    if (words.place.isEmpty()) {
+    if (place->isEmpty()) {
         platform::ScrollView* main = mainScrollView(*window);
         if (!main) {
             fail("nothing on screen scrolls");
             return std::nullopt;
         }
         landing = landOn(*window, *main);
-    } else {
-        std::string error;
-        landing = land(*window, words.place, error);
-        if (!landing) {
-            fail(error);
-            return std::nullopt;
-        }
+    } else if (landing = landAt(*window, *place); !landing) {
+        return std::nullopt;
     }
     const std::string where =
-        words.place.isEmpty() ? "the " + std::string(landing->named->kind()) : words.place.describe();
+        place->isEmpty() ? "the " + std::string(landing->named->kind()) : place->describe();
     if (landing->named != nullptr && !landing->reachesNamed()) {
         say(where + " is covered by " +
             (landing->hit ? nameCover(*landing->hit, *landing->named) : "nothing that shows") +
@@ -438,25 +439,18 @@ void Console::swipe(const ConsoleCommand& command) {
         fail("swipe needs a direction: left, right, up or down, then where if you like");
         return;
     }
-    const PlaceWords words = parsePlace(std::vector(arguments.begin() + 1, arguments.end()));
-    if (!words.error.empty()) {
-        fail(words.error);
-        return;
-    }
-    platform::Window* window = keyWindow();
+    auto named = placeFrom(command, 1);
+    platform::Window* window = named ? shownWindow() : nullptr;
     if (!window) {
-        fail("no window is showing");
         return;
     }
     // Without a place the finger swipes across the middle of the window.
-    GesturePlace place = words.place;
+    GesturePlace place = *named;
     if (place.isEmpty()) {
         place.point = window->bounds().center();
     }
-    std::string error;
-    const auto landing = land(*window, place, error);
+    const auto landing = landAt(*window, place);
     if (!landing) {
-        fail(error);
         return;
     }
     std::string covered;

@@ -91,6 +91,15 @@ class Console {
     // The landing on the place when the finger reaches what the place names; otherwise says why
     // (ending with `nothingDone`) and answers none.
     std::optional<Landing> reachedLanding(const GesturePlace& place, std::string_view nothingDone);
+    // The key window; none, failing, when no window shows.
+    platform::Window* shownWindow();
+    // The place the command's words name from `first` on (an empty place when they name none); none,
+    // failing, when the words are malformed.
+    std::optional<GesturePlace> placeFrom(const ConsoleCommand& command, std::size_t first);
+    // The place all of the command's words name; none, failing with `usage`, when they name none.
+    std::optional<GesturePlace> namedPlace(const ConsoleCommand& command, std::string_view usage);
+    // Where a finger on the place lands; none, failing, when the place names no visible view.
+    std::optional<Landing> landAt(platform::Window& window, const GesturePlace& place);
 
     static constexpr double kWaitUntilSeconds = 30;
     // Longer is a typing mistake, and far longer would overflow the run loop's clock.

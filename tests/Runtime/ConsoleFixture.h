@@ -1,0 +1,46 @@
+// A console on a fresh application whose key window shows the screen a test gives it; `run` answers
+// what the console printed for one command line.
+#pragma once
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/Console.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::runtime {
+
+class ConsoleFixture : public vorn::testing::EnvironmentTest {
+  protected:
+    void SetUp() override {
+        EnvironmentTest::SetUp();
+        platform::Application::shared().reset();
+    }
+    void TearDown() override {
+        platform::Application::shared().reset();
+        EnvironmentTest::TearDown();
+    }
+
+    void showInKeyWindow(std::shared_ptr<platform::ViewController> root) {
+        window_ = std::make_shared<platform::Window>();
+        window_->setRootViewController(std::move(root));
+        window_->makeKeyAndVisible();
+    }
+
+    std::string run(std::string_view line) {
+        out_.str("");
+        console_.execute(line);
+        return out_.str();
+    }
+
+    std::ostringstream out_;
+    Console console_{out_};
+    std::shared_ptr<platform::Window> window_;
+};
+
+}  // namespace vorn::runtime
