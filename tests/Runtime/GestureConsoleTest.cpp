@@ -120,8 +120,11 @@ TEST_F(GestureConsoleTest, BackSaysWhenThereIsNothingToGoBackToOrTheWayIsCovered
 TEST_F(GestureConsoleTest, WaitUntilATextIsOnScreen) {
     auto label = std::make_shared<Label>(Rect(10, 360, 200, 20));  // over the list
     list_->view()->addSubview(label);
-    RunLoop::main().post([label] { label->setText("加载完成"); });
-    EXPECT_EQ(run("wait until 加载完成"), "\"加载完成\" showed after 0.0 s\n");
+    RunLoop::main().post([this, label] {
+        clock().advance(Duration(1.5));
+        label->setText("加载完成");
+    });
+    EXPECT_EQ(run("wait until 加载完成"), "\"加载完成\" showed after 1.5 s\n");
     // A covered text is not on screen.
     showAlert();
     EXPECT_EQ(run("wait until 加载完成 0"), "error: \"加载完成\" did not show within 0 s\n");

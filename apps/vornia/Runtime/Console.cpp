@@ -531,7 +531,7 @@ void Console::waitUntil(const ConsoleCommand& command) {
         fail("\"" + text + "\" did not show within " + platform::formatNumber(*limit) + " s");
         return;
     }
-    const double waited = (loop.clock().now() - start).count();
+    const double waited = Duration(loop.clock().now() - start).count();
     say(platform::format("\"%@\" showed after %.1f s", text, waited));
 }
 
