@@ -8,7 +8,8 @@
 namespace vorn::screens {
 namespace {
 
-constexpr std::array<const char*, 4> kNameKeys = {"title", "branchName", "productName", "itemName"};
+constexpr std::array<const char*, 8> kNameKeys = {"title",    "branchName",   "productName",   "itemName",
+                                                  "cityName", "provinceName", "districtsName", "department"};
 
 }  // namespace
 

@@ -21,7 +21,8 @@ class PlaceholderCell : public VornBaseTableViewCell {
     std::string_view kind() const override { return "PlaceholderCell"; }
     const std::string& awaitedClassName() const { return awaitedClassName_; }
 
-    // Shows the record's name: its "title", "branchName", "productName" or "itemName", the first there.
+    // Shows the record's name: its "title", "branchName", "productName", "itemName", or a place picker's
+    // "cityName", "provinceName", "districtsName" or "department", the first there.
     void setDataInfo(const platform::Dictionary& record) override;
 
   private:

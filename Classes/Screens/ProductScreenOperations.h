@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Classes/Screens/VornBaseTableViewCell.h"
+#include "Classes/Vornia_Foundation/Storage/Records/VornCartItem.h"
 #include "Platform/Foundation/Value.h"
 
 namespace vorn {
@@ -28,6 +30,27 @@ class HideSearchViewReceiver {
   public:
     virtual ~HideSearchViewReceiver() = default;
     virtual void setHideSearchView(bool hide) = 0;
+};
+
+// The product list: the filter parameters its first load sends.
+class FilterParametersReceiver {
+  public:
+    virtual ~FilterParametersReceiver() = default;
+    virtual void setParmas(const platform::Dictionary& parameters) = 0;
+};
+
+// The product detail opened from a merchant: true hides the way to the merchant's shop.
+class HideGoShopReceiver {
+  public:
+    virtual ~HideGoShopReceiver() = default;
+    virtual void setHideGoShop(bool hide) = 0;
+};
+
+// The order form: the cart lines to order.
+class OrderListReceiver {
+  public:
+    virtual ~OrderListReceiver() = default;
+    virtual void setOrderList(const std::vector<VornCartItem>& lines) = 0;
 };
 
 // The product filter: the chosen category record.

@@ -2,6 +2,7 @@
 
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/ScreenContext.h"
+#include "Classes/Screens/ScreenOpening.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn {
@@ -122,5 +123,26 @@ void QuonDiscussListCell::reportButtonAction() {
         delegate_->quonDiscussListCell(*this);
     }
 }
+
+namespace screens {
+
+void openCommentPicture(platform::ViewController& opener, const platform::Dictionary& comments, int tag) {
+    const platform::Dictionary& comment =
+        platform::valueAtIndex(comments, static_cast<std::size_t>(tag - QuonDiscussListCell::kTagBase));
+    if (platform::isAbsent(comment)) {
+        return;
+    }
+    ScreenHandOver handOver;
+    handOver.prepare = [&comment](platform::ViewController& page) {
+        if (auto* receiver = dynamic_cast<DataResourceReceiver*>(&page)) {
+            platform::Dictionary pictures = platform::Dictionary::array();
+            pictures.push_back({{"pictureURL", platform::stringForKey(comment, "pic")}});
+            receiver->setDataResource(pictures);
+        }
+    };
+    pushScreen(opener, "QuonPhoto_H_Info_Tab_Level2Layout1GalleryViewController", handOver);
+}
+
+}  // namespace screens
 
 }  // namespace vorn

@@ -10,6 +10,7 @@
 #include "Classes/Widgets/VornScaleImageView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/ViewController.h"
 
 namespace vorn {
 
@@ -74,5 +75,12 @@ class QuonDiscussListCell : public VornBaseTableViewCell {
     std::shared_ptr<platform::View> lineView_;
     QuonDiscussListCellDelegate* delegate_ = nullptr;
 };
+
+namespace screens {
+
+// The comment picture page with the picture of the comment at `tag` less the rows' tag base.
+void openCommentPicture(platform::ViewController& opener, const platform::Dictionary& comments, int tag);
+
+}  // namespace screens
 
 }  // namespace vorn

@@ -26,5 +26,11 @@ inline constexpr const char* kHideBottomBar20 = "Home_PageLayout20ViewController
 inline constexpr const char* kHideBottomBar23 = "Home_PageLayout23ViewControllerHideBottomBar";
 // Leaving the product attribute filter: posted before the back action pops it.
 inline constexpr const char* kExitProductAttribute = "ISEXITPRODUCTATTRIBUTE";
+// A place filter for the merchant list (object: the filter, a platform::Dictionary).
+inline constexpr const char* kMerchantListRefresh = "QDABOUT_MERCHANT_REFRESH_NOTIFICATION";
+// The product search's keyword (object: the keyword as a std::string, or none for a blank one).
+inline constexpr const char* kSearchProduct = "NOTIFICATION_SEARCH_PRODUCT";
+// The product filter's choice (object: the filter parameters, a platform::Dictionary).
+inline constexpr const char* kProductListRefresh = "QUON_PRODUCTLIST_REFRESH_NOTIFICATION";
 
 }  // namespace vorn::screens

@@ -85,6 +85,14 @@ struct ShareItem {
     platform::Dictionary params = platform::Dictionary::object();
 };
 
+// A sharer of the share kit, created by class name: handed the title, text and picture, then asked to
+// share with the item's parameters.
+class SharerReceiver {
+  public:
+    virtual ~SharerReceiver() = default;
+    virtual void share(const platform::Dictionary& params) = 0;
+};
+
 // The share menu, opened by class name over the sharing screen and handed the item first.
 class ShareItemReceiver {
   public:
@@ -98,6 +106,20 @@ class HideTabBarReceiver {
   public:
     virtual ~HideTabBarReceiver() = default;
     virtual void setHideTabBar(const std::string& hide) = 0;
+};
+
+// A picker row drawn as the chosen one or not.
+class CellStatusReceiver {
+  public:
+    virtual ~CellStatusReceiver() = default;
+    virtual void configureCellStatus(bool chosen) = 0;
+};
+
+// A place picker opened on the way to a form rather than the merchant list.
+class FromSingleOrderFlexiFormReceiver {
+  public:
+    virtual ~FromSingleOrderFlexiFormReceiver() = default;
+    virtual void setFromSingleOrderFlexiForm(bool fromForm) = 0;
 };
 
 // A screen that searches for a keyword handed to it before it is shown (the search result pages).

@@ -47,4 +47,9 @@ double specialBottomMargin() {
     return layout == "layout23" || layout == "layout20" ? -44 : 0;
 }
 
+bool homeLayoutKeepsBottomBar() {
+    const std::string layout = homeLayout();
+    return layout == "layout14" || layout == "layout15" || layout == "layout16";
+}
+
 }  // namespace vorn::screens

@@ -16,5 +16,8 @@ double templateTopMargin();
 double templateBottomMargin();
 // -44 for the home layouts "layout20" and "layout23", whose content reaches under the bar; else 0.
 double specialBottomMargin();
+// Whether the home layout is "layout14", "layout15" or "layout16", whose module screens keep the bottom
+// margin of the bar below them.
+bool homeLayoutKeepsBottomBar();
 
 }  // namespace vorn::screens

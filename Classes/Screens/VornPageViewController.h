@@ -17,6 +17,7 @@ class VornPageViewController : public VornBaseViewController {
     // True when pages remain and `row` is the last record shown; `minRow` is not looked at.
     bool shouldLoadNextPage(std::int64_t row, std::int64_t minRow) const;
     void appendDataSource(const platform::Dictionary& records);
+    void clearDataSource() { dataSource_ = platform::Dictionary::array(); }
     // Merges a further page into the rows by "id" (screens::mergeById).
     void filterCachedData(const platform::Dictionary& page);
     const platform::Dictionary& dataSource() const { return dataSource_; }

@@ -1,17 +1,9 @@
 #include "Classes/Modules/Home/HomePriceText.h"
 
 #include "Classes/Vornia_Foundation/Storage/Records/ProductWords.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::home {
-namespace {
-
-// The build setting an application builder replaces by "1" in a display-only edition.
-constexpr const char* kEditionSetting = "XVORNIAX_tmEdition";
-
-}  // namespace
-
 std::string homePriceText(const platform::Dictionary& product) {
     const std::string price = platform::format("￥%@元", platform::valueForKey(product, "price"));
     const std::string unit = unitWord(product);
@@ -22,10 +14,6 @@ std::string hotSalePriceText(const platform::Dictionary& product) {
     const std::string unit = unitWord(product);
     return platform::format("￥%@%@%@", platform::valueForKey(product, "price"), currencyWord(product),
                             platform::isBlank(unit) ? std::string() : "/" + unit);
-}
-
-bool isDisplayOnlyEdition() {
-    return platform::Bundle::mainBundle().setting(kEditionSetting) == "1";
 }
 
 }  // namespace vorn::home

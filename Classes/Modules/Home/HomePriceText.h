@@ -11,7 +11,5 @@ namespace vorn::home {
 std::string homePriceText(const platform::Dictionary& product);
 // Layout 16: "￥<price><currency>", then "/<unit>" when the unit word is not blank (￥25元/件, ￥25).
 std::string hotSalePriceText(const platform::Dictionary& product);
-// Whether prices are hidden: a display-only edition of the application.
-bool isDisplayOnlyEdition();
 
 }  // namespace vorn::home

@@ -1,13 +1,14 @@
 #include "Classes/Modules/Home/SearchResultPages.h"
 
 #include "Classes/Modules/Home/HomeOpeners.h"
+#include "Classes/Screens/CartOutcome.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/ScreenOperations.h"
+#include "Classes/Screens/TemplateMetrics.h"
 #include "Classes/Vornia_Foundation/Storage/Records/CartItemBuilders.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Platform/Foundation/Strings.h"
-#include "Platform/UI/AlertView.h"
 
 namespace vorn {
 namespace {
@@ -19,8 +20,6 @@ ControllerInfo entryOf(Lookup lookup) {
     return dataInfo ? lookup(*dataInfo) : ControllerInfo::object();
 }
 
-// The cart alert's buttons: "继续逛逛" (0) only closes it.
-constexpr int kGoToCart = 1;
 constexpr int kCartDestination = 1;
 
 }  // namespace
@@ -102,27 +101,20 @@ void Home_PageLayout14SearchProductViewController::prepareCell(VornBaseTableView
 
 // The bottom margin counts only under the home layouts that have a tab bar below the page.
 double Home_PageLayout14SearchProductViewController::listHeight() const {
-    const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
-    const std::string layout = dataInfo ? textOrEmpty(dataInfo->getHomePageLayout()) : std::string();
-    const bool countsBottom = layout == "layout14" || layout == "layout15" || layout == "layout16";
-    return getViewFrameHeight() - getTopMargin() - (countsBottom ? getBottomMargin() : 0);
+    return getViewFrameHeight() - getTopMargin() -
+           (screens::homeLayoutKeepsBottomBar() ? getBottomMargin() : 0);
 }
 
 void Home_PageLayout14SearchProductViewController::addToCart(VornBaseTableViewCell& /*cell*/,
                                                              const platform::Dictionary& product) {
     const bool stored = VornCartDao::sharedDao().saveItem(cartItemFromHomeSearch(product));
-    auto alert =
-        std::make_shared<platform::AlertView>("", stored ? kAddedMessage : kAlreadyThereMessage, nullptr,
-                                              "继续逛逛", std::vector<std::string>{"去购物车"});
     const std::weak_ptr<platform::ViewController> weak = weak_from_this();
-    alert->setHandler([weak](platform::AlertView&, int index) {
-        const auto page =
-            std::dynamic_pointer_cast<Home_PageLayout14SearchProductViewController>(weak.lock());
-        if (page && index == kGoToCart) {
+    screens::showCartOutcome(stored, [weak] {
+        if (const auto page =
+                std::dynamic_pointer_cast<Home_PageLayout14SearchProductViewController>(weak.lock())) {
             page->jumpTo(kCartDestination);
         }
     });
-    alert->show();
 }
 
 void Home_PageLayout14SearchProductViewController::jumpTo(int destination) {

@@ -33,9 +33,6 @@ class Home_PageLayout14SearchProductViewController : public HomeSearchResultsVie
                                                      public DataInfoReceiver,
                                                      public QuonProductListCellDelegate {
   public:
-    static constexpr const char* kAddedMessage = "成功添加到购物车";
-    static constexpr const char* kAlreadyThereMessage = "购物车内已有该商品";
-
     Home_PageLayout14SearchProductViewController();
 
     // A category whose "code" narrows the search (the search page gives none).

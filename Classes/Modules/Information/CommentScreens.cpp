@@ -16,23 +16,6 @@ ControllerInfo controllerInfoOf(const platform::ViewController& screen) {
 
 }  // namespace
 
-void openCommentPicture(platform::ViewController& opener, const platform::Dictionary& comments, int tag) {
-    const platform::Dictionary& comment =
-        platform::valueAtIndex(comments, static_cast<std::size_t>(tag - QuonDiscussListCell::kTagBase));
-    if (platform::isAbsent(comment)) {
-        return;
-    }
-    screens::ScreenHandOver handOver;
-    handOver.prepare = [&comment](platform::ViewController& page) {
-        if (auto* receiver = dynamic_cast<DataResourceReceiver*>(&page)) {
-            platform::Dictionary pictures = platform::Dictionary::array();
-            pictures.push_back({{"pictureURL", platform::stringForKey(comment, "pic")}});
-            receiver->setDataResource(pictures);
-        }
-    };
-    screens::pushScreen(opener, kCommentPicture, handOver);
-}
-
 void openReport(platform::ViewController& opener, const std::string& itemId) {
     if (!screens::requireMember()) {
         return;

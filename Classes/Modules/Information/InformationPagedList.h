@@ -1,64 +1,18 @@
-// The base of the information module's two first-form lists (categories, and the articles of one
-// category): a list widget between the bars whose pages are merged by id, pull to refresh and load more
-// guarded by the loading flag, the first page kept in the response cache and shown when the server
-// cannot be reached. Only the newest page request is applied: a reply that a later request has
-// superseded is dropped, and no next page is asked while a fresh first page is on its way.
+// The information lists are the shared paged list screens, in the information module's dark grey.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
-#include "Classes/Screens/LatestRequest.h"
-#include "Classes/Screens/VornPageViewController.h"
-#include "Classes/Widgets/VornSimpleTableView.h"
+#include "Classes/Screens/PagedListScreen.h"
 
 namespace vorn::information {
 
-// The dark grey of the lists' texts and of the no-data panel over them.
-platform::Color informationTextGrey();
-// The look of every information list: dark grey texts, the grey spinner, the load-more footer on.
-void styleInformationList(VornSimpleTableView& list);
+using InformationPagedList = screens::PagedListScreen;
 
-class InformationPagedList : public VornPageViewController, public VornSimpleTableViewDelegate {
-  public:
-    InformationPagedList();
-    ~InformationPagedList() override;
+inline platform::Color informationTextGrey() {
+    return screens::listTextGrey();
+}
 
-    VornSimpleTableView& dataTableView() const { return *dataTableView_; }
-
-    // Sizes the widget between the bars, makes this screen its delegate and colours its texts.
-    virtual void initView();
-    // Loads page 1 afresh (true) or the page after the current one (false).
-    virtual void initData(bool fresh) = 0;
-    // Shows the widget's placeholder exactly when there is nothing to show.
-    virtual void refreshData();
-
-    platform::Dictionary* arrayOfTableView(VornSimpleTableView& tableView) override;
-    void reloadDataOfTableView(VornSimpleTableView& tableView) override;
-    void reloadMoreDataOfTableView(VornSimpleTableView& tableView) override;
-
-    void loadView() override;
-
-  protected:
-    using PageHandler = std::function<void(const platform::Dictionary& reply)>;
-    using FailureHandler = std::function<void()>;
-
-    // Sends a page request with the loading text up; only the newest request's reply or failure runs.
-    void requestPage(const char* action, platform::Dictionary params, PageHandler onPage,
-                     FailureHandler onFailure);
-    // A page arrived: a fresh one replaces the rows and the stored reply (forgotten when it has no
-    // records); a further one is merged by id.
-    void takePage(bool fresh, const platform::Dictionary& records, const platform::Dictionary& reply,
-                  const std::string& cacheAction, const std::string& cacheKey);
-    // A page failed: a fresh first page with nothing listed falls back on `showStored` (which answers
-    // whether there was a stored reply); any other failure alerts. The rows stay.
-    void failPage(bool fresh, const std::function<bool()>& showStored);
-    void reloadRows();
-
-  private:
-    std::shared_ptr<VornSimpleTableView> dataTableView_;
-    screens::LatestRequest pageRequests_;
-};
+inline void styleInformationList(VornSimpleTableView& list) {
+    screens::stylePagedList(list);
+}
 
 }  // namespace vorn::information

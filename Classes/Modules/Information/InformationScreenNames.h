@@ -4,17 +4,16 @@
 
 #include <string>
 
+#include "Classes/Screens/QuonDiscussListCell.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ViewController.h"
 
 namespace vorn::information {
 
 inline constexpr const char* kCommentList = "QuonPhoto_H_Info_Tab_Level2Layout1DiscussListViewController";
-inline constexpr const char* kCommentPicture = "QuonPhoto_H_Info_Tab_Level2Layout1GalleryViewController";
 inline constexpr const char* kReportScreen = "QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController";
 
-// The comment picture page with the picture of the comment at `tag` less the rows' tag base.
-void openCommentPicture(platform::ViewController& opener, const platform::Dictionary& comments, int tag);
+using screens::openCommentPicture;
 // For a logged-in member, the report screen on `itemId` (the article or product, whichever comment was
 // tapped) with the member's id; otherwise the login prompt.
 void openReport(platform::ViewController& opener, const std::string& itemId);

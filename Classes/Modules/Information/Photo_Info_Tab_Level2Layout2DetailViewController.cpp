@@ -1,6 +1,7 @@
 #include "Classes/Modules/Information/Photo_Info_Tab_Level2Layout2DetailViewController.h"
 
 #include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/DescriptionWebView.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/PlainText.h"
 #include "Classes/Screens/ScreenAlerts.h"
@@ -12,7 +13,6 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
-#include "Platform/UI/Application.h"
 
 namespace vorn::information {
 namespace {
@@ -139,16 +139,7 @@ void Photo_Info_Tab_Level2Layout2DetailViewController::initViewByDataInfo(
 }
 
 void Photo_Info_Tab_Level2Layout2DetailViewController::didFinishLoad(platform::WebView& webView) {
-    platform::Animation::animate(platform::Duration(0.3), [&webView] { webView.setAlpha(1); });
-    for (const auto& subview : webView.subviews()) {
-        if (auto* scroll = dynamic_cast<platform::ScrollView*>(subview.get())) {
-            scroll->setBounces(false);
-            platform::Rect frame = webView.frame();
-            frame.size.height = scroll->contentSize().height;
-            webView.setFrame(frame);
-        }
-    }
-    webView.setBackgroundColor(platform::Color::clear());
+    screens::showLoadedDescription(webView);
     containerScrollView_->setContentSize({containerScrollView_->frame().width(), screens::bottomOf(webView)});
     progressHUD()->dismiss();
 }
@@ -162,12 +153,7 @@ void Photo_Info_Tab_Level2Layout2DetailViewController::didFailLoad(platform::Web
 bool Photo_Info_Tab_Level2Layout2DetailViewController::shouldStartLoad(platform::WebView& /*webView*/,
                                                                        std::string_view url,
                                                                        platform::WebNavigationType /*type*/) {
-    platform::Application& application = platform::Application::shared();
-    if (!url.empty() && application.canOpenURL(url)) {
-        application.openURL(url);
-        return false;
-    }
-    return true;
+    return screens::loadsInPlace(url);
 }
 
 std::string Photo_Info_Tab_Level2Layout2DetailViewController::shareText() const {

@@ -4,6 +4,7 @@
 
 #include "Classes/Modules/Information/InformationScreenNames.h"
 #include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/DescriptionWebView.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/MemberGate.h"
 #include "Classes/Screens/PlainText.h"
@@ -13,7 +14,6 @@
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/SharePicture.h"
 #include "Classes/Screens/ShareText.h"
-#include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -24,7 +24,6 @@ namespace vorn::information {
 namespace {
 
 constexpr const char* kArticleAction = "tabs_getPhotoInfoTab.action";
-constexpr const char* kCommentsAction = "tabs_getCommentList.action";
 constexpr std::int32_t kArticleFavourite = 0;
 // The page's own layout; the tops below the title follow the title's height.
 constexpr double kMargin = 10;
@@ -48,10 +47,6 @@ QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::
     ~QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController() {
     if (detailDescriptionWebView_) {
         detailDescriptionWebView_->setDelegate(nullptr);
-    }
-    if (discussionTableView_) {
-        discussionTableView_->setDataSource(nullptr);
-        discussionTableView_->setDelegate(nullptr);
     }
 }
 
@@ -83,16 +78,10 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::buildPage(platform:
     lineLabel_->setBackgroundColor(platform::Color::white(0.85));
     detailDescriptionWebView_ = std::make_shared<platform::WebView>(platform::Rect{0, 0, width, kBodyHeight});
     detailDescriptionWebView_->setDelegate(this);
-    disContentView_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, 0});
-    discussionTableView_ = std::make_shared<platform::TableView>(platform::Rect{0, 0, width, 0});
-    discussionTableView_->setDataSource(this);
-    discussionTableView_->setDelegate(this);
-    bottomContentView_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, kCommentsFooterHeight});
-    disContentView_->addSubview(discussionTableView_);
-    disContentView_->addSubview(bottomContentView_);
+    comments_ = std::make_unique<screens::CommentPreview>(*this, this, width, kCommentsFooterHeight);
     for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>>{
              briefDescriptionLabel_, dateLabel_, discussionView_, lineLabel_, detailDescriptionWebView_,
-             disContentView_}) {
+             comments_->view()}) {
         containerScrollView_->addSubview(part);
     }
     root.addSubview(containerScrollView_);
@@ -253,14 +242,7 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showCommentCount(
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::didFinishLoad(platform::WebView& webView) {
-    platform::Animation::animate(platform::Duration(0.3), [&webView] { webView.setAlpha(1); });
-    for (const auto& subview : webView.subviews()) {
-        if (auto* scroll = dynamic_cast<platform::ScrollView*>(subview.get())) {
-            scroll->setBounces(false);
-            screens::setHeight(webView, scroll->contentSize().height);
-        }
-    }
-    webView.setBackgroundColor(platform::Color::clear());
+    screens::showLoadedDescription(webView);
     layOutComments();
     progressHUD()->dismiss();
 }
@@ -271,81 +253,12 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::didFailLoad(platfor
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initDiscussionData(bool fresh) {
-    progressHUD()->show(screens::languageText("LOADING_STRING"));
-    dataSource_ = platform::Dictionary::array();
-    sendRequest(
-        kCommentsAction, {{"photoInfoTabId", contentId_}, {"current", "1"}},
-        [this](const platform::Dictionary& reply) { didLoadComments(reply); },
-        [this, fresh](const platform::HttpError& /*error*/) { didFailComments(fresh); });
-}
-
-void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::didLoadComments(
-    const platform::Dictionary& reply) {
-    const platform::Dictionary page = VornJsonParser::parseListDataFromPhotoInfoTabList(reply, "", 0);
-    filterPageInfomation(page);
-    screens::forgetReply(kCommentsAction, contentId_);
-    appendDataSource(platform::arrayForKey(page, "DataList"));
-    screens::storeReply(kCommentsAction, contentId_, reply);
-    discussionTableView_->reloadData();
-    setLoading(false);
-    progressHUD()->dismiss();
-    layOutComments();
-}
-
-void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::didFailComments(bool fresh) {
-    setLoading(false);
-    progressHUD()->dismiss();
-    const platform::Dictionary stored = fresh && dataSource_.empty()
-                                            ? screens::storedReply(kCommentsAction, contentId_)
-                                            : platform::Dictionary();
-    if (stored.is_null()) {
-        screens::showLoadErrorAlert();
-    } else {
-        const platform::Dictionary page = VornJsonParser::parseListDataFromPhotoInfoTabList(stored, "", 0);
-        filterPageInfomation(page);
-        appendDataSource(platform::arrayForKey(page, "DataList"));
-        discussionTableView_->reloadData();
-    }
-    layOutComments();
+    comments_->load(fresh, {{"photoInfoTabId", contentId_}, {"current", "1"}}, contentId_,
+                    [this] { layOutComments(); });
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::layOutComments() {
-    if (dataSource_.empty()) {
-        disContentView_->setHidden(true);
-        containerScrollView_->setContentSize(
-            {containerScrollView_->frame().width(), screens::bottomOf(*detailDescriptionWebView_) + 3});
-        return;
-    }
-    disContentView_->setHidden(false);
-    screens::setHeight(*discussionTableView_, discussionTableView_->contentSize().height);
-    screens::setTop(*bottomContentView_, screens::bottomOf(*discussionTableView_));
-    screens::setTop(*disContentView_, screens::bottomOf(*detailDescriptionWebView_));
-    screens::setHeight(*disContentView_, screens::bottomOf(*bottomContentView_));
-    containerScrollView_->setContentSize(
-        {containerScrollView_->frame().width(), screens::bottomOf(*disContentView_)});
-}
-
-int QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::numberOfRows(platform::TableView& /*tableView*/,
-                                                                         int /*section*/) {
-    return static_cast<int>(dataSource_.size());
-}
-
-std::shared_ptr<QuonDiscussListCell> QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::commentCell(
-    int row) {
-    return QuonDiscussListCell::rowCell(
-        discussionTableView_->dequeueReusableCell(QuonDiscussListCell::kIdentifier),
-        platform::valueAtIndex(dataSource_, static_cast<std::size_t>(row)), this, row);
-}
-
-std::shared_ptr<platform::TableViewCell> QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::cellForRow(
-    platform::TableView& /*tableView*/, platform::IndexPath indexPath) {
-    return commentCell(indexPath.row);
-}
-
-std::optional<double> QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::heightForRow(
-    platform::TableView& /*tableView*/, platform::IndexPath indexPath) {
-    return QuonDiscussListCell::rowHeight(
-        platform::valueAtIndex(dataSource_, static_cast<std::size_t>(indexPath.row)));
+    comments_->layOut(*containerScrollView_, *detailDescriptionWebView_);
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::imageButtonClick(QuonDiscussListCell& /*cell*/,

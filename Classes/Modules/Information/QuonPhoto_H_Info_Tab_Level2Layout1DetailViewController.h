@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Screens/CommentPreview.h"
 #include "Classes/Screens/QuonDiscussListCell.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Screens/VornPageViewController.h"
@@ -20,9 +21,7 @@ namespace vorn::information {
 class QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController : public VornPageViewController,
                                                                public DataInfoReceiver,
                                                                public QuonDiscussListCellDelegate,
-                                                               private platform::WebViewDelegate,
-                                                               private platform::TableViewDataSource,
-                                                               private platform::TableViewDelegate {
+                                                               private platform::WebViewDelegate {
   public:
     enum BottomButton { kShare = 101, kComments = 102, kFavourite = 103 };
     static constexpr double kBottomBarHeight = 44;
@@ -61,8 +60,8 @@ class QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController : public VornPageVi
     platform::Label& discussionLable() const { return *discussionLable_; }
     platform::View& lineLabel() const { return *lineLabel_; }
     platform::WebView& detailDescriptionWebView() const { return *detailDescriptionWebView_; }
-    platform::View& disContentView() const { return *disContentView_; }
-    platform::TableView& discussionTableView() const { return *discussionTableView_; }
+    platform::View& disContentView() const { return *comments_->view(); }
+    platform::TableView& discussionTableView() const { return comments_->table(); }
     platform::View& bottomView() const { return *bottomView_; }
     platform::ImageView& storeImageView() const { return *storeImageView_; }
     platform::Button& bottomButton(BottomButton which) const;
@@ -76,20 +75,11 @@ class QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController : public VornPageVi
     void buildBottomBar(platform::View& root);
     void showArticle(const platform::Dictionary& article);
     void showNothing();
-    void didLoadComments(const platform::Dictionary& reply);
-    void didFailComments(bool fresh);
     void showCommentCount(const platform::Dictionary& article);
     void toggleFavourite();
-    std::shared_ptr<QuonDiscussListCell> commentCell(int row);
 
-    // Web view and latest-comments table.
     void didFinishLoad(platform::WebView& webView) override;
     void didFailLoad(platform::WebView& webView, std::string_view error) override;
-    int numberOfRows(platform::TableView& tableView, int section) override;
-    std::shared_ptr<platform::TableViewCell> cellForRow(platform::TableView& tableView,
-                                                        platform::IndexPath indexPath) override;
-    std::optional<double> heightForRow(platform::TableView& tableView,
-                                       platform::IndexPath indexPath) override;
 
     platform::Dictionary dataInfo_;
     platform::Dictionary contentInfo_;
@@ -107,9 +97,7 @@ class QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController : public VornPageVi
     std::shared_ptr<platform::Button> discussButton_;
     std::shared_ptr<platform::View> lineLabel_;
     std::shared_ptr<platform::WebView> detailDescriptionWebView_;
-    std::shared_ptr<platform::View> disContentView_;
-    std::shared_ptr<platform::TableView> discussionTableView_;
-    std::shared_ptr<platform::View> bottomContentView_;
+    std::unique_ptr<screens::CommentPreview> comments_;
     std::shared_ptr<platform::View> bottomView_;
     std::shared_ptr<platform::ImageView> storeImageView_;
     std::shared_ptr<platform::Button> shareButton_;

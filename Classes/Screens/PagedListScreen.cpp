@@ -1,4 +1,4 @@
-#include "Classes/Modules/Information/InformationPagedList.h"
+#include "Classes/Screens/PagedListScreen.h"
 
 #include <cmath>
 
@@ -6,59 +6,60 @@
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Platform/UI/Screen.h"
 
-namespace vorn::information {
-platform::Color informationTextGrey() {
+namespace vorn::screens {
+platform::Color listTextGrey() {
     return platform::Color::white(1.0 / 3.0);
 }
 
-void styleInformationList(VornSimpleTableView& list) {
-    list.setHeaderTextColor(informationTextGrey());
-    list.setPlaceHolderTextColor(informationTextGrey());
-    list.setFooterTextColor(informationTextGrey());
+void stylePagedList(VornSimpleTableView& list) {
+    list.setHeaderTextColor(listTextGrey());
+    list.setPlaceHolderTextColor(listTextGrey());
+    list.setFooterTextColor(listTextGrey());
     list.setHeaderUIActivityIndicatorViewStyle(platform::ActivityIndicatorStyle::Gray);
     list.enableReloadMore(true);
 }
 
-InformationPagedList::InformationPagedList() = default;
+PagedListScreen::PagedListScreen() = default;
 
-InformationPagedList::~InformationPagedList() {
+PagedListScreen::~PagedListScreen() {
     if (dataTableView_) {
         dataTableView_->setDelegate(nullptr);
     }
 }
 
-void InformationPagedList::loadView() {
+void PagedListScreen::loadView() {
     VornPageViewController::loadView();
     dataTableView_ = std::make_shared<VornSimpleTableView>(view()->bounds());
     view()->addSubview(dataTableView_);
 }
 
-void InformationPagedList::initView() {
+void PagedListScreen::initView() {
     const double height = getViewFrameHeight() - getTopMargin() - getBottomMargin();
     dataTableView_->setHeight(static_cast<int>(std::floor(height)));
     dataTableView_->setDelegate(this);
-    styleInformationList(*dataTableView_);
+    stylePagedList(*dataTableView_);
 }
 
-void InformationPagedList::refreshData() {
+void PagedListScreen::refreshData() {
     dataTableView_->showPlaceHolder(dataSource_.empty());
 }
 
-platform::Dictionary* InformationPagedList::arrayOfTableView(VornSimpleTableView& /*tableView*/) {
+platform::Dictionary* PagedListScreen::arrayOfTableView(VornSimpleTableView& /*tableView*/) {
     return &dataSource_;
 }
 
-// Pull to refresh: ignored only while a next page loads; it does not set the loading flag itself.
-void InformationPagedList::reloadDataOfTableView(VornSimpleTableView& /*tableView*/) {
+// Pull to refresh: ignored while a page loads.
+void PagedListScreen::reloadDataOfTableView(VornSimpleTableView& /*tableView*/) {
     if (loading()) {
         dataTableView_->stopRefreshData();
         return;
     }
+    setLoading(pullSetsLoading_);
     setCurrentPage(0);
     initData(true);
 }
 
-void InformationPagedList::reloadMoreDataOfTableView(VornSimpleTableView& /*tableView*/) {
+void PagedListScreen::reloadMoreDataOfTableView(VornSimpleTableView& /*tableView*/) {
     if (loading() || pageRequests_.running()) {
         return;
     }
@@ -66,9 +67,9 @@ void InformationPagedList::reloadMoreDataOfTableView(VornSimpleTableView& /*tabl
     initData(false);
 }
 
-void InformationPagedList::requestPage(const char* action, platform::Dictionary params, PageHandler onPage,
-                                       FailureHandler onFailure) {
-    progressHUD()->show(screens::languageText("LOADING_STRING"));
+void PagedListScreen::requestPage(const char* action, platform::Dictionary params, PageHandler onPage,
+                                  FailureHandler onFailure) {
+    progressHUD()->show(languageText("LOADING_STRING"));
     const screens::LatestRequest::Ticket ticket = pageRequests_.start();
     sendRequest(
         action, std::move(params),
@@ -84,17 +85,22 @@ void InformationPagedList::requestPage(const char* action, platform::Dictionary 
         });
 }
 
-void InformationPagedList::takePage(bool fresh, const platform::Dictionary& records,
-                                    const platform::Dictionary& reply, const std::string& cacheAction,
-                                    const std::string& cacheKey) {
+void PagedListScreen::takePage(bool fresh, const platform::Dictionary& records,
+                               const platform::Dictionary& reply, const std::string& cacheAction,
+                               const std::string& cacheKey) {
+    const bool keeps = !cacheAction.empty();
     if (fresh) {
         dataSource_ = platform::Dictionary::array();
-        screens::forgetReply(cacheAction, cacheKey);
+        if (keeps) {
+            forgetReply(cacheAction, cacheKey);
+        }
     }
     if (records.is_array() && !records.empty()) {
         if (fresh) {
             appendDataSource(records);
-            screens::storeReply(cacheAction, cacheKey, reply);
+            if (keeps) {
+                storeReply(cacheAction, cacheKey, reply);
+            }
         } else {
             filterCachedData(records);
         }
@@ -102,21 +108,21 @@ void InformationPagedList::takePage(bool fresh, const platform::Dictionary& reco
     reloadRows();
 }
 
-void InformationPagedList::failPage(bool fresh, const std::function<bool()>& showStored) {
+void PagedListScreen::failPage(bool fresh, const std::function<bool()>& showStored) {
     setLoading(false);
     dataTableView_->stopRefreshData();
     progressHUD()->dismiss();
     if (!fresh || !dataSource_.empty() || !showStored()) {
-        screens::showLoadErrorAlert();
+        showLoadErrorAlert();
     }
     refreshData();
 }
 
-void InformationPagedList::reloadRows() {
+void PagedListScreen::reloadRows() {
     dataTableView_->reloadTableData();
     setLoading(false);
     progressHUD()->dismiss();
     refreshData();
 }
 
-}  // namespace vorn::information
+}  // namespace vorn::screens

@@ -1,0 +1,68 @@
+// The base of the paged list screens (the information lists, the product list, the pickers): a list
+// widget between the bars whose pages are merged by id, pull to refresh and load more guarded by the
+// loading flag, the first page kept in the response cache and shown when the server cannot be reached. Only
+// the newest page request is applied: a reply that a later request has superseded is dropped, and no next
+// page is asked while a fresh first page is on its way.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/Screens/LatestRequest.h"
+#include "Classes/Screens/VornPageViewController.h"
+#include "Classes/Widgets/VornSimpleTableView.h"
+
+namespace vorn::screens {
+
+// The dark grey of the lists' texts and of the no-data panel over them.
+platform::Color listTextGrey();
+// The look of the paged lists: dark grey texts, the grey spinner, the load-more footer on.
+void stylePagedList(VornSimpleTableView& list);
+
+class PagedListScreen : public VornPageViewController, public VornSimpleTableViewDelegate {
+  public:
+    PagedListScreen();
+    ~PagedListScreen() override;
+
+    VornSimpleTableView& dataTableView() const { return *dataTableView_; }
+
+    // Sizes the widget between the bars, makes this screen its delegate and colours its texts.
+    virtual void initView();
+    // Loads page 1 afresh (true) or the page after the current one (false).
+    virtual void initData(bool fresh) = 0;
+    // Shows the widget's placeholder exactly when there is nothing to show.
+    virtual void refreshData();
+
+    platform::Dictionary* arrayOfTableView(VornSimpleTableView& tableView) override;
+    void reloadDataOfTableView(VornSimpleTableView& tableView) override;
+    void reloadMoreDataOfTableView(VornSimpleTableView& tableView) override;
+
+    void loadView() override;
+
+  protected:
+    using PageHandler = std::function<void(const platform::Dictionary& reply)>;
+    using FailureHandler = std::function<void()>;
+
+    // Sends a page request with the loading text up; only the newest request's reply or failure runs.
+    void requestPage(const char* action, platform::Dictionary params, PageHandler onPage,
+                     FailureHandler onFailure);
+    // A page arrived: a fresh one replaces the rows and the stored reply (forgotten when it has no
+    // records); a further one is merged by id. An empty cache action keeps nothing.
+    void takePage(bool fresh, const platform::Dictionary& records, const platform::Dictionary& reply,
+                  const std::string& cacheAction, const std::string& cacheKey);
+    // A page failed: a fresh first page with nothing listed falls back on `showStored` (which answers
+    // whether there was a stored reply); any other failure alerts. The rows stay.
+    void failPage(bool fresh, const std::function<bool()>& showStored);
+    void reloadRows();
+    // A pull sets the loading flag too, so no next page is asked until it is answered (off by default:
+    // a pull is then ignored only while a next page loads).
+    void setPullSetsLoading(bool sets) { pullSetsLoading_ = sets; }
+
+  private:
+    std::shared_ptr<VornSimpleTableView> dataTableView_;
+    screens::LatestRequest pageRequests_;
+    bool pullSetsLoading_ = false;
+};
+
+}  // namespace vorn::screens
