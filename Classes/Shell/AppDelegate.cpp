@@ -10,6 +10,7 @@ AppDelegate::AppDelegate()
     : pushRouting_(std::make_unique<shell::PushRouting>(
           context_.context(), [this] { return window() ? window()->rootViewController() : nullptr; })) {
     registerAllScreens(context_.context().screenRegistry());
+    registerAllCells(context_.context().cellRegistry());
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -35,6 +35,7 @@ class ModuleScreenTest : public EnvironmentTest {
         useBundle(bundle_.path());
         context_ = std::make_shared<screens::ScreenContext>();
         registerAllScreens(context_->screenRegistry());
+        registerAllCells(context_->cellRegistry());
         installed_ = std::make_unique<screens::ScopedScreenContext>(context_);
     }
     void TearDown() override {

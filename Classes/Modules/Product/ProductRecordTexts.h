@@ -1,0 +1,29 @@
+// How the product screens show a product record: its stars, price and unit line. Records are read
+// loosely: a null or a text where a number belongs reads as 0, a null word as the empty word.
+#pragma once
+
+#include <string>
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/Image.h"
+
+namespace vorn::product {
+
+// The width and height of the star picture.
+inline constexpr double kStarsWidth = 74;
+inline constexpr double kStarsHeight = 13;
+
+// The record's "rating" as a number when it is not 0; else the letters "w", "z" and "t" give 1, 2 and 3,
+// and anything else 0.
+int starCount(const platform::Dictionary& product);
+// The bundle picture of that many stars ("rating1-<n>.png" of the folder "images"); none when absent.
+platform::ImagePtr starPicture(int stars);
+
+// "￥12.50": the record's "price" with two decimals.
+std::string priceText(const platform::Dictionary& product, const char* format = "￥%.2f");
+
+// The currency word, then "/" and the unit word when the record has one ("元/件"); the currency word
+// alone otherwise. The unit word is that of the "unit" code or, for a code without one, "unit_text".
+std::string unitLine(const platform::Dictionary& product);
+
+}  // namespace vorn::product

@@ -1,0 +1,31 @@
+#include "Classes/Modules/Product/ProductScreens.h"
+
+#include "Classes/Modules/Product/QuonAbout_MerchantLayout1DetailCell.h"
+#include "Classes/Modules/Product/QuonProductListLayout1Cell.h"
+#include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
+#include "Classes/Modules/Product/QuonProductListLayout1ViewController.h"
+
+namespace vorn {
+namespace {
+
+template <typename Made, typename Registry>
+void registerClass(Registry& registry, const char* className) {
+    registry.registerClass(className, [] { return std::make_shared<Made>(); });
+}
+
+}  // namespace
+
+void registerProductScreens(platform::ScreenRegistry& registry) {
+    using namespace product;
+    registerClass<QuonProductListLayout1ViewController>(registry, "QuonProductListLayout1ViewController");
+    registerClass<QuonProductListLayout1DetailViewController>(registry,
+                                                              "QuonProductListLayout1DetailViewController");
+}
+
+void registerProductCells(screens::CellRegistry& registry) {
+    using namespace product;
+    registerClass<QuonProductListLayout1Cell>(registry, "QuonProductListLayout1Cell");
+    registerClass<QuonAbout_MerchantLayout1DetailCell>(registry, "QuonAbout_MerchantLayout1DetailCell");
+}
+
+}  // namespace vorn

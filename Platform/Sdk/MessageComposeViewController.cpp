@@ -1,0 +1,31 @@
+#include "Platform/Sdk/MessageComposeViewController.h"
+
+#include "Platform/Device/TextMessages.h"
+
+namespace vorn::platform {
+
+bool MessageComposeViewController::canSendText() {
+    return TextMessages::shared().canSendText();
+}
+
+void MessageComposeViewController::finish(MessageComposeResult result) {
+    if (delegate_ != nullptr) {
+        delegate_->didFinish(*this, result);
+    }
+}
+
+void MessageComposeViewController::loadView() {
+    ViewController::loadView();
+    auto text = std::make_shared<Label>(Rect{10, 60, view()->bounds().width() - 20, 200});
+    text->setNumberOfLines(0);
+    text->setText(body_);
+    view()->addSubview(text);
+}
+
+// What the user is shown is what the device records.
+void MessageComposeViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    TextMessages::shared().recordComposed(body_);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "tests/Modules/Product/ProductTest.h"
+
+namespace vorn::testing {
+namespace {
+
+using product::ProductOptionBlock;
+using product::QuonProductListLayout1DetailViewController;
+
+constexpr const char* kDetail = "tabs_getWJProductDetail.action";
+constexpr const char* kComments = "tabs_getCommentList.action";
+
+class CartScreen : public VornBaseViewController {};
+
+class ProductDetailTest : public ProductTest {
+  protected:
+    using Detail = QuonProductListLayout1DetailViewController;
+
+    void SetUp() override {
+        ProductTest::SetUp();
+        serve(kComments, R"({"count": 0, "pageCount": 10, "current": 1, "pageList": []})");
+    }
+    void serveProduct(const Dictionary& product) { serve(kDetail, product.dump()); }
+    static Dictionary tea(const Dictionary& extra = Dictionary::object()) {
+        Dictionary product = {{"id", "2001"},
+                              {"productName", "西湖龙井"},
+                              {"price", "168"},
+                              {"originalPrice", 200},
+                              {"unit", "3"},
+                              {"currency", "1"},
+                              {"rating", "z"},
+                              {"buyCount", 5},
+                              {"quantity", "12"},
+                              {"readTimes", 30},
+                              {"remark", "<p>豆香</p>"},
+                              {"productCode", "TC1"},
+                              {"branchInfoId", "88"}};
+        product.update(extra);
+        return product;
+    }
+    std::shared_ptr<Detail> openDetail(const std::string& productId = "2001",
+                                       const std::function<void(Detail&)>& prepare = {}) {
+        auto detail = showScreen<Detail>("QuonProductListLayout1DetailViewController", [&](Detail& screen) {
+            screen.setProductId(productId);
+            if (prepare) {
+                prepare(screen);
+            }
+        });
+        detail->view();
+        settle();
+        return detail;
+    }
+    static void choose(const ProductOptionBlock& block, std::size_t index) {
+        const auto& label = *block.labels().at(index);
+        for (const auto& sibling : label.superview()->subviews()) {
+            if (auto* button = dynamic_cast<platform::Button*>(sibling.get());
+                button && button->tag() == label.tag()) {
+                tap(*button);
+            }
+        }
+    }
+    static bool drawnChosen(const platform::Label& label) {
+        return label.textColor() == platform::Color::white();
+    }
+};
+
+TEST_F(ProductDetailTest, TheProductFillsPricesCountsStarsAndGallery) {
+    Dictionary pictures = Dictionary::array();
+    pictures.push_back({{"imageURL", " "}});
+    for (int i = 2; i <= 7; ++i) {
+        pictures.push_back({{"imageURL", "http://pics/" + std::to_string(i) + ".png"}});
+    }
+    serveProduct(tea({{"productImageVOList", pictures}}));
+    const auto detail = openDetail();
+    const auto sent = requestsFor(kDetail).back();
+    EXPECT_EQ(sent.queryValue("productId"), "2001");
+    EXPECT_EQ(sent.queryValue("useOfStore"), "1");
+    EXPECT_EQ(requestsFor(kComments).back().queryValue("productId"), "2001");
+
+    EXPECT_EQ(detail->briefDescriptionLabel().text(), "西湖龙井");
+    EXPECT_EQ(detail->priceLabel().text(), "￥168.00");
+    EXPECT_EQ(detail->originalPriceLabel().text(), "￥200.00");
+    EXPECT_EQ(detail->unitLabel().text(), "元/件");
+    EXPECT_EQ(detail->unitLabel2().text(), "元/件");
+    EXPECT_EQ(detail->salesVolumeLabel().text(), "销量 5");
+    EXPECT_EQ(detail->inventoryLabel().text(), "库存 12");
+    EXPECT_EQ(detail->browseCountLabel().text(), "浏览数 30");
+    EXPECT_EQ(detail->detailDescriptionWebView().html(), "<p>豆香</p>");
+    // The first five entries, the blank one skipped.
+    EXPECT_EQ(detail->galleryView().dataSource().size(), 4U);
+    EXPECT_EQ(platform::stringForKey(detail->galleryView().dataSource()[0], "ImageUrl"), "http://pics/2.png");
+    EXPECT_FALSE(detail->externView().isHidden());
+    EXPECT_TRUE(detail->disContentView().isHidden());  // no comments, no preview
+    EXPECT_NE(storedJson(kDetail, "2001"), "");
+}
+
+TEST_F(ProductDetailTest, TheChosenColourGoesIntoTheCartLine) {
+    registerScreen<CartScreen>("MicroMallLayout1CartViewController");
+    serveProduct(tea({{"colors", "红,蓝,白,黑"}}));
+    const auto detail = openDetail();
+    ASSERT_NE(detail->colorBlock(), nullptr);
+    EXPECT_EQ(detail->sizeBlock(), nullptr);
+    EXPECT_EQ(detail->colorBlock()->labels().size(), 4U);
+    EXPECT_EQ(detail->colorBlock()->labels()[3]->superview()->frame().y(),
+              detail->colorBlock()->labels()[0]->superview()->frame().y() + 43);  // a second row
+    EXPECT_EQ(detail->colorLabel().text(), "颜色-红");
+    EXPECT_TRUE(drawnChosen(*detail->colorBlock()->labels()[0]));
+    EXPECT_TRUE(detail->choiceButton().isEnabled());
+
+    choose(*detail->colorBlock(), 2);
+    EXPECT_EQ(detail->colorLabel().text(), "颜色-白");
+    EXPECT_FALSE(drawnChosen(*detail->colorBlock()->labels()[0]));
+    EXPECT_TRUE(drawnChosen(*detail->colorBlock()->labels()[2]));
+
+    detail->adToCartButtonAction();
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "成功添加到购物车");
+    visibleAlert()->tapButton("继续逛逛");
+    auto items = VornCartDao::sharedDao().loadAllItems();
+    ASSERT_EQ(items.size(), 1U);
+    EXPECT_EQ(items.front().color, "白");
+    EXPECT_EQ(items.front().size, std::nullopt);
+    EXPECT_EQ(items.front().price, 168);
+    EXPECT_EQ(items.front().amount, 1);
+
+    detail->adToCartButtonAction();
+    EXPECT_EQ(visibleAlert()->message(), "购物车内已有该商品");
+    visibleAlert()->tapButton("继续逛逛");
+    choose(*detail->colorBlock(), 1);
+    detail->adToCartButtonAction();
+    EXPECT_EQ(visibleAlert()->message(), "成功添加到购物车");
+    visibleAlert()->tapButton("去购物车");
+    EXPECT_TRUE(screens::isScreenOfClass(topScreen(), "MicroMallLayout1CartViewController"));
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+}
+
+TEST_F(ProductDetailTest, TheChoiceAreaOpensAndClosesAndIsShortWithoutOptions) {
+    serveProduct(tea({{"colors", "红"}, {"sizes", "大,小"}}));
+    const auto detail = openDetail();
+    EXPECT_EQ(detail->sizeLabel().text(), "尺寸-大");
+    EXPECT_EQ(detail->sizeLabel().frame().x(),
+              detail->colorLabel().frame().x() + detail->colorLabel().frame().width() + 8);
+    EXPECT_TRUE(detail->isHide());
+    EXPECT_EQ(detail->middleView().frame().height(), Detail::kCollapsedChoiceHeight);
+    tap(detail->choiceButton());
+    advance(1);
+    EXPECT_FALSE(detail->isHide());
+    EXPECT_GT(detail->middleView().frame().height(), Detail::kCollapsedChoiceHeight);
+    EXPECT_EQ(detail->detailDescriptionWebView().frame().y(),
+              detail->middleView().frame().y() + detail->middleView().frame().height());
+    tap(detail->choiceButton());
+    advance(1);
+    EXPECT_EQ(detail->middleView().frame().height(), Detail::kCollapsedChoiceHeight);
+
+    serveProduct(tea());
+    const auto plain = openDetail();
+    EXPECT_FALSE(plain->choiceButton().isEnabled());
+    EXPECT_EQ(plain->middleView().frame().height(), Detail::kEmptyChoiceHeight);
+    EXPECT_EQ(plain->color(), std::nullopt);
+}
+
+TEST_F(ProductDetailTest, TheFavouriteNeedsAMemberAndShowsWhatIsStored) {
+    serveProduct(tea());
+    const auto detail = openDetail();
+    tap(detail->storeButton());
+    ASSERT_NE(window_->rootViewController()->presentedViewController(), nullptr);  // the login prompt
+    window_->rootViewController()->dismissViewController(false);
+    EXPECT_FALSE(
+        VornStoreDao::sharedDao().isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct));
+
+    VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
+    detail->viewWillAppear(false);
+    EXPECT_FALSE(detail->storeButton().isSelected());
+    tap(detail->storeButton());
+    EXPECT_TRUE(detail->storeButton().isSelected());
+    EXPECT_EQ(detail->progressHUD()->status(), "添加收藏成功");
+    EXPECT_TRUE(
+        VornStoreDao::sharedDao().isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct));
+
+    const auto again = openDetail();
+    EXPECT_TRUE(again->storeButton().isSelected());
+    tap(again->storeButton());
+    EXPECT_EQ(again->progressHUD()->status(), "删除收藏成功");
+    EXPECT_FALSE(
+        VornStoreDao::sharedDao().isExistStoreInfo(*again->detailDataInfo(), VornStoreDao::kProduct));
+}
+
+// The controls stay on screen when nothing could be shown; they must not store anything then.
+TEST_F(ProductDetailTest, WithoutAProductTheControlsStoreNothing) {
+    VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
+    serve(kDetail, "{}");
+    const auto empty = openDetail();
+    EXPECT_FALSE(empty->noDataView()->isHidden());
+    EXPECT_TRUE(empty->buttonView().isHidden());
+    EXPECT_FALSE(empty->detailDataInfo().has_value());
+
+    goOffline();
+    const auto offline = openDetail("3001");
+    EXPECT_TRUE(offline->containerScrollView().isHidden());
+    EXPECT_FALSE(offline->buttonView().isHidden());
+    for (const auto& detail : {empty, offline}) {
+        detail->adToCartButtonAction();
+        detail->buyNowButtonAction();
+        tap(detail->storeButton());
+    }
+    EXPECT_EQ(visibleAlert(), nullptr);
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    EXPECT_TRUE(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).empty());
+}
+
+TEST_F(ProductDetailTest, OfflineTheStoredProductShows) {
+    serveProduct(tea());
+    openDetail();
+    goOffline();
+    const auto offline = openDetail();
+    ASSERT_TRUE(offline->detailDataInfo().has_value());
+    EXPECT_FALSE(offline->containerScrollView().isHidden());
+    EXPECT_EQ(offline->priceLabel().text(), "￥168.00");
+}
+
+TEST_F(ProductDetailTest, BuyNowGoesToTheCartAlreadyOnTheStack) {
+    registerScreen<CartScreen>("MicroMallLayout1CartViewController");
+    serveProduct(tea());
+    const auto cart = showScreen<CartScreen>("MicroMallLayout1CartViewController");
+    cart->setScreenClassName("MicroMallLayout1CartViewController");  // as made by class name
+    navigation_->pushViewController(screens::createScreen("QuonProductListLayout1DetailViewController"),
+                                    false);
+    auto* detail = dynamic_cast<Detail*>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    detail->setProductId("2001");
+    detail->view();
+    settle();
+    detail->buyNowButtonAction();
+    EXPECT_EQ(topScreen(), cart.get());
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+}
+
+TEST_F(ProductDetailTest, FromAMerchantTheShopLinkIsGoneAndTheButtonsMove) {
+    serveProduct(tea());
+    const auto fromShop = openDetail("2001", [](Detail& screen) { screen.setHideGoShop(true); });
+    EXPECT_TRUE(fromShop->gotoShopImageView().isHidden());
+    const double buyNowX = fromShop->buyNowView().frame().x();
+    const double addCartX = fromShop->addCartView().frame().x();
+    fromShop->gotoShopButtonAction();
+    EXPECT_EQ(topScreen(), fromShop.get());
+
+    const auto plain = openDetail();
+    EXPECT_FALSE(plain->gotoShopImageView().isHidden());
+    EXPECT_EQ(buyNowX - plain->buyNowView().frame().x(), 20);
+    EXPECT_EQ(addCartX - plain->addCartView().frame().x(), 40);
+    plain->gotoShopButtonAction();
+    EXPECT_NE(topScreen(), plain.get());
+    EXPECT_EQ(topScreen()->title(), "门店");
+
+    setDisplayOnlyEdition(true);
+    const auto displayOnly = openDetail("2001", [](Detail& screen) { screen.setHideGoShop(true); });
+    EXPECT_TRUE(displayOnly->priceLabel().isHidden());
+    EXPECT_TRUE(displayOnly->addCartView().isHidden());
+    EXPECT_TRUE(displayOnly->buttonView().isHidden());
+    EXPECT_FALSE(displayOnly->originalPriceLabel().isHidden());
+}
+
+TEST_F(ProductDetailTest, ASentCommentReloadsTheProductAndItsCommentsOnEveryReturn) {
+    serveProduct(tea());
+    serve(kComments, R"({"count": 1, "pageCount": 10, "current": 1,
+                         "pageList": [{"id": "c1", "comment": "好喝", "memberVO": {"surname": "阿明"}}]})");
+    const auto detail = openDetail();
+    EXPECT_FALSE(detail->disContentView().isHidden());
+    EXPECT_EQ(detail->discussionTableView().numberOfRows(0), 1);
+    detail->viewWillAppear(false);
+    settle();
+    EXPECT_EQ(requestsFor(kDetail).size(), 1U);
+
+    platform::NotificationCenter::defaultCenter().post(screens::kSendDiscussionSuccess);
+    for (std::size_t appearance = 2; appearance <= 3; ++appearance) {
+        detail->viewWillAppear(false);
+        settle();
+        EXPECT_EQ(requestsFor(kDetail).size(), appearance);
+        EXPECT_EQ(requestsFor(kComments).size(), appearance);
+    }
+
+    tap(detail->commentButton());
+    EXPECT_TRUE(
+        screens::isScreenOfClass(topScreen(), "QuonProductListLayout1DetailDiscussListViewController"));
+}
+
+}  // namespace
+}  // namespace vorn::testing
