@@ -39,7 +39,28 @@ expect_not() {
 expect '"绿茶" showed after'
 # The home page shows its sections; a category opens its product list; a pull asks for the page again.
 for title in 热销推荐 推荐商家 其它产品推荐; do expect "\"$title\""; done
-expect 'The screen QuonProductListLayout1ViewController is still to come'
+expect '"西湖龙井 明前特级"'
+# The product tab lists products with prices; a product's detail shows its prices and colour and size
+# choice, and goes into the cart once (the second time it is already there).
+expect '"￥168.00"'
+expect '"元/件"'
+expect '"颜色-特级"'
+expect '"尺寸-50g"'
+expect '"销量 126"'
+expect 'tapped "一级"'
+expect '成功添加到购物车'
+expect '购物车内已有该商品'
+expect 'tapped "复制链接"'
+expect '复制成功'
+# The city step of the merchant filter lists a province's cities under "全部"; a merchant's product
+# detail takes a quantity into the cart and buys it through the order form.
+expect 'opened QuonAbout_MerchantLayout1CityViewController'
+expect '"杭州市"'
+expect 'The screen QuonAbout_MerchantLayout1AreaViewController is still to come'
+expect 'opened QuonAbout_MerchantLayout1ProductDetailViewController'
+expect '"¥ 128.00"'
+expect '添加成功'
+expect 'The screen MicroMallLayout1OrderSubmitViewController is still to come'
 expect 'dragged the ScrollView'
 [ "$(grep -c 'tabs_getIndexDetail3.action' "$WORK/server.log")" -ge 2 ] || { echo "the pull did not ask for the home page again"; failures=$((failures + 1)); }
 # The tab bar shows the home, three tabs and "More"; each tab opens its screen.

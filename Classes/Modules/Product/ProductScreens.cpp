@@ -1,6 +1,8 @@
 #include "Classes/Modules/Product/ProductScreens.h"
 
+#include "Classes/Modules/Product/QuonAbout_MerchantLayout1CityViewController.h"
 #include "Classes/Modules/Product/QuonAbout_MerchantLayout1DetailCell.h"
+#include "Classes/Modules/Product/QuonAbout_MerchantLayout1ProductDetailViewController.h"
 #include "Classes/Modules/Product/QuonProductListLayout1Cell.h"
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
 #include "Classes/Modules/Product/QuonProductListLayout1ViewController.h"
@@ -20,6 +22,10 @@ void registerProductScreens(platform::ScreenRegistry& registry) {
     registerClass<QuonProductListLayout1ViewController>(registry, "QuonProductListLayout1ViewController");
     registerClass<QuonProductListLayout1DetailViewController>(registry,
                                                               "QuonProductListLayout1DetailViewController");
+    registerClass<QuonAbout_MerchantLayout1CityViewController>(registry,
+                                                               "QuonAbout_MerchantLayout1CityViewController");
+    registerClass<QuonAbout_MerchantLayout1ProductDetailViewController>(
+        registry, "QuonAbout_MerchantLayout1ProductDetailViewController");
 }
 
 void registerProductCells(screens::CellRegistry& registry) {

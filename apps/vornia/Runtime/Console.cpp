@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/ScreenOperations.h"
 #include "Platform/Device/LocationServices.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -229,7 +230,7 @@ void Console::back(const ConsoleCommand&) {
 
 void Console::open(const ConsoleCommand& command) {
     platform::Window* window = keyWindow();
-    if (command.arguments.size() != 1) {
+    if (command.arguments.empty()) {
         fail("open needs the class name of a screen");
         return;
     }
@@ -238,7 +239,17 @@ void Console::open(const ConsoleCommand& command) {
         return;
     }
     const std::string& className = command.arguments[0];
+    // A record after the class name is handed to the screen, as the screen that leads to it would.
+    const std::string recordText = platform::trim(command.rest.substr(className.size()));
+    const platform::Dictionary record = platform::parseJson(recordText);
+    if (!recordText.empty() && !record.is_object()) {
+        fail("open takes the screen's record as a JSON object after the class name");
+        return;
+    }
     auto screen = screens::createScreen(className);
+    if (auto* receiver = dynamic_cast<DataInfoReceiver*>(screen.get()); receiver && record.is_object()) {
+        receiver->setDataInfo(record);
+    }
     if (!screen) {
         fail("no screen is registered as " + className);
     } else if (!pushOnFrontStack(*window->rootViewController(), std::move(screen))) {
@@ -640,7 +651,7 @@ void Console::network(const ConsoleCommand& command) {
 
 void Console::help(const ConsoleCommand&) {
     say("PLACE is a text on screen, #TAG or at X Y; a gesture lands there as a finger would");
-    say("screen [--json] | tap PLACE | doubletap PLACE | back | open CLASSNAME | type TEXT");
+    say("screen [--json] | tap PLACE | doubletap PLACE | back | open CLASSNAME [JSON] | type TEXT");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
