@@ -14,13 +14,17 @@ bool isWebAddress(std::string_view address) {
 
 }  // namespace
 
-std::optional<std::string> webLinkOf(const platform::Dictionary& link) {
+std::optional<std::string> webAddressOf(const platform::Dictionary& link) {
     if (!link.is_string() || platform::isBlank(link.get_ref<const std::string&>())) {
         return std::nullopt;
     }
     const std::string& text = link.get_ref<const std::string&>();
-    const std::string address = platform::startsWith(text, "http") ? text : "http://" + text;
-    return platform::escapeUrlString(address);
+    return platform::startsWith(text, "http") ? text : "http://" + text;
+}
+
+std::optional<std::string> webLinkOf(const platform::Dictionary& link) {
+    const std::optional<std::string> address = webAddressOf(link);
+    return address ? std::optional(platform::escapeUrlString(*address)) : std::nullopt;
 }
 
 bool openWebLink(const platform::Dictionary& link) {

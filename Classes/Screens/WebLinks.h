@@ -10,7 +10,10 @@
 
 namespace vorn::screens {
 
-// The address to open; none for a missing, null or blank link.
+// The link as an address, "http://" in front when it does not begin with "http"; none for a missing,
+// null or blank link.
+std::optional<std::string> webAddressOf(const platform::Dictionary& link);
+// The address to open: `webAddressOf`, percent-escaped.
 std::optional<std::string> webLinkOf(const platform::Dictionary& link);
 
 // Opens the link when it is a web address the system can open; false when nothing was opened.

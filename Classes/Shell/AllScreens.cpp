@@ -1,7 +1,9 @@
 #include "Classes/Shell/AllScreens.h"
 
+#include "Classes/Modules/Gallery/GalleryScreens.h"
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
+#include "Classes/Modules/LinkWeb/LinkWebScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
@@ -16,6 +18,8 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerMapScreens(registry);
     registerMessageScreens(registry);
     registerProductScreens(registry);
+    registerGalleryScreens(registry);
+    registerLinkWebScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

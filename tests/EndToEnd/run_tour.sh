@@ -123,6 +123,20 @@ expect 'Label (10,12,190,20) "新茶到了"'
 expect 'Label (25,12,190,20) "门店通知"'
 expect 'Label (10,10,300,21) "新茶上市"'
 grep -q 'tabs_getMessageCenterDetail.action' "$WORK/server.log" || { echo "the long push's text was not asked for"; failures=$((failures + 1)); }
+# The photo slideshow counts its pictures, reloads when pulled and plays on; the video player shows the corrected address,
+# covers the screen held in landscape and says when the video fails; the link tab opens a link's page,
+# escaped, which loads.
+expect '"1/3 (西湖龙井)"'
+expect '"3/3 (碧螺春)"'
+[ "$(grep -c 'tabs_getTheFirstPicture.action' "$WORK/server.log")" -ge 2 ] || { echo "the pull did not ask for the pictures again"; failures=$((failures + 1)); }
+expect 'tapped "茶园四季"'
+expect '"http://video.tea.example.com/seasons.mp4"'
+expect 'held landscape; the screen turns'
+expect 'MoviePlayerView (0,0,320,480)'
+expect '"视频播放失败"'
+expect 'tapped "茶馆官网"'
+expect '"http://tea.example.com/about%20us"'
+expect '1 page(s) loaded'
 expect 'in the background'
 expect 'active'
 expect 'network lost'

@@ -121,6 +121,9 @@ Console::Console(std::ostream& out)
                 {"token", &Console::token},
                 {"pick", &Console::pick},
                 {"network", &Console::network},
+                {"rotate", &Console::rotate},
+                {"load", &Console::load},
+                {"video", &Console::video},
                 {"help", &Console::help},
                 {"quit", &Console::quit}} {}
 
@@ -656,6 +659,7 @@ void Console::help(const ConsoleCommand&) {
     say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("route LAT,LNG LAT,LNG ... | route none | network on|off");
+    say("rotate portrait|landscape | load | load fail | video ready|end|fail");
 }
 
 void Console::quit(const ConsoleCommand&) {

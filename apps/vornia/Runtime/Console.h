@@ -24,6 +24,9 @@
 //   background | foreground
 //   location LAT LNG       a position from the device
 //   token HEX              the device token the push service issued
+//   rotate portrait|landscape   turns the device
+//   load [fail]            ends the loads of the web pages on screen
+//   video ready|end|fail   the videos on screen can play, end, or fail
 //   pick FILE | pick cancel     the person's choice in the picture picker on display
 //   network on|off         the network comes back or is lost
 //   help | quit
@@ -75,6 +78,9 @@ class Console {
     void location(const ConsoleCommand& command);
     void route(const ConsoleCommand& command);
     void token(const ConsoleCommand& command);
+    void rotate(const ConsoleCommand& command);
+    void load(const ConsoleCommand& command);
+    void video(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);

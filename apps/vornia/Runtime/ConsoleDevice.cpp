@@ -1,0 +1,94 @@
+// The console's commands for the device and what it shows: turning the device, ending the loads of the
+// web pages on screen and telling the video players on screen how their video came (nothing is fetched
+// here, so a page loads and a video plays when the person says so).
+#include <functional>
+#include <map>
+
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Device.h"
+#include "Platform/UI/MoviePlayerController.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/WebView.h"
+#include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/Console.h"
+
+namespace vorn::runtime {
+namespace {
+
+// Hands every view of that kind shown in the key window to `act`; answers how many it acted on.
+template <typename ViewKind>
+int forEachShown(std::string_view kind, const std::function<bool(ViewKind&)>& act) {
+    const std::shared_ptr<platform::Window>& window = platform::Application::shared().keyWindow();
+    int acted = 0;
+    if (window) {
+        for (platform::View* view : platform::findViewsByKind(*window, kind)) {
+            auto* shown = dynamic_cast<ViewKind*>(view);
+            acted += shown != nullptr && act(*shown) ? 1 : 0;
+        }
+    }
+    return acted;
+}
+
+}  // namespace
+
+void Console::rotate(const ConsoleCommand& command) {
+    static const std::map<std::string, platform::DeviceOrientation, std::less<>> orientations = {
+        {"portrait", platform::DeviceOrientation::Portrait},
+        {"landscape", platform::DeviceOrientation::LandscapeLeft}};
+    const auto found =
+        command.arguments.size() == 1 ? orientations.find(command.arguments[0]) : orientations.end();
+    if (found == orientations.end()) {
+        fail("rotate needs portrait or landscape");
+        return;
+    }
+    const bool turns = platform::Device::currentDevice().rotate(found->second);
+    settle();
+    say(std::string("held ") + found->first + (turns ? "; the screen turns" : "; the screen stays"));
+}
+
+void Console::load(const ConsoleCommand& command) {
+    const bool fails = command.arguments.size() == 1 && command.arguments[0] == "fail";
+    if (!command.arguments.empty() && !fails) {
+        fail("load takes nothing, or fail");
+        return;
+    }
+    const int ended = forEachShown<platform::WebView>("WebView", [fails](platform::WebView& web) {
+        if (!web.isLoading()) {
+            return false;
+        }
+        fails ? web.failLoad("the page could not be loaded") : web.finishLoad();
+        return true;
+    });
+    settle();
+    say(ended == 0 ? std::string("no page is loading")
+                   : platform::format("%d page(s) %@", ended, fails ? "failed" : "loaded"));
+}
+
+void Console::video(const ConsoleCommand& command) {
+    const std::string what = command.arguments.size() == 1 ? command.arguments[0] : std::string();
+    if (what != "ready" && what != "end" && what != "fail") {
+        fail("video needs ready, end or fail");
+        return;
+    }
+    const int told = forEachShown<platform::MoviePlayerView>(
+        "MoviePlayerView", [&what](platform::MoviePlayerView& picture) {
+            platform::MoviePlayerController* player = picture.player();
+            if (player == nullptr) {
+                return false;
+            }
+            if (what == "ready") {
+                player->reportLoadState(platform::MovieLoadState::Playable |
+                                        platform::MovieLoadState::PlaythroughOK);
+            } else if (what == "end") {
+                player->finishPlayback();
+            } else {
+                player->failPlayback("the video could not be loaded");
+            }
+            return true;
+        });
+    settle();
+    say(told == 0 ? std::string("no video is showing") : platform::format("%d video(s): %@", told, what));
+}
+
+}  // namespace vorn::runtime
