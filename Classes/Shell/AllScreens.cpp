@@ -4,6 +4,7 @@
 #include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
+#include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
 namespace vorn {
@@ -14,6 +15,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerInformationScreens(registry);
     registerMapScreens(registry);
     registerMessageScreens(registry);
+    registerSupplyDemandScreens(registry);
 }
 
 }  // namespace vorn

@@ -1,5 +1,5 @@
-// The base of the information module's two first-form lists (categories, and the articles of one
-// category): a list widget between the bars whose pages are merged by id, pull to refresh and load more
+// The base of the paged list screens (the information lists, the supply-and-demand boards): a list
+// widget between the bars whose pages are merged by id, pull to refresh and load more
 // guarded by the loading flag, the first page kept in the response cache and shown when the server
 // cannot be reached. Only the newest page request is applied: a reply that a later request has
 // superseded is dropped, and no next page is asked while a fresh first page is on its way.
@@ -13,17 +13,17 @@
 #include "Classes/Screens/VornPageViewController.h"
 #include "Classes/Widgets/VornSimpleTableView.h"
 
-namespace vorn::information {
+namespace vorn::screens {
 
 // The dark grey of the lists' texts and of the no-data panel over them.
-platform::Color informationTextGrey();
-// The look of every information list: dark grey texts, the grey spinner, the load-more footer on.
-void styleInformationList(VornSimpleTableView& list);
+platform::Color listTextGrey();
+// The look of every paged list: dark grey texts, the grey spinner, the load-more footer on.
+void stylePagedList(VornSimpleTableView& list);
 
-class InformationPagedList : public VornPageViewController, public VornSimpleTableViewDelegate {
+class PagedListScreen : public VornPageViewController, public VornSimpleTableViewDelegate {
   public:
-    InformationPagedList();
-    ~InformationPagedList() override;
+    PagedListScreen();
+    ~PagedListScreen() override;
 
     VornSimpleTableView& dataTableView() const { return *dataTableView_; }
 
@@ -54,6 +54,14 @@ class InformationPagedList : public VornPageViewController, public VornSimpleTab
     // A page failed: a fresh first page with nothing listed falls back on `showStored` (which answers
     // whether there was a stored reply); any other failure alerts. The rows stay.
     void failPage(bool fresh, const std::function<bool()>& showStored);
+    // A page reply in the form of the information lists ("pageList" with the page fields): its page
+    // numbers taken, its records taken as by `takePage`.
+    void takeListReply(bool fresh, const platform::Dictionary& reply, const std::string& cacheAction,
+                       const std::string& cacheKey);
+    // The stored first page of that form put on display with its page numbers; false when none is stored.
+    bool showStoredListReply(const std::string& cacheAction, const std::string& cacheKey);
+    // The reply's page numbers, also on the list widget.
+    void takePageNumbers(const platform::Dictionary& page);
     void reloadRows();
 
   private:
@@ -61,4 +69,4 @@ class InformationPagedList : public VornPageViewController, public VornSimpleTab
     screens::LatestRequest pageRequests_;
 };
 
-}  // namespace vorn::information
+}  // namespace vorn::screens
