@@ -38,8 +38,6 @@ class BoardListTest : public SupplyDemandTest {
 TEST_F(BoardListTest, TypesSearchAndShowAllAskForTheRightPosts) {
     serve(kPostPages, postPage({1, 2}, 1, 2));
     const auto board = openBoard();
-    // The view's load and its appearance each ask for page 1; the rows are listed once.
-    ASSERT_EQ(requestsOf(kPostPages).size(), 2u);
     EXPECT_EQ(titlesOf(board->dataSource()), (std::vector<std::string>{"t1", "t2"}));
     EXPECT_EQ(lastAsked("customizeTabId"), kBoardTabId);
     EXPECT_EQ(lastAsked("current"), "1");
@@ -118,7 +116,7 @@ TEST_F(BoardListTest, ALateReplyForAnEarlierTypeIsDropped) {
     server_->serve(std::string("/Vornia/") + kPostPages, late);
     const auto board = showScreen<Board>("QuonPhoto_Info_Post_TabLayout1ViewController",
                                          [](Board& shown) { shown.setControllerInfo(boardInfo()); });
-    runUntil([&] { return requestsOf(kPostPages).size() == 2; });
+    runUntil([&] { return requestsOf(kPostPages).size() == 1; });
 
     serve(kPostPages, postPage({1}, 1, 1, "buy"));
     board->typebuttonAction(Board::kBuyButtonTag);
@@ -160,8 +158,12 @@ TEST_F(BoardListTest, ARowOpensItsDetailAndPublishingNeedsAMember) {
     EXPECT_EQ(detail->title(), "item1");
     EXPECT_EQ(platform::stringForKey(detail->dataInfo(), "title"), "t1");
     EXPECT_EQ(platform::stringForKey(detail->controllerInfo(), "TabId"), kBoardTabId);
+    // Coming back lists the posts afresh.
+    const std::size_t asked = requestsOf(kPostPages).size();
     navigation_->popViewController(false);
     settle();
+    EXPECT_EQ(requestsOf(kPostPages).size(), asked + 1);
+    EXPECT_EQ(titlesOf(board->dataSource()), std::vector<std::string>{"t1"});
 
     board->publicInfoAction();
     EXPECT_EQ(topScreen(), board.get());

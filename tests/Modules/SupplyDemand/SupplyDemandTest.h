@@ -43,6 +43,7 @@ class SupplyDemandTest : public InformationTest {
     // A project with the board, and with or without a merchant entry.
     Dictionary boardDescription(bool withMerchant) const {
         Dictionary entries = Dictionary::array();
+        entries.push_back({{"filePath", "splash"}, {"data", Dictionary::object()}});
         entries.push_back({{"sysTabName", "Home-Page"},
                            {"layout", "layout16"},
                            {"data", {{"customizeTabId", "1"}, {"tabTitle", "首页"}}}});
