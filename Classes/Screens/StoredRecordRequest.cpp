@@ -1,6 +1,7 @@
 #include "Classes/Screens/StoredRecordRequest.h"
 
 #include "Classes/Screens/CachedReplies.h"
+#include "Platform/UI/Animation.h"
 
 namespace vorn::screens {
 namespace {
@@ -10,6 +11,18 @@ bool isRecord(const platform::Dictionary& reply) {
 }
 
 }  // namespace
+
+void revealRecordContent(VornBaseViewController& screen, platform::View& content) {
+    content.setHidden(false);
+    content.setAlpha(0);
+    platform::Animation::animate(platform::Duration(0.4), [&content] { content.setAlpha(1); });
+    screen.showNoDataView(false);
+}
+
+void hideRecordContent(VornBaseViewController& screen, platform::View& content) {
+    content.setHidden(true);
+    screen.showNoDataView(true);
+}
 
 void requestStoredRecord(VornBaseViewController& screen, const std::string& action,
                          platform::Dictionary params, const std::string& cacheKey,

@@ -17,6 +17,11 @@ struct StoredRecordHandlers {
     std::function<void(bool unreachable)> showNothing;
 };
 
+// The record's content fades in (0.4 s) over the hidden no-data panel.
+void revealRecordContent(VornBaseViewController& screen, platform::View& content);
+// No record: the content hides behind the no-data panel.
+void hideRecordContent(VornBaseViewController& screen, platform::View& content);
+
 void requestStoredRecord(VornBaseViewController& screen, const std::string& action,
                          platform::Dictionary params, const std::string& cacheKey,
                          StoredRecordHandlers handlers);

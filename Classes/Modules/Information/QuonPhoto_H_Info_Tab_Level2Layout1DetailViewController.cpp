@@ -171,15 +171,11 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initData() {
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showArticle(
     const platform::Dictionary& article) {
     initViewByDataInfo(article);
-    containerScrollView_->setHidden(false);
-    containerScrollView_->setAlpha(0);
-    platform::Animation::animate(platform::Duration(0.4), [this] { containerScrollView_->setAlpha(1); });
-    showNoDataView(false);
+    screens::revealRecordContent(*this, *containerScrollView_);
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showNothing() {
-    containerScrollView_->setHidden(true);
-    showNoDataView(true);
+    screens::hideRecordContent(*this, *containerScrollView_);
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initViewByDataInfo(

@@ -175,15 +175,11 @@ void QuonPhoto_Info_Post_TabLayout1DetailViewController::initData() {
 
 void QuonPhoto_Info_Post_TabLayout1DetailViewController::showPost(const platform::Dictionary& post) {
     initViewByDataInfo(post);
-    containerScrollView_->setHidden(false);
-    containerScrollView_->setAlpha(0);
-    platform::Animation::animate(platform::Duration(0.4), [this] { containerScrollView_->setAlpha(1); });
-    showNoDataView(false);
+    screens::revealRecordContent(*this, *containerScrollView_);
 }
 
 void QuonPhoto_Info_Post_TabLayout1DetailViewController::showNothing() {
-    containerScrollView_->setHidden(true);
-    showNoDataView(true);
+    screens::hideRecordContent(*this, *containerScrollView_);
 }
 
 void QuonPhoto_Info_Post_TabLayout1DetailViewController::initViewByDataInfo(
