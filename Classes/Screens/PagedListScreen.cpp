@@ -4,6 +4,7 @@
 
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/ScreenAlerts.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Platform/UI/Screen.h"
 
 namespace vorn::screens {
@@ -106,6 +107,38 @@ void PagedListScreen::takePage(bool fresh, const platform::Dictionary& records,
         }
     }
     reloadRows();
+}
+
+namespace {
+
+platform::Dictionary listPageOf(const platform::Dictionary& reply) {
+    return VornJsonParser::parseListDataFromPhotoInfoTabList(reply, "", 0);
+}
+
+}  // namespace
+
+void PagedListScreen::takeListReply(bool fresh, const platform::Dictionary& reply,
+                                    const std::string& cacheAction, const std::string& cacheKey) {
+    const platform::Dictionary page = listPageOf(reply);
+    takePageNumbers(page);
+    takePage(fresh, platform::arrayForKey(page, "DataList"), reply, cacheAction, cacheKey);
+}
+
+bool PagedListScreen::showStoredListReply(const std::string& cacheAction, const std::string& cacheKey) {
+    const platform::Dictionary stored = storedReply(cacheAction, cacheKey);
+    if (stored.is_null()) {
+        return false;
+    }
+    const platform::Dictionary page = listPageOf(stored);
+    takePageNumbers(page);
+    dataSource_ = platform::arrayForKey(page, "DataList");
+    dataTableView_->reloadTableData();
+    return true;
+}
+
+void PagedListScreen::takePageNumbers(const platform::Dictionary& page) {
+    filterPageInfomation(page);
+    dataTableView_->setPageInfo(currentPage(), totalPage());
 }
 
 void PagedListScreen::failPage(bool fresh, const std::function<bool()>& showStored) {

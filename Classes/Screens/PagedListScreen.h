@@ -1,8 +1,8 @@
-// The base of the paged list screens (the information lists, the product list, the pickers): a list
-// widget between the bars whose pages are merged by id, pull to refresh and load more guarded by the
-// loading flag, the first page kept in the response cache and shown when the server cannot be reached. Only
-// the newest page request is applied: a reply that a later request has superseded is dropped, and no next
-// page is asked while a fresh first page is on its way.
+// The base of the paged list screens (the information lists, the product list, the pickers, the
+// supply-and-demand boards): a list widget between the bars whose pages are merged by id, pull to refresh
+// and load more guarded by the loading flag, the first page kept in the response cache and shown when the
+// server cannot be reached. Only the newest page request is applied: a reply that a later request has
+// superseded is dropped, and no next page is asked while a fresh first page is on its way.
 #pragma once
 
 #include <functional>
@@ -54,6 +54,14 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     // A page failed: a fresh first page with nothing listed falls back on `showStored` (which answers
     // whether there was a stored reply); any other failure alerts. The rows stay.
     void failPage(bool fresh, const std::function<bool()>& showStored);
+    // A page reply in the form of the information lists ("pageList" with the page fields): its page
+    // numbers taken, its records taken as by `takePage`.
+    void takeListReply(bool fresh, const platform::Dictionary& reply, const std::string& cacheAction,
+                       const std::string& cacheKey);
+    // The stored first page of that form put on display with its page numbers; false when none is stored.
+    bool showStoredListReply(const std::string& cacheAction, const std::string& cacheKey);
+    // The reply's page numbers, also on the list widget.
+    void takePageNumbers(const platform::Dictionary& page);
     void reloadRows();
     // A pull sets the loading flag too, so no next page is asked until it is answered (off by default:
     // a pull is then ignored only while a next page loads).

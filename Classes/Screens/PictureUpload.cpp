@@ -4,6 +4,7 @@
 
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Server/UploadNotifications.h"
 #include "Classes/Vornia_Foundation/Server/VornUploadQueue.h"
 #include "Classes/Widgets/UIImageExtensions.h"
@@ -27,6 +28,20 @@ std::string uploadAddress() {
 }
 
 }  // namespace
+
+std::string uploadFailureText(const platform::Dictionary& reply) {
+    const bool tooMany = !platform::valueForKey(reply, "status").is_null() &&
+                         platform::integerForKey(reply, "status") == 0 &&
+                         platform::stringForKey(reply, "msg") == "image upload too many";
+    return tooMany ? languageText("UPLOAD_FAILURE_MESSAGE") : "上传图片失败";
+}
+
+// Nothing listens today; the names are kept for the home layouts that hide their bars.
+void postPickerShown(bool shown) {
+    for (const char* name : {kHideBottomBar20, kHideBottomBar23}) {
+        platform::NotificationCenter::defaultCenter().post(name, shown);
+    }
+}
 
 PictureUpload::PictureUpload(platform::ViewController& screen, std::string tag, Handlers handlers)
     : screen_(screen), tag_(std::move(tag)), handlers_(std::move(handlers)) {

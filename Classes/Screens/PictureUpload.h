@@ -19,6 +19,12 @@ namespace vorn::screens {
 
 inline constexpr const char* kUploadAction = "imageUpload_uploadImage.action";
 
+// What a screen says when the server refused a picture (its reply) or the transfer failed (JSON null):
+// "UPLOAD_FAILURE_MESSAGE" for a member over the picture quota, else "上传图片失败".
+std::string uploadFailureText(const platform::Dictionary& reply);
+// Tells the bottom bars of home layouts 20 and 23 that a picker shows (true) or has gone (false).
+void postPickerShown(bool shown);
+
 class PictureUpload : public platform::ActionSheetDelegate, public platform::ImagePickerControllerDelegate {
   public:
     struct Handlers {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/ScreenRegistry.h"
 #include "Platform/UI/ViewController.h"
 
 namespace vorn::screens {
@@ -25,5 +26,11 @@ class ClassNamedScreen {
 std::shared_ptr<platform::ViewController> createScreen(std::string_view className);
 // Whether the screen was made under that class name. An empty name never matches.
 bool isScreenOfClass(const platform::ViewController* screen, std::string_view className);
+
+// Registers `Screen`, made fresh for every request, under the class name.
+template <typename Screen>
+void registerScreen(platform::ScreenRegistry& registry, std::string_view className) {
+    registry.registerClass(std::string(className), [] { return std::make_shared<Screen>(); });
+}
 
 }  // namespace vorn::screens

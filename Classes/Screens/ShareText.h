@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/Value.h"
+
 namespace vorn::screens {
 
 // The limit of a share without a picture, and of one that carries a picture.
@@ -19,5 +21,10 @@ std::int64_t displayUnits(std::string_view text);
 // else both as they are when the body fits what the tail leaves; else the body's shortest beginning
 // whose units reach that budget less 3, then "......", then the tail.
 std::string fitShareText(std::string_view body, std::string_view tail, std::int64_t limit);
+
+// The share text of a record: its "title" and "detailDescription" made plain and joined by a blank,
+// closed by the "SHARE_APP_STRING3" invitation to download the application, fitted to the limit of a
+// share with or without a picture.
+std::string recordShareText(const platform::Dictionary& record, bool withPicture);
 
 }  // namespace vorn::screens

@@ -7,6 +7,7 @@
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
+#include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
 namespace vorn {
@@ -20,6 +21,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerProductScreens(registry);
     registerGalleryScreens(registry);
     registerLinkWebScreens(registry);
+    registerSupplyDemandScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

@@ -110,6 +110,16 @@ TEST_F(DemoFixturesTest, FirstPagesOfTheDemoScreensAreListsWithTheirKeys) {
               static_cast<std::int64_t>(platform::arrayForKey(sections, "pageList").size()));
 
     EXPECT_FALSE(request("tabs_getPhotoInfoTabCategory.action", "customizeTabId=1002").empty());
+    // The board's type, then the member, choose before the board's TabId.
+    const auto buyPosts =
+        request("mctab_searchPhotoInfo.action", "customizeTabId=1021&current=1&supplyAndDemand=1");
+    const auto supplyPosts =
+        request("mctab_searchPhotoInfo.action", "customizeTabId=1021&current=1&supplyAndDemand=2");
+    const auto ownPosts =
+        request("mctab_searchPhotoInfo.action", "customizeTabId=1021&current=1&memberId=5001");
+    EXPECT_FALSE(platform::arrayForKey(buyPosts, "pageList").empty());
+    EXPECT_NE(buyPosts, supplyPosts);
+    EXPECT_NE(ownPosts, supplyPosts);
     EXPECT_FALSE(
         platform::arrayForKey(request("tabs_getQRCodeByProjectId.action", "projectId=1001"), "platformList")
             .empty());

@@ -18,6 +18,8 @@ for _ in $(seq 1 100); do
 done
 [ -n "$PORT" ] || { echo "the demo server did not start"; cat "$WORK/server.log"; exit 1; }
 
+# The tour names the pictures it picks by their place in the repository.
+cd "$SOURCE"
 "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
   --script "$SOURCE/tests/EndToEnd/tour.vornia" >"$WORK/session.txt" 2>"$WORK/log.txt" || {
   echo "vornia failed"; cat "$WORK/session.txt" "$WORK/log.txt"; exit 1; }
@@ -88,6 +90,13 @@ expect 'tapped Button (0,0,110,110)'
 expect 'tapped "如何冲泡乌龙"'
 # The report screen sends the chosen reason.
 expect '举报已提交，谢谢'
+# The supply-and-demand board lists each type, opens a post with its author, and publishes a post with a
+# picture; the own-post list shows the member's posts.
+for title in 出售明前龙井五十斤 求购武夷岩茶 '时间 : 2026-12-10' 茶农老陈 发布成功 我的供求 我的茶园采摘体验; do
+  expect "\"$title\""
+done
+expect 'picked examples/demo/server/pictures/tea3.png'
+grep -q 'mctab_addPhotoInfoTab.action' "$WORK/server.log" || { echo "no post was published"; failures=$((failures + 1)); }
 expect 'tapped "茶闻"'
 expect '"如何冲泡乌龙"'
 # The search page alerts on a blank keyword and opens the result page of the chosen type.

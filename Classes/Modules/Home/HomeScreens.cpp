@@ -5,29 +5,25 @@
 #include "Classes/Modules/Home/Home_PageLayout16ViewController.h"
 #include "Classes/Modules/Home/SearchResultPages.h"
 #include "Classes/Modules/Home/ShowAdvertiseContentViewController.h"
+#include "Classes/Screens/ScreenFactory.h"
 
 namespace vorn {
-namespace {
-
-template <typename Screen>
-void registerScreen(platform::ScreenRegistry& registry, const char* className) {
-    registry.registerClass(className, [] { return std::make_shared<Screen>(); });
-}
-
-}  // namespace
-
 void registerHomeScreens(platform::ScreenRegistry& registry) {
-    registerScreen<Home_PageLayout16ViewController>(registry, "Home_PageLayout16ViewController");
-    registerScreen<Home_PageLayout14SearchViewController>(registry, "Home_PageLayout14SearchViewController");
-    registerScreen<Home_PageLayout14SearchInfoViewController>(registry,
-                                                              "Home_PageLayout14SearchInfoViewController");
-    registerScreen<Home_PageLayout14SearchShopViewController>(registry,
-                                                              "Home_PageLayout14SearchShopViewController");
-    registerScreen<Home_PageLayout14SearchProductViewController>(
+    screens::registerScreen<Home_PageLayout16ViewController>(registry, "Home_PageLayout16ViewController");
+    screens::registerScreen<Home_PageLayout14SearchViewController>(registry,
+                                                                   "Home_PageLayout14SearchViewController");
+    screens::registerScreen<Home_PageLayout14SearchInfoViewController>(
+        registry, "Home_PageLayout14SearchInfoViewController");
+    screens::registerScreen<Home_PageLayout14SearchShopViewController>(
+        registry, "Home_PageLayout14SearchShopViewController");
+    screens::registerScreen<Home_PageLayout14SearchProductViewController>(
         registry, "Home_PageLayout14SearchProductViewController");
-    registerScreen<CategoryLevel1Layout1ViewController>(registry, "CategoryLevel1Layout1ViewController");
-    registerScreen<CategoryLevel2Layout1ViewController>(registry, "CategoryLevel2Layout1ViewController");
-    registerScreen<ShowAdvertiseContentViewController>(registry, "ShowAdvertiseContentViewController");
+    screens::registerScreen<CategoryLevel1Layout1ViewController>(registry,
+                                                                 "CategoryLevel1Layout1ViewController");
+    screens::registerScreen<CategoryLevel2Layout1ViewController>(registry,
+                                                                 "CategoryLevel2Layout1ViewController");
+    screens::registerScreen<ShowAdvertiseContentViewController>(registry,
+                                                                "ShowAdvertiseContentViewController");
 }
 
 std::string searchResultScreenName(int searchType) {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Classes/Modules/Information/InformationPagedList.h"
 #include "Classes/Modules/Information/InformationScreenNames.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/MemberGate.h"
+#include "Classes/Screens/PagedListScreen.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -86,7 +86,7 @@ void CommentListScreen::initView() {
     pictureUpload_ = std::make_unique<screens::PictureUpload>(
         *this, uploadTag(),
         screens::PictureUpload::Handlers{
-            [this](bool shown) { showBottomBars(!shown); },
+            [](bool shown) { screens::postPickerShown(shown); },
             [this] { progressHUD()->show(screens::languageText("WAITING_STRING")); },
             [this](const platform::Dictionary& reply, const platform::ImagePtr& picture) {
                 progressHUD()->dismiss();
@@ -97,17 +97,13 @@ void CommentListScreen::initView() {
                 }
             },
             [this](const platform::Dictionary& reply) {
-                const bool tooMany = platform::valueForKey(reply, "status").is_null() == false &&
-                                     platform::integerForKey(reply, "status") == 0 &&
-                                     platform::stringForKey(reply, "msg") == "image upload too many";
-                progressHUD()->showError(tooMany ? screens::languageText("UPLOAD_FAILURE_MESSAGE")
-                                                 : "上传图片失败");
+                progressHUD()->showError(screens::uploadFailureText(reply));
             }});
 
     const double height = getViewFrameHeight() - getTopMargin() - getBottomMargin() - kComposeBarHeight;
     discussTableView_->setHeight(static_cast<int>(std::floor(height)));
     discussTableView_->setDelegate(this);
-    styleInformationList(*discussTableView_);
+    screens::stylePagedList(*discussTableView_);
     discussTableView_->setPlaceHolder(kNoComments);
     discussTableView_->showPlaceHolder(false);
     hideView_->setFrame(discussTableView_->frame());
@@ -122,13 +118,6 @@ void CommentListScreen::initView() {
 
 std::string CommentListScreen::uploadTag() const {
     return platform::stringForKey(controllerInfo(), "TabId");
-}
-
-// The bottom bars of home layouts 20 and 23 hide while the picker shows; nothing listens today.
-void CommentListScreen::showBottomBars(bool shown) {
-    for (const char* name : {screens::kHideBottomBar20, screens::kHideBottomBar23}) {
-        platform::NotificationCenter::defaultCenter().post(name, !shown);
-    }
 }
 
 void CommentListScreen::initData(bool fresh) {

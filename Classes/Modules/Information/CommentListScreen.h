@@ -87,7 +87,6 @@ class CommentListScreen : public VornPageViewController,
     void didSend(const platform::Dictionary& reply);
     void closeKeyboard();
     std::string uploadTag() const;
-    void showBottomBars(bool shown);
 
     void didBeginEditing(platform::TextInput& input) override;
     void didEndEditing(platform::TextInput& input) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Screens/Labels.h"
 #include "Classes/Screens/PlainText.h"
 
 namespace vorn::information {
@@ -18,21 +19,14 @@ constexpr double kSecondFormSummaryHeight = 38;
 const platform::Rect kDateFrame{kTextLeft, 70, kTextWidth, 15};
 constexpr double kFrameWidth = 0.5;
 
-std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, double fontSize,
-                                           const platform::Color& colour) {
-    auto label = std::make_shared<platform::Label>(frame);
-    label->setFont(platform::Font::systemFont(fontSize));
-    label->setTextColor(colour);
-    return label;
-}
-
 }  // namespace
 
 InformationArticleCell::InformationArticleCell(double summaryHeight)
     : VornBaseTableViewCell(platform::TableViewCellStyle::Default, kIdentifier),
       summaryHeight_(summaryHeight),
-      label1_(makeLabel(kTitleFrame, 15, platform::Color::black())),
-      label2_(makeLabel({kTextLeft, kSummaryTop, kTextWidth, summaryHeight}, 12, platform::Color::gray())),
+      label1_(screens::makeLabel(kTitleFrame, 15, platform::Color::black())),
+      label2_(screens::makeLabel({kTextLeft, kSummaryTop, kTextWidth, summaryHeight}, 12,
+                                 platform::Color::gray())),
       thumbnailImageView_(std::make_shared<VornBorderImageView>(kThumbnailFrame)) {
     setFrame({0, 0, 320, kRowHeight});
     contentView().addSubview(thumbnailImageView_);
@@ -66,7 +60,7 @@ QuonPhoto_H_Info_Tab_Level2Layout2Cell::QuonPhoto_H_Info_Tab_Level2Layout2Cell()
 
 Photo_Info_Tab_Level2Layout2Cell::Photo_Info_Tab_Level2Layout2Cell()
     : InformationArticleCell(kSecondFormSummaryHeight),
-      label3_(makeLabel(kDateFrame, 11, platform::Color::gray())) {
+      label3_(screens::makeLabel(kDateFrame, 11, platform::Color::gray())) {
     contentView().addSubview(label3_);
 }
 

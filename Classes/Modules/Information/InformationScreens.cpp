@@ -8,17 +8,9 @@
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout2ViewController.h"
+#include "Classes/Screens/ScreenFactory.h"
 
 namespace vorn {
-namespace {
-
-template <typename Screen>
-void registerScreen(platform::ScreenRegistry& registry, const char* className) {
-    registry.registerClass(className, [] { return std::make_shared<Screen>(); });
-}
-
-}  // namespace
-
 void registerInformationScreens(platform::ScreenRegistry& registry) {
     using namespace information;
     registry.registerClass("QuonPhoto_H_Info_Tab_Level2Layout1ViewController", [] {
@@ -29,22 +21,23 @@ void registerInformationScreens(platform::ScreenRegistry& registry) {
     });
     registry.registerClass("Photo_Info_Tab_Level2Layout2ViewController",
                            [] { return std::make_shared<Photo_Info_Tab_Level2Layout2ViewController>(); });
-    registerScreen<QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController>(
+    screens::registerScreen<QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController>(
         registry, "QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController");
-    registerScreen<QuonPhoto_H_Info_Tab_Level2Layout1GalleryViewController>(
+    screens::registerScreen<QuonPhoto_H_Info_Tab_Level2Layout1GalleryViewController>(
         registry, "QuonPhoto_H_Info_Tab_Level2Layout1GalleryViewController");
-    registerScreen<QuonPhoto_H_Info_Tab_Level2Layout1DiscussListViewController>(
+    screens::registerScreen<QuonPhoto_H_Info_Tab_Level2Layout1DiscussListViewController>(
         registry, "QuonPhoto_H_Info_Tab_Level2Layout1DiscussListViewController");
-    registerScreen<QuonProductListLayout1DetailDiscussListViewController>(
+    screens::registerScreen<QuonProductListLayout1DetailDiscussListViewController>(
         registry, "QuonProductListLayout1DetailDiscussListViewController");
-    registerScreen<Photo_Info_Tab_Level2Layout2DetailViewController>(
+    screens::registerScreen<Photo_Info_Tab_Level2Layout2DetailViewController>(
         registry, "Photo_Info_Tab_Level2Layout2DetailViewController");
     // One report screen under the four names its openers use.
-    registerScreen<QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController>(
+    screens::registerScreen<QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController>(
         registry, "QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController");
-    registerScreen<ReportViewController>(registry, "ReportViewController");
-    registerScreen<QuonforumLayout1ReportViewController>(registry, "QuonforumLayout1ReportViewController");
-    registerScreen<CircleLayout1ReportViewController>(registry, "CircleLayout1ReportViewController");
+    screens::registerScreen<ReportViewController>(registry, "ReportViewController");
+    screens::registerScreen<QuonforumLayout1ReportViewController>(registry,
+                                                                  "QuonforumLayout1ReportViewController");
+    screens::registerScreen<CircleLayout1ReportViewController>(registry, "CircleLayout1ReportViewController");
 }
 
 }  // namespace vorn

@@ -9,7 +9,6 @@
 #include "Classes/Screens/SharePicture.h"
 #include "Classes/Screens/ShareText.h"
 #include "Classes/Screens/SkinPictures.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
@@ -157,14 +156,7 @@ bool Photo_Info_Tab_Level2Layout2DetailViewController::shouldStartLoad(platform:
 }
 
 std::string Photo_Info_Tab_Level2Layout2DetailViewController::shareText() const {
-    const std::string body = platform::format(
-        "%@ %@", screens::plainShareText(platform::stringForKey(detailDataInfo_, "title")),
-        screens::plainShareText(platform::stringForKey(detailDataInfo_, "detailDescription")));
-    const std::string tail =
-        platform::format(screens::languageText("SHARE_APP_STRING3"),
-                         platform::Bundle::mainBundle().infoString("CFBundleDisplayName"));
-    return screens::fitShareText(
-        body, tail, shareImage_ ? screens::kShareTextLimitWithPicture : screens::kShareTextLimit);
+    return screens::recordShareText(detailDataInfo_, shareImage_ != nullptr);
 }
 
 void Photo_Info_Tab_Level2Layout2DetailViewController::shareButtonAction() {

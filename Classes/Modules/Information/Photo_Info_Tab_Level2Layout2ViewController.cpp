@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "Classes/Modules/Information/InformationArticleCell.h"
-#include "Classes/Modules/Information/InformationPagedList.h"
 #include "Classes/Modules/Information/InformationTabs.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/PageReplies.h"
+#include "Classes/Screens/PagedListScreen.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
@@ -65,7 +65,7 @@ void Photo_Info_Tab_Level2Layout2ViewController::initView() {
     const platform::Rect bar = scrollTabBar_->frame();
     const double height = getViewFrameHeight() - getTopMargin() - getBottomMargin() - bar.height();
     contentView_->setFrame({0, bar.y() + bar.height(), contentView_->frame().width(), height});
-    noDataView()->setTextColor(informationTextGrey());
+    noDataView()->setTextColor(screens::listTextGrey());
 }
 
 std::string Photo_Info_Tab_Level2Layout2ViewController::tabIdOfEntry() const {
@@ -171,7 +171,7 @@ void Photo_Info_Tab_Level2Layout2ViewController::initTableViews() {
             std::make_shared<VornSimpleTableView>(platform::Rect{0, 0, area.width(), area.height()});
         widget->setDelegate(this);
         widget->setHeight(static_cast<int>(area.height()));
-        styleInformationList(*widget);
+        screens::stylePagedList(*widget);
         widget->setHidden(true);
         photoInfoTabTableView_.push_back(widget);
         contentView_->addSubview(widget);

@@ -5,8 +5,8 @@
 #include "Classes/Modules/Information/InformationScreenNames.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/DescriptionWebView.h"
+#include "Classes/Screens/FavouriteToggle.h"
 #include "Classes/Screens/FrameEdits.h"
-#include "Classes/Screens/MemberGate.h"
 #include "Classes/Screens/PlainText.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
@@ -14,6 +14,8 @@
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/SharePicture.h"
 #include "Classes/Screens/ShareText.h"
+#include "Classes/Screens/StoredRecordRequest.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -147,42 +149,23 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initView() {
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initData() {
     reloadOnAppear_ = false;
     progressHUD()->show(screens::languageText("LOADING_STRING"));
-    const std::string key = articleCacheKey(dataInfo_);
-    sendRequest(
-        kArticleAction, {{"tabContentId", platform::stringForKey(dataInfo_, "id")}},
-        [this, key](const platform::Dictionary& reply) {
-            screens::forgetReply(kArticleAction, key);
-            if (reply.is_object() && !reply.empty()) {
-                screens::storeReply(kArticleAction, key, reply);
-                showArticle(reply);
-            } else {
-                showNothing();
-            }
-            progressHUD()->dismiss();
-        },
-        [this, key](const platform::HttpError& /*error*/) {
-            progressHUD()->dismiss();
-            const platform::Dictionary stored = screens::storedReply(kArticleAction, key);
-            if (stored.is_object() && !stored.empty()) {
-                showArticle(stored);
-            } else {
-                showNothing();
-            }
-        });
+    screens::requestStoredRecord(*this, kArticleAction,
+                                 {{"tabContentId", platform::stringForKey(dataInfo_, "id")}},
+                                 articleCacheKey(dataInfo_),
+                                 {[this](const platform::Dictionary& article) { showArticle(article); },
+                                  [this](bool /*unreachable*/) {
+                                      showNothing();
+                                  }});
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showArticle(
     const platform::Dictionary& article) {
     initViewByDataInfo(article);
-    containerScrollView_->setHidden(false);
-    containerScrollView_->setAlpha(0);
-    platform::Animation::animate(platform::Duration(0.4), [this] { containerScrollView_->setAlpha(1); });
-    showNoDataView(false);
+    screens::revealRecordContent(*this, *containerScrollView_);
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showNothing() {
-    containerScrollView_->setHidden(true);
-    showNoDataView(true);
+    screens::hideRecordContent(*this, *containerScrollView_);
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initViewByDataInfo(
@@ -299,22 +282,12 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::discussButtonAction
     screens::pushScreen(*this, kCommentList, handOver);
 }
 
-// Nothing to keep before an article was shown.
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::toggleFavourite() {
-    if (!screens::requireMember() || contentInfo_.empty()) {
-        return;
+    if (const std::optional<bool> stored =
+            screens::toggleFavourite(contentInfo_, kArticleFavourite, isStore_, *progressHUD())) {
+        isStore_ = *stored;
+        storeImageView_->setImage(favouriteMark(isStore_));
     }
-    VornStoreDao& favourites = VornStoreDao::sharedDao();
-    if (isStore_) {
-        favourites.deleteStoreInfo(contentInfo_, kArticleFavourite);
-        progressHUD()->showSuccess("取消成功");
-    } else {
-        favourites.addStoreInfo(contentInfo_, kArticleFavourite);
-        progressHUD()->showSuccess("收藏成功");
-    }
-    isStore_ = !isStore_;
-    storeImageView_->setImage(favouriteMark(isStore_));
-    platform::NotificationCenter::defaultCenter().post(screens::kCollectInfoChanged);
 }
 
 std::string QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::shareText() const {

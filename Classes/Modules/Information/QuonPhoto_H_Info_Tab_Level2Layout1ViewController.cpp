@@ -14,7 +14,7 @@ constexpr const char* kArticleList = "QuonPhoto_H_Info_Tab_Level2Layout2ViewCont
 }  // namespace
 
 void QuonPhoto_H_Info_Tab_Level2Layout1ViewController::viewDidLoad() {
-    InformationPagedList::viewDidLoad();
+    screens::PagedListScreen::viewDidLoad();
     initView();
     initData(true);
 }

@@ -3,11 +3,11 @@
 // page, yet a load-more asks for the list again and merges it).
 #pragma once
 
-#include "Classes/Modules/Information/InformationPagedList.h"
+#include "Classes/Screens/PagedListScreen.h"
 
 namespace vorn::information {
 
-class QuonPhoto_H_Info_Tab_Level2Layout1ViewController : public InformationPagedList {
+class QuonPhoto_H_Info_Tab_Level2Layout1ViewController : public screens::PagedListScreen {
   public:
     static constexpr double kRowHeight = 45;
 

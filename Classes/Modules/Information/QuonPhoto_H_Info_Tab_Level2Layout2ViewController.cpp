@@ -33,15 +33,15 @@ QuonPhoto_H_Info_Tab_Level2Layout2ViewController::~QuonPhoto_H_Info_Tab_Level2La
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::viewDidLoad() {
-    InformationPagedList::viewDidLoad();
+    screens::PagedListScreen::viewDidLoad();
     adDataList_ = platform::Dictionary::array();
     initView();
     initAdData();
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::initView() {
-    InformationPagedList::initView();
-    noDataView()->setTextColor(informationTextGrey());
+    screens::PagedListScreen::initView();
+    noDataView()->setTextColor(screens::listTextGrey());
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::initAdData() {
@@ -97,32 +97,12 @@ void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::initData(bool fresh) {
         {{"categoryId", platform::stringForKey(dataInfo_, "code")},
          {"customizeTabId", moduleTabId()},
          {"current", platform::format("%d", currentPage() + 1)}},
-        [this, fresh](const platform::Dictionary& reply) { didLoadPage(fresh, reply); },
-        [this, fresh] { failPage(fresh, [this] { return showStoredPage(); }); });
-}
-
-void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::didLoadPage(bool fresh,
-                                                                   const platform::Dictionary& reply) {
-    const platform::Dictionary page = pageOf(reply);
-    takePageNumbers(page);
-    takePage(fresh, platform::arrayForKey(page, "DataList"), reply, kArticlePageAction, rowCacheKey());
-}
-
-bool QuonPhoto_H_Info_Tab_Level2Layout2ViewController::showStoredPage() {
-    const platform::Dictionary stored = screens::storedReply(kArticlePageAction, rowCacheKey());
-    if (stored.is_null()) {
-        return false;
-    }
-    const platform::Dictionary page = pageOf(stored);
-    takePageNumbers(page);
-    dataSource_ = platform::arrayForKey(page, "DataList");
-    dataTableView().reloadTableData();
-    return true;
-}
-
-void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::takePageNumbers(const platform::Dictionary& page) {
-    filterPageInfomation(page);
-    dataTableView().setPageInfo(currentPage(), totalPage());
+        [this, fresh](const platform::Dictionary& reply) {
+            takeListReply(fresh, reply, kArticlePageAction, rowCacheKey());
+        },
+        [this, fresh] {
+            failPage(fresh, [this] { return showStoredListReply(kArticlePageAction, rowCacheKey()); });
+        });
 }
 
 // Each category keeps its own first page, so two categories opened offline never show each other's.

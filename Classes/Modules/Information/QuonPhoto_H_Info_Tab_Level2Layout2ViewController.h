@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "Classes/Modules/Information/InformationPagedList.h"
+#include "Classes/Screens/PagedListScreen.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Widgets/VornAdvertisingView.h"
 
 namespace vorn::information {
 
-class QuonPhoto_H_Info_Tab_Level2Layout2ViewController : public InformationPagedList,
+class QuonPhoto_H_Info_Tab_Level2Layout2ViewController : public screens::PagedListScreen,
                                                          public DataInfoReceiver,
                                                          public VornAdvertisingViewDelegate {
   public:
@@ -43,9 +43,6 @@ class QuonPhoto_H_Info_Tab_Level2Layout2ViewController : public InformationPaged
     void didLoadBanner(const platform::Dictionary& reply);
     void didFailBanner();
     void placeBanner();
-    void didLoadPage(bool fresh, const platform::Dictionary& reply);
-    bool showStoredPage();
-    void takePageNumbers(const platform::Dictionary& page);
     std::string rowCacheKey() const;
 
     platform::Dictionary dataInfo_ = platform::Dictionary::object();

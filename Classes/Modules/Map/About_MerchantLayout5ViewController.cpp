@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Map/CoordinateText.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Screens/PhoneCall.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
@@ -25,16 +26,6 @@ constexpr std::string_view kRegionStep = "regionStep";
 constexpr std::string_view kBubbleStep = "bubbleStep";
 
 }  // namespace
-
-std::string dialableNumber(std::string_view phone) {
-    std::string dialable;
-    for (const char c : phone) {
-        if ((c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#' || c == ',' || c == ';') {
-            dialable += c;
-        }
-    }
-    return dialable;
-}
 
 About_MerchantLayout5ViewController::~About_MerchantLayout5ViewController() {
     platform::RunLoop::main().cancelPerforms(this);
@@ -280,15 +271,7 @@ void About_MerchantLayout5ViewController::openRouteScreen() {
 }
 
 void About_MerchantLayout5ViewController::contactButtonAction() {
-    const platform::Dictionary& phone = platform::valueForKey(merchantInfomation_, "phone");
-    if (platform::isBlankValue(phone)) {
-        return;
-    }
-    // The number comes from the server: only what can be dialled goes into the address.
-    const std::string number = dialableNumber(platform::stringValue(phone));
-    if (!number.empty()) {
-        platform::Application::shared().openURL("tel://" + number);
-    }
+    screens::callPhone(platform::valueForKey(merchantInfomation_, "phone"));
 }
 
 }  // namespace vorn

@@ -113,7 +113,4 @@ class About_MerchantLayout5ViewController final : public VornBaseViewController,
     std::shared_ptr<platform::Button> contactButton_;
 };
 
-// The characters of a telephone text that can be dialled (digits, "+", "*", "#", "," and ";").
-std::string dialableNumber(std::string_view phone);
-
 }  // namespace vorn

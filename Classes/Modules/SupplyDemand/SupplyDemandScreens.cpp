@@ -1,0 +1,20 @@
+#include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
+
+#include "Classes/Modules/SupplyDemand/PostScreenNames.h"
+#include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1DetailViewController.h"
+#include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1PublicInfoViewController.h"
+#include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1ShowPublicInfoViewController.h"
+#include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1ViewController.h"
+#include "Classes/Screens/ScreenFactory.h"
+
+namespace vorn {
+void registerSupplyDemandScreens(platform::ScreenRegistry& registry) {
+    using namespace supplydemand;
+    screens::registerScreen<QuonPhoto_Info_Post_TabLayout1ViewController>(registry, kBoardScreen);
+    screens::registerScreen<QuonPhoto_Info_Post_TabLayout1ShowPublicInfoViewController>(registry,
+                                                                                        kOwnPostsScreen);
+    screens::registerScreen<QuonPhoto_Info_Post_TabLayout1DetailViewController>(registry, kPostDetail);
+    screens::registerScreen<QuonPhoto_Info_Post_TabLayout1PublicInfoViewController>(registry, kPublishScreen);
+}
+
+}  // namespace vorn

@@ -1,0 +1,27 @@
+#include "Classes/Screens/FavouriteToggle.h"
+
+#include "Classes/Screens/MemberGate.h"
+#include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/Foundation/NotificationCenter.h"
+
+namespace vorn::screens {
+
+std::optional<bool> toggleFavourite(const platform::Dictionary& record, std::int32_t type, bool isStored,
+                                    platform::ProgressHud& hud) {
+    if (!requireMember() || record.empty()) {
+        return std::nullopt;
+    }
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    if (isStored) {
+        favourites.deleteStoreInfo(record, type);
+        hud.showSuccess("取消成功");
+    } else {
+        favourites.addStoreInfo(record, type);
+        hud.showSuccess("收藏成功");
+    }
+    platform::NotificationCenter::defaultCenter().post(kCollectInfoChanged);
+    return !isStored;
+}
+
+}  // namespace vorn::screens

@@ -1,0 +1,19 @@
+// The favourite button of the detail screens: a logged-in member keeps the shown record among their
+// favourites of its kind, or forgets it, is told "收藏成功" or "取消成功", and the change is announced
+// ("EXCUTE_QD_COLLECTINFO_ACTION").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "Platform/Foundation/Value.h"
+#include "Platform/UI/ProgressHud.h"
+
+namespace vorn::screens {
+
+// Whether the record is a favourite now; none when nothing changed: no record is shown, or no member is
+// logged in (who then gets the login prompt).
+std::optional<bool> toggleFavourite(const platform::Dictionary& record, std::int32_t type, bool isStored,
+                                    platform::ProgressHud& hud);
+
+}  // namespace vorn::screens

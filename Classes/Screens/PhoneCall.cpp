@@ -1,0 +1,26 @@
+#include "Classes/Screens/PhoneCall.h"
+
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Application.h"
+
+namespace vorn::screens {
+
+std::string dialableNumber(std::string_view phone) {
+    std::string dialable;
+    for (const char c : phone) {
+        if ((c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#' || c == ',' || c == ';') {
+            dialable += c;
+        }
+    }
+    return dialable;
+}
+
+bool callPhone(const platform::Dictionary& phone) {
+    if (platform::isBlankValue(phone)) {
+        return false;
+    }
+    const std::string number = dialableNumber(platform::stringValue(phone));
+    return !number.empty() && platform::Application::shared().openURL("tel://" + number);
+}
+
+}  // namespace vorn::screens

@@ -1,0 +1,15 @@
+// Opening the report screen on an item (an article, a product, a post): only for a logged-in member,
+// who is named as the reporter; anyone else gets the login prompt and reports after logging in.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Platform/UI/ViewController.h"
+
+namespace vorn::screens {
+
+// Pushes `reportClass` with the opener's controller-info dictionary, `itemId` and the member's id.
+void openReport(platform::ViewController& opener, std::string_view reportClass, const std::string& itemId);
+
+}  // namespace vorn::screens
