@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "Classes/Screens/BottomBarNotice.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -38,9 +39,7 @@ std::string uploadFailureText(const platform::Dictionary& reply) {
 
 // Nothing listens today; the names are kept for the home layouts that hide their bars.
 void postPickerShown(bool shown) {
-    for (const char* name : {kHideBottomBar20, kHideBottomBar23}) {
-        platform::NotificationCenter::defaultCenter().post(name, shown);
-    }
+    postHideBottomBar(shown);
 }
 
 PictureUpload::PictureUpload(platform::ViewController& screen, std::string tag, Handlers handlers)

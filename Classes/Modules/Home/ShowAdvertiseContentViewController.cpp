@@ -1,15 +1,12 @@
 #include "Classes/Modules/Home/ShowAdvertiseContentViewController.h"
 
-#include "Classes/Modules/Home/HomeNotifications.h"
-#include "Platform/Foundation/NotificationCenter.h"
+#include "Classes/Screens/BottomBarNotice.h"
 
 namespace vorn {
 namespace {
 
 void announceFullHeight(bool shown) {
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.post(home::kHideBottomBar20, shown);
-    center.post(home::kHideBottomBar23, shown);
+    screens::postHideBottomBar(shown);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "Classes/Modules/Map/VornBMMapVoiceNavigationViewController.h"
 
+#include "Classes/Screens/BottomBarNotice.h"
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/BarItems.h"
 
@@ -42,19 +42,13 @@ void VornBMMapVoiceNavigationViewController::viewDidLoad() {
 
 void VornBMMapVoiceNavigationViewController::viewWillAppear(bool animated) {
     VornBaseViewController::viewWillAppear(animated);
-    postHideBottomBar(true);
+    screens::postHideBottomBar(true);
 }
 
 void VornBMMapVoiceNavigationViewController::viewWillDisappear(bool animated) {
     VornBaseViewController::viewWillDisappear(animated);
     progressHUD()->dismiss();
-    postHideBottomBar(false);
-}
-
-void VornBMMapVoiceNavigationViewController::postHideBottomBar(bool hide) const {
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    center.post(kHideBottomBar20, hide);
-    center.post(kHideBottomBar23, hide);
+    screens::postHideBottomBar(false);
 }
 
 void VornBMMapVoiceNavigationViewController::didStartLoad(platform::WebView& /*webView*/) {

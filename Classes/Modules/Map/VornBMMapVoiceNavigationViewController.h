@@ -14,9 +14,6 @@ namespace vorn {
 class VornBMMapVoiceNavigationViewController final : public VornBaseViewController,
                                                      public platform::WebViewDelegate {
   public:
-    static constexpr const char* kHideBottomBar20 = "Home_PageLayout20ViewControllerHideBottomBar";
-    static constexpr const char* kHideBottomBar23 = "Home_PageLayout23ViewControllerHideBottomBar";
-
     ~VornBMMapVoiceNavigationViewController() override;
 
     // Only web addresses (http and https) are loaded.
@@ -35,8 +32,6 @@ class VornBMMapVoiceNavigationViewController final : public VornBaseViewControll
     void didFailLoad(platform::WebView& webView, std::string_view error) override;
 
   private:
-    void postHideBottomBar(bool hide) const;
-
     std::string loadingUrl_;
     std::shared_ptr<platform::WebView> webView_;
     std::shared_ptr<platform::ActivityIndicatorView> indicator_;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Modules/Home/HomeNotifications.h"
 #include "Classes/Modules/Home/ShowAdvertiseContentViewController.h"
 #include "Classes/Modules/Home/VornAdvertiseGalleryView.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
@@ -87,7 +87,7 @@ TEST_F(AdvertisementPagesTest, ATapAnywhereInTheCloseAreaClosesTheOverlay) {
 TEST_F(AdvertisementPagesTest, TheTextPageBalancesItsFullHeightNoticesAcrossTabSwitches) {
     std::vector<std::string> heard;
     platform::NotificationObservations observations;
-    for (const char* name : {home::kHideBottomBar20, home::kHideBottomBar23}) {
+    for (const char* name : {screens::kHideBottomBar20, screens::kHideBottomBar23}) {
         observations.observe(name, [&heard](const platform::Notification& notification) {
             const bool* shown = notification.objectAs<bool>();
             heard.push_back(notification.name.substr(15, 2) + (shown && *shown ? " YES" : " NO"));

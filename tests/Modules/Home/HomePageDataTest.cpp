@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Modules/Home/HomeNotifications.h"
 #include "Classes/Modules/Home/HomePageViewController.h"
 #include "Classes/Modules/Home/ShowAdvertiseContentViewController.h"
 #include "Classes/Modules/Home/VornAdvertiseGalleryView.h"

@@ -3,6 +3,7 @@
 #include "Classes/Modules/Map/VornBMMapVoiceNavigationViewController.h"
 #include "Classes/Modules/Map/VornWebAppMapViewController.h"
 #include "Classes/Modules/Map/VornWebAppMap_Navigation_ViewController.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "tests/Modules/Map/MapScreenTest.h"
 
@@ -101,8 +102,7 @@ TEST_F(WebMapPagesTest, EveryAppearanceReloadsThePageWithANewBridge) {
 TEST_F(WebMapPagesTest, TheVoicePageLoadsOnlyWebAddressesAndHidesTheBottomBars) {
     std::vector<std::pair<std::string, bool>> heard;
     platform::NotificationObservations observations;
-    for (const char* name : {VornBMMapVoiceNavigationViewController::kHideBottomBar20,
-                             VornBMMapVoiceNavigationViewController::kHideBottomBar23}) {
+    for (const char* name : {screens::kHideBottomBar20, screens::kHideBottomBar23}) {
         observations.observe(name, [&heard](const platform::Notification& note) {
             const bool* hide = note.objectAs<bool>();
             heard.emplace_back(note.name, hide != nullptr && *hide);
@@ -118,11 +118,10 @@ TEST_F(WebMapPagesTest, TheVoicePageLoadsOnlyWebAddressesAndHidesTheBottomBars) 
     EXPECT_FALSE(page->indicator()->isAnimating());
 
     navigation_->pushViewController(std::make_shared<platform::ViewController>(), false);
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{
-                         {VornBMMapVoiceNavigationViewController::kHideBottomBar20, true},
-                         {VornBMMapVoiceNavigationViewController::kHideBottomBar23, true},
-                         {VornBMMapVoiceNavigationViewController::kHideBottomBar20, false},
-                         {VornBMMapVoiceNavigationViewController::kHideBottomBar23, false}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{screens::kHideBottomBar20, true},
+                                                                {screens::kHideBottomBar23, true},
+                                                                {screens::kHideBottomBar20, false},
+                                                                {screens::kHideBottomBar23, false}}));
 
     auto unsafe = create<VornBMMapVoiceNavigationViewController>("VornBMMapVoiceNavigationViewController");
     unsafe->setLoadingUrl("file:///etc/passwd");
