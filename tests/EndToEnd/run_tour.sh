@@ -8,15 +8,9 @@ SOURCE="$3"
 WORK="$(mktemp -d)"
 trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
-"$SERVER" --port 0 --uploads "$WORK/uploads" >"$WORK/server.log" 2>&1 &
-SERVER_PID=$!
-PORT=""
-for _ in $(seq 1 100); do
-  PORT="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$WORK/server.log" | head -n 1)"
-  [ -n "$PORT" ] && break
-  sleep 0.1
-done
-[ -n "$PORT" ] || { echo "the demo server did not start"; cat "$WORK/server.log"; exit 1; }
+# shellcheck source=demo_server.sh
+. "$(dirname "${BASH_SOURCE[0]}")/demo_server.sh"
+start_demo_server "$SERVER" "$WORK"
 
 # The tour names the pictures it picks by their place in the repository.
 cd "$SOURCE"
