@@ -26,7 +26,7 @@ namespace {
 using namespace vorn;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 7;
 constexpr const char* kAction = "tabs_getPhotoInfoTabList.action";
 constexpr const char* kInsert = "INSERT INTO tb_cachedData (json,tabid,url,currentpage) VALUES (?,?,?,?)";
 constexpr const char* kLoad =
@@ -196,7 +196,13 @@ class MedianReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The runs of both sides and both sizes come in a random order, so a burst of load on the machine
+    // weighs on every case alike instead of on whichever ran at that moment.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -70,7 +70,7 @@ void Database::setShouldCacheStatements(bool cache) {
 
 std::shared_ptr<Statement> Database::preparedStatement(std::string_view sql) {
     if (cacheStatements_) {
-        const auto cached = statements_.find(std::string(sql));
+        const auto cached = statements_.find(sql);
         if (cached != statements_.end() && !cached->second->busy()) {
             return cached->second;
         }

@@ -4,7 +4,9 @@
 // commit survives a crash of the process; a power loss can lose the commits since the last checkpoint.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +49,12 @@ class Database {
     std::int64_t lastInsertRowId() const;
 
   private:
+    // Looks prepared statements up by the SQL as given, without copying it into a key first.
+    struct SqlHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+    };
+
     std::shared_ptr<Statement> preparedStatement(std::string_view sql);
     std::shared_ptr<Statement> boundStatement(std::string_view sql, const SqlArguments& arguments);
     void configureConnection();
@@ -54,7 +62,7 @@ class Database {
     std::string path_;
     std::shared_ptr<Connection> connection_;
     bool cacheStatements_ = false;
-    std::unordered_map<std::string, std::shared_ptr<Statement>> statements_;
+    std::unordered_map<std::string, std::shared_ptr<Statement>, SqlHash, std::equal_to<>> statements_;
 };
 
 }  // namespace vorn::platform

@@ -67,6 +67,7 @@ Dictionary ResultSet::rowDictionary() const {
     }
     sqlite3_stmt* handle = statement_->handle();
     const int columns = sqlite3_column_count(handle);
+    row.get_ref<Dictionary::object_t&>().reserve(static_cast<std::size_t>(columns));
     for (int column = 0; column < columns; ++column) {
         Dictionary value = columnValue(handle, column);
         if (!value.is_discarded()) {
