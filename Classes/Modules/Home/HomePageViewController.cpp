@@ -1,6 +1,7 @@
 #include "Classes/Modules/Home/HomePageViewController.h"
 
 #include "Classes/Modules/Home/AdvertisementTap.h"
+#include "Classes/Modules/Home/HomeOpeners.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
@@ -139,6 +140,23 @@ void HomePageViewController::didChoose(VornPageControlGalleryDisplayView& /*view
     if (index >= 0 && advertisement.is_object()) {
         home::openAdvertisement(advertisement, *this);
     }
+}
+
+void HomePageViewController::searchAction() {
+    hideLogoView(true);
+    home::push(*this, home::searchScreen());
+}
+
+void HomePageViewController::goToScanAction() {
+    hideLogoView(true);
+    home::push(*this, home::scanScreen());
+}
+
+void HomePageViewController::wireSearchAndScan(platform::Button& search, platform::Button& scan) {
+    search.addTarget(this, platform::ControlEvent::TouchUpInside,
+                     [this](platform::Control&) { searchAction(); });
+    scan.addTarget(this, platform::ControlEvent::TouchUpInside,
+                   [this](platform::Control&) { goToScanAction(); });
 }
 
 platform::ImagePtr HomePageViewController::getLogo() const {

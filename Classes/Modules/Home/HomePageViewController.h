@@ -10,6 +10,7 @@
 #include "Classes/Screens/VornPageViewController.h"
 #include "Classes/Widgets/VornPageControlGalleryDisplayView.h"
 #include "Classes/Widgets/VornRefreshHeaderView.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/ScrollView.h"
 
@@ -55,6 +56,10 @@ class HomePageViewController : public VornPageViewController,
     // Shows (false) or hides (true) the logo on the navigation bar.
     void hideLogoView(bool hide);
 
+    // The search strip's and the scan button's taps: the search page, the QR-code scan page.
+    void searchAction();
+    void goToScanAction();
+
     // The advertisement tap.
     void didChoose(VornPageControlGalleryDisplayView& view, std::int64_t index) override;
     void refreshHeaderViewWillRefreshData(VornRefreshHeaderView& header) override;
@@ -89,6 +94,8 @@ class HomePageViewController : public VornPageViewController,
     // Made by the layout's view: the pager, then the header over the page's scroll view and the logo.
     void setGalleryView(std::shared_ptr<VornPageControlGalleryDisplayView> gallery);
     void makeRefreshHeader(const std::shared_ptr<platform::ScrollView>& scrollView);
+    // The search strip's and the scan button's taps.
+    void wireSearchAndScan(platform::Button& search, platform::Button& scan);
     // Puts the logo view on the navigation bar when there is a logo; the page then shows no title.
     void installLogoView();
 

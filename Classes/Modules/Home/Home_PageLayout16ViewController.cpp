@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Classes/Modules/Home/HomeOpeners.h"
+#include "Classes/Modules/Home/HomePageParts.h"
 #include "Classes/Modules/Home/HomePriceText.h"
-#include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/CellFactory.h"
 #include "Classes/Screens/ProductScreenOperations.h"
 #include "Classes/Screens/ScreenContext.h"
@@ -15,6 +15,11 @@
 
 namespace vorn {
 namespace {
+
+using home::bottomOf;
+using home::colour;
+using home::indexInList;
+using home::setHeight;
 
 constexpr double kGap = 8;
 constexpr double kInitialProductTableHeight = 900;
@@ -29,34 +34,11 @@ constexpr std::size_t kTilesWithoutMore = 7;
 constexpr double kDotsAboveRollBottom = 30;
 constexpr double kRollPageSwitch = 160;
 
-platform::Color colour(const char* text) {
-    return screens::colorOfText(Text(text));
-}
-
-double bottomOf(const platform::View& view) {
-    return view.frame().maxY();
-}
-
-void setHeight(platform::View& view, double height) {
-    platform::Rect frame = view.frame();
-    frame.size.height = height;
-    view.setFrame(frame);
-}
-
 // Places the view at x 0 and `top`, keeping its size.
 void placeAt(platform::View& view, double top) {
     platform::Rect frame = view.frame();
     frame.origin = {0, top};
     view.setFrame(frame);
-}
-
-// The index of a tapped button in a list of `count` records; none outside the list.
-std::optional<std::size_t> indexInList(int tag, int tagBase, const platform::Dictionary& list) {
-    const int index = tag - tagBase;
-    if (index < 0 || !list.is_array() || static_cast<std::size_t>(index) >= list.size()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(index);
 }
 
 // The dictionary of the first configured tab of the merchant module, for its list screen.
@@ -129,23 +111,13 @@ void Home_PageLayout16ViewController::loadView() {
 }
 
 void Home_PageLayout16ViewController::wireButtons() {
-    const auto wire = [this](platform::Button& button,
-                             void (Home_PageLayout16ViewController::*action)(const platform::Button&)) {
-        button.addTarget(this, platform::ControlEvent::TouchUpInside,
-                         [this, action](platform::Control& sender) {
-                             (this->*action)(static_cast<const platform::Button&>(sender));
-                         });
-    };
     for (const auto& button : page_->productButtons) {
-        wire(*button, &Home_PageLayout16ViewController::productAction);
+        home::wireTap(*this, *button, &Home_PageLayout16ViewController::productAction);
     }
     for (const auto& button : page_->hotProductButtons) {
-        wire(*button, &Home_PageLayout16ViewController::hotProductAction);
+        home::wireTap(*this, *button, &Home_PageLayout16ViewController::hotProductAction);
     }
-    page_->searchButton->addTarget(this, platform::ControlEvent::TouchUpInside,
-                                   [this](platform::Control&) { searchAction(); });
-    page_->scanButton->addTarget(this, platform::ControlEvent::TouchUpInside,
-                                 [this](platform::Control&) { goToScanAction(); });
+    wireSearchAndScan(*page_->searchButton, *page_->scanButton);
 }
 
 void Home_PageLayout16ViewController::viewDidLoad() {
@@ -451,16 +423,6 @@ void Home_PageLayout16ViewController::showDisplayViewInfo(const platform::Dictio
                                                           std::int32_t /*viewTag*/) {
     hideLogoView(true);
     home::pushBranchDetail(*this, branch);
-}
-
-void Home_PageLayout16ViewController::searchAction() {
-    hideLogoView(true);
-    home::push(*this, home::searchScreen());
-}
-
-void Home_PageLayout16ViewController::goToScanAction() {
-    hideLogoView(true);
-    home::push(*this, home::scanScreen());
 }
 
 void Home_PageLayout16ViewController::moreMerchantAction() {

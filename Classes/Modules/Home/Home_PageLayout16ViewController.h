@@ -49,8 +49,6 @@ class Home_PageLayout16ViewController : public HomePageViewController,
     void productAction(const platform::Button& sender);
     void hotProductAction(const platform::Button& sender);
     void advertiseProductAction(const platform::Button& sender);
-    void searchAction();
-    void goToScanAction();
     void moreMerchantAction();
     void row(Home_PageLayout16ViewCell& cell, std::int64_t row, std::int64_t item,
              std::int64_t index) override;

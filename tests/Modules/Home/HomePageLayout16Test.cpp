@@ -3,6 +3,7 @@
 #include "Classes/Modules/Home/Home_PageLayout16ViewController.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ProductScreenOperations.h"
+#include "tests/Modules/Home/HomeRecords.h"
 #include "tests/Modules/Home/HomeScreenTest.h"
 
 namespace vorn::testing {
@@ -10,34 +11,10 @@ namespace {
 
 constexpr const char* kAction = "tabs_getIndexDetail3.action";
 
-Dictionary records(int count, const std::function<Dictionary(int)>& make) {
-    Dictionary list = Dictionary::array();
-    for (int i = 1; i <= count; ++i) {
-        list.push_back(make(i));
-    }
-    return list;
-}
-Dictionary categories(int count) {
-    return records(count, [](int i) {
-        return Dictionary{{"itemName", "类" + std::to_string(i)},
-                          {"code", "C" + std::to_string(i)},
-                          {"categoryPicture", "http://pics/c.png"}};
-    });
-}
-Dictionary products(int count) {
-    return records(count, [](int i) {
-        return Dictionary{{"id", std::to_string(i)}, {"productName", "茶" + std::to_string(i)},
-                          {"price", "25"},           {"unit", "3"},
-                          {"currency", "1"},         {"thumbnail", "http://pics/t.png"}};
-    });
-}
-Dictionary branches(int count) {
-    return records(count, [](int i) {
-        return Dictionary{{"id", std::to_string(i)},
-                          {"branchName", "店" + std::to_string(i)},
-                          {"advertisingImage", "http://pics/b.png"}};
-    });
-}
+using home_records::branches;
+using home_records::categories;
+using home_records::products;
+using home_records::records;
 
 // A product-side screen that keeps what it is handed.
 class ProductScreen : public VornBaseViewController,
