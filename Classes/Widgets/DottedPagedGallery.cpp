@@ -1,4 +1,6 @@
-#include "Classes/Widgets/VornPageControlGalleryDisplayView.h"
+#include "Classes/Widgets/DottedPagedGallery.h"
+
+#include <utility>
 
 #include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/PictureAddress.h"
@@ -10,8 +12,8 @@ namespace vorn {
 using platform::ImagePtr;
 using platform::Rect;
 
-VornPageControlGalleryDisplayView::VornPageControlGalleryDisplayView(const Rect& frame)
-    : PagedGallery(frame, kPlaySeconds) {
+DottedPagedGallery::DottedPagedGallery(const Rect& frame, std::string pictureKey)
+    : PagedGallery(frame, kPlaySeconds), pictureKey_(std::move(pictureKey)) {
     pageControl_ = std::make_shared<platform::PageControl>(
         Rect(0, frame.height() - kDotsHeight, kDotsWidth, kDotsHeight));
     pageControl_->setCurrentPageIndicatorTintColor(platform::Color::black());
@@ -21,7 +23,7 @@ VornPageControlGalleryDisplayView::VornPageControlGalleryDisplayView(const Rect&
     addSubview(pageControl_);
 }
 
-void VornPageControlGalleryDisplayView::layoutSubviews() {
+void DottedPagedGallery::layoutSubviews() {
     const Rect bounds = this->bounds();
     containerView().setFrame(Rect(containerView().frame().origin, bounds.size));
     pageControl_->setFrame(Rect(0, bounds.height() - kDotsHeight, kDotsWidth, kDotsHeight));
@@ -31,32 +33,32 @@ void VornPageControlGalleryDisplayView::layoutSubviews() {
     bringSubviewToFront(*pageControl_);
 }
 
-void VornPageControlGalleryDisplayView::setActivityIndicatorStyle(platform::ActivityIndicatorStyle style) {
+void DottedPagedGallery::setActivityIndicatorStyle(platform::ActivityIndicatorStyle style) {
     style_ = style;
     for (const auto& spinner : activityViews()) {
         spinner->setStyle(style);
     }
 }
 
-void VornPageControlGalleryDisplayView::itemsWillLoad() {
+void DottedPagedGallery::itemsWillLoad() {
     pageControl_->setNumberOfPages(static_cast<int>(itemCount()));
     pageControl_->setCurrentPage(0);
     pageControl_->setHidden(itemCount() < 2);
 }
 
-ImagePtr VornPageControlGalleryDisplayView::namedPicture(const std::string& name) const {
+ImagePtr DottedPagedGallery::namedPicture(const std::string& name) const {
     if (auto picture = skinPicture(name, homeLayoutIndex_)) {
         return picture;
     }
     return platform::Image::named(name);
 }
 
-void VornPageControlGalleryDisplayView::loadImage(std::size_t index) {
+void DottedPagedGallery::loadImage(std::size_t index) {
     const auto& page = pages()[index];
     const auto& spinner = activityViews()[index];
     spinner->setHidden(false);
     spinner->startAnimating();
-    const std::string address = platform::stringForKey(item(index), "ImageUrl");
+    const std::string address = platform::stringForKey(item(index), pictureKey_);
     if (!platform::startsWith(address, "http:")) {
         const ImagePtr picture = namedPicture(address);
         for (const unsigned state : {platform::ControlState::Normal, platform::ControlState::Highlighted}) {
@@ -89,32 +91,20 @@ void VornPageControlGalleryDisplayView::loadImage(std::size_t index) {
         });
 }
 
-void VornPageControlGalleryDisplayView::trackScroll(double x) {
+void DottedPagedGallery::trackScroll(double x) {
     page_ = static_cast<std::int32_t>(pageAtOffset(x));
     trackThroughDots(*pageControl_, x);
 }
 
-void VornPageControlGalleryDisplayView::setMoveToLeft() {
+void DottedPagedGallery::setMoveToLeft() {
     if (page_ > 0) {
         containerView().setContentOffset({static_cast<double>(page_ - 1) * pageWidth(), 0}, true);
     }
 }
 
-void VornPageControlGalleryDisplayView::setMoveToRight() {
+void DottedPagedGallery::setMoveToRight() {
     if (page_ + 1 < static_cast<std::int64_t>(itemCount())) {
         containerView().setContentOffset({static_cast<double>(page_ + 1) * pageWidth(), 0}, true);
-    }
-}
-
-void VornPageControlGalleryDisplayView::reportSelect(std::int64_t index) {
-    if (delegate_ != nullptr) {
-        delegate_->didSelect(*this, index);
-    }
-}
-
-void VornPageControlGalleryDisplayView::reportChoose(std::int64_t index) {
-    if (delegate_ != nullptr) {
-        delegate_->didChoose(*this, index);
     }
 }
 
