@@ -54,6 +54,13 @@ class DataInfoReceiver {
     virtual void setDataInfo(const platform::Dictionary& record) = 0;
 };
 
+// The QR-code page of the home links, handed the whole link reply (the addresses and their QR codes).
+class LinkInfoReceiver {
+  public:
+    virtual ~LinkInfoReceiver() = default;
+    virtual void setLinkInfo(const platform::Dictionary& links) = 0;
+};
+
 // The comment screens, handed the id of the article or product whose comments they show.
 class ContentIdReceiver {
   public:

@@ -32,6 +32,18 @@ std::shared_ptr<platform::ViewController> productDetailScreen(const platform::Di
     return screen;
 }
 
+void pushProductList(platform::ViewController& opener, const platform::Dictionary& category) {
+    auto list =
+        screenOfClass("QuonProductListLayout1ViewController", platform::stringForKey(category, "itemName"));
+    if (auto* receiver = dynamic_cast<BigCodeReceiver*>(list.get())) {
+        receiver->setBigCode(platform::stringForKey(category, "code"));
+    }
+    if (auto* receiver = dynamic_cast<HideSearchViewReceiver*>(list.get())) {
+        receiver->setHideSearchView(true);
+    }
+    push(opener, std::move(list));
+}
+
 std::string merchantModuleTitle() {
     const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
     return dataInfo ? platform::stringForKey(dataInfo->getQuonAbout_Merchant(), "Title") : std::string();

@@ -18,6 +18,8 @@ void push(platform::ViewController& opener, std::shared_ptr<platform::ViewContro
 std::shared_ptr<platform::ViewController> screenOfClass(std::string_view className, const std::string& title);
 // The product detail for the record's "id".
 std::shared_ptr<platform::ViewController> productDetailScreen(const platform::Dictionary& product);
+// Pushes the product list of the category's "code", titled with its "itemName", without its search area.
+void pushProductList(platform::ViewController& opener, const platform::Dictionary& category);
 // Pushes the branch detail with the branch record, titled as the merchant module's tab.
 void pushBranchDetail(platform::ViewController& opener, const platform::Dictionary& branch);
 // The merchant module's title; empty without a merchant tab.

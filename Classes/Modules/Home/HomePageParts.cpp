@@ -18,6 +18,12 @@ void setHeight(platform::View& view, double height) {
     view.setFrame(frame);
 }
 
+void moveToTop(platform::View& view, double top) {
+    platform::Rect frame = view.frame();
+    frame.origin.y = top;
+    view.setFrame(frame);
+}
+
 std::optional<std::size_t> indexInList(int tag, int tagBase, const platform::Dictionary& list) {
     const int index = tag - tagBase;
     if (index < 0 || !list.is_array() || static_cast<std::size_t>(index) >= list.size()) {

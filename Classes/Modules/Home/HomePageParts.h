@@ -18,6 +18,8 @@ platform::Color colour(const char* text);
 double bottomOf(const platform::View& view);
 // Changes the view's height, keeping its position and width.
 void setHeight(platform::View& view, double height);
+// Moves the view to `top`, keeping its x and size.
+void moveToTop(platform::View& view, double top);
 
 // The index into `list` of the button tagged `tag` in a row whose tags start at `tagBase`; none outside
 // the list.

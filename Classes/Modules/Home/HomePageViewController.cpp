@@ -19,11 +19,6 @@ constexpr double kHeaderWidth = 320;
 constexpr double kLogoTop = 2;
 constexpr const char* kPlaceholderPicture = "top_default.png";
 
-std::string projectId() {
-    const auto& project = screens::ScreenContext::shared().projectInfo();
-    return project ? textOrEmpty(project->projectID) : std::string();
-}
-
 }  // namespace
 
 HomePageViewController::~HomePageViewController() {
@@ -39,6 +34,11 @@ HomePageViewController::~HomePageViewController() {
     }
 }
 
+platform::Dictionary HomePageViewController::projectParameters() {
+    const auto& project = screens::ScreenContext::shared().projectInfo();
+    return {{"projectId", project ? textOrEmpty(project->projectID) : std::string()}};
+}
+
 std::string HomePageViewController::cacheKey() const {
     return platform::stringForKey(controllerInfo(), "TabId");
 }
@@ -50,7 +50,7 @@ const platform::Dictionary& HomePageViewController::listOf(std::string_view key)
 void HomePageViewController::initData() {
     progressHUD()->show(screens::languageText("UPDATE_LOADING"));
     sendRequest(
-        kind_.requestAction, {{"projectId", projectId()}},
+        kind_.requestAction, projectParameters(),
         [this](const platform::Dictionary& reply) {
             // An empty or cut reply is no home page: it must not replace the stored copy.
             if (reply.is_object()) {

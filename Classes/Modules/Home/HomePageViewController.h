@@ -69,6 +69,8 @@ class HomePageViewController : public VornPageViewController,
   protected:
     explicit HomePageViewController(HomePageKind kind) : kind_(kind) {}
 
+    // The one parameter of the home requests: the project's id.
+    static platform::Dictionary projectParameters();
     // The key of the stored copy: the "TabId" of the controller-info dictionary.
     std::string cacheKey() const;
     // A list of the applied reply; an empty list when the key holds none.

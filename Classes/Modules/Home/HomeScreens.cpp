@@ -3,6 +3,7 @@
 #include "Classes/Modules/Home/CategoryScreens.h"
 #include "Classes/Modules/Home/Home_PageLayout14SearchViewController.h"
 #include "Classes/Modules/Home/Home_PageLayout14ViewController.h"
+#include "Classes/Modules/Home/Home_PageLayout15ViewController.h"
 #include "Classes/Modules/Home/Home_PageLayout16ViewController.h"
 #include "Classes/Modules/Home/SearchResultPages.h"
 #include "Classes/Modules/Home/ShowAdvertiseContentViewController.h"
@@ -11,6 +12,7 @@
 namespace vorn {
 void registerHomeScreens(platform::ScreenRegistry& registry) {
     screens::registerScreen<Home_PageLayout14ViewController>(registry, "Home_PageLayout14ViewController");
+    screens::registerScreen<Home_PageLayout15ViewController>(registry, "Home_PageLayout15ViewController");
     screens::registerScreen<Home_PageLayout16ViewController>(registry, "Home_PageLayout16ViewController");
     screens::registerScreen<Home_PageLayout14SearchViewController>(registry,
                                                                    "Home_PageLayout14SearchViewController");

@@ -384,16 +384,7 @@ void Home_PageLayout16ViewController::productAction(const platform::Button& send
         home::push(*this, home::screenOfClass("CategoryLevel1Layout1ViewController", categoryLevel1Title()));
         return;
     }
-    const platform::Dictionary& category = productSource_[*index];
-    auto list = home::screenOfClass("QuonProductListLayout1ViewController",
-                                    platform::stringForKey(category, "itemName"));
-    if (auto* receiver = dynamic_cast<BigCodeReceiver*>(list.get())) {
-        receiver->setBigCode(platform::stringForKey(category, "code"));
-    }
-    if (auto* receiver = dynamic_cast<HideSearchViewReceiver*>(list.get())) {
-        receiver->setHideSearchView(true);
-    }
-    home::push(*this, std::move(list));
+    home::pushProductList(*this, productSource_[*index]);
 }
 
 void Home_PageLayout16ViewController::hotProductAction(const platform::Button& sender) {
