@@ -44,9 +44,13 @@ void pushProductList(platform::ViewController& opener, const platform::Dictionar
     push(opener, std::move(list));
 }
 
-std::string merchantModuleTitle() {
+ControllerInfo moduleEntry(ControllerInfo (DataInfo::*lookup)() const) {
     const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
-    return dataInfo ? platform::stringForKey(dataInfo->getQuonAbout_Merchant(), "Title") : std::string();
+    return dataInfo ? ((*dataInfo).*lookup)() : ControllerInfo::object();
+}
+
+std::string merchantModuleTitle() {
+    return platform::stringForKey(moduleEntry(&DataInfo::getQuonAbout_Merchant), "Title");
 }
 
 void pushBranchDetail(platform::ViewController& opener, const platform::Dictionary& branch) {

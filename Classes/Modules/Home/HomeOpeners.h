@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ViewController.h"
 
@@ -22,6 +23,8 @@ std::shared_ptr<platform::ViewController> productDetailScreen(const platform::Di
 void pushProductList(platform::ViewController& opener, const platform::Dictionary& category);
 // Pushes the branch detail with the branch record, titled as the merchant module's tab.
 void pushBranchDetail(platform::ViewController& opener, const platform::Dictionary& branch);
+// The configured entry of a module (`&DataInfo::getQuonProductList`); empty without a project description.
+ControllerInfo moduleEntry(ControllerInfo (DataInfo::*lookup)() const);
 // The merchant module's title; empty without a merchant tab.
 std::string merchantModuleTitle();
 // The search page of every home layout.

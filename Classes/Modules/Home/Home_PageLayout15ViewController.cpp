@@ -39,11 +39,15 @@ std::shared_ptr<platform::View> separatorLine() {
     return line;
 }
 
-// The configured entry of a module; empty without a project description.
-template <typename Lookup>
-ControllerInfo moduleEntry(Lookup lookup) {
-    const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
-    return dataInfo ? lookup(*dataInfo) : ControllerInfo::object();
+// The label ends where its arrow begins and is as wide as its text.
+void fitMoreLabel(platform::Label& label, platform::ImageView& arrow) {
+    arrow.setImage(platform::Image::named("icon-r-arrow.png"));
+    label.setTextColor(colour("#ff9600"));
+    label.setNumberOfLines(0);
+    platform::Rect frame = label.frame();
+    frame.size.width = label.sizeThatFits({kUnboundedWidth, frame.height()}).width;
+    frame.origin.x = arrow.frame().x() - frame.width();
+    label.setFrame(frame);
 }
 
 }  // namespace
@@ -105,17 +109,6 @@ void Home_PageLayout15ViewController::initView() {
     }
     clickTabObservation_.observe(screens::kClickTab,
                                  [this](const platform::Notification& note) { homePageWillDisappear(note); });
-}
-
-// The label ends where its arrow begins and is as wide as its text.
-void Home_PageLayout15ViewController::fitMoreLabel(platform::Label& label, platform::ImageView& arrow) {
-    arrow.setImage(platform::Image::named("icon-r-arrow.png"));
-    label.setTextColor(colour("#ff9600"));
-    label.setNumberOfLines(0);
-    platform::Rect frame = label.frame();
-    frame.size.width = label.sizeThatFits({kUnboundedWidth, frame.height()}).width;
-    frame.origin.x = arrow.frame().x() - frame.width();
-    label.setFrame(frame);
 }
 
 // --- Requests ----------------------------------------------------------------------------------------
@@ -333,8 +326,7 @@ void Home_PageLayout15ViewController::productMenuAction(const platform::Button& 
 void Home_PageLayout15ViewController::moreProductAction(const platform::Button& sender) {
     if (sender.tag() == Home_PageLayout15View::kMoreProductsTag) {
         if (!page_->moreLabel->isHidden()) {
-            const ControllerInfo products =
-                moduleEntry([](const DataInfo& data) { return data.getQuonProductList(); });
+            const ControllerInfo products = home::moduleEntry(&DataInfo::getQuonProductList);
             screens::pushScreen(*this, "CategoryLevel1Layout1ViewController",
                                 {.title = platform::stringForKey(products, "Title")});
         }
@@ -342,8 +334,7 @@ void Home_PageLayout15ViewController::moreProductAction(const platform::Button& 
     }
     if (!page_->moreLabel2->isHidden()) {
         screens::pushScreen(*this, "QuonAbout_MerchantLayout1ViewController",
-                            {.controllerInfo = moduleEntry(
-                                 [](const DataInfo& data) { return data.getQuonAbout_Merchant(); })});
+                            {.controllerInfo = home::moduleEntry(&DataInfo::getQuonAbout_Merchant)});
     }
 }
 

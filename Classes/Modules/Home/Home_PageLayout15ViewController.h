@@ -70,7 +70,6 @@ class Home_PageLayout15ViewController : public HomePageViewController,
     void wireButtons();
     void linkDidArrive(const platform::Dictionary& reply);
     void linkDidFail();
-    void fitMoreLabel(platform::Label& label, platform::ImageView& arrow);
     void endPage();
     // Takes the shown section off the page; the new one, when there is one, takes its place.
     void replaceSection(std::shared_ptr<platform::View>& shown, std::optional<home::MadeSection> section,

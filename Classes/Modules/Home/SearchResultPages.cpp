@@ -13,13 +13,6 @@
 namespace vorn {
 namespace {
 
-// The entry the lookup gives when a project description is read; none without one.
-template <typename Lookup>
-ControllerInfo entryOf(Lookup lookup) {
-    const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
-    return dataInfo ? lookup(*dataInfo) : ControllerInfo::object();
-}
-
 constexpr int kCartDestination = 1;
 
 }  // namespace
@@ -35,7 +28,7 @@ Home_PageLayout14SearchInfoViewController::Home_PageLayout14SearchInfoViewContro
                                        .pullSetsLoading = false}) {}
 
 ControllerInfo Home_PageLayout14SearchInfoViewController::moduleEntry() const {
-    return entryOf([](const DataInfo& data) { return data.getQuonPhoto_H_Info_Tab_Level2(); });
+    return home::moduleEntry(&DataInfo::getQuonPhoto_H_Info_Tab_Level2);
 }
 
 void Home_PageLayout14SearchInfoViewController::openDetail(const platform::Dictionary& row) {
@@ -54,7 +47,7 @@ Home_PageLayout14SearchShopViewController::Home_PageLayout14SearchShopViewContro
                                        .pullSetsLoading = false}) {}
 
 ControllerInfo Home_PageLayout14SearchShopViewController::moduleEntry() const {
-    return entryOf([](const DataInfo& data) { return data.getQuonAbout_Merchant(); });
+    return home::moduleEntry(&DataInfo::getQuonAbout_Merchant);
 }
 
 void Home_PageLayout14SearchShopViewController::openDetail(const platform::Dictionary& row) {
@@ -80,7 +73,7 @@ void Home_PageLayout14SearchProductViewController::viewDidLoad() {
 }
 
 ControllerInfo Home_PageLayout14SearchProductViewController::moduleEntry() const {
-    return entryOf([](const DataInfo& data) { return data.getQuonProductList(); });
+    return home::moduleEntry(&DataInfo::getQuonProductList);
 }
 
 void Home_PageLayout14SearchProductViewController::openDetail(const platform::Dictionary& row) {
