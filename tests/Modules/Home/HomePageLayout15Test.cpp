@@ -256,6 +256,10 @@ TEST_F(HomePageLayout15Test, TapsOpenTheProductsAndTheBranches) {
     tap(*static_cast<platform::Button*>(page->shopListView()->viewWithTag(104)));
     EXPECT_TRUE(topShows("QuonAbout_MerchantLayout1DetailViewController"));
     EXPECT_EQ(topScreen()->title(), "门店");
+
+    navigation_->popToRootViewController(false);
+    tap(*page->page().moreShopButton);
+    EXPECT_TRUE(topShows("QuonAbout_MerchantLayout1ViewController"));
 }
 
 TEST_F(HomePageLayout15Test, ALinkFailureAlertsAndStillBuildsThePage) {
@@ -267,6 +271,20 @@ TEST_F(HomePageLayout15Test, ALinkFailureAlertsAndStillBuildsThePage) {
     ASSERT_NE(page->rollView(), nullptr);
     EXPECT_EQ(page->rollView()->frame().height(), 1321);
     EXPECT_EQ(page->page().infoNames[0]->text(), "资1");
+}
+
+// Without the home reply the page is built from its stored copy at once, and no link request follows:
+// the strip keeps the links it had, none after a start.
+TEST_F(HomePageLayout15Test, AHomeFailureBuildsFromTheStoredCopyWithoutAskingForLinks) {
+    openPage(fullReply(), links(0, 1, 0));
+    goOffline();
+    const auto page = openPage();
+    EXPECT_EQ(visibleAlert(), nullptr);
+    EXPECT_FALSE(page->addressInfo().has_value());
+    EXPECT_TRUE(page->page().linkView->isHidden());
+    ASSERT_NE(page->rollView(), nullptr);
+    EXPECT_EQ(page->rollView()->frame().height(), 1321);
+    EXPECT_FALSE(page->progressHUD()->isVisible());
 }
 
 // An empty or cut link reply is no link list: the stored copy stays and the strip shows it.
