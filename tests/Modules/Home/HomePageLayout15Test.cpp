@@ -215,7 +215,6 @@ TEST_F(HomePageLayout15Test, TheMenuAndTheInformationEntriesFollowTheirCounts) {
     Dictionary reply = fullReply();
     const auto page = openPage(reply, links(0, 1, 0));
     const Home_PageLayout15View& parts = page->page();
-    EXPECT_EQ(parts.infoNames[3]->text(), "更多");
     EXPECT_EQ(parts.productMenuView->frame().height(), 88);
     EXPECT_EQ(parts.menuNames[5]->text(), "类6");
     EXPECT_FALSE(parts.moreLabel->isHidden());
@@ -236,6 +235,31 @@ TEST_F(HomePageLayout15Test, TheMenuAndTheInformationEntriesFollowTheirCounts) {
     EXPECT_TRUE(parts.moreLabel->isHidden());  // nothing shows it again
     tap(*parts.moreProductButton);
     EXPECT_EQ(topScreen(), page.get());
+}
+
+TEST_F(HomePageLayout15Test, TheFourthInformationEntryLeadsToAllCategoriesOnlyWhenMoreFollow) {
+    struct Case {
+        int informations;
+        const char* fourthName;
+        const char* fourthOpens;
+        const char* fourthTitle;
+    };
+    const Case cases[] = {{5, "更多", "QuonPhoto_H_Info_Tab_Level2Layout1ViewController", "资讯"},
+                          {4, "资4", "QuonPhoto_H_Info_Tab_Level2Layout2ViewController", "资4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.informations);
+        Dictionary reply = fullReply();
+        reply["informations"] = named(c.informations, "资");
+        const auto page = openPage(reply, links(0, 1, 0));
+        EXPECT_EQ(page->page().infoNames[3]->text(), c.fourthName);
+        tap(*page->page().infoButtons[3]);
+        EXPECT_TRUE(topShows(c.fourthOpens));
+        EXPECT_EQ(topScreen()->title(), c.fourthTitle);
+        navigation_->popToRootViewController(false);
+        tap(*page->page().infoButtons[0]);
+        EXPECT_TRUE(topShows("QuonPhoto_H_Info_Tab_Level2Layout2ViewController"));
+        EXPECT_EQ(topScreen()->title(), "资1");
+    }
 }
 
 TEST_F(HomePageLayout15Test, TapsOpenTheProductsAndTheBranches) {
