@@ -7,6 +7,7 @@
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
+#include "tests/Modules/Home/HomeRecords.h"
 #include "tests/Modules/Home/HomeScreenTest.h"
 
 namespace vorn::testing {
@@ -15,13 +16,8 @@ namespace {
 constexpr const char* kHomeAction = "tabs_getIndexDetail2.action";
 constexpr const char* kLinkAction = "tabs_getAppAddressLink.action";
 
-Dictionary records(int count, const std::function<Dictionary(int)>& make) {
-    Dictionary list = Dictionary::array();
-    for (int i = 1; i <= count; ++i) {
-        list.push_back(make(i));
-    }
-    return list;
-}
+using home_records::records;
+
 Dictionary named(int count, const char* prefix) {
     return records(count, [prefix](int i) {
         return Dictionary{{"id", std::to_string(i)},
