@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Boots an example project in `vornia` against the demo server, runs its script and checks that the
 # session showed every line of its expectations: run_example.sh VORNIA SERVER SOURCE NAME runs
-# examples/NAME/app with tests/EndToEnd/NAME.vornia and expects each line of tests/EndToEnd/NAME.expect.
+# examples/NAME/app with tests/EndToEnd/NAME.vornia and expects each line of tests/EndToEnd/NAME.expect
+# in what the session showed, or, for a line "server N TEXT", TEXT on at least N lines of the server's log.
 set -euo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -21,11 +22,23 @@ start_demo_server "$SERVER" "$WORK"
 
 failures=0
 while IFS= read -r line; do
-  case "$line" in '' | '#'*) continue ;; esac
-  if ! grep -qF -- "$line" "$WORK/session.txt"; then
-    echo "missing from the session: $line"
-    failures=$((failures + 1))
-  fi
+  case "$line" in
+    '' | '#'*) ;;
+    'server '*)
+      # "server N TEXT": the server's log holds TEXT on at least N lines.
+      read -r _ least text <<<"$line"
+      if [ "$(grep -cF -- "$text" "$WORK/server.log")" -lt "$least" ]; then
+        echo "the server saw $text fewer than $least times"
+        failures=$((failures + 1))
+      fi
+      ;;
+    *)
+      if ! grep -qF -- "$line" "$WORK/session.txt"; then
+        echo "missing from the session: $line"
+        failures=$((failures + 1))
+      fi
+      ;;
+  esac
 done <"$HERE/$NAME.expect"
 if grep -qF 'error:' "$WORK/session.txt"; then echo "the session reported an error"; failures=$((failures + 1)); fi
 
