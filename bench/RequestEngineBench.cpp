@@ -21,6 +21,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "bench/RandomOrder.h"
 #include "tests/Support/TempFolder.h"
 
 namespace {
@@ -30,7 +31,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kRequests = 2000;
 constexpr int kInFlight = 8;  // about what the application sends at once at start-up
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
+constexpr int kServerWorkers = 64;
 constexpr char kAction[] = "bench.action";
 constexpr char kReply[] = R"(vorniacallback({"status":1,"pageList":[{"id":1},{"id":2}],"count":2}))";
 // What both clients send besides the address: the engine's own choice of encodings.
@@ -54,6 +56,13 @@ pid_t startServerProcess() {
         close(portPipe[0]);
         httplib::Server server;
         server.set_tcp_nodelay(true);
+        // Both clients keep their connections open for the whole run, as a phone's HTTP stack does, and
+        // each open connection holds a worker: enough workers for both clients' connections at once, so
+        // neither waits for the other's idle ones to time out. (The library takes an owning raw pointer.)
+        server.set_keep_alive_max_count(kRequests * kRepetitions);
+        server.new_task_queue = [] {
+            return new httplib::ThreadPool(kServerWorkers);
+        };
         server.Get(std::string("/Vornia/") + kAction,
                    [](const httplib::Request&, httplib::Response& response) {
                        response.set_content(kReply, "text/html; charset=UTF-8");
@@ -171,16 +180,26 @@ std::size_t discardBody(char* /*data*/, std::size_t size, std::size_t count, voi
     return size * count;
 }
 
+// The multi handle and its easy handles, made once per process as the engine's one transfer worker is:
+// both sides keep their connections from one run to the next.
+struct PlainClient {
+    PlainClient() {
+        for (int i = 0; i < kInFlight; ++i) {
+            handles.emplace_back(curl_easy_init(), curl_easy_cleanup);
+            curl_easy_setopt(handles.back().get(), CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
+            curl_easy_setopt(handles.back().get(), CURLOPT_WRITEFUNCTION, discardBody);
+        }
+    }
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{curl_multi_init(), curl_multi_cleanup};
+    std::vector<std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>> handles;
+};
+
 void throughPlainCurl(benchmark::State& state) {
     const std::string base = "http://" + serverHost() + "/Vornia/" + kAction + "?";
-    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
-    std::vector<std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>> handles;
+    static PlainClient client;
+    const auto& multi = client.multi;
+    const auto& handles = client.handles;
     std::map<CURL*, SteadyClock::time_point> started;
-    for (int i = 0; i < kInFlight; ++i) {
-        handles.emplace_back(curl_easy_init(), curl_easy_cleanup);
-        curl_easy_setopt(handles.back().get(), CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
-        curl_easy_setopt(handles.back().get(), CURLOPT_WRITEFUNCTION, discardBody);
-    }
     RunFigures figures;
     for (auto _ : state) {
         figures = {};
@@ -204,6 +223,7 @@ void throughPlainCurl(benchmark::State& state) {
             int running = 0;
             curl_multi_perform(multi.get(), &running);
             int queued = 0;
+            bool added = false;
             while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
                 if (message->msg != CURLMSG_DONE) {
                     continue;
@@ -219,9 +239,11 @@ void throughPlainCurl(benchmark::State& state) {
                 curl_easy_getinfo(easy, CURLINFO_PRIVATE, &slot);
                 if (sent < kRequests) {
                     send(reinterpret_cast<std::size_t>(slot));
+                    added = true;
                 }
             }
-            if (answered < kRequests) {
+            // A transfer just added is started by the next perform, not by waiting on the others' sockets.
+            if (answered < kRequests && !added) {
                 curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
             }
         }
@@ -268,7 +290,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    benchmark::Initialize(&argc, argv);
+    vorn::bench::RandomOrderArguments arguments(argc, argv);
+    benchmark::Initialize(arguments.count(), arguments.values());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -20,6 +20,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Strings.h"
+#include "bench/RandomOrder.h"
 
 namespace {
 
@@ -196,13 +197,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The runs of both sides and both sizes come in a random order, so a burst of load on the machine
-    // weighs on every case alike instead of on whichever ran at that moment.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleaving.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    bench::RandomOrderArguments arguments(argc, argv);
+    benchmark::Initialize(arguments.count(), arguments.values());
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
