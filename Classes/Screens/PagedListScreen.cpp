@@ -12,11 +12,15 @@ platform::Color listTextGrey() {
     return platform::Color::white(1.0 / 3.0);
 }
 
-void stylePagedList(VornSimpleTableView& list) {
+void styleList(VornSimpleTableView& list) {
     list.setHeaderTextColor(listTextGrey());
     list.setPlaceHolderTextColor(listTextGrey());
     list.setFooterTextColor(listTextGrey());
     list.setHeaderUIActivityIndicatorViewStyle(platform::ActivityIndicatorStyle::Gray);
+}
+
+void stylePagedList(VornSimpleTableView& list) {
+    styleList(list);
     list.enableReloadMore(true);
 }
 

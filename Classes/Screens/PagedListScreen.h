@@ -17,7 +17,9 @@ namespace vorn::screens {
 
 // The dark grey of the lists' texts and of the no-data panel over them.
 platform::Color listTextGrey();
-// The look of the paged lists: dark grey texts, the grey spinner, the load-more footer on.
+// The look of the lists: dark grey texts and the grey spinner.
+void styleList(VornSimpleTableView& list);
+// The look of the paged lists: that of the lists, with the load-more footer on.
 void stylePagedList(VornSimpleTableView& list);
 
 class PagedListScreen : public VornPageViewController, public VornSimpleTableViewDelegate {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/PagedListScreen.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOperations.h"
@@ -34,13 +35,10 @@ void Video_GalleryLayout1ViewController::viewDidLoad() {
 }
 
 void Video_GalleryLayout1ViewController::initView() {
-    const platform::Color darkGray = platform::Color::white(1.0 / 3.0);
     dataTableView_->setHeight(
         static_cast<int>(std::trunc(getViewFrameHeight() - getTopMargin() - getBottomMargin())));
     dataTableView_->setDelegate(this);
-    dataTableView_->setHeaderTextColor(darkGray);
-    dataTableView_->setPlaceHolderTextColor(darkGray);
-    dataTableView_->setHeaderUIActivityIndicatorViewStyle(platform::ActivityIndicatorStyle::Gray);
+    screens::styleList(*dataTableView_);
     dataTableView_->setBackgroundColor(platform::Color::clear());
 }
 

@@ -34,4 +34,12 @@ void wireTap(Page& page, platform::Button& button, void (Page::*action)(const pl
                      });
 }
 
+// Wires every button of a row (a list of shared buttons) to the same action.
+template <typename Page, typename Buttons>
+void wireTaps(Page& page, const Buttons& buttons, void (Page::*action)(const platform::Button&)) {
+    for (const auto& button : buttons) {
+        wireTap(page, *button, action);
+    }
+}
+
 }  // namespace vorn::home

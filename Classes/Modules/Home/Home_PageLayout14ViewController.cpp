@@ -74,18 +74,11 @@ void Home_PageLayout14ViewController::loadView() {
 }
 
 void Home_PageLayout14ViewController::wireButtons() {
-    for (const auto& button : page_->productButtons) {
-        home::wireTap(*this, *button, &Home_PageLayout14ViewController::productAction);
-    }
-    for (const auto& button : page_->infoButtons) {
-        home::wireTap(*this, *button, &Home_PageLayout14ViewController::infoAction);
-    }
-    for (const auto& button : page_->advertisementButtons) {
-        home::wireTap(*this, *button, &Home_PageLayout14ViewController::advertiseProductAction);
-    }
-    for (const auto& button : page_->rollButtons) {
-        home::wireTap(*this, *button, &Home_PageLayout14ViewController::rollAction);
-    }
+    home::wireTaps(*this, page_->productButtons, &Home_PageLayout14ViewController::productAction);
+    home::wireTaps(*this, page_->infoButtons, &Home_PageLayout14ViewController::infoAction);
+    home::wireTaps(*this, page_->advertisementButtons,
+                   &Home_PageLayout14ViewController::advertiseProductAction);
+    home::wireTaps(*this, page_->rollButtons, &Home_PageLayout14ViewController::rollAction);
     wireSearchAndScan(*page_->searchButton, *page_->scanButton);
 }
 

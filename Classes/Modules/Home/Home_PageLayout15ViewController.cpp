@@ -72,12 +72,8 @@ void Home_PageLayout15ViewController::loadView() {
 
 void Home_PageLayout15ViewController::wireButtons() {
     using Page = Home_PageLayout15ViewController;
-    for (const auto& button : page_->infoButtons) {
-        home::wireTap(*this, *button, &Page::infoButAction);
-    }
-    for (const auto& button : page_->menuButtons) {
-        home::wireTap(*this, *button, &Page::productMenuAction);
-    }
+    home::wireTaps(*this, page_->infoButtons, &Page::infoButAction);
+    home::wireTaps(*this, page_->menuButtons, &Page::productMenuAction);
     home::wireTap(*this, *page_->moreProductButton, &Page::moreProductAction);
     home::wireTap(*this, *page_->moreShopButton, &Page::moreProductAction);
     wireSearchAndScan(*page_->searchButton, *page_->scanButton);
@@ -198,9 +194,7 @@ void Home_PageLayout15ViewController::initInformations() {
 void Home_PageLayout15ViewController::initLinkView() {
     platform::View& strip = *page_->linkView;
     linkButtons_ = home::buildLinkStrip(strip, addressInfo_.value_or(platform::Dictionary::object()));
-    for (const auto& button : linkButtons_) {
-        home::wireTap(*this, *button, &Home_PageLayout15ViewController::linkButtonAction);
-    }
+    home::wireTaps(*this, linkButtons_, &Home_PageLayout15ViewController::linkButtonAction);
     if (!hiddenLinkLine_) {
         hiddenLinkLine_ = separatorLine();
         page_->containScrollView->addSubview(hiddenLinkLine_);
@@ -256,9 +250,7 @@ void Home_PageLayout15ViewController::replaceSection(
     if (!section) {
         return;
     }
-    for (const auto& button : section->buttons) {
-        home::wireTap(*this, *button, action);
-    }
+    home::wireTaps(*this, section->buttons, action);
     shown = std::move(section->view);
     page_->containScrollView->addSubview(shown);
 }

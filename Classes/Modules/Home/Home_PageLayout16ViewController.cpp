@@ -111,12 +111,8 @@ void Home_PageLayout16ViewController::loadView() {
 }
 
 void Home_PageLayout16ViewController::wireButtons() {
-    for (const auto& button : page_->productButtons) {
-        home::wireTap(*this, *button, &Home_PageLayout16ViewController::productAction);
-    }
-    for (const auto& button : page_->hotProductButtons) {
-        home::wireTap(*this, *button, &Home_PageLayout16ViewController::hotProductAction);
-    }
+    home::wireTaps(*this, page_->productButtons, &Home_PageLayout16ViewController::productAction);
+    home::wireTaps(*this, page_->hotProductButtons, &Home_PageLayout16ViewController::hotProductAction);
     wireSearchAndScan(*page_->searchButton, *page_->scanButton);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Modules/LinkWeb/QuonLink_Web_Info_TabLayout1WebViewController.h"
 #include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/PagedListScreen.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/WebLinks.h"
@@ -29,16 +30,11 @@ void QuoncLink_Web_Info_TabLayout1ViewController::loadView() {
 
 void QuoncLink_Web_Info_TabLayout1ViewController::viewDidLoad() {
     VornPageViewController::viewDidLoad();
-    const platform::Color darkGray = platform::Color::white(1.0 / 3.0);
     dataTableView_->setHeight(
         static_cast<int>(std::trunc(getViewFrameHeight() - getTopMargin() - getBottomMargin())));
     dataTableView_->setDelegate(this);
-    dataTableView_->setHeaderTextColor(darkGray);
-    dataTableView_->setPlaceHolderTextColor(darkGray);
-    dataTableView_->setFooterTextColor(darkGray);
-    dataTableView_->setHeaderUIActivityIndicatorViewStyle(platform::ActivityIndicatorStyle::Gray);
+    screens::stylePagedList(*dataTableView_);
     dataTableView_->setBackgroundColor(platform::Color::clear());
-    dataTableView_->enableReloadMore(true);
     initData(true);
 }
 
