@@ -15,10 +15,16 @@ class LongPushTest : public MessageListTest {
   protected:
     static VornLongPushMessageDao& table() { return VornLongPushMessageDao::sharedDao(); }
 
-    // Opens the newest message's detail from the list.
-    Detail* openNewest() {
+    // Taps the newest message in the list: its detail is on screen, and no reply to a request it sent
+    // has been taken yet, since the main loop has not turned.
+    Detail* tapNewest() {
         list_ = openList<LongPushLayout1ViewController>(kList);
         list_->dataTableView()->dataTableView().tapCell(cellAt(*list_, 0));
+        return dynamic_cast<Detail*>(topScreen());
+    }
+    // Opens the newest message's detail from the list.
+    Detail* openNewest() {
+        tapNewest();
         settle();
         return dynamic_cast<Detail*>(topScreen());
     }
@@ -47,7 +53,8 @@ TEST_F(LongPushTest, AKeyOfSixOrMoreCharactersFetchesTheServersContent) {
         SCOPED_TRACE(c.key);
         store(table(), "本地", c.key);
         const std::size_t requestsBefore = server_.requestsFor(kDetailPath).size();
-        Detail* detail = openNewest();
+        // While the server's text is on its way, the bar stays hidden.
+        Detail* detail = c.fromServer ? tapNewest() : openNewest();
         ASSERT_NE(detail, nullptr);
         if (c.fromServer) {
             EXPECT_TRUE(detail->barView().isHidden());
