@@ -1,7 +1,13 @@
 #include "Platform/Foundation/RunLoop.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "Platform/Foundation/Assert.h"
 #include "Platform/Foundation/NoDestructor.h"
@@ -11,6 +17,23 @@ namespace {
 
 // A repeating timer never fires more often than this, so a zero interval cannot starve the loop.
 constexpr Duration kMinimumRepeatInterval{0.001};
+
+int makeWakeDescriptor() {
+    const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (descriptor < 0) {
+        throw std::runtime_error(std::string("cannot make the run loop's wake-up descriptor: ") +
+                                 std::strerror(errno));
+    }
+    return descriptor;
+}
+
+timespec timeUntil(std::chrono::steady_clock::time_point moment) {
+    const auto left =
+        std::max(moment - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration(0));
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    return {static_cast<time_t>(seconds.count()),
+            static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count())};
+}
 
 }  // namespace
 
@@ -34,9 +57,11 @@ namespace {
 
 }  // namespace
 
-RunLoop::RunLoop() : clock_(std::make_unique<SystemClock>()) {}
+RunLoop::RunLoop() : wakeDescriptor_(makeWakeDescriptor()), clock_(std::make_unique<SystemClock>()) {}
 
-RunLoop::~RunLoop() = default;
+RunLoop::~RunLoop() {
+    close(wakeDescriptor_);
+}
 
 ManualClock& RunLoop::useManualClock(TimePoint origin) {
     reset();
@@ -64,11 +89,33 @@ void RunLoop::reset() {
 }
 
 void RunLoop::post(Task task) {
+    bool wake = false;
     {
         const std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
+        wake = waiting_;
     }
-    wake_.notify_all();
+    if (wake) {
+        wakeUp();
+    }
+}
+
+void RunLoop::wakeUp() const {
+    const std::uint64_t one = 1;
+    // Fails only when the counter is full, and then a wake-up is pending anyway.
+    [[maybe_unused]] const auto written = write(wakeDescriptor_, &one, sizeof one);
+}
+
+void RunLoop::addSource(RunLoopSource& source) {
+    VORN_ASSERT(isLoopThread(), "RunLoop::addSource runs on the loop's thread only");
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) {
+        sources_.push_back(&source);
+    }
+}
+
+void RunLoop::removeSource(RunLoopSource& source) {
+    VORN_ASSERT(isLoopThread(), "RunLoop::removeSource runs on the loop's thread only");
+    std::erase(sources_, &source);
 }
 
 std::shared_ptr<Timer> RunLoop::schedule(Duration delay, Task task, bool repeats) {
@@ -130,7 +177,6 @@ std::uint64_t RunLoop::addTimer(TimerEntry entry) {
         schedule_.emplace(key, id);
         timers_.emplace(id, std::make_pair(key, std::move(entry)));
     }
-    wake_.notify_all();
     return id;
 }
 
@@ -199,9 +245,47 @@ std::optional<TimePoint> RunLoop::nextDue() const {
     return schedule_.begin()->first.first;
 }
 
+bool RunLoop::pollSources(std::optional<RealTime> wakeAt) {
+    std::vector<pollfd> descriptors;
+    std::vector<std::size_t> ends;                         // where each source's descriptors end
+    const std::vector<RunLoopSource*> sources = sources_;  // a dispatch may add or remove sources
+    for (const RunLoopSource* source : sources) {
+        source->addDescriptors(descriptors);
+        ends.push_back(descriptors.size());
+        if (const auto deadline = source->deadline(); wakeAt && deadline) {
+            wakeAt = std::min(*wakeAt, *deadline);
+        }
+    }
+    if (wakeAt) {
+        descriptors.push_back(pollfd{wakeDescriptor_, POLLIN, 0});
+    } else if (descriptors.empty()) {
+        return false;
+    }
+    const timespec timeout = wakeAt ? timeUntil(*wakeAt) : timespec{0, 0};
+    if (ppoll(descriptors.data(), descriptors.size(), &timeout, nullptr) < 0) {
+        VORN_ASSERT(errno == EINTR, "the run loop cannot wait on its descriptors");
+        return false;
+    }
+    if (wakeAt && descriptors.back().revents != 0) {
+        std::uint64_t wakeUps = 0;
+        [[maybe_unused]] const auto read = ::read(wakeDescriptor_, &wakeUps, sizeof wakeUps);
+    }
+    bool acted = false;
+    std::size_t begin = 0;
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+        if (std::find(sources_.begin(), sources_.end(), sources[index]) != sources_.end()) {
+            acted =
+                sources[index]->dispatch(std::span(descriptors).subspan(begin, ends[index] - begin)) || acted;
+        }
+        begin = ends[index];
+    }
+    return acted;
+}
+
 bool RunLoop::runOnce() {
     VORN_ASSERT(isLoopThread(), "RunLoop::runOnce runs on the loop's thread only");
     bool ran = runPostedTasks();
+    ran = pollSources(std::nullopt) || ran;
     // Timers due now, including delay-0 performs made by the callbacks that run here; a repeating
     // timer is rescheduled past `now`, so this ends.
     const TimePoint now = clock_->now();
@@ -240,8 +324,16 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout)
                 wakeAt = std::min(wakeAt, realNow + std::max(untilDue, Ticks(0)));
             }
         }
-        std::unique_lock lock(mutex_);
-        wake_.wait_until(lock, wakeAt, [&] { return !tasks_.empty(); });
+        {
+            const std::lock_guard lock(mutex_);
+            if (!tasks_.empty()) {
+                continue;
+            }
+            waiting_ = true;  // from here on a post wakes the wait below
+        }
+        pollSources(wakeAt);
+        const std::lock_guard lock(mutex_);
+        waiting_ = false;
     }
 }
 
@@ -264,7 +356,8 @@ void RunLoop::stop() {
         const std::lock_guard lock(mutex_);
         stopped_ = true;
     }
-    wake_.notify_all();
+    // Always: the descriptor keeps the wake-up for a wait that has not started yet.
+    wakeUp();
 }
 
 }  // namespace vorn::platform

@@ -1,7 +1,10 @@
-// The main run loop: posted tasks, timers and delayed performs, all run on the thread that drives it.
+// The main run loop: posted tasks, timers and delayed performs, all run on the thread that drives it,
+// and the descriptors of its sources (the network's sockets), which it waits on while it has nothing to do.
 #pragma once
 
-#include <condition_variable>
+#include <poll.h>
+
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -9,9 +12,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "Platform/Foundation/Clock.h"
 
@@ -31,6 +36,21 @@ class Timer {
 
     RunLoop* loop_;
     std::uint64_t id_;
+};
+
+// Something the loop waits on besides its own tasks and timers: descriptors, and a deadline in real time
+// (a manual clock never holds it back, so a transfer's timeouts run whatever clock a test installs).
+class RunLoopSource {
+  public:
+    using RealTime = std::chrono::steady_clock::time_point;
+
+    virtual ~RunLoopSource() = default;
+    // Appends the descriptors to wait on, each with its events.
+    virtual void addDescriptors(std::vector<pollfd>& descriptors) const = 0;
+    virtual std::optional<RealTime> deadline() const = 0;
+    // After a wait, with this source's descriptors as the wait left them; acts on those that are ready
+    // and on a deadline that has passed. Answers whether it did anything.
+    virtual bool dispatch(std::span<const pollfd> descriptors) = 0;
 };
 
 class RunLoop {
@@ -63,6 +83,10 @@ class RunLoop {
     // Any thread: `run` returns.
     void stop();
 
+    // Loop thread only: the loop waits on the source too, until it is removed. The source outlives that.
+    void addSource(RunLoopSource& source);
+    void removeSource(RunLoopSource& source);
+
     // Loop thread only, from here to the end of the list; a call from another thread fails a VORN_ASSERT.
 
     // A timer that fires after `delay` (and then every `delay` when repeating).
@@ -74,7 +98,7 @@ class RunLoop {
     void cancelPerforms(const void* target);
     bool hasPendingPerform(const void* target, std::string_view name) const;
 
-    // Runs every ready task and due timer once; answers whether anything ran.
+    // Runs every ready task, ready source and due timer once; answers whether anything ran.
     bool runOnce();
     // Runs until the predicate holds or `timeout` of real time passed; answers the predicate.
     bool runUntil(const std::function<bool()>& predicate, Duration timeout = Duration(10));
@@ -107,8 +131,17 @@ class RunLoop {
     std::optional<TimePoint> nextDue() const;
     void fireTimersUntil(TimePoint target);
 
+    using RealTime = RunLoopSource::RealTime;
+    // Polls the sources' descriptors (and the wake-up descriptor when `wakeAt` is set, waiting until
+    // then at most) and dispatches them; answers whether a source did anything.
+    bool pollSources(std::optional<RealTime> wakeAt);
+    void wakeUp() const;
+
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    // Written by other threads (and `stop`) to end a wait; poll watches it with the sources.
+    const int wakeDescriptor_;
+    bool waiting_ = false;                 // under the mutex: a post while it is set must wake the loop
+    std::vector<RunLoopSource*> sources_;  // loop thread only
     std::deque<Task> tasks_;
     std::map<TimerKey, std::uint64_t> schedule_;
     std::map<std::uint64_t, std::pair<TimerKey, TimerEntry>> timers_;

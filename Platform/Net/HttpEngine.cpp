@@ -9,7 +9,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/ResponseCache.h"
-#include "Platform/Net/TransferThread.h"
+#include "Platform/Net/TransferClient.h"
 
 namespace vorn::platform {
 namespace {
@@ -120,7 +120,7 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
     }
 
     std::map<std::string, std::vector<ResultHandler>> inFlight_;
-    TransferThread transfers_;  // last: stopped before the rest goes
+    TransferClient transfers_;  // last: stopped before the rest goes
 };
 
 HttpEngine::HttpEngine(std::string hostName)

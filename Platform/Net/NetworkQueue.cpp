@@ -162,7 +162,7 @@ void NetworkQueueCore::start(std::shared_ptr<FormRequest> request) {
         }
     };
     // `id` is known only once the transfer is started; the callback runs later, on the main loop.
-    auto id = std::make_shared<TransferThread::TransferId>(0);
+    auto id = std::make_shared<TransferClient::TransferId>(0);
     callbacks.finished = [weakCore, id](TransferResult result) {
         if (const auto core = weakCore.lock()) {
             core->finished(*id, std::move(result));
@@ -177,7 +177,7 @@ void NetworkQueueCore::start(std::shared_ptr<FormRequest> request) {
     }
 }
 
-void NetworkQueueCore::finished(TransferThread::TransferId id, TransferResult result) {
+void NetworkQueueCore::finished(TransferClient::TransferId id, TransferResult result) {
     const auto found = running_.find(id);
     if (found == running_.end()) {
         return;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Platform/Net/FormRequest.h"
-#include "Platform/Net/TransferThread.h"
+#include "Platform/Net/TransferClient.h"
 
 namespace vorn::platform {
 
@@ -55,14 +55,14 @@ class NetworkQueueCore : public std::enable_shared_from_this<NetworkQueueCore> {
   private:
     void startWaitingRequests();
     void start(std::shared_ptr<FormRequest> request);
-    void finished(TransferThread::TransferId id, TransferResult result);
+    void finished(TransferClient::TransferId id, TransferResult result);
     void fail(FormRequest& request, const HttpError& error);
 
     std::size_t maxConcurrent_;
     bool started_ = false;
     std::deque<std::shared_ptr<FormRequest>> waiting_;
-    std::map<TransferThread::TransferId, std::shared_ptr<FormRequest>> running_;
-    TransferThread transfers_;  // last: stopped before the requests go
+    std::map<TransferClient::TransferId, std::shared_ptr<FormRequest>> running_;
+    TransferClient transfers_;  // last: stopped before the requests go
 };
 
 }  // namespace vorn::platform

@@ -2,9 +2,9 @@
 
 #include <readline/history.h>
 #include <readline/readline.h>
-#include <sys/select.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -39,21 +39,59 @@ void lineHandler(char* raw) {
     pendingLine() = line;
 }
 
-bool inputWaiting(int milliseconds) {
-    fd_set descriptors;
-    FD_ZERO(&descriptors);
-    FD_SET(STDIN_FILENO, &descriptors);
-    timeval timeout{0, milliseconds * 1000};
-    return select(STDIN_FILENO + 1, &descriptors, nullptr, nullptr, &timeout) > 0;
+// Standard input as one more thing the main run loop waits on, while a line is awaited only: replies,
+// timers and animations go on meanwhile, and waits elsewhere are not cut short by input still unread.
+class InputSource final : public platform::RunLoopSource {
+  public:
+    InputSource() { platform::RunLoop::main().addSource(*this); }
+    ~InputSource() override { platform::RunLoop::main().removeSource(*this); }
+    InputSource(const InputSource&) = delete;
+    InputSource& operator=(const InputSource&) = delete;
+
+    void addDescriptors(std::vector<pollfd>& descriptors) const override {
+        descriptors.push_back(pollfd{STDIN_FILENO, POLLIN, 0});
+    }
+    std::optional<RealTime> deadline() const override { return std::nullopt; }
+    bool dispatch(std::span<const pollfd> descriptors) override {
+        ready_ = ready_ || descriptors.front().revents != 0;
+        return ready_;
+    }
+    bool isReady() const { return ready_; }
+
+  private:
+    bool ready_ = false;
+};
+
+// Turns the main run loop until input can be read (or has ended).
+void waitForInput() {
+    const InputSource input;
+    while (
+        !platform::RunLoop::main().runUntil([&input] { return input.isReady(); }, platform::Duration(3600))) {
+    }
 }
 
-// Without a terminal (input from a pipe) lines are read plainly, the run loop turning between them.
+// Without a terminal (input from a pipe or a file) lines are read plainly, the run loop turning while
+// none has come.
 void readPlain(const std::function<bool(const std::string&)>& onLine) {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!onLine(line)) {
+    std::string pending;
+    std::array<char, 4096> chunk{};
+    while (true) {
+        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!onLine(line)) {
+                return;
+            }
+        }
+        waitForInput();
+        const ssize_t count = read(STDIN_FILENO, chunk.data(), chunk.size());
+        if (count <= 0) {
+            if (!pending.empty()) {
+                onLine(pending);  // a last line without its line end
+            }
             return;
         }
+        pending.append(chunk.data(), static_cast<std::size_t>(count));
     }
 }
 
@@ -67,10 +105,7 @@ void readTerminal(const std::string& prompt, const std::function<bool(const std:
     rl_callback_handler_install(prompt.c_str(), lineHandler);
     bool running = true;
     while (running && !inputEnded()) {
-        platform::RunLoop::main().runOnce();
-        if (!inputWaiting(20)) {
-            continue;
-        }
+        waitForInput();
         rl_callback_read_char();
         if (auto line = std::exchange(pendingLine(), std::nullopt)) {
             running = onLine(*line);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <array>
 #include <thread>
 
 #include "Platform/Foundation/Assert.h"
@@ -113,6 +115,65 @@ TEST_F(RunLoopTest, TasksPostedFromAnotherThreadRunOnTheLoopThread) {
     EXPECT_TRUE(loop.runUntil([&] { return done; }, Duration(5)));
     worker.join();
     EXPECT_EQ(ranOn, loopThread);
+}
+
+// A pipe and a real-time deadline as a source: what the loop hands back is kept for the test to look at.
+class PipeSource final : public RunLoopSource {
+  public:
+    PipeSource() { EXPECT_EQ(pipe(ends_.data()), 0); }
+    ~PipeSource() override {
+        close(ends_[0]);
+        close(ends_[1]);
+    }
+    PipeSource(const PipeSource&) = delete;
+    PipeSource& operator=(const PipeSource&) = delete;
+
+    void write(char byte) const { EXPECT_EQ(::write(ends_[1], &byte, 1), 1); }
+    void setDeadline(std::optional<RealTime> deadline) { deadline_ = deadline; }
+
+    void addDescriptors(std::vector<pollfd>& descriptors) const override {
+        descriptors.push_back(pollfd{ends_[0], POLLIN, 0});
+    }
+    std::optional<RealTime> deadline() const override { return deadline_; }
+    bool dispatch(std::span<const pollfd> descriptors) override {
+        EXPECT_EQ(descriptors.size(), 1U);
+        if ((descriptors.front().revents & POLLIN) != 0) {
+            char byte = 0;
+            EXPECT_EQ(read(ends_[0], &byte, 1), 1);
+            received += byte;
+        }
+        if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+            deadline_.reset();
+            ++deadlinesPassed;
+        }
+        return true;
+    }
+
+    std::string received;
+    int deadlinesPassed = 0;
+
+  private:
+    std::array<int, 2> ends_{};
+    std::optional<RealTime> deadline_;
+};
+
+TEST_F(RunLoopTest, AWaitEndsWhenASourcesDescriptorIsReadyOrItsRealTimeDeadlinePasses) {
+    RunLoop& loop = RunLoop::main();
+    PipeSource source;
+    loop.addSource(source);
+
+    std::thread writer([&] { source.write('a'); });
+    EXPECT_TRUE(loop.runUntil([&] { return source.received == "a"; }, Duration(5)));
+    writer.join();
+
+    // The test's manual clock stands still: the deadline is one of real time all the same.
+    source.setDeadline(std::chrono::steady_clock::now() + 20ms);
+    EXPECT_TRUE(loop.runUntil([&] { return source.deadlinesPassed == 1; }, Duration(5)));
+
+    loop.removeSource(source);
+    source.write('b');
+    loop.runUntil([] { return false; }, Duration(0.02));
+    EXPECT_EQ(source.received, "a");
 }
 
 TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeout) {

@@ -79,7 +79,11 @@ TEST_F(StartupTest, StartsInTheOrderOfItsSequence) {
     EXPECT_EQ(layers.back().get(), startPicture);
     EXPECT_EQ(layers[layers.size() - 2], app->splashView());
 
-    ASSERT_TRUE(waitFor([&] { return requestsOf("tabs_getFlexiForm.action") == 2; }));
+    // The two kinds of request are sent side by side: either may reach the server first.
+    ASSERT_TRUE(waitFor([&] {
+        return requestsOf("tabs_getFlexiForm.action") == 2 && requestsOf("tabs_getAnimation.action") >= 1;
+    }));
+    EXPECT_EQ(requestsOf("tabs_getFlexiForm.action"), 2U);
     EXPECT_EQ(requestsOf("tabs_getAnimation.action"), 1U);
 }
 

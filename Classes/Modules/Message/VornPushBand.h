@@ -14,7 +14,7 @@
 
 #include "Platform/Device/Location.h"
 #include "Platform/Foundation/Clock.h"
-#include "Platform/Net/TransferThread.h"
+#include "Platform/Net/TransferClient.h"
 
 namespace vorn {
 
@@ -94,7 +94,7 @@ class VornPushBand {
     std::optional<std::string> projectId_;
     bool applicationActive_ = false;
     std::shared_ptr<State> state_;
-    platform::TransferThread transfers_;
+    platform::TransferClient transfers_;
 };
 
 }  // namespace vorn

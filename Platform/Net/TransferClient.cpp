@@ -1,0 +1,44 @@
+#include "Platform/Net/TransferClient.h"
+
+#include <utility>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/TransferDriver.h"
+
+namespace vorn::platform {
+namespace {
+
+// The driver belongs to the main loop's thread: a call from any other thread waits for its next turn.
+void onLoopThread(RunLoop::Task task) {
+    RunLoop& loop = RunLoop::main();
+    if (loop.isLoopThread()) {
+        task();
+    } else {
+        loop.post(std::move(task));
+    }
+}
+
+}  // namespace
+
+TransferClient::TransferClient() : alive_(std::make_shared<std::atomic<bool>>(true)) {}
+
+TransferClient::~TransferClient() {
+    alive_->store(false);
+    onLoopThread([] { TransferDriver::shared().dropOrphans(); });
+}
+
+TransferId TransferClient::start(TransferRequest request, TransferCallbacks callbacks) {
+    TransferDriver& driver = TransferDriver::shared();
+    const TransferId id = driver.reserveId();
+    onLoopThread([&driver, id, request = std::move(request), callbacks = std::move(callbacks),
+                  alive = OwnerFlag(alive_)]() mutable {
+        driver.start(id, std::move(request), std::move(callbacks), std::move(alive));
+    });
+    return id;
+}
+
+void TransferClient::cancel(TransferId id) {
+    onLoopThread([id] { TransferDriver::shared().cancel(id); });
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,187 @@
+#include "Platform/Net/TransferDriver.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "Platform/Foundation/Assert.h"
+#include "Platform/Foundation/NoDestructor.h"
+
+namespace vorn::platform {
+namespace {
+
+int curlEvents(short pollEvents) {
+    int events = 0;
+    if ((pollEvents & (POLLIN | POLLHUP)) != 0) {
+        events |= CURL_CSELECT_IN;
+    }
+    if ((pollEvents & POLLOUT) != 0) {
+        events |= CURL_CSELECT_OUT;
+    }
+    if ((pollEvents & (POLLERR | POLLNVAL)) != 0) {
+        events |= CURL_CSELECT_ERR;
+    }
+    return events;
+}
+
+void assertLoopThread() {
+    VORN_ASSERT(RunLoop::main().isLoopThread(), "transfers are driven on the main loop's thread only");
+}
+
+}  // namespace
+
+TransferDriver& TransferDriver::shared() {
+    static NoDestructor<TransferDriver> driver;
+    return driver.get();
+}
+
+TransferDriver::TransferDriver() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    makeMulti();
+}
+
+TransferDriver::~TransferDriver() {
+    if (attached_) {
+        RunLoop::main().removeSource(*this);
+    }
+    active_.clear();
+    curl_multi_cleanup(multi_);
+}
+
+void TransferDriver::makeMulti() {
+    multi_ = curl_multi_init();
+    if (multi_ == nullptr) {
+        throw std::runtime_error("cannot create a curl multi handle");
+    }
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, onSocket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, onTimer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+}
+
+int TransferDriver::onSocket(CURL* /*easy*/, curl_socket_t socket, int what, void* driver,
+                             void* /*socketData*/) {
+    auto& sockets = static_cast<TransferDriver*>(driver)->sockets_;
+    if (what == CURL_POLL_REMOVE) {
+        sockets.erase(socket);
+        return 0;
+    }
+    short events = 0;
+    if ((what & CURL_POLL_IN) != 0) {
+        events |= POLLIN;
+    }
+    if ((what & CURL_POLL_OUT) != 0) {
+        events |= POLLOUT;
+    }
+    sockets[socket] = events;
+    return 0;
+}
+
+int TransferDriver::onTimer(CURLM* /*multi*/, long milliseconds, void* driver) {
+    auto& deadline = static_cast<TransferDriver*>(driver)->deadline_;
+    if (milliseconds < 0) {
+        deadline.reset();
+    } else {
+        deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    }
+    return 0;
+}
+
+void TransferDriver::start(TransferId id, TransferRequest request, TransferCallbacks callbacks,
+                           OwnerFlag ownerAlive) {
+    assertLoopThread();
+    if (!ownerAlive->load()) {
+        return;  // its client went before it started
+    }
+    if (!attached_) {
+        RunLoop::main().addSource(*this);
+        attached_ = true;
+    }
+    auto transfer =
+        std::make_unique<ActiveTransfer>(id, std::move(request), std::move(callbacks), std::move(ownerAlive));
+    if (auto error = configure(*transfer)) {
+        transfer->result.error = std::move(error);
+        reportFinished(*transfer);
+        return;
+    }
+    // curl asks, through the timer, to be called at once: the next turn of the loop starts the transfer.
+    curl_multi_add_handle(multi_, transfer->easy);
+    active_.emplace(id, std::move(transfer));
+}
+
+void TransferDriver::cancel(TransferId id) {
+    assertLoopThread();
+    const auto found = active_.find(id);
+    if (found == active_.end()) {
+        return;  // ended already
+    }
+    std::unique_ptr<ActiveTransfer> transfer = std::move(found->second);
+    active_.erase(found);
+    curl_multi_remove_handle(multi_, transfer->easy);
+    transfer->result.error = HttpError::network(HttpError::kCancelled, "cancelled");
+    reportFinished(*transfer);
+}
+
+void TransferDriver::dropOrphans() {
+    assertLoopThread();
+    std::erase_if(active_, [this](const auto& item) {
+        if (item.second->ownerAlive->load()) {
+            return false;
+        }
+        curl_multi_remove_handle(multi_, item.second->easy);
+        return true;
+    });
+    if (active_.empty()) {
+        // A new multi handle: the old one closes the connections it kept.
+        curl_multi_cleanup(multi_);
+        sockets_.clear();
+        deadline_.reset();
+        makeMulti();
+    }
+}
+
+void TransferDriver::addDescriptors(std::vector<pollfd>& descriptors) const {
+    for (const auto& [socket, events] : sockets_) {
+        descriptors.push_back(pollfd{socket, events, 0});
+    }
+}
+
+bool TransferDriver::dispatch(std::span<const pollfd> descriptors) {
+    bool acted = false;
+    int running = 0;
+    for (const pollfd& descriptor : descriptors) {
+        if (descriptor.revents != 0) {
+            // A socket curl closed while acting on an earlier one is unknown to it by now and ignored.
+            curl_multi_socket_action(multi_, descriptor.fd, curlEvents(descriptor.revents), &running);
+            acted = true;
+        }
+    }
+    if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+        deadline_.reset();  // curl sets the next one while it acts
+        curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+        acted = true;
+    }
+    if (acted) {
+        collectFinished();
+    }
+    return acted;
+}
+
+void TransferDriver::collectFinished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        ActiveTransfer* finished = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
+        const CURLcode code = message->data.result;
+        const auto found = active_.find(finished->id);
+        std::unique_ptr<ActiveTransfer> transfer = std::move(found->second);
+        active_.erase(found);
+        curl_multi_remove_handle(multi_, transfer->easy);
+        concludeResult(*transfer, code);
+        reportFinished(*transfer);
+    }
+}
+
+}  // namespace vorn::platform

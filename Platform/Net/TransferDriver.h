@@ -1,0 +1,55 @@
+// The process's one curl multi handle, driven by the main run loop: the loop waits on the sockets and the
+// timer curl asks for and hands them back when they are ready. Loop thread only, but for `reserveId`.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/TransferSetup.h"
+
+namespace vorn::platform {
+
+class TransferDriver final : public RunLoopSource {
+  public:
+    // Never destroyed: clients held by other static objects may still be let go of at exit.
+    static TransferDriver& shared();
+
+    TransferDriver();
+    ~TransferDriver() override;
+    TransferDriver(const TransferDriver&) = delete;
+    TransferDriver& operator=(const TransferDriver&) = delete;
+
+    // Any thread.
+    TransferId reserveId() { return nextId_++; }
+
+    void start(TransferId id, TransferRequest request, TransferCallbacks callbacks, OwnerFlag ownerAlive);
+    void cancel(TransferId id);
+    // Ends, without a report, every transfer whose client is gone; when nothing runs any more, the idle
+    // connections are closed too, so a server a client was talking to is not kept waiting on them.
+    void dropOrphans();
+
+    void addDescriptors(std::vector<pollfd>& descriptors) const override;
+    std::optional<RealTime> deadline() const override { return deadline_; }
+    bool dispatch(std::span<const pollfd> descriptors) override;
+
+  private:
+    static int onSocket(CURL* easy, curl_socket_t socket, int what, void* driver, void* socketData);
+    static int onTimer(CURLM* multi, long milliseconds, void* driver);
+
+    void makeMulti();
+    void collectFinished();
+
+    CURLM* multi_ = nullptr;
+    std::map<curl_socket_t, short> sockets_;  // the poll events curl waits for on each socket
+    std::optional<RealTime> deadline_;        // when curl wants to be called for its timeouts
+    std::map<TransferId, std::unique_ptr<ActiveTransfer>> active_;
+    std::atomic<TransferId> nextId_{1};
+    bool attached_ = false;  // to the main run loop
+};
+
+}  // namespace vorn::platform

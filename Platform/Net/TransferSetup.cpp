@@ -1,0 +1,262 @@
+#include "Platform/Net/TransferSetup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Net/ContentRange.h"
+
+namespace vorn::platform {
+namespace {
+
+long networkErrorCode(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::kTimedOut;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpError::kCannotFindHost;
+        case CURLE_COULDNT_CONNECT:
+            return HttpError::kCannotConnectToHost;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return HttpError::kConnectionLost;
+        case CURLE_READ_ERROR:
+        case CURLE_FILE_COULDNT_READ_FILE:
+            return HttpError::kFileNotReadable;
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpError::kBadUrl;
+        default:
+            return HttpError::kUnknown;
+    }
+}
+
+// What a phone's HTTP stack asks for; curl itself would offer every encoding it was built with.
+constexpr const char* kAcceptedEncodings = "gzip, deflate";
+
+long milliseconds(Duration duration) {
+    return std::lround(duration.count() * 1000.0);
+}
+
+void post(const ActiveTransfer& transfer, std::function<void(const TransferCallbacks&)> call) {
+    RunLoop::main().post(
+        [callbacks = transfer.callbacks, alive = transfer.ownerAlive, call = std::move(call)] {
+            if (alive->load()) {
+                call(*callbacks);
+            }
+        });
+}
+
+std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
+    auto& transfer = *static_cast<ActiveTransfer*>(context);
+    const std::size_t length = size * count;
+    const std::size_t limit = transfer.request.maxBodyBytes;
+    if (limit > 0 && length > limit - std::min(limit, transfer.result.body.size())) {
+        transfer.bodyTooLarge = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    transfer.result.body.append(data, length);
+    if (transfer.callbacks->receivedData) {
+        post(transfer, [piece = std::string(data, length)](const TransferCallbacks& callbacks) {
+            callbacks.receivedData(piece);
+        });
+    }
+    return length;
+}
+
+// Whether the header block just ended belongs to the reply the transfer ends with: interim replies
+// (1xx) and redirects that curl follows are skipped.
+bool isFinalReply(const ActiveTransfer& transfer, long status) {
+    const bool isRedirect = status >= 300 && status <= 399 && transfer.result.headers.contains("location");
+    return status >= 200 && !isRedirect;
+}
+
+void reportHeadersIfFinal(ActiveTransfer& transfer) {
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (!transfer.callbacks->receivedHeaders || !isFinalReply(transfer, status)) {
+        return;
+    }
+    post(transfer, [status, headers = transfer.result.headers](const TransferCallbacks& callbacks) {
+        callbacks.receivedHeaders(status, headers);
+    });
+}
+
+std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
+    auto& transfer = *static_cast<ActiveTransfer*>(context);
+    const std::size_t length = size * count;
+    const std::string_view line(data, length);
+    if (startsWith(line, "HTTP/")) {
+        transfer.result.headers.clear();  // a new reply starts (after a redirect or a 100 Continue)
+    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+        transfer.result.headers[toLower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
+    } else if (trim(line).empty()) {
+        reportHeadersIfFinal(transfer);
+    }
+    return length;
+}
+
+// Bytes received and expected, counted over the whole resource when the reply is a range of it.
+std::pair<double, double> resourceProgress(const ActiveTransfer& transfer, curl_off_t received,
+                                           curl_off_t expected) {
+    if (const auto range = contentRangeOf(transfer.result.headers);
+        range && range->firstByte && range->total) {
+        return {static_cast<double>(*range->firstByte + static_cast<std::uint64_t>(received)),
+                static_cast<double>(*range->total)};
+    }
+    return {static_cast<double>(received), static_cast<double>(expected)};
+}
+
+void reportFraction(ActiveTransfer& transfer, double done, double total, double& last,
+                    void (*call)(const TransferCallbacks&, double)) {
+    if (total <= 0) {
+        return;
+    }
+    const double fraction = std::min(done / total, 1.0);
+    if (fraction != last) {
+        last = fraction;
+        post(transfer, [fraction, call](const TransferCallbacks& callbacks) { call(callbacks, fraction); });
+    }
+}
+
+int reportProgress(void* context, curl_off_t totalToReceive, curl_off_t received, curl_off_t totalToSend,
+                   curl_off_t sent) {
+    auto& transfer = *static_cast<ActiveTransfer*>(context);
+    if (transfer.callbacks->sentProgress) {
+        reportFraction(
+            transfer, static_cast<double>(sent), static_cast<double>(totalToSend), transfer.lastFractionSent,
+            [](const TransferCallbacks& callbacks, double fraction) { callbacks.sentProgress(fraction); });
+    }
+    if (transfer.callbacks->receivedProgress && totalToReceive > 0) {
+        const auto [done, total] = resourceProgress(transfer, received, totalToReceive);
+        reportFraction(transfer, done, total, transfer.lastFractionReceived,
+                       [](const TransferCallbacks& callbacks, double fraction) {
+                           callbacks.receivedProgress(fraction);
+                       });
+    }
+    return 0;
+}
+
+bool addFormParts(ActiveTransfer& transfer) {
+    transfer.mime = curl_mime_init(transfer.easy);
+    for (const FormPart& part : transfer.request.formParts) {
+        curl_mimepart* mimePart = curl_mime_addpart(transfer.mime);
+        curl_mime_name(mimePart, part.name.c_str());
+        if (part.filePath.empty()) {
+            curl_mime_data(mimePart, part.value.data(), part.value.size());
+        } else if (curl_mime_filedata(mimePart, part.filePath.c_str()) != CURLE_OK) {
+            return false;
+        }
+        if (!part.contentType.empty()) {
+            curl_mime_type(mimePart, part.contentType.c_str());
+        }
+    }
+    return curl_easy_setopt(transfer.easy, CURLOPT_MIMEPOST, transfer.mime) == CURLE_OK;
+}
+
+void setMethodAndBody(ActiveTransfer& transfer) {
+    const TransferRequest& request = transfer.request;
+    CURL* easy = transfer.easy;
+    if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        return;
+    }
+    if (request.method == "POST" && request.formParts.empty()) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        return;
+    }
+    if (request.method != "POST") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+}
+
+}  // namespace
+
+ActiveTransfer::ActiveTransfer(TransferId transferId, TransferRequest transferRequest,
+                               TransferCallbacks transferCallbacks, OwnerFlag ownerFlag)
+    : id(transferId),
+      request(std::move(transferRequest)),
+      callbacks(std::make_shared<const TransferCallbacks>(std::move(transferCallbacks))),
+      ownerAlive(std::move(ownerFlag)) {}
+
+ActiveTransfer::~ActiveTransfer() {
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
+    curl_mime_free(mime);
+}
+
+std::optional<HttpError> configure(ActiveTransfer& transfer) {
+    transfer.easy = curl_easy_init();
+    if (transfer.easy == nullptr) {
+        return HttpError::network(HttpError::kUnknown, "cannot create a transfer");
+    }
+    CURL* easy = transfer.easy;
+    const TransferRequest& request = transfer.request;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    if (transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    }
+    if (request.timeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(request.timeout));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.timeout));
+    }
+    if (request.maxBodyBytes > 0) {
+        // Refused at once when the announced length is over; a reply without one stops at the limit.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    }
+    if (request.idleTimeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                         std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))));
+    }
+    for (const std::string& header : request.headers) {
+        transfer.headerList = curl_slist_append(transfer.headerList, header.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+    if (!request.formParts.empty() && !addFormParts(transfer)) {
+        return HttpError::network(HttpError::kFileNotReadable, "a form file cannot be read");
+    }
+    setMethodAndBody(transfer);
+    return std::nullopt;
+}
+
+void concludeResult(ActiveTransfer& transfer, CURLcode code) {
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.result.status);
+    if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        transfer.result.body.clear();
+        transfer.result.error = HttpError::network(
+            HttpError::kDataLengthExceedsMaximum,
+            format("the reply is longer than the limit of %d bytes", transfer.request.maxBodyBytes));
+    } else if (code != CURLE_OK) {
+        const std::string detail =
+            transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(code);
+        transfer.result.error = HttpError::network(networkErrorCode(code), detail);
+    }
+}
+
+void reportFinished(ActiveTransfer& transfer) {
+    post(transfer, [result = std::move(transfer.result)](const TransferCallbacks& callbacks) mutable {
+        callbacks.finished(std::move(result));
+    });
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,49 @@
+// One transfer as the shared curl multi handle runs it: its easy handle, set up from the request, and
+// what curl reports into it. Every report reaches the client's callbacks through the main run loop.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "Platform/Net/Transfer.h"
+
+namespace vorn::platform {
+
+using TransferId = std::uint64_t;
+// Cleared when the client that started a transfer is gone: its transfer reports nothing more.
+using OwnerFlag = std::shared_ptr<const std::atomic<bool>>;
+
+struct ActiveTransfer {
+    ActiveTransfer(TransferId transferId, TransferRequest transferRequest,
+                   TransferCallbacks transferCallbacks, OwnerFlag ownerFlag);
+    ~ActiveTransfer();
+    ActiveTransfer(const ActiveTransfer&) = delete;
+    ActiveTransfer& operator=(const ActiveTransfer&) = delete;
+
+    TransferId id;
+    TransferRequest request;
+    std::shared_ptr<const TransferCallbacks> callbacks;
+    OwnerFlag ownerAlive;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    TransferResult result;
+    double lastFractionSent = -1.0;
+    double lastFractionReceived = -1.0;
+    bool bodyTooLarge = false;
+};
+
+// Makes and sets up the transfer's easy handle; answers an error when the transfer cannot even be set up
+// (a form file that cannot be read).
+std::optional<HttpError> configure(ActiveTransfer& transfer);
+// Fills in the result of a transfer curl ended with `code`.
+void concludeResult(ActiveTransfer& transfer, CURLcode code);
+// Hands the result to the client's `finished` callback on the main run loop.
+void reportFinished(ActiveTransfer& transfer);
+
+}  // namespace vorn::platform
