@@ -1,6 +1,6 @@
 // The HTTP client of the request and picture engines: operations on a path under one host (or on whole
-// URLs), joined duplicate GETs, a response cache and cache-first picture fetching. Transfers run on a
-// worker thread; every completion and error runs on the main run loop.
+// URLs), joined duplicate GETs, a response cache and cache-first picture fetching. Transfers and
+// every completion and error run on the main run loop.
 #pragma once
 
 #include <cstddef>

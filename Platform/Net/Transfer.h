@@ -1,5 +1,4 @@
-// One HTTP transfer as the worker thread runs it: what to send, what came back, and the callbacks that
-// report it on the main run loop.
+// One HTTP transfer: what to send, what came back, and the callbacks that report it on the main run loop.
 #pragma once
 
 #include <cstddef>

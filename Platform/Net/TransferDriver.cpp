@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 #include "Platform/Foundation/Assert.h"
 #include "Platform/Foundation/NoDestructor.h"
@@ -98,6 +99,12 @@ void TransferDriver::start(TransferId id, TransferRequest request, TransferCallb
     }
     auto transfer =
         std::make_unique<ActiveTransfer>(id, std::move(request), std::move(callbacks), std::move(ownerAlive));
+    if (idleHandles_.empty()) {
+        transfer->easy = curl_easy_init();
+    } else {
+        transfer->easy = idleHandles_.back().release();
+        idleHandles_.pop_back();
+    }
     if (auto error = configure(*transfer)) {
         transfer->result.error = std::move(error);
         reportFinished(*transfer);
@@ -116,7 +123,7 @@ void TransferDriver::cancel(TransferId id) {
     }
     std::unique_ptr<ActiveTransfer> transfer = std::move(found->second);
     active_.erase(found);
-    curl_multi_remove_handle(multi_, transfer->easy);
+    recycleHandle(*transfer);
     transfer->result.error = HttpError::network(HttpError::kCancelled, "cancelled");
     reportFinished(*transfer);
 }
@@ -127,7 +134,7 @@ void TransferDriver::dropOrphans() {
         if (item.second->ownerAlive->load()) {
             return false;
         }
-        curl_multi_remove_handle(multi_, item.second->easy);
+        recycleHandle(*item.second);
         return true;
     });
     if (active_.empty()) {
@@ -136,6 +143,14 @@ void TransferDriver::dropOrphans() {
         sockets_.clear();
         deadline_.reset();
         makeMulti();
+    }
+}
+
+void TransferDriver::recycleHandle(ActiveTransfer& transfer) {
+    curl_multi_remove_handle(multi_, transfer.easy);
+    if (idleHandles_.size() < kIdleHandlesKept) {
+        curl_easy_reset(transfer.easy);
+        idleHandles_.emplace_back(std::exchange(transfer.easy, nullptr), curl_easy_cleanup);
     }
 }
 
@@ -178,8 +193,8 @@ void TransferDriver::collectFinished() {
         const auto found = active_.find(finished->id);
         std::unique_ptr<ActiveTransfer> transfer = std::move(found->second);
         active_.erase(found);
-        curl_multi_remove_handle(multi_, transfer->easy);
         concludeResult(*transfer, code);
+        recycleHandle(*transfer);
         reportFinished(*transfer);
     }
 }

@@ -43,11 +43,18 @@ class TransferDriver final : public RunLoopSource {
 
     void makeMulti();
     void collectFinished();
+    // Takes the transfer's easy handle out of the multi handle and keeps it for a later transfer: a
+    // handle made afresh each time costs more than the request itself on a fast connection.
+    void recycleHandle(ActiveTransfer& transfer);
+
+    using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+    static constexpr std::size_t kIdleHandlesKept = 16;
 
     CURLM* multi_ = nullptr;
     std::map<curl_socket_t, short> sockets_;  // the poll events curl waits for on each socket
     std::optional<RealTime> deadline_;        // when curl wants to be called for its timeouts
     std::map<TransferId, std::unique_ptr<ActiveTransfer>> active_;
+    std::vector<EasyHandle> idleHandles_;
     std::atomic<TransferId> nextId_{1};
     bool attached_ = false;  // to the main run loop
 };

@@ -191,7 +191,6 @@ ActiveTransfer::~ActiveTransfer() {
 }
 
 std::optional<HttpError> configure(ActiveTransfer& transfer) {
-    transfer.easy = curl_easy_init();
     if (transfer.easy == nullptr) {
         return HttpError::network(HttpError::kUnknown, "cannot create a transfer");
     }

@@ -28,7 +28,7 @@ struct ActiveTransfer {
     TransferRequest request;
     std::shared_ptr<const TransferCallbacks> callbacks;
     OwnerFlag ownerAlive;
-    CURL* easy = nullptr;
+    CURL* easy = nullptr;  // owned: cleaned up with the transfer unless taken back for another one
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -38,8 +38,8 @@ struct ActiveTransfer {
     bool bodyTooLarge = false;
 };
 
-// Makes and sets up the transfer's easy handle; answers an error when the transfer cannot even be set up
-// (a form file that cannot be read).
+// Sets up the transfer's easy handle (a fresh one, or one reset after an earlier transfer); answers an
+// error when the transfer cannot even be set up (no handle, a form file that cannot be read).
 std::optional<HttpError> configure(ActiveTransfer& transfer);
 // Fills in the result of a transfer curl ended with `code`.
 void concludeResult(ActiveTransfer& transfer, CURLcode code);
