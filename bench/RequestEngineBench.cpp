@@ -21,6 +21,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "apps/vornia-demo-server/ListenBacklog.h"
 #include "bench/RandomOrder.h"
 #include "tests/Support/TempFolder.h"
 
@@ -68,6 +69,7 @@ pid_t startServerProcess() {
                        response.set_content(kReply, "text/html; charset=UTF-8");
                    });
         const int port = server.bind_to_any_port("127.0.0.1");
+        vorn::demo::widenListenQueue(port);  // each client opens its eight connections at once
         if (write(portPipe[1], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) {
             _exit(1);
         }

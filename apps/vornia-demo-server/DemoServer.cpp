@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
+#include "apps/vornia-demo-server/ListenBacklog.h"
 #include "apps/vornia-demo-server/MemberAccounts.h"
 #include "apps/vornia-demo-server/PictureStore.h"
 
@@ -191,6 +193,9 @@ void DemoServer::start() {
                                : (server_->bind_to_port(host, options_.port) ? options_.port : -1);
     if (port_ <= 0) {
         throw std::runtime_error(platform::format("cannot listen on %@:%d", host, options_.port));
+    }
+    if (!widenListenQueue(port_)) {
+        std::fprintf(stderr, "the listening queue stays at the HTTP library's five connections\n");
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) {

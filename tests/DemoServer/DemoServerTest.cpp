@@ -1,8 +1,10 @@
 // The demo server in-process on a free port, with a small fixtures folder of the test's own.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/DemoServer.h"
+#include "apps/vornia-demo-server/ListenBacklog.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::demo {
@@ -298,6 +301,53 @@ TEST_F(DemoServerTest, PicturesAreServedInEverySizeTheAppAsksFor) {
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, 404) << name;
     }
+}
+
+// Opens a connection to `port` without waiting on it; answers the socket.
+int startConnecting(int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return socket;
+}
+
+bool hasConnected(int socket) {
+    pollfd descriptor{socket, POLLOUT, 0};
+    int error = -1;
+    socklen_t size = sizeof error;
+    return ::poll(&descriptor, 1, 200) == 1 && getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+           error == 0;
+}
+
+TEST(ListenQueueTest, AWidenedQueueHoldsEightConnectionsOpenedAtOnce) {
+    // A socket that listens with a queue of one and never accepts: a connection request beyond its queue
+    // is dropped, and its client would try again only a second later.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int port = ntohs(address.sin_port);
+
+    EXPECT_FALSE(widenListenQueue(0));  // no socket listens on it
+    EXPECT_TRUE(widenListenQueue(port));
+    std::vector<int> sockets;
+    for (int i = 0; i < 8; ++i) {
+        sockets.push_back(startConnecting(port));
+    }
+    int connected = 0;
+    for (const int socket : sockets) {
+        connected += hasConnected(socket) ? 1 : 0;
+        ::close(socket);
+    }
+    ::close(listener);
+    EXPECT_EQ(connected, 8);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "apps/vornia-demo-server/ListenBacklog.h"
 
 namespace vorn::testing {
 namespace {
@@ -54,6 +55,8 @@ TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) 
     if (port_ <= 0) {
         throw std::runtime_error("the test server cannot bind a port");
     }
+    // The application opens more connections at once than the library's queue holds.
+    demo::widenListenQueue(port_);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) {
         std::this_thread::yield();  // stop() only works once the server loop runs
