@@ -258,11 +258,10 @@ bool RunLoop::pollSources(std::optional<RealTime> wakeAt) {
     }
     if (wakeAt) {
         descriptors.push_back(pollfd{wakeDescriptor_, POLLIN, 0});
-    } else if (descriptors.empty()) {
-        return false;
     }
+    // Without descriptors there is nothing to look at, but a source's deadline may have passed all the same.
     const timespec timeout = wakeAt ? timeUntil(*wakeAt) : timespec{0, 0};
-    if (ppoll(descriptors.data(), descriptors.size(), &timeout, nullptr) < 0) {
+    if (!descriptors.empty() && ppoll(descriptors.data(), descriptors.size(), &timeout, nullptr) < 0) {
         VORN_ASSERT(errno == EINTR, "the run loop cannot wait on its descriptors");
         return false;
     }

@@ -132,12 +132,14 @@ class PipeSource final : public RunLoopSource {
     void setDeadline(std::optional<RealTime> deadline) { deadline_ = deadline; }
 
     void addDescriptors(std::vector<pollfd>& descriptors) const override {
-        descriptors.push_back(pollfd{ends_[0], POLLIN, 0});
+        if (watchesPipe) {
+            descriptors.push_back(pollfd{ends_[0], POLLIN, 0});
+        }
     }
     std::optional<RealTime> deadline() const override { return deadline_; }
     bool dispatch(std::span<const pollfd> descriptors) override {
-        EXPECT_EQ(descriptors.size(), 1U);
-        if ((descriptors.front().revents & POLLIN) != 0) {
+        EXPECT_EQ(descriptors.size(), watchesPipe ? 1U : 0U);
+        if (!descriptors.empty() && (descriptors.front().revents & POLLIN) != 0) {
             char byte = 0;
             EXPECT_EQ(read(ends_[0], &byte, 1), 1);
             received += byte;
@@ -149,6 +151,7 @@ class PipeSource final : public RunLoopSource {
         return true;
     }
 
+    bool watchesPipe = true;
     std::string received;
     int deadlinesPassed = 0;
 
@@ -174,6 +177,14 @@ TEST_F(RunLoopTest, AWaitEndsWhenASourcesDescriptorIsReadyOrItsRealTimeDeadlineP
     source.write('b');
     loop.runUntil([] { return false; }, Duration(0.02));
     EXPECT_EQ(source.received, "a");
+
+    // With nothing to watch, a deadline that has passed is still handed over, by a single turn.
+    source.watchesPipe = false;
+    loop.addSource(source);
+    source.setDeadline(std::chrono::steady_clock::now());
+    EXPECT_TRUE(loop.runOnce());
+    EXPECT_EQ(source.deadlinesPassed, 2);
+    loop.removeSource(source);
 }
 
 TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeout) {
