@@ -44,6 +44,9 @@ TransferDriver::~TransferDriver() {
     if (attached_) {
         RunLoop::main().removeSource(*this);
     }
+    for (const auto& [id, transfer] : active_) {
+        curl_multi_remove_handle(multi_, transfer->easy);
+    }
     active_.clear();
     curl_multi_cleanup(multi_);
 }
@@ -61,11 +64,15 @@ void TransferDriver::makeMulti() {
 
 int TransferDriver::onSocket(CURL* /*easy*/, curl_socket_t socket, int what, void* driver,
                              void* /*socketData*/) {
-    auto& sockets = static_cast<TransferDriver*>(driver)->sockets_;
+    TransferDriver& self = *static_cast<TransferDriver*>(driver);
+    auto& sockets = self.sockets_;
     if (what == CURL_POLL_REMOVE) {
         sockets.erase(socket);
         return 0;
     }
+    // A socket curl has just opened: on a near server its connection is open at once, and the request
+    // goes out in the same turn instead of after whatever else the loop has to do first.
+    self.connecting_ = self.connecting_ || !sockets.contains(socket);
     short events = 0;
     if ((what & CURL_POLL_IN) != 0) {
         events |= POLLIN;
@@ -110,7 +117,6 @@ void TransferDriver::start(TransferId id, TransferRequest request, TransferCallb
         reportFinished(*transfer);
         return;
     }
-    // curl asks, through the timer, to be called at once: the next turn of the loop starts the transfer.
     curl_multi_add_handle(multi_, transfer->easy);
     active_.emplace(id, std::move(transfer));
 }
@@ -175,10 +181,27 @@ bool TransferDriver::dispatch(std::span<const pollfd> descriptors) {
         curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
         acted = true;
     }
+    if (std::exchange(connecting_, false)) {
+        actOnReadySockets();
+    }
     if (acted) {
         collectFinished();
     }
     return acted;
+}
+
+void TransferDriver::actOnReadySockets() {
+    std::vector<pollfd> descriptors;
+    addDescriptors(descriptors);
+    if (poll(descriptors.data(), descriptors.size(), 0) <= 0) {
+        return;
+    }
+    int running = 0;
+    for (const pollfd& descriptor : descriptors) {
+        if (descriptor.revents != 0) {
+            curl_multi_socket_action(multi_, descriptor.fd, curlEvents(descriptor.revents), &running);
+        }
+    }
 }
 
 void TransferDriver::collectFinished() {

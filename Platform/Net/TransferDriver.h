@@ -42,6 +42,8 @@ class TransferDriver final : public RunLoopSource {
     static int onTimer(CURLM* multi, long milliseconds, void* driver);
 
     void makeMulti();
+    // Looks at the sockets once more without waiting and hands curl those that are ready.
+    void actOnReadySockets();
     void collectFinished();
     // Takes the transfer's easy handle out of the multi handle and keeps it for a later transfer: a
     // handle made afresh each time costs more than the request itself on a fast connection.
@@ -53,6 +55,7 @@ class TransferDriver final : public RunLoopSource {
     CURLM* multi_ = nullptr;
     std::map<curl_socket_t, short> sockets_;  // the poll events curl waits for on each socket
     std::optional<RealTime> deadline_;        // when curl wants to be called for its timeouts
+    bool connecting_ = false;                 // curl opened a socket while it acted
     std::map<TransferId, std::unique_ptr<ActiveTransfer>> active_;
     std::vector<EasyHandle> idleHandles_;
     std::atomic<TransferId> nextId_{1};

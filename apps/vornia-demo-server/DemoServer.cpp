@@ -23,6 +23,7 @@ constexpr std::size_t kLargestUpload = 8 * 1024 * 1024;
 // Each connection holds a worker for as long as it lasts: enough of them that slow or idle clients leave
 // room for everyone else (the timeouts of the options close theirs soon).
 constexpr std::size_t kWorkers = 128;
+constexpr std::size_t kRequestsPerConnection = 100;
 constexpr auto kJsonErrors = nlohmann::ordered_json::error_handler_t::replace;
 
 void answerError(httplib::Response& response, int status, const std::string& reason) {
@@ -168,6 +169,9 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     };
     server_->set_read_timeout(options_.readTimeout.count(), 0);
     server_->set_keep_alive_timeout(options_.keepAliveTimeout.count());
+    // As an application server allows by default: the library's own limit of five requests made the
+    // application open a new connection for every fifth picture.
+    server_->set_keep_alive_max_count(kRequestsPerConnection);
     server_->Post("/Vornia/" + std::string(kUploadAction), route(&Handlers::upload));
     server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
     server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));
