@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -85,6 +86,9 @@ void readPlain(const std::function<bool(const std::string&)>& onLine) {
         }
         waitForInput();
         const ssize_t count = read(STDIN_FILENO, chunk.data(), chunk.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
         if (count <= 0) {
             if (!pending.empty()) {
                 onLine(pending);  // a last line without its line end
