@@ -21,7 +21,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "apps/vornia-demo-server/ListenBacklog.h"
+#include "apps/vornia-demo-server/ListenQueue.h"
 #include "bench/RandomOrder.h"
 #include "tests/Support/TempFolder.h"
 

@@ -148,6 +148,7 @@ void TransferDriver::dropOrphans() {
         curl_multi_cleanup(multi_);
         sockets_.clear();
         deadline_.reset();
+        connecting_ = false;
         makeMulti();
     }
 }
@@ -166,7 +167,7 @@ void TransferDriver::addDescriptors(std::vector<pollfd>& descriptors) const {
     }
 }
 
-bool TransferDriver::dispatch(std::span<const pollfd> descriptors) {
+bool TransferDriver::actOn(std::span<const pollfd> descriptors) {
     bool acted = false;
     int running = 0;
     for (const pollfd& descriptor : descriptors) {
@@ -176,6 +177,12 @@ bool TransferDriver::dispatch(std::span<const pollfd> descriptors) {
             acted = true;
         }
     }
+    return acted;
+}
+
+bool TransferDriver::dispatch(std::span<const pollfd> descriptors) {
+    bool acted = actOn(descriptors);
+    int running = 0;
     if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
         deadline_.reset();  // curl sets the next one while it acts
         curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
@@ -193,14 +200,8 @@ bool TransferDriver::dispatch(std::span<const pollfd> descriptors) {
 void TransferDriver::actOnReadySockets() {
     std::vector<pollfd> descriptors;
     addDescriptors(descriptors);
-    if (poll(descriptors.data(), descriptors.size(), 0) <= 0) {
-        return;
-    }
-    int running = 0;
-    for (const pollfd& descriptor : descriptors) {
-        if (descriptor.revents != 0) {
-            curl_multi_socket_action(multi_, descriptor.fd, curlEvents(descriptor.revents), &running);
-        }
+    if (poll(descriptors.data(), descriptors.size(), 0) > 0) {
+        actOn(descriptors);
     }
 }
 

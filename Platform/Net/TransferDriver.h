@@ -42,6 +42,8 @@ class TransferDriver final : public RunLoopSource {
     static int onTimer(CURLM* multi, long milliseconds, void* driver);
 
     void makeMulti();
+    // Hands curl the sockets that poll found ready; answers whether there were any.
+    bool actOn(std::span<const pollfd> descriptors);
     // Looks at the sockets once more without waiting and hands curl those that are ready.
     void actOnReadySockets();
     void collectFinished();

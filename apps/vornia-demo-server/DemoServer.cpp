@@ -11,7 +11,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
-#include "apps/vornia-demo-server/ListenBacklog.h"
+#include "apps/vornia-demo-server/ListenQueue.h"
 #include "apps/vornia-demo-server/MemberAccounts.h"
 #include "apps/vornia-demo-server/PictureStore.h"
 

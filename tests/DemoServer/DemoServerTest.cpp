@@ -8,9 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,7 +21,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/DemoServer.h"
-#include "apps/vornia-demo-server/ListenBacklog.h"
+#include "apps/vornia-demo-server/ListenQueue.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::demo {
@@ -184,6 +186,22 @@ class RawConnection {
     bool send(std::string_view bytes) const {
         return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0;
     }
+    // A whole reply (header and a body of its Content-Length), or what came before the connection ended
+    // or nothing more came for five seconds.
+    std::string receiveReply() const {
+        const timeval patience{5, 0};
+        setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        std::string reply;
+        std::array<char, 4096> chunk{};
+        while (!isWhole(reply)) {
+            const ssize_t count = ::recv(socket_, chunk.data(), chunk.size(), 0);
+            if (count <= 0) {
+                break;
+            }
+            reply.append(chunk.data(), static_cast<std::size_t>(count));
+        }
+        return reply;
+    }
     // Whether the server still holds the connection open (it has neither closed it nor answered).
     bool isHeldOpen() const {
         char byte = 0;
@@ -192,9 +210,33 @@ class RawConnection {
     }
 
   private:
+    static bool isWhole(const std::string& reply) {
+        const auto headerEnd = reply.find("\r\n\r\n");
+        if (headerEnd == std::string::npos) {
+            return false;
+        }
+        const auto length = reply.find("Content-Length: ");
+        const std::size_t bodyLength =
+            length < headerEnd ? std::stoul(reply.substr(length + std::strlen("Content-Length: "))) : 0;
+        return reply.size() >= headerEnd + 4 + bodyLength;
+    }
+
     int socket_;
     bool connected_ = false;
 };
+
+TEST_F(DemoServerTest, OneConnectionCarriesManyRequests) {
+    // The application fetches a page's pictures one after another over a few connections.
+    RawConnection connection(server_.port());
+    ASSERT_TRUE(connection.connected());
+    const std::string request = "GET /Vornia/tabs_getWelcomeWords.action HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (int sent = 1; sent <= 8; ++sent) {
+        ASSERT_TRUE(connection.send(request));
+        const std::string reply = connection.receiveReply();
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << "request " << sent;
+        EXPECT_EQ(reply.find("Connection: close"), std::string::npos) << "request " << sent;
+    }
+}
 
 TEST_F(DemoServerTest, SlowAndIdleClientsLeaveRoomForEveryoneElse) {
     // Timeouts far longer than the test: only enough workers can answer while these clients hold theirs.

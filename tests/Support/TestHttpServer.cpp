@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "Platform/Foundation/RunLoop.h"
-#include "apps/vornia-demo-server/ListenBacklog.h"
+#include "apps/vornia-demo-server/ListenQueue.h"
 
 namespace vorn::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "apps/vornia-demo-server/ListenBacklog.h"
+#include "apps/vornia-demo-server/ListenQueue.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
