@@ -14,6 +14,7 @@
 #include "apps/vornia-demo-server/ListenQueue.h"
 #include "apps/vornia-demo-server/MemberAccounts.h"
 #include "apps/vornia-demo-server/PictureStore.h"
+#include "apps/vornia-demo-server/RunRecords.h"
 
 namespace vorn::demo {
 namespace {
@@ -57,6 +58,10 @@ class DemoServer::Handlers {
           uploads_(options.uploadsFolder),
           pictures_(platform::appendingPathComponent(options.fixturesFolder, "pictures")),
           members_(options.fixturesFolder),
+          records_(makeRunRecords({options.fixturesFolder,
+                                   [&server] {
+                                       return server.baseAddress();
+                                   }})),
           log_(std::move(log)),
           server_(server) {}
 
@@ -78,6 +83,11 @@ class DemoServer::Handlers {
             // A refused login answers with the action's fixture, the refusal.
         }
         QueryParameters parameters(request.params.begin(), request.params.end());
+        if (const auto reply = recordedReply(action, parameters)) {
+            response.set_content(wrapInCallback(*callback, reply->dump(-1, ' ', false, kJsonErrors)),
+                                 std::string(kReplyContentType));
+            return;
+        }
         const auto file = fixtures_.fileFor(action, parameters);
         if (!file) {
             answerError(response, 404, "no reply for " + action);
@@ -125,6 +135,27 @@ class DemoServer::Handlers {
     }
 
   private:
+    // The reply of the first run record that owns the request.
+    std::optional<platform::Dictionary> recordedReply(const std::string& action,
+                                                      const QueryParameters& parameters) const {
+        const ActionRequest request{
+            action, parameters, [this, &action, &parameters] {
+                const auto file = fixtures_.fileFor(action, parameters);
+                if (!file) {
+                    return platform::Dictionary();
+                }
+                const auto fixture = loadedFixtures_.load(*file, server_.baseAddress());
+                auto parsed = platform::Dictionary::parse(fixture.json, nullptr, false);
+                return parsed.is_discarded() ? platform::Dictionary() : parsed;
+            }};
+        for (const auto& record : records_) {
+            if (auto reply = record->answer(request)) {
+                return reply;
+            }
+        }
+        return std::nullopt;
+    }
+
     void log(const std::string& line) const {
         const std::lock_guard lock(logMutex_);
         log_(line);
@@ -145,6 +176,7 @@ class DemoServer::Handlers {
     UploadFolder uploads_;
     std::string pictures_;
     MemberAccounts members_;
+    std::vector<std::unique_ptr<RunRecord>> records_;
     mutable FixtureCache loadedFixtures_;
     LogSink log_;
     const DemoServer& server_;

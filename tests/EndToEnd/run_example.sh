@@ -3,11 +3,13 @@
 # session showed every line of its expectations: run_example.sh VORNIA SERVER SOURCE NAME runs
 # examples/NAME/app with tests/EndToEnd/NAME.vornia and expects each line of tests/EndToEnd/NAME.expect
 # in what the session showed, or, for a line "server N TEXT", TEXT on at least N lines of the server's log.
+# A fifth argument APP runs examples/APP/app instead: the demo's own walks (NAME "demo-<screens>") use it.
 set -euo pipefail
 VORNIA="$1"
 SERVER="$2"
 SOURCE="$3"
 NAME="$4"
+APP="${5:-$NAME}"
 HERE="$(dirname "${BASH_SOURCE[0]}")"
 WORK="$(mktemp -d)"
 trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
@@ -16,7 +18,9 @@ trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 . "$HERE/demo_server.sh"
 start_demo_server "$SERVER" "$WORK"
 
-"$VORNIA" run --app "$SOURCE/examples/$NAME/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
+# A script names the pictures it picks by their place in the repository.
+cd "$SOURCE"
+"$VORNIA" run --app "$SOURCE/examples/$APP/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
   --script "$HERE/$NAME.vornia" >"$WORK/session.txt" 2>"$WORK/log.txt" || {
   echo "vornia failed"; cat "$WORK/session.txt" "$WORK/log.txt"; exit 1; }
 

@@ -1,0 +1,17 @@
+#include "apps/vornia-demo-server/RunRecords.h"
+
+namespace vorn::demo {
+
+std::string ActionRequest::value(const std::string& name) const {
+    const auto found = parameters.find(name);
+    return found == parameters.end() ? std::string() : found->second;
+}
+
+std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& setup) {
+    std::vector<std::unique_ptr<RunRecord>> records;
+    // One line per record: records.push_back(std::make_unique<...>(setup));
+    static_cast<void>(setup);
+    return records;
+}
+
+}  // namespace vorn::demo
