@@ -164,11 +164,12 @@ void ViewController::endAppearanceTransition() {
 void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                            std::function<void()> completion) {
     ViewController& presenter = outermost();
+    // A dismissal still animating ends first: its screen is gone by the time the new one is asked for.
+    presenter.presentation_.finishNow();
     if (!controller || presenter.presented_) {
         logLine("ViewController: already presenting a screen; the new presentation is ignored");
         return;
     }
-    presenter.presentation_.finishNow();
     controller->view();  // loaded before anyone hears of the change, as the platform does
     presenter.presented_ = controller;
     controller->presenting_ = &presenter;
@@ -207,13 +208,14 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     if (presenter == nullptr) {
         presenter = &outermost();
     }
+    // A transition still under way ends first; when it was a dismissal, nothing is left to dismiss.
+    presenter->presentation_.finishNow();
     if (!presenter->presented_) {
         if (completion) {
             completion();
         }
         return;
     }
-    presenter->presentation_.finishNow();
     const std::shared_ptr<ViewController> controller = presenter->presented_;
     if (controller->presented_) {
         controller->dismissViewController(false);  // what it presents goes with it

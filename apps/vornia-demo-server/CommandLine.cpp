@@ -15,6 +15,26 @@ bool readPort(const std::string& text, int& port) {
     return true;
 }
 
+// "KIND" or "KIND:SEED".
+bool readMutation(const std::string& text, std::optional<ReplyMutation>& mutation) {
+    const auto colon = text.find(':');
+    const auto kind = mutationKindNamed(std::string_view(text).substr(0, colon));
+    if (!kind) {
+        return false;
+    }
+    ReplyMutation chosen{*kind, 1};
+    if (colon != std::string::npos) {
+        const auto digits = std::string_view(text).substr(colon + 1);
+        const auto [end, problem] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), chosen.seed);
+        if (problem != std::errc() || end != digits.data() + digits.size()) {
+            return false;
+        }
+    }
+    mutation = chosen;
+    return true;
+}
+
 }  // namespace
 
 std::string defaultFixturesFolder() {
@@ -30,7 +50,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             line.showHelp = true;
             continue;
         }
-        if (argument != "--port" && argument != "--fixtures" && argument != "--uploads") {
+        if (argument != "--port" && argument != "--fixtures" && argument != "--uploads" &&
+            argument != "--mutate") {
             line.error = "unknown argument " + argument;
             break;
         }
@@ -45,16 +66,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             line.options.fixturesFolder = value;
         } else if (argument == "--uploads") {
             line.options.uploadsFolder = value;
+        } else if (argument == "--mutate" && !readMutation(value, line.options.mutation)) {
+            line.error = "--mutate takes KIND or KIND:SEED, KIND one of " + std::string(mutationKindNames());
         }
     }
     return line;
 }
 
 std::string usageText() {
-    return "usage: vornia-demo-server [--port N] [--fixtures DIR] [--uploads DIR]\n"
+    return "usage: vornia-demo-server [--port N] [--fixtures DIR] [--uploads DIR] [--mutate KIND[:SEED]]\n"
            "  --port N        port on 127.0.0.1 (default 8600; 0 picks a free one)\n"
            "  --fixtures DIR  the replies to serve (default: the demo project's)\n"
-           "  --uploads DIR   where uploaded pictures are kept (default: a new temporary folder)\n";
+           "  --uploads DIR   where uploaded pictures are kept (default: a new temporary folder)\n"
+           "  --mutate KIND[:SEED]  damage every reply one way, for hostile-server runs: " +
+           std::string(mutationKindNames()) + "\n";
 }
 
 }  // namespace vorn::demo

@@ -1,4 +1,4 @@
-// The demo server's command line: --port N, --fixtures DIR, --uploads DIR, --help.
+// The demo server's command line: --port N, --fixtures DIR, --uploads DIR, --mutate KIND[:SEED], --help.
 #pragma once
 
 #include <string>

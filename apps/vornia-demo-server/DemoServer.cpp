@@ -58,6 +58,7 @@ class DemoServer::Handlers {
           uploads_(options.uploadsFolder),
           pictures_(platform::appendingPathComponent(options.fixturesFolder, "pictures")),
           members_(options.fixturesFolder),
+          mutation_(options.mutation),
           records_(makeRunRecords({options.fixturesFolder,
                                    [&server] {
                                        return server.baseAddress();
@@ -76,16 +77,14 @@ class DemoServer::Handlers {
             const auto reply =
                 members_.login(request.get_param_value("userName"), request.get_param_value("password"));
             if (reply) {
-                response.set_content(wrapInCallback(*callback, reply->dump(-1, ' ', false, kJsonErrors)),
-                                     std::string(kReplyContentType));
+                answerReply(response, *callback, reply->dump(-1, ' ', false, kJsonErrors));
                 return;
             }
             // A refused login answers with the action's fixture, the refusal.
         }
         QueryParameters parameters(request.params.begin(), request.params.end());
         if (const auto reply = recordedReply(action, parameters)) {
-            response.set_content(wrapInCallback(*callback, reply->dump(-1, ' ', false, kJsonErrors)),
-                                 std::string(kReplyContentType));
+            answerReply(response, *callback, reply->dump(-1, ' ', false, kJsonErrors));
             return;
         }
         const auto file = fixtures_.fileFor(action, parameters);
@@ -98,7 +97,7 @@ class DemoServer::Handlers {
             answerError(response, 500, fixture.problem);
             return;
         }
-        response.set_content(wrapInCallback(*callback, fixture.json), std::string(kReplyContentType));
+        answerReply(response, *callback, fixture.json);
     }
 
     void upload(const httplib::Request& request, httplib::Response& response) const {
@@ -135,6 +134,12 @@ class DemoServer::Handlers {
     }
 
   private:
+    void answerReply(httplib::Response& response, const std::string& callback,
+                     const std::string& json) const {
+        const std::string& sent = mutation_ ? mutatedReplyText(json, *mutation_) : json;
+        response.set_content(wrapInCallback(callback, sent), std::string(kReplyContentType));
+    }
+
     // The reply of the first run record that owns the request.
     std::optional<platform::Dictionary> recordedReply(const std::string& action,
                                                       const QueryParameters& parameters) const {
@@ -176,6 +181,7 @@ class DemoServer::Handlers {
     UploadFolder uploads_;
     std::string pictures_;
     MemberAccounts members_;
+    std::optional<ReplyMutation> mutation_;
     std::vector<std::unique_ptr<RunRecord>> records_;
     mutable FixtureCache loadedFixtures_;
     LogSink log_;

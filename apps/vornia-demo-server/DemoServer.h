@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "apps/vornia-demo-server/ReplyMutation.h"
 #include "apps/vornia-demo-server/RequestLog.h"
 
 namespace httplib {
@@ -26,6 +28,8 @@ struct DemoServerOptions {
     // connection with no request for the second.
     std::chrono::seconds readTimeout{5};
     std::chrono::seconds keepAliveTimeout{1};
+    // Every ".action" reply damaged this way (end-to-end runs against a hostile server); none by default.
+    std::optional<ReplyMutation> mutation;
 };
 
 class DemoServer {

@@ -1,7 +1,7 @@
-# Starts the demo server on a free port for an end-to-end run (sourced): `start_demo_server SERVER WORK`
-# leaves the server's pid in SERVER_PID, its port in PORT and its log in WORK/server.log.
+# Starts the demo server on a free port for an end-to-end run (sourced): `start_demo_server SERVER WORK
+# [OPTION...]` leaves the server's pid in SERVER_PID, its port in PORT and its log in WORK/server.log.
 start_demo_server() {
-  "$1" --port 0 --uploads "$2/uploads" >"$2/server.log" 2>&1 &
+  "$1" --port 0 --uploads "$2/uploads" "${@:3}" >"$2/server.log" 2>&1 &
   SERVER_PID=$!
   PORT=""
   for _ in $(seq 1 100); do

@@ -121,6 +121,25 @@ TEST_F(ScreenLifecycleTest, ASecondPresentationWhileOneIsShownIsRefused) {
     EXPECT_EQ(root->appearanceState(), AppearanceState::Appeared);
 }
 
+TEST_F(ScreenLifecycleTest, ASecondDismissalDuringTheFirstsAnimationEndsItAndDoesNothingMore) {
+    auto root = screen("Root");
+    const auto window = showInKeyWindow(root);
+    root->presentViewController(screen("Shown"), false);
+    const auto shown = root->presentedViewController();
+    shown->dismissViewController(true);
+    int completions = 0;
+    shown->dismissViewController(true, [&completions] { ++completions; });
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(root->view()->window());
+    // A presentation asked for while a dismissal animates waits for it instead of being refused.
+    root->presentViewController(screen("Again"), true);
+    root->dismissViewController(true);
+    root->presentViewController(screen("Third"), false);
+    ASSERT_TRUE(root->presentedViewController());
+    EXPECT_EQ(root->presentedViewController()->title(), "Third");
+}
+
 TEST_F(ScreenLifecycleTest, TabsSwitchByTapAndAskTheDelegate) {
     class Refuser final : public TabBarControllerDelegate {
       public:

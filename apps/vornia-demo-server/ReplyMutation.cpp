@@ -1,0 +1,156 @@
+#include "apps/vornia-demo-server/ReplyMutation.h"
+
+#include <array>
+#include <random>
+#include <utility>
+
+namespace vorn::demo {
+namespace {
+
+using platform::Dictionary;
+
+constexpr std::size_t kHugeListLength = 10'000;
+constexpr std::size_t kHugeTextLength = 1024 * 1024;
+// The JSON writer would repair bad bytes: the text carries this mark until it is written, and the bytes
+// take its place in the written text.
+constexpr std::string_view kBadBytesMark = "@@bad-utf8@@";
+constexpr std::string_view kBadBytes = "\xC3\x28\xFF";
+
+constexpr std::array<std::pair<std::string_view, MutationKind>, 9> kNames = {{
+    {"numbers-as-texts", MutationKind::NumbersAsTexts},
+    {"texts-as-numbers", MutationKind::TextsAsNumbers},
+    {"nulls", MutationKind::Nulls},
+    {"containers", MutationKind::ContainersForScalars},
+    {"missing-keys", MutationKind::MissingKeys},
+    {"empty-lists", MutationKind::EmptyLists},
+    {"huge-lists", MutationKind::HugeLists},
+    {"huge-texts", MutationKind::HugeTexts},
+    {"bad-utf8", MutationKind::BadUtf8},
+}};
+
+bool isNumberText(const Dictionary& value) {
+    if (!value.is_string()) {
+        return false;
+    }
+    const auto& text = value.get_ref<const std::string&>();
+    return !text.empty() && text.find_first_not_of("0123456789.-") == std::string::npos;
+}
+
+class Mutator {
+  public:
+    explicit Mutator(const ReplyMutation& mutation)
+        : kind_(mutation.kind), everything_(mutation.seed == 0), random_(mutation.seed) {}
+
+    void mutate(Dictionary& value) {
+        if (value.is_object()) {
+            mutateObject(value);
+        } else if (value.is_array()) {
+            mutateList(value);
+        } else if (chosen()) {
+            mutateScalar(value);
+        }
+    }
+
+  private:
+    bool chosen() { return everything_ || (random_() & 1U) != 0; }
+
+    void mutateObject(Dictionary& object) {
+        if (kind_ == MutationKind::MissingKeys) {
+            for (auto entry = object.begin(); entry != object.end();) {
+                entry = chosen() ? object.erase(entry) : std::next(entry);
+            }
+        }
+        for (auto& [key, member] : object.items()) {
+            static_cast<void>(key);
+            mutate(member);
+        }
+    }
+
+    void mutateList(Dictionary& list) {
+        if (kind_ == MutationKind::EmptyLists && chosen()) {
+            list = Dictionary::array();
+            return;
+        }
+        for (auto& item : list) {
+            mutate(item);
+        }
+        if (kind_ == MutationKind::HugeLists && !list.empty() && chosen()) {
+            const Dictionary first = list.front();
+            while (list.size() < kHugeListLength) {
+                list.push_back(first);
+            }
+        }
+    }
+
+    void mutateScalar(Dictionary& value) {
+        switch (kind_) {
+            case MutationKind::NumbersAsTexts:
+                if (value.is_number() || isNumberText(value)) {
+                    value = "abc";
+                }
+                break;
+            case MutationKind::TextsAsNumbers:
+                if (value.is_string()) {
+                    value = 7;
+                }
+                break;
+            case MutationKind::Nulls:
+                value = nullptr;
+                break;
+            case MutationKind::ContainersForScalars:
+                value = (random_() & 1U) != 0 ? Dictionary::array({1, 2}) : Dictionary::object({{"a", 1}});
+                break;
+            case MutationKind::HugeTexts:
+                if (value.is_string()) {
+                    value = std::string(kHugeTextLength, 'x');
+                }
+                break;
+            case MutationKind::BadUtf8:
+                if (value.is_string()) {
+                    value = value.get<std::string>() + std::string(kBadBytesMark);
+                }
+                break;
+            case MutationKind::MissingKeys:
+            case MutationKind::EmptyLists:
+            case MutationKind::HugeLists:
+                break;
+        }
+    }
+
+    MutationKind kind_;
+    bool everything_;
+    std::minstd_rand random_;
+};
+
+}  // namespace
+
+std::optional<MutationKind> mutationKindNamed(std::string_view name) {
+    for (const auto& [known, kind] : kNames) {
+        if (known == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view mutationKindNames() {
+    return "numbers-as-texts, texts-as-numbers, nulls, containers, missing-keys, empty-lists, huge-lists, "
+           "huge-texts, bad-utf8";
+}
+
+std::string mutatedReplyText(const std::string& json, const ReplyMutation& mutation) {
+    Dictionary reply = Dictionary::parse(json, nullptr, false);
+    if (reply.is_discarded()) {
+        return json;
+    }
+    Mutator(mutation).mutate(reply);
+    std::string text = reply.dump(-1, ' ', false, Dictionary::error_handler_t::replace);
+    for (auto mark = text.find(kBadBytesMark); mark != std::string::npos;
+         mark = text.find(kBadBytesMark, mark)) {
+        text.replace(mark, kBadBytesMark.size(), kBadBytes);
+        mark += kBadBytes.size();
+    }
+    return text;
+}
+
+}  // namespace vorn::demo
