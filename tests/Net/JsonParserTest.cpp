@@ -107,6 +107,26 @@ TEST(JsonParser, RowListsTable) {
     }
 }
 
+TEST(JsonParser, PictureListsKeepAtMostTheBuildsLimit) {
+    const std::size_t most = P::mostListedPictures();
+    Dictionary urls = Dictionary::array();
+    Dictionary banners = Dictionary::array();
+    Dictionary galleries = Dictionary::array();
+    for (std::size_t i = 0; i < most + 50; ++i) {
+        urls.push_back("p" + std::to_string(i) + ".png");
+        banners.push_back(Dictionary{{"image", urls.back()}});
+        galleries.push_back(Dictionary{
+            {"photoGalleryDetailVOList", Dictionary::array({Dictionary{{"pictureURL", urls.back()}}})}});
+    }
+    const Dictionary splash = P::parseImageUrlFromLoadingPage(Dictionary{{"imageURL", urls}});
+    ASSERT_EQ(splash.size(), most);
+    EXPECT_EQ(splash.back()["pictureURL"], urls[most - 1]);
+    EXPECT_EQ(P::parseAdvertiseImageUrl(banners).size(), most);
+    EXPECT_EQ(P::parseImageUrlFromPhotoGalleryList(galleries).size(), most);
+    EXPECT_EQ(P::parseImageUrlFromLadingPage(galleries).size(), most);
+    EXPECT_EQ(P::parseTitleAndUrlFromPhotoGalleryList(galleries).size(), most);
+}
+
 TEST(JsonParser, HomePicturesFollowTheScreenHeight) {
     const Dictionary reply = json(R"({"pic1":"p1","pic2":"p2","pic3":"p3","largePic2":"L2"})");
     const Dictionary onlySmall = json(R"({"pic1":"p1"})");

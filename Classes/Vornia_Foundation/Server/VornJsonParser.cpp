@@ -1,6 +1,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn {
@@ -32,6 +33,18 @@ void copyIfHeld(const Dictionary& from, Dictionary& to, std::string_view key) {
 const Dictionary& listOrEmpty(const Dictionary& value) {
     static const Dictionary empty = Dictionary::array();
     return value.is_array() ? value : empty;
+}
+
+// A picture list longer than a phone can sensibly show (a splash of 10,000 pictures) would take memory
+// and downloads in proportion: the rest is left out.
+void keepMostListedPictures(Dictionary& pictures, std::string_view what) {
+    const std::size_t most = VornJsonParser::mostListedPictures();
+    if (pictures.is_array() && pictures.size() > most) {
+        platform::logLine(platform::format("%@: %d pictures listed, the first %d kept", what,
+                                           static_cast<std::int64_t>(pictures.size()),
+                                           static_cast<std::int64_t>(most)));
+        pictures.erase(pictures.begin() + static_cast<std::ptrdiff_t>(most), pictures.end());
+    }
 }
 
 Dictionary imageUrlEntry(const Dictionary& url) {
@@ -130,6 +143,10 @@ Dictionary VornJsonParser::flatten(const Dictionary& rows) {
     return items;
 }
 
+std::size_t VornJsonParser::mostListedPictures() {
+    return VORN_MOST_LISTED_PICTURES;
+}
+
 Dictionary VornJsonParser::parseImageUrlFromLoadingPage(const Dictionary& reply) {
     if (isNothing(reply)) {
         return nullptr;
@@ -138,6 +155,7 @@ Dictionary VornJsonParser::parseImageUrlFromLoadingPage(const Dictionary& reply)
     for (const Dictionary& url : platform::arrayForKey(reply, "imageURL")) {
         pictures.push_back(Dictionary{{"pictureURL", url}});
     }
+    keepMostListedPictures(pictures, "splash");
     return pictures;
 }
 
@@ -218,6 +236,7 @@ Dictionary VornJsonParser::parseAdvertiseImageUrl(const Dictionary& banners) {
             withPictures.push_back(std::move(copy));
         }
     }
+    keepMostListedPictures(withPictures, "banners");
     return withPictures;
 }
 
@@ -273,6 +292,7 @@ Dictionary VornJsonParser::parseImageUrlFromLadingPage(const Dictionary& galleri
             items.push_back(item);
         }
     }
+    keepMostListedPictures(items, "gallery pictures");
     return items;
 }
 
@@ -287,6 +307,7 @@ Dictionary VornJsonParser::parseImageUrlFromPhotoGalleryList(const Dictionary& g
             firsts.push_back(details.front());
         }
     }
+    keepMostListedPictures(firsts, "gallery covers");
     return firsts;
 }
 
@@ -310,6 +331,7 @@ Dictionary VornJsonParser::parseTitleAndUrlFromPhotoGalleryList(const Dictionary
             entries.push_back(std::move(entry));
         }
     }
+    keepMostListedPictures(entries, "gallery pictures");
     return entries;
 }
 

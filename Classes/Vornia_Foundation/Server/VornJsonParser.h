@@ -16,6 +16,10 @@ class VornJsonParser {
     using Dictionary = platform::Dictionary;
 
     // Splash pictures: {"pictureURL": url} per entry of "imageURL"; nothing for no input.
+    // The most pictures one list from the server may make the application show or fetch (a build setting):
+    // the picture lists below keep that many and leave the rest out with a log line.
+    static std::size_t mostListedPictures();
+
     static Dictionary parseImageUrlFromLoadingPage(const Dictionary& reply);
     // {"DataList": the page's items, "Title": title} and the page fields the reply holds.
     static Dictionary parseListDataFromPhotoInfoTabList(const Dictionary& reply, std::string_view title,

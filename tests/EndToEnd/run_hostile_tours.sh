@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The demo tour against a hostile server, once for each way the server can damage its replies, all at once:
+# run_hostile_tours.sh VORNIA SERVER SOURCE [SEED...] (seed 0 damages every value of a kind; others about
+# half of them, chosen by the seed). Passes when every run ends by itself (see run_mutated_tour.sh).
+set -uo pipefail
+VORNIA="$1"
+SERVER="$2"
+SOURCE="$3"
+shift 3
+SEEDS=("$@")
+[ "${#SEEDS[@]}" -gt 0 ] || SEEDS=(0 1)
+KINDS=(numbers-as-texts texts-as-numbers nulls containers missing-keys empty-lists huge-lists huge-texts bad-utf8)
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+OUT="$(mktemp -d)"
+trap 'rm -rf "$OUT"' EXIT
+
+pids=()
+names=()
+for seed in "${SEEDS[@]}"; do
+  for kind in "${KINDS[@]}"; do
+    "$HERE/run_mutated_tour.sh" "$VORNIA" "$SERVER" "$SOURCE" "$kind:$seed" >"$OUT/$kind-$seed.txt" 2>&1 &
+    pids+=("$!")
+    names+=("$kind:$seed")
+  done
+done
+failures=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    failures=$((failures + 1))
+    echo "==== ${names[$i]} ===="
+    cat "$OUT/${names[$i]/:/-}.txt"
+  fi
+done
+echo "${#pids[@]} hostile runs, $failures failed"
+[ "$failures" -eq 0 ]
