@@ -1,5 +1,8 @@
 #include "Classes/Shell/VornSplashView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
@@ -47,7 +50,8 @@ VornSplashView::~VornSplashView() {
 }
 
 void VornSplashView::setAnimationInterval(double seconds) {
-    interval_ = seconds;
+    // The server's interval, within what a start-up can sensibly wait; nonsense (NaN, negative) is none.
+    interval_ = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongestInterval) : 0;
     contentScrollView_->setUserInteractionEnabled(true);
 }
 

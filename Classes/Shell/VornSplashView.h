@@ -33,6 +33,8 @@ class VornSplashView final : public platform::View, private platform::ScrollView
 
     static constexpr double kStatusBarHeight = 20;
     static constexpr double kDismissSeconds = 0.5;
+    // The longest time a page stays, whatever interval the server asks for.
+    static constexpr double kLongestInterval = 60;
     static constexpr double kDismissScale = 20;
     static constexpr double kPictureFadeSeconds = 0.3;
     static constexpr int kFirstButtonTag = 100;

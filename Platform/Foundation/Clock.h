@@ -13,9 +13,16 @@ using Duration = std::chrono::duration<double>;
 using Ticks = std::chrono::nanoseconds;
 using TimePoint = std::chrono::time_point<std::chrono::steady_clock, Ticks>;
 
-// The whole number of ticks nearest to `duration`.
+// The longest delay a clock counts: beyond it (a server's 1e10 seconds) the ticks would overflow.
+inline constexpr Duration kLongestDelay{100.0 * 365 * 24 * 3600};
+
+// The whole number of ticks nearest to `duration`; a negative or NaN duration is none, and one longer
+// than the longest delay counts as that.
 constexpr Ticks toTicks(Duration duration) {
-    return std::chrono::round<Ticks>(duration);
+    if (!(duration.count() > 0)) {
+        return Ticks::zero();
+    }
+    return std::chrono::round<Ticks>(duration < kLongestDelay ? duration : kLongestDelay);
 }
 
 class Clock {

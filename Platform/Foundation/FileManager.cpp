@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -67,6 +68,36 @@ std::optional<pid_t> writerOfTemporaryFile(const std::string& name) {
 
 bool isRunning(pid_t process) {
     return process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
+// An atomic write lasts moments: a temporary file left this long is stale, even when some other process
+// now runs under the id in its name.
+constexpr auto kLongestWrite = std::chrono::minutes(10);
+
+bool isStaleTemporaryFile(const fs::directory_entry& entry) {
+    std::error_code error;
+    const auto writer = writerOfTemporaryFile(entry.path().filename().string());
+    if (!writer || !entry.is_regular_file(error)) {
+        return false;
+    }
+    const auto written = fs::last_write_time(entry.path(), error);
+    const bool old = !error && fs::file_time_type::clock::now() - written > kLongestWrite;
+    return old || !isRunning(*writer);
+}
+
+// What older builds wrote with the default mode becomes the owner's only; links are left as they are.
+void makeOwnerOnly(const fs::directory_entry& entry) {
+    std::error_code error;
+    const auto status = entry.symlink_status(error);
+    if (error || fs::is_symlink(status)) {
+        return;
+    }
+    if (fs::is_directory(status)) {
+        fs::permissions(entry.path(), kOwnerOnlyFolder, error);
+    } else {
+        fs::permissions(entry.path(), fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove,
+                        error);
+    }
 }
 
 std::string utcTimestamp() {
@@ -204,6 +235,25 @@ std::optional<std::string> FileManager::readFile(const std::string& path) const 
     return content.str();
 }
 
+std::optional<std::string> FileManager::readRegularFile(const std::string& path,
+                                                        std::uintmax_t largest) const {
+    std::error_code problem;
+    if (!fs::is_regular_file(path, problem)) {
+        logLine(path + " is no regular file");
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(path, problem);
+    if (problem || size > largest) {
+        logFormat("%@ is larger than %d bytes", path, static_cast<std::int64_t>(largest));
+        return std::nullopt;
+    }
+    auto bytes = readFile(path);
+    if (bytes && bytes->size() > largest) {  // it grew while it was read
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool FileManager::writeAtomically(const std::string& path, std::string_view bytes) const {
     static std::atomic<unsigned> counter{0};
     const fs::path target(path);
@@ -252,9 +302,10 @@ bool FileManager::prepareDataFolder(const std::string& folder) const {
     for (auto it = fs::recursive_directory_iterator(folder, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         std::error_code entryError;
-        const auto writer = writerOfTemporaryFile(it->path().filename().string());
-        if (writer && it->is_regular_file(entryError) && !isRunning(*writer)) {
+        if (isStaleTemporaryFile(*it)) {
             fs::remove(it->path(), entryError);
+        } else {
+            makeOwnerOnly(*it);
         }
     }
     return true;

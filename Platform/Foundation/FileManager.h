@@ -32,6 +32,9 @@ class FileManager {
     std::vector<std::string> subpathsOfDirectory(const std::string& path) const;
 
     std::optional<std::string> readFile(const std::string& path) const;
+    // The bytes of a regular file no larger than `largest`; none for anything else (a device such as
+    // /dev/zero, a pipe, a folder, a file too large), with a log line saying why.
+    std::optional<std::string> readRegularFile(const std::string& path, std::uintmax_t largest) const;
     // Writes to a temporary file beside the target ("<name>.tmp.<process>.<n>"), flushes it and renames
     // it over the target, so a crash leaves either the old or the new content whole. The file is the
     // owner's only (mode 0600).

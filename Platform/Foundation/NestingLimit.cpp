@@ -228,6 +228,10 @@ struct Visit {
 
 }  // namespace
 
+bool binaryPropertyListIsWhole(std::string_view bytes) {
+    return BinaryPropertyList::of(bytes).has_value();
+}
+
 bool binaryPropertyListIsUnsafeToRead(std::string_view bytes, std::size_t limit) {
     const auto list = BinaryPropertyList::of(bytes);
     if (!list) {

@@ -10,10 +10,15 @@ namespace vorn::platform {
 
 // Arrays and objects (dictionaries) inside each other; a flat list or dictionary is one level.
 inline constexpr std::size_t kMaxNestingDepth = 256;
+// The levels a store may wrap around a value it keeps (the user defaults' own dictionary, a record of a
+// list of records): JSON is accepted this much shallower than the limit, so that whatever was accepted
+// can be stored and read back.
+inline constexpr std::size_t kStoreWrappingLevels = 4;
+inline constexpr std::size_t kMaxJsonNestingDepth = kMaxNestingDepth - kStoreWrappingLevels;
 
 // Whether JSON text opens more than `limit` arrays and objects inside each other. Brackets inside strings
 // do not count; text that is not JSON may answer either way and fails to parse anyway.
-bool jsonNestsDeeperThan(std::string_view text, std::size_t limit = kMaxNestingDepth);
+bool jsonNestsDeeperThan(std::string_view text, std::size_t limit = kMaxJsonNestingDepth);
 
 // The same for an XML property list: <array> and <dict> elements, outside comments and CDATA sections.
 bool xmlPropertyListNestsDeeperThan(std::string_view text, std::size_t limit = kMaxNestingDepth);
@@ -24,5 +29,9 @@ bool xmlPropertyListNestsDeeperThan(std::string_view text, std::size_t limit = k
 // character in it (the reader aborts the process on one). A header or trailer that cannot be followed
 // is refused too, rather than trusted.
 bool binaryPropertyListIsUnsafeToRead(std::string_view bytes, std::size_t limit = kMaxNestingDepth);
+
+// Whether a binary property list's header and trailer can be followed: false for a truncated or damaged
+// file, which is refused for that reason before its nesting is looked at.
+bool binaryPropertyListIsWhole(std::string_view bytes);
 
 }  // namespace vorn::platform

@@ -211,9 +211,15 @@ std::optional<Dictionary> parsePropertyList(std::string_view bytes) {
     if (bytes.empty()) {
         return std::nullopt;
     }
+    if (bytes.starts_with("bplist") && !binaryPropertyListIsWhole(bytes)) {
+        logLine("property list refused: truncated or damaged (its header or trailer cannot be followed)");
+        return std::nullopt;
+    }
     if (isUnsafeToRead(bytes)) {
-        logFormat("property list refused: nested deeper than %d levels, or a text holds a NUL character",
-                  kMaxNestingDepth);
+        logFormat(
+            "property list refused: nested deeper than %d levels, shared lists unfolding without end, "
+            "or a text holds a NUL character",
+            kMaxNestingDepth);
         return std::nullopt;
     }
     plist_t raw = nullptr;

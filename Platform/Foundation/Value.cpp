@@ -234,7 +234,7 @@ const Dictionary& valueAtIndex(const Dictionary& list, std::size_t index) {
 
 Dictionary parseJson(std::string_view text) {
     if (jsonNestsDeeperThan(text)) {
-        logFormat("JSON refused: nested deeper than %d levels", kMaxNestingDepth);
+        logFormat("JSON refused: nested deeper than %d levels", kMaxJsonNestingDepth);
         return absentValue();
     }
     return Dictionary::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

@@ -72,7 +72,9 @@ bool setAsideIfDamaged(const std::string& path) {
     if (!files.fileExists(path) || !instanceForEnvironment<CheckedFiles>().isFirstCheck(path)) {
         return false;
     }
-    const auto damage = damageOf(path);
+    // A folder where the file should be holds no database, and no database could be made there.
+    const auto damage = files.isDirectory(path) ? std::optional<std::string>("a folder, not a database file")
+                                                : damageOf(path);
     if (!damage) {
         return false;
     }

@@ -42,7 +42,7 @@ ImagePtr Image::named(std::string_view name) {
 }
 
 ImagePtr Image::fromFile(const std::string& path) {
-    const auto bytes = FileManager::defaultManager().readFile(path);
+    const auto bytes = FileManager::defaultManager().readRegularFile(path, kLargestPictureFile);
     if (!bytes) {
         return nullptr;
     }

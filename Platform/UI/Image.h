@@ -5,6 +5,7 @@
 // GraphicsContext.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ using SurfaceHandle = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 class Image {
   public:
+    // The largest picture file read from disk (far above any photo a phone takes).
+    static constexpr std::uintmax_t kLargestPictureFile = 64 * 1024 * 1024;
+
     // A picture of the application's resources by name: "logo" finds "logo@2x.png" (scale 2) or
     // "logo.png"; a name with an extension is taken as it stands. None when there is no such file.
     static ImagePtr named(std::string_view name);

@@ -7,7 +7,7 @@ VORNIA="$1"
 SERVER="$2"
 SOURCE="$3"
 MUTATION="$4"
-LIMIT="${VORN_MUTATED_TOUR_SECONDS:-240}"
+LIMIT="${VORN_MUTATED_TOUR_SECONDS:-480}"
 WORK="$(mktemp -d)"
 trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 

@@ -64,8 +64,8 @@ std::string chainedBinaryPlist(std::uint64_t depth) {
 }
 
 TEST(NestingLimitTest, JsonDeeperThanTheLimitIsAParseFailure) {
-    EXPECT_EQ(parseJson(nestedJson(kMaxNestingDepth)).size(), 1u);
-    EXPECT_TRUE(isAbsent(parseJson(nestedJson(kMaxNestingDepth + 1))));
+    EXPECT_EQ(parseJson(nestedJson(kMaxJsonNestingDepth)).size(), 1u);
+    EXPECT_TRUE(isAbsent(parseJson(nestedJson(kMaxJsonNestingDepth + 1))));
     // Under a key nothing reads, in a reply, an opened address: the whole text is refused, without a crash.
     EXPECT_TRUE(isAbsent(parseJson(R"({"unused":)" + nestedJson(100000) + "}")));
     EXPECT_TRUE(isAbsent(parseJson(std::string(200000, '{'))));
@@ -84,6 +84,15 @@ TEST(NestingLimitTest, XmlPropertyListDeeperThanTheLimitIsRefused) {
     EXPECT_TRUE(xmlPropertyListNestsDeeperThan("<array><!-- </array> --><array><array/></array></array>", 1));
     EXPECT_FALSE(xmlPropertyListNestsDeeperThan("<array><array/><dict/></array>", 1));
     EXPECT_TRUE(xmlPropertyListNestsDeeperThan("<dict><string><![CDATA[</dict>]]></string><dict>", 1));
+}
+
+TEST(NestingLimitTest, ATruncatedBinaryPropertyListIsRefusedAsTruncatedNotAsTooDeep) {
+    const std::string whole = chainedBinaryPlist(3);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(parsePropertyList(whole.substr(0, whole.size() / 2)));
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("truncated"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("nested deeper"), std::string::npos) << logged;
 }
 
 TEST(NestingLimitTest, BinaryPropertyListDeeperThanTheLimitOrUnfoldingWithoutEndIsRefused) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <limits>
 #include <thread>
 
 #include "Platform/Foundation/Assert.h"
@@ -49,6 +50,19 @@ TEST_F(RunLoopTest, DelaysAddUpExactlyWhereverTheClockStarts) {
         EXPECT_EQ(frames, 18);
         EXPECT_EQ(manual.now(), origin + 300ms);
     }
+}
+
+TEST_F(RunLoopTest, DelaysBeyondTheClocksReachWaitTheLongestDelayAndNonsenseIsNone) {
+    EXPECT_EQ(toTicks(Duration(1e10)), toTicks(kLongestDelay));
+    EXPECT_EQ(toTicks(Duration(1e300)), toTicks(kLongestDelay));
+    EXPECT_EQ(toTicks(Duration(std::numeric_limits<double>::infinity())), toTicks(kLongestDelay));
+    EXPECT_EQ(toTicks(Duration(std::numeric_limits<double>::quiet_NaN())), Ticks::zero());
+    EXPECT_EQ(toTicks(Duration(-3)), Ticks::zero());
+    ManualClock& manual = RunLoop::main().useManualClock();
+    bool fired = false;
+    RunLoop::main().schedule(Duration(1e10), [&] { fired = true; });
+    manual.advance(Duration(3600));
+    EXPECT_FALSE(fired);  // not due at once, as an overflowed moment would be
 }
 
 TEST_F(RunLoopTest, DelayZeroPerformRunsAfterTheCurrentCallback) {

@@ -3,9 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Keychain.h"
+#include "Platform/Foundation/NestingLimit.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -61,6 +65,19 @@ TEST_F(StoresTest, UserDefaultsSurviveAReopen) {
     EXPECT_DOUBLE_EQ(reopened.doubleForKey("Latitude"), 31.25);
     EXPECT_EQ(reopened.objectForKey("Flexi-Form-7")["fields"].size(), 2u);
     EXPECT_TRUE(isAbsent(reopened.objectForKey("gone")));
+}
+
+TEST_F(StoresTest, TheDeepestAcceptedReplyStoredInTheDefaultsReadsBackAfterARestart) {
+    std::string text;
+    for (std::size_t level = 0; level < kMaxJsonNestingDepth; ++level) {
+        text = "[" + text + "]";
+    }
+    const Dictionary deepest = parseJson(text);
+    ASSERT_FALSE(isAbsent(deepest));
+    UserDefaults::standardUserDefaults().setObject("Flexi-Form-7", Dictionary{{"reply", deepest}});
+    RunLoop::main().runOnce();
+    const UserDefaults reopened(UserDefaults::standardUserDefaults().path());
+    EXPECT_EQ(reopened.objectForKey("Flexi-Form-7")["reply"], deepest);
 }
 
 TEST_F(StoresTest, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
@@ -151,8 +168,19 @@ TEST_F(StoresTest, PreparingTheDataFolderShutsOthersOutAndRemovesStaleTemporaryF
     const std::string staleCache = data_.write("Library/Caches/a/b.tmp." + ended + ".12", "x");
     const std::string inFlight = data_.write("Library/Preferences/defaults.plist.tmp." + ours + ".3", "x");
     const std::string download = data_.write("Documents/report.tmp.pdf", "x");
+    // Process 1 always runs, and is not the one that left this file an hour ago.
+    const std::string leftLongAgo = data_.write("Library/Keychain/secrets.plist.tmp.1.0", "password");
+    std::filesystem::last_write_time(leftLongAgo,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    // Files and folders an older build left readable by others.
+    const std::string older = data_.write("Documents/model.sqlite", "db");
+    ::chmod(older.c_str(), 0644);
+    ::chmod((data_.path() + "/Documents").c_str(), 0755);
 
     ASSERT_TRUE(FileManager::defaultManager().prepareDataFolder(data_.path()));
+    EXPECT_FALSE(FileManager::defaultManager().fileExists(leftLongAgo));
+    EXPECT_EQ(modeOf(older), 0600u);
+    EXPECT_EQ(modeOf(data_.path() + "/Documents"), 0700u);
 
     EXPECT_EQ(modeOf(data_.path()), 0700u);
     FileManager& files = FileManager::defaultManager();

@@ -97,6 +97,18 @@ TEST_F(SplashViewTest, PagesByItsIntervalAndEndsOneIntervalAfterTheLastPage) {
     EXPECT_EQ(splash->superview(), window.get());  // left in place, transparent
 }
 
+TEST_F(SplashViewTest, AnIntervalBeyondReasonPagesAtTheLongestOneInsteadOfEndingAtOnce) {
+    splash->setAnimationInterval(1e10);
+    splash->setDataSource(records({"/ok.png", "/ok.png"}));
+    ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
+    splash->show();
+    clock().advance(Duration(VornSplashView::kLongestInterval - 1));
+    EXPECT_TRUE(delegate->events.empty());
+    EXPECT_EQ(offset(), 0);
+    clock().advance(Duration(2 * VornSplashView::kLongestInterval));
+    EXPECT_EQ(offset(), kWidth);
+}
+
 TEST_F(SplashViewTest, WithoutAnIntervalItWaitsForTheLastPageToBeTapped) {
     splash->setDataSource(records({"/ok.png", "/ok.png", "/ok.png"}));
     splash->show();

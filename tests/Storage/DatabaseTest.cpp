@@ -163,6 +163,17 @@ TEST(DamagedDatabaseTest, AFileThatFailsTheQuickCheckIsMovedAsideAndAFreshOneCre
     }
 }
 
+TEST(DamagedDatabaseTest, AFolderWhereTheFileShouldBeIsMovedAsideAndAFreshFileCreated) {
+    testing::TempFolder folder;
+    ASSERT_TRUE(FileManager::defaultManager().createDirectory(folder.file("model.sqlite/inside")));
+    Database database(folder.file("model.sqlite"));
+    ASSERT_TRUE(database.open());
+    EXPECT_TRUE(database.executeUpdate("CREATE TABLE t (id integer)"));
+    const auto aside = filesStartingWith(folder, "model.sqlite.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(FileManager::defaultManager().isDirectory(aside[0] + "/inside"));
+}
+
 TEST(DamagedDatabaseTest, ASoundFileIsKeptAndANewOneIsTheOwnersOnly) {
     testing::TempFolder folder;
     {

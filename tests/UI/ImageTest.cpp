@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Image.h"
 #include "tests/Support/TempFolder.h"
@@ -52,6 +53,17 @@ TEST(Image, BadBytesGiveNoPicture) {
     EXPECT_FALSE(Image::fromData("not a picture"));
     EXPECT_FALSE(Image::fromData(std::string("\x89PNG\r\n\x1a\n", 8) + "broken"));
     EXPECT_FALSE(Image::fromData("\xff\xd8\xff broken jpeg"));
+}
+
+TEST(Image, OnlyRegularFilesUpToTheLargestPictureAreRead) {
+    // A device that never ends, a folder and a missing file are no picture, and reading them ends.
+    EXPECT_FALSE(Image::fromFile("/dev/zero"));
+    EXPECT_FALSE(Image::fromFile("/tmp"));
+    EXPECT_FALSE(Image::fromFile("/no/such/picture.png"));
+    const testing::TempFolder folder;
+    const std::string picture = folder.path() + "/two.png";
+    ASSERT_TRUE(FileManager::defaultManager().writeAtomically(picture, twoColours({4, 2})->pngData()));
+    EXPECT_TRUE(Image::fromFile(picture));
 }
 
 TEST(Image, ScaleIsPixelsPerPoint) {
