@@ -1,12 +1,11 @@
-// Share texts fitted to the microblogs' length limits, counted in display units: over the text's UTF-16
-// code units, a non-blank unit outside ASCII counts one, ASCII non-blank units and blanks (space, tab)
-// count one half together, rounded up, and a text without any non-blank unit counts 0.
+// Share texts fitted to the microblogs' length limits, counted in display units (DisplayUnits.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "Classes/Screens/DisplayUnits.h"
 #include "Platform/Foundation/Value.h"
 
 namespace vorn::screens {
@@ -14,8 +13,6 @@ namespace vorn::screens {
 // The limit of a share without a picture, and of one that carries a picture.
 inline constexpr std::int64_t kShareTextLimit = 140;
 inline constexpr std::int64_t kShareTextLimitWithPicture = 110;
-
-std::int64_t displayUnits(std::string_view text);
 
 // The share text of `body` closed by `tail`: the plain form of both together when it fits `limit`;
 // else both as they are when the body fits what the tail leaves; else the body's shortest beginning
