@@ -7,6 +7,11 @@
 
 namespace vorn::community {
 
+void QuonforumLayout1ListViewController::loadView() {
+    ForumPagedList::loadView();
+    buildForm();
+}
+
 void QuonforumLayout1ListViewController::viewDidLoad() {
     ForumPagedList::viewDidLoad();
     initView();
@@ -14,6 +19,7 @@ void QuonforumLayout1ListViewController::viewDidLoad() {
 
 void QuonforumLayout1ListViewController::initView() {
     ForumPagedList::initView();
+    initForm();
     observations_.observe(kForumReplyPostedForTopics,
                           [this](const platform::Notification&) { changeUpdateStatus(); });
 }
