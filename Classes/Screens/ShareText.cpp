@@ -1,6 +1,5 @@
 #include "Classes/Screens/ShareText.h"
 
-#include "Classes/Screens/DisplayUnits.h"
 #include "Classes/Screens/PlainText.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Platform/Foundation/Bundle.h"

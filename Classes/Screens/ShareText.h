@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Classes/Screens/DisplayUnits.h"
+#include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Value.h"
 
 namespace vorn::screens {
@@ -13,6 +13,8 @@ namespace vorn::screens {
 // The limit of a share without a picture, and of one that carries a picture.
 inline constexpr std::int64_t kShareTextLimit = 140;
 inline constexpr std::int64_t kShareTextLimitWithPicture = 110;
+
+using ::vorn::displayUnits;
 
 // The share text of `body` closed by `tail`: the plain form of both together when it fits `limit`;
 // else both as they are when the body fits what the tail leaves; else the body's shortest beginning

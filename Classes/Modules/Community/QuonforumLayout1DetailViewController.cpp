@@ -8,7 +8,6 @@
 #include "Classes/Modules/Community/QuonforumLayout1ListCell.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/DescriptionWebView.h"
-#include "Classes/Screens/DisplayUnits.h"
 #include "Classes/Screens/FavouriteToggle.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/Labels.h"
@@ -20,6 +19,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
@@ -537,7 +537,7 @@ void QuonforumLayout1DetailViewController::didChange(platform::TextInput& input)
 }
 
 void QuonforumLayout1DetailViewController::resetCount() {
-    wordCount_ = screens::displayUnits(replyTextView_->text());
+    wordCount_ = displayUnits(replyTextView_->text());
     countLabel_->setText(platform::format("%d/%d", wordCount_, kMaxWordCount));
 }
 
@@ -579,7 +579,7 @@ void QuonforumLayout1DetailViewController::sendButtonAction() {
         progressHUD()->showError("回复失败!");
         return;
     }
-    if (screens::displayUnits(text) > kMaxWordCount) {
+    if (displayUnits(text) > kMaxWordCount) {
         screens::showMessageAlert(platform::format("最多输入%d个字", kMaxWordCount));
         return;
     }

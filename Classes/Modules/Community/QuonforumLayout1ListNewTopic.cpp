@@ -8,12 +8,12 @@
 #include "Classes/Modules/Community/ForumScreenNames.h"
 #include "Classes/Modules/Community/QuonforumLayout1ListViewController.h"
 #include "Classes/Screens/CategoryBarLook.h"
-#include "Classes/Screens/DisplayUnits.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/Labels.h"
 #include "Classes/Screens/MemberGate.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Animation.h"
@@ -197,7 +197,7 @@ void QuonforumLayout1ListViewController::viewWillDisappear(bool animated) {
 }
 
 void QuonforumLayout1ListViewController::doneButtonAction() {
-    if (screens::displayUnits(titileTextview_->text()) > kMaxTitleUnits) {
+    if (displayUnits(titileTextview_->text()) > kMaxTitleUnits) {
         std::make_shared<platform::AlertView>(screens::languageText("TIP_STRING"), "标题最多输入80个字符",
                                               nullptr, screens::languageText("CONFIRM_STRING"))
             ->show();
@@ -233,7 +233,7 @@ void QuonforumLayout1ListViewController::didChange(platform::TextInput& input) {
 }
 
 void QuonforumLayout1ListViewController::resetCount() {
-    wordCount_ = screens::displayUnits(contentTextView_->text());
+    wordCount_ = displayUnits(contentTextView_->text());
     maxWordCount_ = kMaxWordCount;
     countLabel_->setText(platform::format("%d/%d", wordCount_, maxWordCount_));
     countLabel_->setNumberOfLines(0);
@@ -276,11 +276,11 @@ void QuonforumLayout1ListViewController::sendButtonAction() {
     std::optional<std::string> problem;
     if (platform::isBlank(title)) {
         problem = "请输入标题";
-    } else if (screens::displayUnits(title) > kMaxTitleUnits) {
+    } else if (displayUnits(title) > kMaxTitleUnits) {
         problem = "标题最多输入80个字符";
     } else if (platform::isBlank(text)) {
         problem = "请输入内容";
-    } else if (screens::displayUnits(text) > kMaxWordCount) {
+    } else if (displayUnits(text) > kMaxWordCount) {
         problem = "最多输入1000个字";
     } else if (pictureUpload_->isUploading()) {
         problem = kUploadWaiting;

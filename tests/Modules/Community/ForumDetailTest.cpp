@@ -4,8 +4,8 @@
 #include "Classes/Modules/Community/ForumTexts.h"
 #include "Classes/Modules/Community/QuonforumLayout1DetailCell.h"
 #include "Classes/Modules/Community/QuonforumLayout1DetailViewController.h"
-#include "Classes/Screens/DisplayUnits.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/UI/ProgressHud.h"
 #include "tests/Modules/Community/ForumTest.h"
@@ -113,7 +113,7 @@ TEST_F(ForumDetailTest, RepliesAreCountedInDisplayUnitsUpToThreeHundred) {
     };
     for (const Case& c : {Case{tenChinese, 10}, Case{std::string(10, 'a'), 5}, Case{std::string(11, 'a'), 6},
                           Case{"  \t", 0}, Case{"", 0}, Case{"a b", 2}}) {
-        EXPECT_EQ(screens::displayUnits(c.text), c.units) << c.text;
+        EXPECT_EQ(displayUnits(c.text), c.units) << c.text;
     }
     logIn();
     serve(kAddReply, {{"isSuccess", 1}});

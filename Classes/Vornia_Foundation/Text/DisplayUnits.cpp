@@ -1,9 +1,9 @@
-#include "Classes/Screens/DisplayUnits.h"
+#include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 
 #include <cmath>
 #include <cwctype>
 
-namespace vorn::screens {
+namespace vorn {
 namespace {
 
 struct CodePoint {
@@ -96,4 +96,11 @@ std::string_view shortestBeginningReaching(std::string_view text, std::int64_t u
     return text.substr(0, at);
 }
 
-}  // namespace vorn::screens
+std::string cutToDisplayUnits(std::string_view text, std::int64_t limit) {
+    if (displayUnits(text) <= limit) {
+        return std::string(text);
+    }
+    return std::string(shortestBeginningReaching(text, limit - 3));
+}
+
+}  // namespace vorn
