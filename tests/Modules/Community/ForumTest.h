@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Classes/Modules/Community/ForumScreenNames.h"
-#include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "tests/Modules/Information/InformationTest.h"
 
@@ -30,15 +29,6 @@ class ForumTest : public InformationTest {
     static ControllerInfo forumInfo() { return {{"TabId", kForumTabId}, {"Title", "茶友会"}}; }
     static void logIn(const std::string& member = "m7") {
         VornSessionCenter::defaultCenter().setLogin("demo", member, true);
-    }
-
-    // The class the login prompt presented from the window's root stands for; empty when none shows.
-    std::string presentedLogin() const {
-        const auto& presented = window_->rootViewController()->presentedViewController();
-        const auto* stack = dynamic_cast<platform::NavigationController*>(presented.get());
-        const auto* login =
-            stack ? dynamic_cast<const screens::PlaceholderScreen*>(stack->topViewController()) : nullptr;
-        return login ? login->awaitedClassName() : std::string();
     }
 
     // A topic record as the server sends it.
