@@ -4,6 +4,7 @@
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Modules/LinkWeb/LinkWebScreens.h"
+#include "Classes/Modules/Mall/MallScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
@@ -22,6 +23,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerGalleryScreens(registry);
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
+    registerMallScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

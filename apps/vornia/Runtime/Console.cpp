@@ -124,6 +124,8 @@ Console::Console(std::ostream& out)
                 {"rotate", &Console::rotate},
                 {"load", &Console::load},
                 {"video", &Console::video},
+                {"login", &Console::login},
+                {"pay", &Console::pay},
                 {"help", &Console::help},
                 {"quit", &Console::quit}} {}
 
@@ -660,6 +662,7 @@ void Console::help(const ConsoleCommand&) {
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("route LAT,LNG LAT,LNG ... | route none | network on|off");
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
+    say("login USER PASSWORD | pay success|fail");
 }
 
 void Console::quit(const ConsoleCommand&) {

@@ -29,6 +29,8 @@
 //   video ready|end|fail   the videos on screen can play, end, or fail
 //   pick FILE | pick cancel     the person's choice in the picture picker on display
 //   network on|off         the network comes back or is lost
+//   login USER PASSWORD    logs a member in through the server's login check
+//   pay success|fail       the payment application answers the payment it holds
 //   help | quit
 #pragma once
 
@@ -83,6 +85,8 @@ class Console {
     void video(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
+    void login(const ConsoleCommand& command);
+    void pay(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
     void quit(const ConsoleCommand& command);
 
