@@ -56,7 +56,8 @@ expect 'The screen QuonAbout_MerchantLayout1AreaViewController is still to come'
 expect 'opened QuonAbout_MerchantLayout1ProductDetailViewController'
 expect '"¥ 128.00"'
 expect '添加成功'
-expect 'The screen MicroMallLayout1OrderSubmitViewController is still to come'
+expect 'MicroMallLayout1OrderCell2'
+expect '"货到付款"'
 expect 'dragged the ScrollView'
 [ "$(grep -c 'tabs_getIndexDetail3.action' "$WORK/server.log")" -ge 2 ] || { echo "the pull did not ask for the home page again"; failures=$((failures + 1)); }
 # The tab bar shows the home, three tabs and "More"; each tab opens its screen.
