@@ -69,6 +69,9 @@ MicroMallLayout1CartCell::MicroMallLayout1CartCell()
 }
 
 MicroMallLayout1CartCell::~MicroMallLayout1CartCell() {
+    // A row that goes gives up the keyboard without telling a screen that may be going with it.
+    cellDelegate_ = nullptr;
+    amountTextField_->setDelegate(nullptr);
     if (amountTextField_->isFirstResponder()) {
         amountTextField_->resignFirstResponder();
     }

@@ -239,19 +239,29 @@ void MicroMallLayout1CartViewController::cartLayout1CellUpdateItemStatus(
     dataTableView_->reloadData();
 }
 
-void MicroMallLayout1CartViewController::protectAction() {
-    // A quantity being typed is taken as it stands before the row stops being in action.
+void MicroMallLayout1CartViewController::endQuantityEditing() {
     for (const auto& cell : dataTableView_->visibleCells()) {
         if (auto* row = dynamic_cast<MicroMallLayout1CartCell*>(cell.get())) {
             row->endQuantityEditing();
         }
     }
+}
+
+void MicroMallLayout1CartViewController::viewWillDisappear(bool animated) {
+    endQuantityEditing();
+    VornPageViewController::viewWillDisappear(animated);
+}
+
+void MicroMallLayout1CartViewController::protectAction() {
+    // A quantity being typed is taken as it stands before the row stops being in action.
+    endQuantityEditing();
     actionIndexPath_.reset();
     protectView_->setHidden(true);
     dataTableView_->reloadData();
 }
 
 void MicroMallLayout1CartViewController::submitOrderButtonAction() {
+    endQuantityEditing();  // the order takes the quantity as typed
     buyNow();
 }
 

@@ -29,6 +29,8 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // A quantity still being typed is stored before the cart goes.
+    void viewWillDisappear(bool animated) override;
 
     // Reads the lines and their sum, then shows them (or the empty-cart panel).
     void initData();
@@ -67,6 +69,7 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     void buildBottomBar(double top);
     void buildEmptyPanel(double height);
     void clearAction();
+    void endQuantityEditing();
     const VornCartItem* lineAt(int row) const;
 
     std::vector<VornCartItem> lines_;

@@ -134,6 +134,29 @@ TEST_F(CartScreenTest, SwipeRevealsDeleteOnOneRowWhichATapOnlyClosesAndDeleteRem
     EXPECT_TRUE(cart->bottomView().isHidden());
 }
 
+TEST_F(CartScreenTest, AQuantityStillTypedIsStoredWhenTheCartGoesAndAGoneCartIsNotCalled) {
+    addLine("2001", "碧螺春", 10, 2);
+    registerScreen<OrderForm>("MicroMallLayout1OrderSubmitViewController");
+    auto cart = showCart();
+    ASSERT_TRUE(rowOf(*cart, 0).amountTextField().becomeFirstResponder());
+    rowOf(*cart, 0).amountTextField().setText("5");
+    tap(cart->submitOrderButton());  // the cart goes under the order form
+    settle();
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 5);
+    auto* form = dynamic_cast<OrderForm*>(topScreen());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ordered.front().amount, 5);
+
+    navigation_->popViewController(false);
+    settle();
+    ASSERT_TRUE(rowOf(*cart, 0).amountTextField().becomeFirstResponder());
+    rowOf(*cart, 0).amountTextField().setText("7");
+    navigation_.reset();  // the whole stack goes at once
+    window_.reset();
+    cart.reset();
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 5);
+}
+
 TEST_F(CartScreenTest, EmptyCartShowsThePanelAndSubmitHandsTheLinesToTheOrderForm) {
     const auto cart = showCart();
     EXPECT_FALSE(cart->noCartDataView().isHidden());
