@@ -124,6 +124,9 @@ Console::Console(std::ostream& out)
                 {"rotate", &Console::rotate},
                 {"load", &Console::load},
                 {"video", &Console::video},
+                {"compose", &Console::compose},
+                {"wechat", &Console::wechat},
+                {"pasteboard", &Console::pasteboard},
                 {"help", &Console::help},
                 {"quit", &Console::quit}} {}
 
@@ -660,6 +663,7 @@ void Console::help(const ConsoleCommand&) {
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("route LAT,LNG LAT,LNG ... | route none | network on|off");
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
+    say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard");
 }
 
 void Console::quit(const ConsoleCommand&) {
