@@ -7,6 +7,7 @@
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
+#include "Classes/Modules/Share/ShareScreens.h"
 #include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
@@ -22,6 +23,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerGalleryScreens(registry);
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
+    registerShareScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

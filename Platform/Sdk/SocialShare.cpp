@@ -117,9 +117,20 @@ bool QQApi::sendReq(QQRequest request) {
     return true;
 }
 
+bool QQApi::handleOpenURL(std::string_view url) {
+    const std::optional<UrlComponents> parts = UrlComponents::parse(url);
+    // Before any registration QQ's handler knows only its scheme's prefix.
+    if (!parts || !startsWith(parts->scheme, "tencent") || (appId_ && parts->scheme != "tencent" + *appId_)) {
+        return false;
+    }
+    handled_.emplace_back(url);
+    return true;
+}
+
 void QQApi::reset() {
     appId_.reset();
     sent_.clear();
+    handled_.clear();
 }
 
 }  // namespace vorn::platform

@@ -119,6 +119,10 @@ class QQApi {
     void registerApp(std::string appId);
     // Hands the news to QQ or Qzone; false while no application id is registered.
     bool sendReq(QQRequest request);
+    // A URL the application was opened with goes to QQ's handler, which takes it when it is QQ's answer
+    // (the scheme "tencent" followed by the registered application id); answers whether it did.
+    bool handleOpenURL(std::string_view url);
+    const std::vector<std::string>& handledURLs() const { return handled_; }
 
     const std::optional<std::string>& registeredAppId() const { return appId_; }
     const std::vector<QQRequest>& sentRequests() const { return sent_; }
@@ -127,6 +131,7 @@ class QQApi {
   private:
     std::optional<std::string> appId_;
     std::vector<QQRequest> sent_;
+    std::vector<std::string> handled_;
 };
 
 }  // namespace vorn::platform

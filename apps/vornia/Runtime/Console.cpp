@@ -127,6 +127,7 @@ Console::Console(std::ostream& out)
                 {"compose", &Console::compose},
                 {"wechat", &Console::wechat},
                 {"pasteboard", &Console::pasteboard},
+                {"scan", &Console::scan},
                 {"help", &Console::help},
                 {"quit", &Console::quit}} {}
 
@@ -663,7 +664,7 @@ void Console::help(const ConsoleCommand&) {
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("route LAT,LNG LAT,LNG ... | route none | network on|off");
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
-    say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard");
+    say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
 }
 
 void Console::quit(const ConsoleCommand&) {

@@ -32,6 +32,7 @@
 //   compose sent|saved|cancelled|failed   the person's answer in the mail or text-message composer
 //   wechat ok|fail|cancel  the WeChat application answers the last message sent to it
 //   pasteboard             the text last copied
+//   scan FILE              the camera reader on display sees the picture (decoded for real)
 //   help | quit
 #pragma once
 
@@ -87,6 +88,7 @@ class Console {
     void compose(const ConsoleCommand& command);
     void wechat(const ConsoleCommand& command);
     void pasteboard(const ConsoleCommand& command);
+    void scan(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);

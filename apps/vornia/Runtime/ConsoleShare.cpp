@@ -1,14 +1,17 @@
 // The console's commands for the services a share hands over to: the person's answer in the mail or
 // text-message composer on display, and the WeChat application's answer to the last message it was sent
-// (WeChat opens this application with its answer, as the real one does), and what was copied last.
+// (WeChat opens this application with its answer, as the real one does), what was copied last, and the
+// picture the camera reader on display sees.
 #include <map>
 
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Sdk/BarcodeReaderController.h"
 #include "Platform/Sdk/MailComposeViewController.h"
 #include "Platform/Sdk/MessageComposeViewController.h"
 #include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/Console.h"
 
@@ -71,6 +74,35 @@ void Console::wechat(const ConsoleCommand& command) {
     platform::Application::shared().handleOpenURL(*url);
     settle();
     say("WeChat answered " + found->first);
+}
+
+void Console::scan(const ConsoleCommand& command) {
+    if (command.arguments.size() != 1) {
+        fail("scan needs the picture file the camera sees");
+        return;
+    }
+    const std::shared_ptr<platform::Window>& window = platform::Application::shared().keyWindow();
+    platform::BarcodeReaderController* reader = nullptr;
+    if (window) {
+        for (platform::View* view : platform::findViewsByKind(*window, "BarcodeReaderView")) {
+            if (auto* shown = dynamic_cast<platform::BarcodeReaderView*>(view); shown && shown->reader()) {
+                reader = shown->reader();
+            }
+        }
+    }
+    if (reader == nullptr) {
+        fail("no camera reader is showing");
+        return;
+    }
+    const platform::ImagePtr picture = platform::Image::fromFile(command.arguments[0]);
+    if (!picture) {
+        fail("no picture in " + command.arguments[0]);
+        return;
+    }
+    const std::size_t found = reader->see(*picture);
+    settle();
+    say(found == 0 ? std::string("the camera sees no code")
+                   : platform::format("the camera read %d code(s)", found));
 }
 
 void Console::pasteboard(const ConsoleCommand& command) {

@@ -14,7 +14,7 @@
 #include "Platform/Sdk/MailComposeViewController.h"
 #include "Platform/Sdk/MessageComposeViewController.h"
 #include "Platform/UI/Application.h"
-#include "Platform/UI/GraphicsContext.h"
+#include "tests/Support/RepeatedText.h"
 
 namespace vorn::testing {
 namespace {
@@ -23,20 +23,6 @@ using sharekit::RShareAction;
 using sharekit::RShareItem;
 using sharekit::RSharer;
 using sharekit::RSharerActionSheet;
-
-std::string repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
-
-platform::ImagePtr smallPicture() {
-    platform::GraphicsContext context({4, 4}, false, 1);
-    context.fill({0, 0, 4, 4}, platform::Color::black());
-    return context.makeImage();
-}
 
 RShareItem item(Dictionary params = {{"type", "1"}, {"scene", "1"}}) {
     return RShareItem::itemWith("新茶", "龙井上市", smallPicture(), std::move(params));

@@ -11,12 +11,20 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ViewDump.h"
 #include "tests/Modules/ModuleScreenTest.h"
 
 namespace vorn::testing {
 
 inline constexpr const char* kTestWeChatAppId = "wx0123456789abcdef";
+
+// A small black picture without any code in it.
+inline platform::ImagePtr smallPicture() {
+    platform::GraphicsContext context({4, 4}, false, 1);
+    context.fill({0, 0, 4, 4}, platform::Color::black());
+    return context.makeImage();
+}
 
 class ShareKitTest : public ModuleScreenTest {
   protected:
