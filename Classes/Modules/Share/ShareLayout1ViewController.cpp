@@ -23,7 +23,8 @@ constexpr double kShortScreenStripGap = 40;
 constexpr const char* kSignedOut = "成功注销所有分享授权";
 constexpr const char* kLogoutTitle = "注销";
 
-std::string textOrEmpty(const platform::Dictionary& reply, std::string_view key) {
+// A text of the reply; the empty text for a missing, null or blank one.
+std::string replyText(const platform::Dictionary& reply, std::string_view key) {
     const platform::Dictionary& value = platform::valueForKey(reply, key);
     return value.is_string() && !platform::isBlank(value.get_ref<const std::string&>())
                ? value.get<std::string>()
@@ -114,7 +115,7 @@ void ShareLayout1ViewController::initView() {
 }
 
 void ShareLayout1ViewController::configureShareImage() {
-    const std::string address = textOrEmpty(dataInfo_, "prieviewIosUrl");
+    const std::string address = replyText(dataInfo_, "prieviewIosUrl");
     if (address.empty()) {
         showNoDataView(true);
         return;
@@ -132,7 +133,7 @@ void ShareLayout1ViewController::showPicture(const platform::ImagePtr& picture) 
 }
 
 void ShareLayout1ViewController::initShareButton() {
-    shareLabel_->setText(textOrEmpty(dataInfo_, "shareText"));
+    shareLabel_->setText(replyText(dataInfo_, "shareText"));
     shareLabel_->setHidden(false);
     bottomView_->setHidden(false);
 }
@@ -147,9 +148,8 @@ void ShareLayout1ViewController::shareButtonAction(const platform::Button& sende
         return;
     }
     const int position = sender.tag() - kFirstServiceTag;
-    const std::string content =
-        shareContent(textOrEmpty(dataInfo_, "shareText"), textOrEmpty(dataInfo_, "iosUrl"), position,
-                     shareImage_ != nullptr);
+    const std::string content = shareContent(
+        replyText(dataInfo_, "shareText"), replyText(dataInfo_, "iosUrl"), position, shareImage_ != nullptr);
     sharekit::RShareAction::defaultAction().show(
         sharekit::RShareItem::itemWith(platform::stringForKey(controllerInfo(), "Title"), content,
                                        shareImage_, {{"type", "1"}, {"scene", "1"}}),
