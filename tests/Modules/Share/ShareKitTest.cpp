@@ -280,6 +280,17 @@ TEST_F(ShareKitTestCase, MailAndTextMessagesAskForTheAddressBookFirst) {
     EXPECT_EQ(visibleAlert()->message(), "请到设置配置您的邮箱帐号");
 }
 
+// A message list opened for a push is itself presented: the composer goes over it, not under it.
+TEST_F(ShareKitTestCase, AComposerShowsOverWhatTheWindowAlreadyPresents) {
+    RSharer::setAddressBookPermission(true);
+    auto list = std::make_shared<platform::ViewController>();
+    root_->presentViewController(list, false);
+    RShareAction::defaultAction().show(item(), root_.get(), 2);
+    letShareRun();
+    EXPECT_NE(dynamic_cast<platform::MessageComposeViewController*>(list->presentedViewController().get()),
+              nullptr);
+}
+
 TEST_F(ShareKitTestCase, ClosingASharerLeavesALoginPageUpWhileAMessageListShows) {
     auto sharer = std::make_shared<PresentingSharer>();
     root_->addChildViewController(sharer);
