@@ -8,6 +8,7 @@
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
+#include "Classes/Modules/Share/ShareScreens.h"
 #include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
@@ -24,6 +25,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
     registerMallScreens(registry);
+    registerShareScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

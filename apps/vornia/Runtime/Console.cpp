@@ -126,6 +126,10 @@ Console::Console(std::ostream& out)
                 {"video", &Console::video},
                 {"login", &Console::login},
                 {"pay", &Console::pay},
+                {"compose", &Console::compose},
+                {"wechat", &Console::wechat},
+                {"pasteboard", &Console::pasteboard},
+                {"scan", &Console::scan},
                 {"help", &Console::help},
                 {"quit", &Console::quit}} {}
 
@@ -663,6 +667,7 @@ void Console::help(const ConsoleCommand&) {
     say("route LAT,LNG LAT,LNG ... | route none | network on|off");
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
     say("login USER PASSWORD | pay success|fail");
+    say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
 }
 
 void Console::quit(const ConsoleCommand&) {

@@ -31,6 +31,10 @@
 //   network on|off         the network comes back or is lost
 //   login USER PASSWORD    logs a member in through the server's login check
 //   pay success|fail       the payment application answers the payment it holds
+//   compose sent|saved|cancelled|failed   the person's answer in the mail or text-message composer
+//   wechat ok|fail|cancel  the WeChat application answers the last message sent to it
+//   pasteboard             the text last copied
+//   scan FILE              the camera reader on display sees the picture (decoded for real)
 //   help | quit
 #pragma once
 
@@ -83,6 +87,10 @@ class Console {
     void rotate(const ConsoleCommand& command);
     void load(const ConsoleCommand& command);
     void video(const ConsoleCommand& command);
+    void compose(const ConsoleCommand& command);
+    void wechat(const ConsoleCommand& command);
+    void pasteboard(const ConsoleCommand& command);
+    void scan(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
     void login(const ConsoleCommand& command);
