@@ -1,6 +1,7 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
 #include "apps/vornia-demo-server/ForumRecord.h"
+#include "apps/vornia-demo-server/MallOrders.h"
 
 namespace vorn::demo {
 
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     std::vector<std::unique_ptr<RunRecord>> records;
     // One line per record: records.push_back(std::make_unique<...>(setup));
     records.push_back(std::make_unique<ForumRecord>(setup));
+    records.push_back(std::make_unique<MallOrders>(setup));
     return records;
 }
 
