@@ -1,12 +1,15 @@
 #include "Classes/Shell/AllScreens.h"
 
+#include "Classes/Modules/Community/CommunityScreens.h"
 #include "Classes/Modules/Gallery/GalleryScreens.h"
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Modules/LinkWeb/LinkWebScreens.h"
+#include "Classes/Modules/Mall/MallScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
+#include "Classes/Modules/Share/ShareScreens.h"
 #include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
@@ -22,6 +25,9 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerGalleryScreens(registry);
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
+    registerMallScreens(registry);
+    registerShareScreens(registry);
+    registerCommunityScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

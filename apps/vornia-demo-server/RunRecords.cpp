@@ -1,5 +1,8 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
+#include "apps/vornia-demo-server/ForumRecord.h"
+#include "apps/vornia-demo-server/MallOrders.h"
+
 namespace vorn::demo {
 
 std::string ActionRequest::value(const std::string& name) const {
@@ -10,7 +13,8 @@ std::string ActionRequest::value(const std::string& name) const {
 std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& setup) {
     std::vector<std::unique_ptr<RunRecord>> records;
     // One line per record: records.push_back(std::make_unique<...>(setup));
-    static_cast<void>(setup);
+    records.push_back(std::make_unique<ForumRecord>(setup));
+    records.push_back(std::make_unique<MallOrders>(setup));
     return records;
 }
 
