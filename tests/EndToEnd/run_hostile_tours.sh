@@ -9,7 +9,10 @@ SOURCE="$3"
 shift 3
 SEEDS=("$@")
 [ "${#SEEDS[@]}" -gt 0 ] || SEEDS=(0 1)
-KINDS=(numbers-as-texts texts-as-numbers nulls containers missing-keys empty-lists huge-lists huge-texts bad-utf8)
+# huge-lists (10,000 copies of every list's first item) runs from scripts/fuzz only: on a busy machine its
+# tour takes longer than a test may.
+KINDS=(numbers-as-texts texts-as-numbers nulls containers missing-keys empty-lists huge-texts bad-utf8)
+[ -z "${VORN_HOSTILE_ALL_KINDS:-}" ] || KINDS+=(huge-lists)
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
