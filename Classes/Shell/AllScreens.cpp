@@ -5,6 +5,7 @@
 #include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Modules/LinkWeb/LinkWebScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
+#include "Classes/Modules/Member/MemberScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
 #include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
@@ -22,6 +23,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerGalleryScreens(registry);
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
+    registerMemberScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

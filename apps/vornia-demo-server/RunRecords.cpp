@@ -1,5 +1,7 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
+#include "apps/vornia-demo-server/MemberAccounts.h"
+
 namespace vorn::demo {
 
 std::string ActionRequest::value(const std::string& name) const {
@@ -10,7 +12,7 @@ std::string ActionRequest::value(const std::string& name) const {
 std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& setup) {
     std::vector<std::unique_ptr<RunRecord>> records;
     // One line per record: records.push_back(std::make_unique<...>(setup));
-    static_cast<void>(setup);
+    records.push_back(std::make_unique<MemberAccounts>(setup));
     return records;
 }
 

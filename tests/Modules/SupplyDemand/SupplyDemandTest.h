@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "tests/Modules/Information/InformationTest.h"
 
@@ -65,8 +65,8 @@ class SupplyDemandTest : public InformationTest {
         const auto& presented = window_->rootViewController()->presentedViewController();
         const auto* stack = dynamic_cast<platform::NavigationController*>(presented.get());
         const auto* login =
-            stack ? dynamic_cast<const screens::PlaceholderScreen*>(stack->topViewController()) : nullptr;
-        return login ? login->awaitedClassName() : std::string();
+            stack ? dynamic_cast<const screens::ClassNamedScreen*>(stack->topViewController()) : nullptr;
+        return login ? login->screenClassName() : std::string();
     }
 
     static ControllerInfo boardInfo() { return {{"TabId", kBoardTabId}, {"Title", "供求"}}; }
