@@ -2,30 +2,10 @@
 
 #include "Classes/Screens/PlainText.h"
 #include "Classes/Screens/ScreenAlerts.h"
-#include "Classes/Screens/WeightedLength.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::screens {
-namespace {
-
-// The shortest beginning of `text` whose units reach `units`, cut between characters.
-std::string_view shortestBeginningReaching(std::string_view text, std::int64_t units) {
-    WeightedLengthCounter count(BlankText::CountsZero);
-    std::size_t at = 0;
-    while (count.length() < units && at < text.size()) {
-        const CodePoint next = codePointAt(text, at);
-        count.add(next.value);
-        at += next.bytes;
-    }
-    return text.substr(0, at);
-}
-
-}  // namespace
-
-std::int64_t displayUnits(std::string_view text) {
-    return weightedLength(text, BlankText::CountsZero);
-}
 
 std::string fitShareText(std::string_view body, std::string_view tail, std::int64_t limit) {
     std::string full = plainShareText(std::string(body) + std::string(tail));

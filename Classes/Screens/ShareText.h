@@ -1,12 +1,11 @@
-// Share texts fitted to the microblogs' length limits, counted in display units: over the text's UTF-16
-// code units, a non-blank unit outside ASCII counts one, ASCII non-blank units and blanks (space, tab)
-// count one half together, rounded up, and a text without any non-blank unit counts 0.
+// Share texts fitted to the microblogs' length limits, counted in display units (DisplayUnits.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Value.h"
 
 namespace vorn::screens {
@@ -15,7 +14,7 @@ namespace vorn::screens {
 inline constexpr std::int64_t kShareTextLimit = 140;
 inline constexpr std::int64_t kShareTextLimitWithPicture = 110;
 
-std::int64_t displayUnits(std::string_view text);
+using ::vorn::displayUnits;
 
 // The share text of `body` closed by `tail`: the plain form of both together when it fits `limit`;
 // else both as they are when the body fits what the tail leaves; else the body's shortest beginning

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "Classes/Screens/ScreenAlerts.h"
-#include "Classes/Screens/WeightedLength.h"
+#include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
+#include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::member {
@@ -22,16 +23,6 @@ FormProblem problem(std::string_view key) {
     return {screens::languageText(key), screens::languageText("CONFIRM_STRING")};
 }
 
-std::size_t utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const screens::CodePoint next = screens::codePointAt(text, at);
-        units += next.value > 0xFFFF ? 2 : 1;
-        at += next.bytes;
-    }
-    return units;
-}
-
 bool hasOnlyNamePieces(std::string_view part) {
     for (const std::string& piece : platform::split(part, ".")) {
         if (!platform::regexMatches(piece, "[\\p{L}\\p{M}\\p{N}_\\-]+")) {
@@ -44,7 +35,7 @@ bool hasOnlyNamePieces(std::string_view part) {
 }  // namespace
 
 bool isPasswordLengthAllowed(std::string_view password) {
-    const std::size_t length = utf16Length(password);
+    const std::size_t length = utf16LengthOfUtf8(password).value_or(password.size());
     return length >= kShortestPassword && length <= kLongestPassword;
 }
 
@@ -70,7 +61,6 @@ std::optional<FormProblem> checkLoginForm(std::string_view account, std::string_
 }
 
 std::optional<FormProblem> checkRegistrationForm(const Registration& form) {
-    using screens::BlankText;
     if (platform::isBlank(form.mobile)) {
         return problem("CIRCLE_REGISTER_TEL_EMPTY_TIPS");
     }
@@ -83,13 +73,13 @@ std::optional<FormProblem> checkRegistrationForm(const Registration& form) {
     if (platform::isBlank(form.nickname)) {
         return problem("CIRCLE_REGISTER_USERNAME_EMPTY_TIPS");
     }
-    if (screens::weightedLength(form.nickname, BlankText::CountsBlanks) > kLongestNickname) {
+    if (weightedLength(form.nickname, BlankText::CountsBlanks) > kLongestNickname) {
         return problem("CIRCLE_REGISTER_USERNAME_LENGTH_TIPS");
     }
     if (platform::isBlank(form.email)) {
         return problem("CIRCLE_REGISTER_EMAIL_EMPTY_TIPS");
     }
-    if (screens::weightedLength(form.email, BlankText::CountsBlanks) > kLongestEmail) {
+    if (weightedLength(form.email, BlankText::CountsBlanks) > kLongestEmail) {
         return problem("CIRCLE_REGISTER_EMAIL_LENGTH_TIPS");
     }
     if (!isEmailAddress(form.email)) {

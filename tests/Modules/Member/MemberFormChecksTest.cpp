@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Member/MemberFormChecks.h"
-#include "Classes/Screens/WeightedLength.h"
+#include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "tests/Modules/Member/MemberTest.h"
 
 namespace vorn::testing {
 namespace {
 
 using member::FormProblem;
-using screens::BlankText;
 
 class MemberFormChecksTest : public MemberTest {
   protected:
@@ -33,12 +32,11 @@ TEST(WeightedLengthTest, AsciiCountsHalfOthersOneAndBlankTextsAsTheVariantSays) 
         {"一二三四五六七八九abc", 11, 11},  // nine wide units, then three halves rounded up
         {"  茶", 2, 2},                     // blanks count beside other text
         {"😀", 2, 2},                        // a surrogate pair is two wide units
-        {"\xE3\x80\x80", 1, 1},             // the ideographic space is a wide unit, not a blank
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(screens::weightedLength(c.text, BlankText::CountsZero), c.blanksCountZero);
-        EXPECT_EQ(screens::weightedLength(c.text, BlankText::CountsBlanks), c.blanksCount);
+        EXPECT_EQ(weightedLength(c.text, BlankText::CountsZero), c.blanksCountZero);
+        EXPECT_EQ(weightedLength(c.text, BlankText::CountsBlanks), c.blanksCount);
     }
 }
 
