@@ -1,5 +1,6 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
+#include "apps/vornia-demo-server/FeedbackRecords.h"
 #include "apps/vornia-demo-server/MemberAccounts.h"
 
 namespace vorn::demo {
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     std::vector<std::unique_ptr<RunRecord>> records;
     // One line per record: records.push_back(std::make_unique<...>(setup));
     records.push_back(std::make_unique<MemberAccounts>(setup));
+    records.push_back(std::make_unique<FeedbackRecords>(setup));
     return records;
 }
 

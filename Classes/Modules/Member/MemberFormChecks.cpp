@@ -6,6 +6,7 @@
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/AlertView.h"
 
 namespace vorn::member {
 namespace {
@@ -33,6 +34,10 @@ bool hasOnlyNamePieces(std::string_view part) {
 }
 
 }  // namespace
+
+void showProblem(const FormProblem& problem) {
+    std::make_shared<platform::AlertView>(problem.title, problem.message, nullptr, problem.button)->show();
+}
 
 bool isPasswordLengthAllowed(std::string_view password) {
     const std::size_t length = utf16LengthOfUtf8(password).value_or(password.size());
@@ -70,11 +75,8 @@ std::optional<FormProblem> checkRegistrationForm(const Registration& form) {
     if (!platform::regexMatches(form.mobile, "^(1[1-9]\\d{9})$")) {
         return FormProblem{kWrongMobileText, kFixedButton};
     }
-    if (platform::isBlank(form.nickname)) {
-        return problem("CIRCLE_REGISTER_USERNAME_EMPTY_TIPS");
-    }
-    if (weightedLength(form.nickname, BlankText::CountsBlanks) > kLongestNickname) {
-        return problem("CIRCLE_REGISTER_USERNAME_LENGTH_TIPS");
+    if (auto nicknameProblem = checkNicknameForm(form.nickname)) {
+        return nicknameProblem;
     }
     if (platform::isBlank(form.email)) {
         return problem("CIRCLE_REGISTER_EMAIL_EMPTY_TIPS");
@@ -99,6 +101,44 @@ std::optional<FormProblem> checkRegistrationForm(const Registration& form) {
     }
     if (!form.agreed) {
         return FormProblem{kAgreementText, kFixedButton};
+    }
+    return std::nullopt;
+}
+
+std::optional<FormProblem> checkNicknameForm(std::string_view nickname) {
+    if (platform::isBlank(nickname)) {
+        return problem("CIRCLE_REGISTER_USERNAME_EMPTY_TIPS");
+    }
+    if (weightedLength(nickname, BlankText::CountsBlanks) > kLongestNickname) {
+        return problem("CIRCLE_REGISTER_USERNAME_LENGTH_TIPS");
+    }
+    return std::nullopt;
+}
+
+FormProblem subjectTooLong() {
+    return {screens::languageText("FORM_CHECK_TITLE"), screens::languageText("CONFIRM_STRING"),
+            screens::languageText("TIP_STRING")};
+}
+
+FormProblem descriptionTooLong() {
+    return {screens::languageText("FORM_CHECK_CONTENT"), screens::languageText("CONFIRM_STRING"),
+            screens::languageText("TIP_STRING")};
+}
+
+std::optional<FormProblem> checkFeedbackForm(std::string_view subject, std::string_view description) {
+    if (platform::isBlank(subject)) {
+        return FormProblem{"", screens::languageText("CONFIRM_STRING"),
+                           screens::languageText("INPUT_TITLE_PLACEHOLDER")};
+    }
+    if (weightedLength(subject, BlankText::CountsZero) > kSubjectLimit) {
+        return subjectTooLong();
+    }
+    if (platform::isBlank(description)) {
+        return FormProblem{"", screens::languageText("CONFIRM_STRING"),
+                           screens::languageText("INPUT_DESC_PLACEHOLDER")};
+    }
+    if (weightedLength(description, BlankText::CountsZero) > kDescriptionLimit) {
+        return descriptionTooLong();
     }
     return std::nullopt;
 }

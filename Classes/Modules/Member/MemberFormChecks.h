@@ -3,19 +3,25 @@
 // breaks; every text is checked as typed, never trimmed.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vorn::member {
 
-// The alert that stops a form: an empty title, the message and one button (language texts looked up).
+// The alert that stops a form: the message, one button and a title, mostly empty (language texts looked
+// up).
 struct FormProblem {
     std::string message;
     std::string button;
+    std::string title;
 
     friend bool operator==(const FormProblem&, const FormProblem&) = default;
 };
+
+// Shows the problem in an alert that no one answers.
+void showProblem(const FormProblem& problem);
 
 // The login's rule for a password, also applied to a new password: 6 to 16 UTF-16 code units.
 bool isPasswordLengthAllowed(std::string_view password);
@@ -41,5 +47,18 @@ std::optional<FormProblem> checkRetrievalForm(std::string_view email);
 
 std::optional<FormProblem> checkPasswordChangeForm(std::string_view oldPassword, std::string_view newPassword,
                                                    std::string_view confirmation);
+
+// A nickname: not blank, at most 10 weighted units (blanks count).
+std::optional<FormProblem> checkNicknameForm(std::string_view nickname);
+
+// Feedback: the subject, at most 20 weighted units when sent (16 on the Return key), and the description,
+// at most 100; a text of blanks alone weighs nothing.
+inline constexpr std::int64_t kSubjectLimitOnReturn = 16;
+inline constexpr std::int64_t kSubjectLimit = 20;
+inline constexpr std::int64_t kDescriptionLimit = 100;
+std::optional<FormProblem> checkFeedbackForm(std::string_view subject, std::string_view description);
+// The alerts of a subject or description over its limit.
+FormProblem subjectTooLong();
+FormProblem descriptionTooLong();
 
 }  // namespace vorn::member

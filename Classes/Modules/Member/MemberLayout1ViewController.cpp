@@ -37,10 +37,6 @@ std::string projectId() {
     return project ? textOrEmpty(project->projectID) : std::string();
 }
 
-void showProblem(const FormProblem& problem) {
-    std::make_shared<platform::AlertView>("", problem.message, nullptr, problem.button)->show();
-}
-
 }  // namespace
 
 MemberLayout1ViewController::MemberLayout1ViewController() {
@@ -99,6 +95,9 @@ void MemberLayout1ViewController::viewDidLoad() {
     VornBaseViewController::viewDidLoad();
     observations_.observe(screens::kUserLogoutSuccess,
                           [this](const platform::Notification&) { logoutSuccess(); });
+    observations_.observe(screens::kUploadUserSurnameSuccess, [this](const platform::Notification&) {
+        nibNameLabel_->setText(VornSessionCenter::defaultCenter().getCurrentNibName().value_or(""));
+    });
     initView();
 }
 
@@ -112,6 +111,17 @@ void MemberLayout1ViewController::initView() {
     nibNameLabel_->setShadow({platform::Color::white(0, 0.6), {0.3, 1}, 0.1, 3});
     layoutGroups();
     initLoginForm();
+    pictureUpload_ = std::make_unique<screens::PictureUpload>(
+        *this, platform::stringForKey(controllerInfo(), "TabId"),
+        screens::PictureUpload::Handlers{
+            [](bool shown) { screens::postPickerShown(shown); },
+            [this] { progressHUD()->show(screens::languageText("WAITING_STRING")); },
+            [this](const platform::Dictionary& reply, const platform::ImagePtr& picture) {
+                didUploadPicture(reply, picture);
+            },
+            [this](const platform::Dictionary& reply) {
+                didFailUpload(reply);
+            }});
     loginView_->setHidden(VornSessionCenter::defaultCenter().isLogin());
     view()->bringSubviewToFront(*loginView_);
 }
@@ -152,6 +162,9 @@ void MemberLayout1ViewController::viewWillAppear(bool animated) {
     loginView_->setHidden(loggedIn);
     if (loggedIn) {
         nibNameLabel_->setText(VornSessionCenter::defaultCenter().getCurrentNibName().value_or(""));
+        uploadUserImageSuccess();
+        uploadBackGroundImageSucess();
+        initUserInfo();
     }
 }
 
@@ -214,6 +227,7 @@ void MemberLayout1ViewController::loginSuccess() {
     loginView_->setHidden(true);
     showPageDefaults();
     nibNameLabel_->setText(VornSessionCenter::defaultCenter().getCurrentNibName().value_or(""));
+    initUserInfo();
 }
 
 void MemberLayout1ViewController::showPageDefaults() {
@@ -262,8 +276,6 @@ void MemberLayout1ViewController::logout() {
     logoutSuccess();
     platform::NotificationCenter::defaultCenter().post(screens::kUserLogoutSuccess);
 }
-
-void MemberLayout1ViewController::openOtherRow(int /*tag*/) {}
 
 void MemberLayout1ViewController::doneButtonAction() {
     usernameTextField_->resignFirstResponder();

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Modules/Member/VornMemberBaseRegisterViewControllerDelegate.h"
+#include "Classes/Screens/PictureUpload.h"
 #include "Classes/Screens/VornBaseViewController.h"
 #include "Classes/Widgets/PellixImageView.h"
 #include "Classes/Widgets/VornScaleImageView.h"
@@ -67,6 +69,22 @@ class MemberLayout1ViewController : public VornBaseViewController,
 
     bool isLoggingIn() const { return loggingIn_; }
 
+    // The member's record from the server, each time the page appears while a member is logged in.
+    void initUserInfo();
+    // Applies the last record to the session and the page.
+    void updateUI();
+    // The head and background pictures from the session's addresses.
+    void uploadUserImageSuccess();
+    void uploadBackGroundImageSucess();
+    // Stores the uploaded picture's address on the server: 0 the head picture, 1 the background.
+    void updateUserInfo(int imageType);
+    const platform::Dictionary& memberInfo() const { return memberInfo_; }
+    const std::optional<std::string>& selectFilePath() const { return selectFilePath_; }
+    bool uploadSuccess() const { return uploadSuccess_; }
+    int changeImageType() const { return changeImageType_; }
+    // The picture flow; none before the view loaded.
+    screens::PictureUpload* pictureFlow() const { return pictureUpload_.get(); }
+
     platform::View& loginView() const { return *loginView_; }
     platform::View& loginContainView() const { return *loginContainView_; }
     platform::TextField& usernameTextField() const { return *usernameTextField_; }
@@ -105,6 +123,11 @@ class MemberLayout1ViewController : public VornBaseViewController,
     void openMemberScreen(const char* className);
     // The benefits and hotline rows and the two pictures.
     void openOtherRow(int tag);
+    void changePicture(int imageType);
+    void didUploadPicture(const platform::Dictionary& reply, const platform::ImagePtr& picture);
+    void didFailUpload(const platform::Dictionary& reply);
+    void didUpdatePicture(const platform::Dictionary& reply, int imageType);
+    void resetForm();
 
     bool shouldReturn(platform::TextInput& input) override;
 
@@ -119,6 +142,13 @@ class MemberLayout1ViewController : public VornBaseViewController,
     std::array<std::shared_ptr<platform::View>, 4> infoViews_;
     std::shared_ptr<platform::ImageView> phoneTagImageView_;
     bool isHiddenQuonforum_ = false;
+
+    platform::Dictionary memberInfo_ = platform::Dictionary::object();
+    std::optional<std::string> selectFilePath_;
+    platform::ImagePtr selectedImage_;
+    bool uploadSuccess_ = false;
+    int changeImageType_ = 0;
+    std::unique_ptr<screens::PictureUpload> pictureUpload_;
 
     std::shared_ptr<platform::View> loginView_;
     std::shared_ptr<platform::View> loginContainView_;

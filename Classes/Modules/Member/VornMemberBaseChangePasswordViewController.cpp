@@ -80,7 +80,7 @@ void VornMemberBaseChangePasswordViewController::submitButtonAction() {
     const std::string newPassword = newPasswordTextField().text();
     if (const auto problem =
             checkPasswordChangeForm(oldPassword, newPassword, confirmPasswordTextField().text())) {
-        std::make_shared<platform::AlertView>("", problem->message, nullptr, problem->button)->show();
+        showProblem(*problem);
         return;
     }
     submit(newPassword, oldPassword);

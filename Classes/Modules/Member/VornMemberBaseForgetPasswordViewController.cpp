@@ -70,7 +70,7 @@ void VornMemberBaseForgetPasswordViewController::sureButtonAction() {
     }
     const std::string email = emailTextField_->text();
     if (const auto problem = checkRetrievalForm(email)) {
-        std::make_shared<platform::AlertView>("", problem->message, nullptr, problem->button)->show();
+        showProblem(*problem);
         return;
     }
     sumbit(email);

@@ -116,7 +116,7 @@ void VornMemberBaseRegisterViewController::submitButtonAction() {
                             emailTextField().text(),           passwordTextField().text(),
                             confirmPasswordTextField().text(), tickButton_->isSelected()};
     if (const auto problem = checkRegistrationForm(form)) {
-        std::make_shared<platform::AlertView>("", problem->message, nullptr, problem->button)->show();
+        showProblem(*problem);
         return;
     }
     submit(form.mobile, form.nickname, form.email, form.password);

@@ -167,6 +167,7 @@ TEST_F(LoginPromptTest, ThePromptCanBeLeftWithoutALogin) {
 
 TEST_F(LoginPromptTest, ALogoutAsksFirstAndTheFormComesBackWithTheLastAccountAndPassword) {
     serve(member::kLoginAction, loginReply());
+    serve(member::kMemberAction, {{"surname", "茶友"}, {"email", "a@tea.cn"}});
     const auto screen = showMemberTab();
     type(*screen, "demo", "tea123456");
     screen->submitButtonAction();

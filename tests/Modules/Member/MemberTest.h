@@ -9,6 +9,7 @@
 #include "Classes/Modules/Member/MemberLayout1ViewController.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ProgressHud.h"
 #include "tests/Modules/Information/InformationTest.h"
 
@@ -72,6 +73,15 @@ class MemberTest : public InformationTest {
                                 "CIRCLE_REGISTER_CONFIRM_PASS_TITLE",
                                 "CIRCLE_MODIFY_PASSWORD_OLD_TITLE",
                                 "CIRCLE_MODIFY_PASSWORD_NEW_TITLE",
+                                "MEMBER_PERSIONSAL_USERNAME_STRING",
+                                "TIP_STRING",
+                                "FORM_CHECK_TITLE",
+                                "FORM_CHECK_CONTENT",
+                                "INPUT_TITLE_PLACEHOLDER",
+                                "INPUT_DESC_PLACEHOLDER",
+                                "TITLE_STRING",
+                                "SIMPLE_DESC_STRING",
+                                "PHOTO_STRING",
                                 "CIRCLE_MODIFY_PASSWORD_CONFIRM_TITLE"}) {
             texts[key] = key;
         }
@@ -89,6 +99,23 @@ class MemberTest : public InformationTest {
                            {"customizeId", kMemberTabId},
                            {"data", {{"tabTitle", "会员中心"}}}});
         return {{"dataList", entries}, {"tomcatUrl", server_ ? server_->hostName() : std::string()}};
+    }
+
+    // Picks a picture of the demo in the picker on display; the picker's dismissal ends.
+    void pickPicture(const char* file = "tea1.png") {
+        platform::ImagePickerController* picker = platform::ImagePickerController::presentedPicker();
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->pickImageFile(sourcePath(std::string("examples/demo/server/pictures/") + file)));
+        advance(1);
+    }
+    void serveUpload(const std::string& body, bool silent = false) {
+        Reply answer;
+        answer.body = body;
+        answer.silent = silent;
+        server_->serve("/Vornia/imageUpload_uploadImage.action", answer);
+    }
+    std::vector<RecordedRequest> uploads() const {
+        return server_->requestsFor("/Vornia/imageUpload_uploadImage.action");
     }
 
     static ControllerInfo memberInfo() {
