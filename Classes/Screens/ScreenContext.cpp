@@ -1,5 +1,6 @@
 #include "Classes/Screens/ScreenContext.h"
 
+#include "Library/RShareKit/ShareKitHost.h"
 #include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -26,6 +27,8 @@ ScreenContext& ScreenContext::shared() {
 
 void ScreenContext::install(std::shared_ptr<ScreenContext> context) {
     installed().context = std::move(context);
+    // The share kit, below the screens, asks the installed context whether a message list is showing.
+    sharekit::ShareKitHost::setPushCountSource([] { return ScreenContext::shared().pushCount(); });
 }
 
 void ScreenContext::uninstall(const ScreenContext* context) {

@@ -3,6 +3,7 @@
 #include "Classes/Screens/EntryScreens.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ScreenOperations.h"
+#include "Library/RShareKit/RSharerActionSheet.h"
 #include "Platform/UI/NavigationController.h"
 
 namespace vorn::screens {
@@ -32,11 +33,8 @@ std::shared_ptr<platform::ViewController> pushScreen(platform::ViewController& o
 }
 
 void presentShareMenu(platform::ViewController& sharer, const ShareItem& item) {
-    auto menu = createScreenOrPlaceholder("RSharerActionSheet", item.title);
-    if (auto* receiver = dynamic_cast<ShareItemReceiver*>(menu.get())) {
-        receiver->setShareItem(item);
-    }
-    sharer.presentViewController(std::move(menu), true);
+    sharekit::RSharerActionSheet::defaultActionSheet().show(
+        sharekit::RShareItem::itemWith(item.title, item.body, item.image, item.params), &sharer);
 }
 
 }  // namespace vorn::screens

@@ -28,8 +28,7 @@ std::shared_ptr<platform::ViewController> pushScreen(platform::ViewController& o
                                                      std::string_view className,
                                                      const ScreenHandOver& handOver);
 
-// The share menu ("RSharerActionSheet") over `sharer`, handed the item; a placeholder while the share
-// kit has not registered it.
+// The share kit's menu over the application window, for the item `sharer` shares.
 void presentShareMenu(platform::ViewController& sharer, const ShareItem& item);
 
 }  // namespace vorn::screens

@@ -4,10 +4,12 @@
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Modules/LinkWeb/LinkWebScreens.h"
+#include "Classes/Modules/Mall/MallScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Member/MemberScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
+#include "Classes/Modules/Share/ShareScreens.h"
 #include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
 #include "Classes/Shell/ShellScreens.h"
 
@@ -24,6 +26,8 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
     registerMemberScreens(registry);
+    registerMallScreens(registry);
+    registerShareScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

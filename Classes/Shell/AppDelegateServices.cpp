@@ -4,6 +4,7 @@
 #include "Classes/Screens/LoginGate.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Platform/Sdk/SocialShare.h"
 
 namespace vorn {
 namespace {
@@ -32,8 +33,10 @@ bool AppDelegate::openURL(platform::Application& application, std::string_view u
     return handleOpenURL(application, url);
 }
 
+// Every URL, whatever it is: the share kit and the microblog logins hear it, then the QQ service's SDK.
 bool AppDelegate::handleOpenURL(platform::Application& /*application*/, std::string_view url) {
     platform::NotificationCenter::defaultCenter().post(kHandleUrlNotification, std::string(url));
+    platform::QQApi::shared().handleOpenURL(url);
     return true;
 }
 

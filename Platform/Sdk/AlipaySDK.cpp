@@ -2,6 +2,7 @@
 
 #include "Platform/Device/UrlComponents.h"
 #include "Platform/Foundation/NoDestructor.h"
+#include "Platform/Foundation/RsaSignature.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::platform {
@@ -9,6 +10,13 @@ namespace vorn::platform {
 namespace {
 
 constexpr std::string_view kResultHost = "safepay";
+constexpr std::string_view kPaidStatus = "9000";
+constexpr std::string_view kCancelledStatus = "6001";
+
+// The order's own fields: the order string up to its signature.
+std::string_view orderFieldsOf(std::string_view signedOrder) {
+    return signedOrder.substr(0, signedOrder.find("&sign="));
+}
 
 }  // namespace
 
@@ -45,6 +53,24 @@ bool AlipaySDK::answerPendingPayment(const Dictionary& result) {
         callback(result);
     }
     return true;
+}
+
+bool AlipaySDK::finishPendingPayment(bool paid, std::string_view providerPrivateKey) {
+    if (!pending_) {
+        return false;
+    }
+    if (!paid) {
+        return answerPendingPayment(
+            {{"resultStatus", kCancelledStatus}, {"result", ""}, {"memo", "用户中途取消"}});
+    }
+    const std::string content = std::string(orderFieldsOf(pending_->orderString)) + "&success=\"true\"";
+    const std::optional<std::string> signature = signWithRsaSha1(content, providerPrivateKey);
+    if (!signature) {
+        return false;
+    }
+    return answerPendingPayment({{"resultStatus", kPaidStatus},
+                                 {"result", format("%@&sign_type=\"RSA\"&sign=\"%@\"", content, *signature)},
+                                 {"memo", ""}});
 }
 
 std::string AlipaySDK::resultUrl(std::string_view scheme, const Dictionary& result) {

@@ -1,7 +1,8 @@
 // The payment service's SDK. `payOrder` hands a signed order string to the payment application, which
 // takes over; the payment application answers later, either through the callback or by opening the
 // application with a result address whose host is "safepay". The runtime and the tests play the payment
-// application through `pendingPayment`, `answerPendingPayment` and `resultUrl`.
+// application through `pendingPayment`, `answerPendingPayment` (or `finishPendingPayment`) and
+// `resultUrl`.
 //
 // A result record is a dictionary with "resultStatus" (the status code as text, "9000" for paid),
 // "result" (the provider's signed result text) and "memo". A result address carries it as
@@ -39,6 +40,10 @@ class AlipaySDK {
     const std::optional<PendingPayment>& pendingPayment() const { return pending_; }
     // Answers the pending payment through its callback; false when none is pending.
     bool answerPendingPayment(const Dictionary& result);
+    // Answers the pending payment as the payment application would: paid ("9000", with the order's
+    // fields and success="true" signed by the provider's private key) or cancelled by the payer ("6001").
+    // False when none is pending, or when a paid answer cannot be signed with the key.
+    bool finishPendingPayment(bool paid, std::string_view providerPrivateKey);
     static std::string resultUrl(std::string_view scheme, const Dictionary& result);
     // The result record an address carries; none when its host is not "safepay" or it carries none.
     static std::optional<Dictionary> resultOfUrl(std::string_view url);

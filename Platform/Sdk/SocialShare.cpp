@@ -1,6 +1,41 @@
 #include "Platform/Sdk/SocialShare.h"
 
+#include <charconv>
+#include <map>
+
+#include "Platform/Device/UrlComponents.h"
+#include "Platform/Foundation/Strings.h"
+
 namespace vorn::platform {
+namespace {
+
+constexpr const char* kResponseHost = "sendresp";
+constexpr const char* kShowMessageHost = "showmessage";
+constexpr const char* kGetMessageHost = "getmessage";
+
+std::map<std::string, std::string, std::less<>> queryValues(std::string_view query) {
+    std::map<std::string, std::string, std::less<>> values;
+    for (const std::string& pair : split(query, "&")) {
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos) {
+            values[unescapePercent(pair.substr(0, equals))] = unescapePercent(pair.substr(equals + 1));
+        }
+    }
+    return values;
+}
+
+std::string valueOf(const std::map<std::string, std::string, std::less<>>& values, std::string_view key) {
+    const auto found = values.find(key);
+    return found == values.end() ? std::string() : found->second;
+}
+
+int integerOf(const std::string& text, int fallback) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+}  // namespace
 
 WeChatApi& WeChatApi::shared() {
     static WeChatApi api;
@@ -20,10 +55,49 @@ bool WeChatApi::sendReq(WeChatRequest request) {
     return true;
 }
 
+bool WeChatApi::handleOpenURL(std::string_view url, WeChatApiDelegate& handler) const {
+    const std::optional<UrlComponents> parts = UrlComponents::parse(url);
+    if (!appId_ || !parts || parts->scheme != *appId_) {
+        return false;
+    }
+    const auto values = queryValues(parts->query);
+    if (parts->host == kResponseHost) {
+        handler.onResp(
+            {integerOf(valueOf(values, "errCode"), WeChatResponse::kFailed), valueOf(values, "transaction")});
+        return true;
+    }
+    if (parts->host == kShowMessageHost) {
+        handler.onReq({WeChatAppRequest::Kind::ShowMessage, valueOf(values, "title"),
+                       valueOf(values, "description"), valueOf(values, "extInfo"),
+                       static_cast<std::size_t>(integerOf(valueOf(values, "thumbLength"), 0))});
+        return true;
+    }
+    if (parts->host == kGetMessageHost) {
+        handler.onReq({WeChatAppRequest::Kind::GetMessage, {}, {}, {}, 0});
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> WeChatApi::answerUrl(int errCode) const {
+    if (!appId_ || sent_.empty()) {
+        return std::nullopt;
+    }
+    return format("%@://%@?errCode=%d&transaction=%@", *appId_, kResponseHost, errCode,
+                  escapeQueryValue(sent_.back().transaction));
+}
+
+std::string WeChatApi::showMessageUrl(const WeChatAppRequest& message) const {
+    return format("%@://%@?title=%@&description=%@&extInfo=%@&thumbLength=%d", appId_.value_or(""),
+                  kShowMessageHost, escapeQueryValue(message.title), escapeQueryValue(message.description),
+                  escapeQueryValue(message.extInfo), message.thumbLength);
+}
+
 void WeChatApi::reset() {
     appId_.reset();
     description_.clear();
     sent_.clear();
+    installed_ = true;
 }
 
 QQApi& QQApi::shared() {
@@ -43,9 +117,20 @@ bool QQApi::sendReq(QQRequest request) {
     return true;
 }
 
+bool QQApi::handleOpenURL(std::string_view url) {
+    const std::optional<UrlComponents> parts = UrlComponents::parse(url);
+    // Before any registration QQ's handler knows only its scheme's prefix.
+    if (!parts || !startsWith(parts->scheme, "tencent") || (appId_ && parts->scheme != "tencent" + *appId_)) {
+        return false;
+    }
+    handled_.emplace_back(url);
+    return true;
+}
+
 void QQApi::reset() {
     appId_.reset();
     sent_.clear();
+    handled_.clear();
 }
 
 }  // namespace vorn::platform

@@ -1,26 +1,70 @@
-// The share requests of the social services' SDKs: a web page sent to a WeChat chat or the timeline, a
-// news item sent to a QQ friend or to Qzone. Each service's application takes a request over and answers
-// nothing back. The stand-ins keep the registered application id and every request, for the console and
-// the tests.
+// The share requests of the social services' SDKs: a text or a media message sent to a WeChat chat or
+// the timeline, a news item sent to a QQ friend or to Qzone. The stand-ins keep the registered
+// application id and every request, for the console and the tests. WeChat answers a message by opening
+// this application with a URL of its application id's scheme, which `handleOpenURL` turns back into a
+// response (or a request of its own) for the handler; the console and the tests play the WeChat
+// application with `answerUrl` and `showMessageUrl`.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn::platform {
 
-// A WeChat send-message request carrying a web page.
+// A WeChat send-message request: a text (`textOnly`) or a media message of one kind.
 struct WeChatRequest {
     static constexpr int kChat = 0;
     static constexpr int kTimeline = 1;
+    enum class Media { Image, Music, Video, WebPage, Emoticon, AppExtension };
 
     bool textOnly = false;
+    std::string text;  // of a text request
     int scene = kChat;
+    // Echoed by the response, so the sender can tell its own answer.
+    std::string transaction;
+    Media media = Media::WebPage;
     std::string title;
     std::string description;
     std::string thumbData;  // the encoded thumbnail picture
+    std::string imageData;
+    std::string musicUrl;
+    std::string musicDataUrl;
+    std::string videoUrl;
     std::string webpageUrl;
+    std::string emoticonData;
+    std::string extInfo;
+    std::string extUrl;
+    std::string fileData;
+};
+
+// WeChat's answer to a sent message: 0 sent, -2 cancelled by the user, anything else failed.
+struct WeChatResponse {
+    static constexpr int kSuccess = 0;
+    static constexpr int kFailed = -1;
+    static constexpr int kUserCancel = -2;
+
+    int errCode = kSuccess;
+    std::string transaction;
+};
+
+// A request WeChat itself makes: content for WeChat, or a message of this application to show.
+struct WeChatAppRequest {
+    enum class Kind { GetMessage, ShowMessage };
+
+    Kind kind = Kind::GetMessage;
+    std::string title;
+    std::string description;
+    std::string extInfo;
+    std::size_t thumbLength = 0;
+};
+
+class WeChatApiDelegate {
+  public:
+    virtual ~WeChatApiDelegate() = default;
+    virtual void onReq(const WeChatAppRequest& request) = 0;
+    virtual void onResp(const WeChatResponse& response) = 0;
 };
 
 // A QQ news object and where it went.
@@ -41,8 +85,19 @@ class WeChatApi {
     static WeChatApi& shared();
 
     void registerApp(std::string appId, std::string description);
+    // Whether the WeChat application is on the device (it is unless the tests or the console say not).
+    bool isWXAppInstalled() const { return installed_; }
+    void setWXAppInstalled(bool installed) { installed_ = installed; }
     // Hands the request to the WeChat application; false while no application id is registered.
     bool sendReq(WeChatRequest request);
+    // A URL WeChat opened this application with goes to `handler`; false for any other URL.
+    bool handleOpenURL(std::string_view url, WeChatApiDelegate& handler) const;
+
+    // The URL WeChat opens this application with to answer the last sent message with `errCode`; none
+    // before a message was sent.
+    std::optional<std::string> answerUrl(int errCode) const;
+    // The URL with which WeChat asks this application to show one of its messages.
+    std::string showMessageUrl(const WeChatAppRequest& message) const;
 
     const std::optional<std::string>& registeredAppId() const { return appId_; }
     const std::string& registeredDescription() const { return description_; }
@@ -53,6 +108,7 @@ class WeChatApi {
     std::optional<std::string> appId_;
     std::string description_;
     std::vector<WeChatRequest> sent_;
+    bool installed_ = true;
 };
 
 class QQApi {
@@ -63,6 +119,10 @@ class QQApi {
     void registerApp(std::string appId);
     // Hands the news to QQ or Qzone; false while no application id is registered.
     bool sendReq(QQRequest request);
+    // A URL the application was opened with goes to QQ's handler, which takes it when it is QQ's answer
+    // (the scheme "tencent" followed by the registered application id); answers whether it did.
+    bool handleOpenURL(std::string_view url);
+    const std::vector<std::string>& handledURLs() const { return handled_; }
 
     const std::optional<std::string>& registeredAppId() const { return appId_; }
     const std::vector<QQRequest>& sentRequests() const { return sent_; }
@@ -71,6 +131,7 @@ class QQApi {
   private:
     std::optional<std::string> appId_;
     std::vector<QQRequest> sent_;
+    std::vector<std::string> handled_;
 };
 
 }  // namespace vorn::platform

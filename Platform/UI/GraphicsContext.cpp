@@ -34,6 +34,21 @@ void GraphicsContext::fill(const Rect& rect, const Color& color) {
     cairo_restore(cairo_);
 }
 
+void GraphicsContext::fillRadialGradient(const Rect& rect, Point centre, double radius, const Color& inner,
+                                         const Color& outer) {
+    cairo_pattern_t* gradient =
+        cairo_pattern_create_radial(centre.x, centre.y, 0, centre.x, centre.y, radius);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, inner.red, inner.green, inner.blue, inner.alpha);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, outer.red, outer.green, outer.blue, outer.alpha);
+    cairo_pattern_set_extend(gradient, CAIRO_EXTEND_PAD);
+    cairo_save(cairo_);
+    cairo_set_source(cairo_, gradient);
+    cairo_rectangle(cairo_, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_fill(cairo_);
+    cairo_restore(cairo_);
+    cairo_pattern_destroy(gradient);
+}
+
 void GraphicsContext::drawStretched(const Image& image, const Rect& source, const Rect& target) {
     if (source.isEmpty() || target.isEmpty()) {
         return;

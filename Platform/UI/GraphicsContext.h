@@ -23,6 +23,10 @@ class GraphicsContext {
     double scale() const { return scale_; }
 
     void fill(const Rect& rect, const Color& color);
+    // Fills the rectangle with a radial gradient about `centre`: `inner` at the centre to `outer` at
+    // `radius`, and `outer` on past it.
+    void fillRadialGradient(const Rect& rect, Point centre, double radius, const Color& inner,
+                            const Color& outer);
     // Draws the picture stretched to the rectangle; a picture with cap insets keeps its caps.
     void drawImage(const Image& image, const Rect& rect);
     void drawImage(const Image& image, Point at) { drawImage(image, Rect(at, image.size())); }

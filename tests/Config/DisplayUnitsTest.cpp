@@ -3,17 +3,12 @@
 #include <string>
 
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
+#include "tests/Support/RepeatedText.h"
 
 namespace vorn {
 namespace {
 
-std::string repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
+using testing::repeated;
 
 TEST(DisplayUnitsTest, AsciiAndBlanksCountHalvesWideCharactersOne) {
     struct Case {

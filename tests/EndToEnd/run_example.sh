@@ -18,9 +18,16 @@ trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 . "$HERE/demo_server.sh"
 start_demo_server "$SERVER" "$WORK"
 
+# The demo's own walks run on a copy of the demo bundle with payment keys made for the run.
+APP_DIR="$SOURCE/examples/$APP/app"
+if [ "$APP" = demo ]; then
+  "$SOURCE/scripts/demo-bundle" "$APP_DIR" "$WORK/app"
+  APP_DIR="$WORK/app"
+fi
+
 # A script names the pictures it picks by their place in the repository.
 cd "$SOURCE"
-"$VORNIA" run --app "$SOURCE/examples/$APP/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
+"$VORNIA" run --app "$APP_DIR" --data "$WORK/data" --server "127.0.0.1:$PORT" \
   --script "$HERE/$NAME.vornia" >"$WORK/session.txt" 2>"$WORK/log.txt" || {
   echo "vornia failed"; cat "$WORK/session.txt" "$WORK/log.txt"; exit 1; }
 

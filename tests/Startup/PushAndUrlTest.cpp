@@ -7,6 +7,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
@@ -242,6 +243,21 @@ TEST_F(StartupTest, EveryOpenedUrlIsAnsweredHandledAndPosted) {
     }
     EXPECT_TRUE(app->handleOpenURL(platform::Application::shared(), "tencent1://qzapp"));
     EXPECT_EQ(posted, (std::vector<std::string>{urls[0], urls[1], urls[2], "tencent1://qzapp"}));
+}
+
+// A URL the application is launched with, and every later one, reaches the QQ service's handler, which
+// takes only its own answers.
+TEST_F(StartupTest, OpenedUrlsAreHandedToTheQQService) {
+    platform::QQApi::shared().reset();
+    start(launchOptionsWithURL("tencent100424468://qzapp/mqzone/0?generalpastboard=1", "com.tencent.mqq"));
+    app->handleOpenURL(platform::Application::shared(), "teacorner://safepay/?resultStatus=9000");
+    platform::QQApi::shared().registerApp("100424468");
+    app->handleOpenURL(platform::Application::shared(), "tencent999://qzapp");
+    app->handleOpenURL(platform::Application::shared(), "tencent100424468://qzapp/again");
+    EXPECT_EQ(platform::QQApi::shared().handledURLs(),
+              (std::vector<std::string>{"tencent100424468://qzapp/mqzone/0?generalpastboard=1",
+                                        "tencent100424468://qzapp/again"}));
+    platform::QQApi::shared().reset();
 }
 
 // Version alerts offer the server's download address; only web addresses are opened.

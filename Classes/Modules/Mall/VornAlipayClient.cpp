@@ -2,10 +2,10 @@
 
 #include "Classes/Modules/Mall/AlipayOrder.h"
 #include "Classes/Modules/Mall/PaymentSettings.h"
-#include "Classes/Modules/Mall/RsaSignature.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RsaSignature.h"
 #include "Platform/Sdk/AlipaySDK.h"
 
 namespace vorn {
@@ -51,15 +51,18 @@ std::string VornAlipayClient::orderString(const Dictionary& order) const {
 }
 
 void VornAlipayClient::payOrder(const Dictionary& order) {
+    // A payment that cannot start is a failed payment: the payer hears so instead of waiting for ever.
     if (!passwordInfo_) {
         platform::logLine("payment: no payment record");
+        report(kAlipayFailed);
         return;
     }
     const std::string unsignedOrder = orderString(order);
     const std::optional<std::string> signature =
-        signWithRsaSha1(unsignedOrder, textOrEmpty(passwordInfo_->privatekey));
+        platform::signWithRsaSha1(unsignedOrder, textOrEmpty(passwordInfo_->privatekey));
     if (!signature) {
         platform::logLine("payment: the payment record's key cannot sign");
+        report(kAlipayFailed);
         return;
     }
     tradesHandedOver_.insert(platform::stringForKey(order, "orderNo"));
@@ -107,7 +110,7 @@ std::optional<std::string> VornAlipayClient::verifiedTradeNumber(const Dictionar
         return std::nullopt;
     }
     const std::string publicKey = platform::Bundle::mainBundle().setting(kAlipayPublicKeySetting);
-    if (!verifyRsaSha1(signedResult->signedContent, signedResult->signature, publicKey)) {
+    if (!platform::verifyRsaSha1(signedResult->signedContent, signedResult->signature, publicKey)) {
         return std::nullopt;
     }
     return signedResult->field("out_trade_no");

@@ -44,7 +44,8 @@ class VornAlipayClient {
     }
 
     // Starts a payment of the order ("orderNo", "orderTitle", "orderDesc", "orderPrice") and returns;
-    // the outcome comes later. Without a payment record or a usable key nothing starts.
+    // the outcome comes later. Without a payment record or a usable key nothing starts and the delegate
+    // is told at once that the payment failed.
     void payOrder(const platform::Dictionary& order);
     // Every address the application is opened with; only payment results ("safepay") are read.
     void handleUrl(std::string_view url);

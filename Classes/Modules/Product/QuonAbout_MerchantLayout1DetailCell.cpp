@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
-#include "Classes/Modules/Product/ProductRecordTexts.h"
 #include "Classes/Screens/DisplayEdition.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/PlainText.h"
+#include "Classes/Screens/ProductRecordTexts.h"
 #include "Classes/Screens/SkinPictures.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -40,8 +40,8 @@ QuonAbout_MerchantLayout1DetailCell::QuonAbout_MerchantLayout1DetailCell()
       introductionLabel_(label(kCaptionFrame, 12)),
       priceLabel_(label(kPriceFrame, 13)),
       unitLabel_(label(kPriceFrame, 12)),
-      ratingImageView_(
-          std::make_shared<platform::ImageView>(platform::Rect{0, 0, kStarsWidth, kStarsHeight})) {
+      ratingImageView_(std::make_shared<platform::ImageView>(
+          platform::Rect{0, 0, screens::kStarsWidth, screens::kStarsHeight})) {
     setFrame(kBackgroundFrame);
     label2_->setFont(platform::Font::systemFont(12));
     priceLabel_->setTextColor(platform::Color::rgba(0.82, 0, 0));
@@ -81,10 +81,10 @@ void QuonAbout_MerchantLayout1DetailCell::showDescription(const platform::Dictio
 
 void QuonAbout_MerchantLayout1DetailCell::showPriceAndStars(const platform::Dictionary& product) {
     priceLabel_->setNumberOfLines(0);
-    priceLabel_->setText(priceText(product, "¥ %.2f"));
+    priceLabel_->setText(screens::priceText(product, "¥ %.2f"));
     screens::fitWidthToText(*priceLabel_);
     unitLabel_->setNumberOfLines(0);
-    unitLabel_->setText(unitLine(product));
+    unitLabel_->setText(screens::unitLine(product));
     screens::fitWidthToText(*unitLabel_);
     screens::placeRightOf(*unitLabel_, *priceLabel_, kGap);
 
@@ -92,7 +92,7 @@ void QuonAbout_MerchantLayout1DetailCell::showPriceAndStars(const platform::Dict
     introductionLabel_->setText(platform::isBlank(caption) ? std::string() : caption + " :");
     screens::fitWidthToText(*introductionLabel_);
     screens::placeRightOf(*ratingImageView_, *introductionLabel_, kGap);
-    ratingImageView_->setImage(starPicture(starCount(product)));
+    ratingImageView_->setImage(screens::starPicture(screens::starCount(product)));
 
     const bool displayOnly = screens::isDisplayOnlyEdition();
     priceLabel_->setHidden(displayOnly);

@@ -3,10 +3,10 @@
 #include <initializer_list>
 
 #include "Classes/Modules/Product/ProductRecordLoad.h"
-#include "Classes/Modules/Product/ProductRecordTexts.h"
 #include "Classes/Screens/DescriptionWebView.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/MemberGate.h"
+#include "Classes/Screens/ProductRecordTexts.h"
 #include "Classes/Screens/ProductScreenOperations.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
@@ -83,8 +83,8 @@ void QuonAbout_MerchantLayout1ProductDetailViewController::buildPage(platform::V
     lineLabel_ = std::make_shared<platform::View>(platform::Rect{0, kNameTop + kOneLine, kWidth, 1});
     lineLabel_->setBackgroundColor(platform::Color::white(0.88));
     introductionLabel_ = label({10, kRatingTop, 0, 16}, 13);
-    ratingImageView_ =
-        std::make_shared<platform::ImageView>(platform::Rect{10, kRatingTop + 2, kStarsWidth, kStarsHeight});
+    ratingImageView_ = std::make_shared<platform::ImageView>(
+        platform::Rect{10, kRatingTop + 2, screens::kStarsWidth, screens::kStarsHeight});
     priceDisplayLabel_ = label({10, kPriceTop, 44, kPriceHeight}, 13);
     priceLabel_ = label({54, kPriceTop, 0, kPriceHeight}, 16);
     priceLabel_->setTextColor(platform::Color::rgba(0.82, 0, 0));
@@ -186,7 +186,7 @@ void QuonAbout_MerchantLayout1ProductDetailViewController::initViewInfo(const pl
         *briefDescriptionLabel_,
         briefDescriptionLabel_->sizeThatFits({briefDescriptionLabel_->frame().width(), 0}).height);
     priceDisplayLabel_->setText(platform::format("%@:", screens::languageText("PRICE_STRING")));
-    priceLabel_->setText(priceText(product, "¥ %.2f"));
+    priceLabel_->setText(screens::priceText(product, "¥ %.2f"));
     screens::fitWidthToText(*priceLabel_);
     unitLabel_->setText(merchantUnitText(product));
     screens::fitWidthToText(*unitLabel_);
@@ -203,7 +203,7 @@ void QuonAbout_MerchantLayout1ProductDetailViewController::showRating(const plat
     const std::string caption = platform::stringForKey(product, "ratingLable");
     introductionLabel_->setText(caption.empty() ? caption : platform::format("%@%@", caption, " :"));
     screens::fitWidthToText(*introductionLabel_);
-    ratingImageView_->setImage(starPicture(starCount(product)));
+    ratingImageView_->setImage(screens::starPicture(screens::starCount(product)));
 }
 
 void QuonAbout_MerchantLayout1ProductDetailViewController::layOutBelowName() {

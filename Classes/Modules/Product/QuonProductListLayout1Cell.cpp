@@ -1,8 +1,8 @@
 #include "Classes/Modules/Product/QuonProductListLayout1Cell.h"
 
-#include "Classes/Modules/Product/ProductRecordTexts.h"
 #include "Classes/Screens/DisplayEdition.h"
 #include "Classes/Screens/FrameEdits.h"
+#include "Classes/Screens/ProductRecordTexts.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::product {
@@ -13,7 +13,7 @@ const platform::Rect kBackgroundFrame{5, 4, 310, 74};
 const platform::Rect kThumbnailFrame{10, 8, 66, 66};
 const platform::Rect kNameFrame{84, 8, 180, 34};
 const platform::Rect kPriceFrame{84, 44, 60, 16};
-const platform::Rect kStarsFrame{84, 62, kStarsWidth, kStarsHeight};
+const platform::Rect kStarsFrame{84, 62, screens::kStarsWidth, screens::kStarsHeight};
 const platform::Rect kCartPictureFrame{276, 26, 30, 30};
 const platform::Rect kCartButtonFrame{266, 16, 50, 50};
 constexpr double kCornerRadius = 5;
@@ -67,7 +67,7 @@ void QuonProductListLayout1Cell::setDataInfo(const platform::Dictionary& product
     setBorderColor(platform::Color::white());
     label1_->setText(platform::stringForKey(product, "productName"));
     showPrice(product);
-    ratingImageView_->setImage(starPicture(starCount(product)));
+    ratingImageView_->setImage(screens::starPicture(screens::starCount(product)));
     bgView_->setCornerRadius(kCornerRadius);
     showPicture(product);
 
@@ -84,10 +84,10 @@ void QuonProductListLayout1Cell::setDataInfo(const platform::Dictionary& product
 // The price takes the width of its text; the unit line follows directly right of it.
 void QuonProductListLayout1Cell::showPrice(const platform::Dictionary& product) {
     priceLabel_->setNumberOfLines(0);
-    priceLabel_->setText(priceText(product));
+    priceLabel_->setText(screens::priceText(product));
     screens::fitWidthToText(*priceLabel_);
     unitLabel_->setNumberOfLines(0);
-    unitLabel_->setText(unitLine(product));
+    unitLabel_->setText(screens::unitLine(product));
     screens::fitWidthToText(*unitLabel_);
     screens::placeRightOf(*unitLabel_, *priceLabel_);
 }

@@ -1,10 +1,10 @@
 // The product detail filled from a product record: pictures, texts, the choice of colour and size, the
 // description and the latest comments.
-#include "Classes/Modules/Product/ProductRecordTexts.h"
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/DescriptionWebView.h"
 #include "Classes/Screens/FrameEdits.h"
+#include "Classes/Screens/ProductRecordTexts.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
@@ -22,7 +22,7 @@ void QuonProductListLayout1DetailViewController::initViewInfo(const platform::Di
     isHide_ = true;
     shareTitle_ = platform::Bundle::mainBundle().infoString("CFBundleDisplayName");
     shareDescription_ = platform::stringForKey(product, "productName");
-    ratingImageView_->setImage(starPicture(starCount(product)));
+    ratingImageView_->setImage(screens::starPicture(screens::starCount(product)));
     colorArray_ = optionsOf(platform::stringForKey(product, "colors"));
     sizeArray_ = optionsOf(platform::stringForKey(product, "sizes"));
     color_ = colorArray_.empty() ? std::nullopt : std::optional<std::string>(colorArray_.front());
@@ -73,8 +73,8 @@ void QuonProductListLayout1DetailViewController::showPictures(const platform::Di
 }
 
 void QuonProductListLayout1DetailViewController::showPrices(const platform::Dictionary& product) {
-    const std::string unit = unitLine(product);
-    priceLabel_->setText(priceText(product));
+    const std::string unit = screens::unitLine(product);
+    priceLabel_->setText(screens::priceText(product));
     screens::fitWidthToText(*priceLabel_);
     originalPriceLabel_->setText(
         platform::format("￥%.2f", platform::doubleForKey(product, "originalPrice")));

@@ -3,10 +3,10 @@
 // button bar below it.
 #include <initializer_list>
 
-#include "Classes/Modules/Product/ProductRecordTexts.h"
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/DisplayEdition.h"
+#include "Classes/Screens/ProductRecordTexts.h"
 
 namespace vorn::product {
 namespace {
@@ -123,8 +123,8 @@ void QuonProductListLayout1DetailViewController::buildPrices(platform::View& pag
     unitLabel2_->setTextColor(platform::Color::gray());
     delLabel_ = std::make_shared<platform::View>(platform::Rect{kMargin, 38, 100, 1});
     delLabel_->setBackgroundColor(platform::Color::gray());
-    ratingImageView_ =
-        std::make_shared<platform::ImageView>(platform::Rect{kMargin, 52, kStarsWidth, kStarsHeight});
+    ratingImageView_ = std::make_shared<platform::ImageView>(
+        platform::Rect{kMargin, 52, screens::kStarsWidth, screens::kStarsHeight});
     const double third = kWidth / 3;
     salesVolumeLabel_ = label({third, 78, third, 16}, 12);
     inventoryLabel_ = label({0, 78, third, 16}, 12);

@@ -124,6 +124,12 @@ Console::Console(std::ostream& out)
                 {"rotate", &Console::rotate},
                 {"load", &Console::load},
                 {"video", &Console::video},
+                {"login", &Console::login},
+                {"pay", &Console::pay},
+                {"compose", &Console::compose},
+                {"wechat", &Console::wechat},
+                {"pasteboard", &Console::pasteboard},
+                {"scan", &Console::scan},
                 {"help", &Console::help},
                 {"quit", &Console::quit}} {}
 
@@ -660,6 +666,8 @@ void Console::help(const ConsoleCommand&) {
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("route LAT,LNG LAT,LNG ... | route none | network on|off");
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
+    say("login USER PASSWORD | pay success|fail");
+    say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
 }
 
 void Console::quit(const ConsoleCommand&) {

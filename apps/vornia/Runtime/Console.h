@@ -29,6 +29,12 @@
 //   video ready|end|fail   the videos on screen can play, end, or fail
 //   pick FILE | pick cancel     the person's choice in the picture picker on display
 //   network on|off         the network comes back or is lost
+//   login USER PASSWORD    logs a member in through the server's login check
+//   pay success|fail       the payment application answers the payment it holds
+//   compose sent|saved|cancelled|failed   the person's answer in the mail or text-message composer
+//   wechat ok|fail|cancel  the WeChat application answers the last message sent to it
+//   pasteboard             the text last copied
+//   scan FILE              the camera reader on display sees the picture (decoded for real)
 //   help | quit
 #pragma once
 
@@ -81,8 +87,14 @@ class Console {
     void rotate(const ConsoleCommand& command);
     void load(const ConsoleCommand& command);
     void video(const ConsoleCommand& command);
+    void compose(const ConsoleCommand& command);
+    void wechat(const ConsoleCommand& command);
+    void pasteboard(const ConsoleCommand& command);
+    void scan(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
+    void login(const ConsoleCommand& command);
+    void pay(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
     void quit(const ConsoleCommand& command);
 

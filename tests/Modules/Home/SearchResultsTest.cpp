@@ -3,7 +3,7 @@
 #include "Classes/Modules/Home/Home_PageLayout14SearchViewController.h"
 #include "Classes/Modules/Home/SearchResultPages.h"
 #include "Classes/Screens/CellFactory.h"
-#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "tests/Modules/Home/HomeScreenTest.h"
 
@@ -205,9 +205,7 @@ TEST_F(SearchResultsTest, TheCartButtonStoresTheFirstColourAndTellsWhetherItWasT
     ASSERT_NE(visibleAlert(), nullptr);
     EXPECT_EQ(visibleAlert()->message(), "购物车内已有该商品");
     EXPECT_TRUE(visibleAlert()->tapButton("去购物车"));
-    const auto* cart = dynamic_cast<screens::PlaceholderScreen*>(topScreen());
-    ASSERT_NE(cart, nullptr);
-    EXPECT_EQ(cart->awaitedClassName(), "MicroMallLayout1CartViewController");
+    EXPECT_TRUE(screens::isScreenOfClass(topScreen(), "MicroMallLayout1CartViewController"));
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
 }
 

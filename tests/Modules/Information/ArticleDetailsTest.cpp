@@ -7,6 +7,7 @@
 #include "Classes/Screens/ShareText.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Library/RShareKit/RSharerActionSheet.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Modules/Information/InformationTest.h"
 
@@ -156,10 +157,10 @@ TEST_F(ArticleDetailsTest, ShareTextsFitTheirLimit) {
     EXPECT_EQ(plain->shareText().substr(0, std::string("明前龙井 香").size()), "明前龙井 香");
 
     plain->bottomButtonAction(Detail::kShare);
-    const auto* menu = dynamic_cast<const screens::PlaceholderScreen*>(
-        window_->rootViewController()->presentedViewController().get());
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->awaitedClassName(), "RSharerActionSheet");
+    const auto& menu = sharekit::RSharerActionSheet::defaultActionSheet();
+    ASSERT_NE(menu.actionSheet(), nullptr);
+    EXPECT_TRUE(menu.actionSheet()->isVisible());
+    EXPECT_EQ(menu.currentItem().shareBody, plain->shareText());
 }
 
 // A comment accepted anywhere makes the detail load again, once, when it next comes into view.

@@ -1,6 +1,6 @@
 #include "Classes/Modules/Mall/AlipayOrder.h"
-#include "Classes/Modules/Mall/RsaSignature.h"
 #include "Classes/Modules/Mall/VornAlipayClient.h"
+#include "Platform/Foundation/RsaSignature.h"
 #include "Platform/Foundation/Strings.h"
 #include "tests/Modules/DeviceTest.h"
 #include "tests/Modules/Mall/TestKeys.h"
@@ -58,7 +58,7 @@ class AlipayClientTest : public testing::DeviceTest {
         const std::string content =
             orderField("out_trade_no", tradeNumber) + "&" + orderField("success", "true");
         return content + "&" + orderField("sign_type", "RSA") + "&" +
-               orderField("sign", *signWithRsaSha1(content, signingKey));
+               orderField("sign", *platform::signWithRsaSha1(content, signingKey));
     }
     static Dictionary result(std::string_view status, std::string text = {}) {
         return {{"resultStatus", status}, {"result", std::move(text)}, {"memo", ""}};
@@ -105,12 +105,13 @@ TEST_F(AlipayClientTest, PaymentHandsTheSignedOrderToThePaymentApplication) {
     EXPECT_EQ(handedOver->signedContent, client().orderString(order("A1")));
     EXPECT_TRUE(pending->orderString.ends_with(R"(&sign_type="RSA")"));
     EXPECT_THAT(pending->orderString, ::testing::Not(::testing::HasSubstr("%25")));  // escaped once
-    EXPECT_TRUE(verifyRsaSha1(handedOver->signedContent, handedOver->signature, merchantKeys().publicKey));
-    EXPECT_FALSE(
-        verifyRsaSha1(handedOver->signedContent + " ", handedOver->signature, merchantKeys().publicKey));
+    EXPECT_TRUE(
+        platform::verifyRsaSha1(handedOver->signedContent, handedOver->signature, merchantKeys().publicKey));
+    EXPECT_FALSE(platform::verifyRsaSha1(handedOver->signedContent + " ", handedOver->signature,
+                                         merchantKeys().publicKey));
 }
 
-TEST_F(AlipayClientTest, NothingStartsWithoutARecordOrWithAKeyThatCannotSign) {
+TEST_F(AlipayClientTest, NothingStartsAndFailureIsToldWithoutARecordOrWithAKeyThatCannotSign) {
     client().setPasswordInfo(std::nullopt);
     client().payOrder(order("A1"));
     EXPECT_FALSE(AlipaySDK::defaultService().pendingPayment().has_value());
@@ -121,7 +122,7 @@ TEST_F(AlipayClientTest, NothingStartsWithoutARecordOrWithAKeyThatCannotSign) {
     client().setPasswordInfo(broken);
     client().payOrder(order("A1"));
     EXPECT_FALSE(AlipaySDK::defaultService().pendingPayment().has_value());
-    EXPECT_TRUE(recorder_->outcomes.empty());
+    EXPECT_EQ(recorder_->outcomes, (std::vector<int>{kAlipayFailed, kAlipayFailed}));
 }
 
 TEST_F(AlipayClientTest, CallbackStatusMapsToPaidOrFailedAndPaidNeedsAVerifiedResultOfThisOrder) {
@@ -163,6 +164,17 @@ TEST_F(AlipayClientTest, ResultAddressPaysOnceAndOtherAddressesReportNothing) {
     client().handleUrl(paid);
     client().handleUrl(paid);  // replayed
     client().handleUrl(AlipaySDK::resultUrl("com.example.tea", result("6001")));
+
+    EXPECT_EQ(recorder_->outcomes, (std::vector<int>{kAlipayPaid, kAlipayFailed}));
+}
+
+TEST_F(AlipayClientTest, PaymentApplicationStandInAnswersPaidWithTheProvidersSignatureOrCancelled) {
+    client().payOrder(order("A1"));
+    EXPECT_FALSE(AlipaySDK::defaultService().finishPendingPayment(true, "bm90IGEga2V5"));
+    ASSERT_TRUE(AlipaySDK::defaultService().finishPendingPayment(true, providerKeys().privateKey));
+    client().payOrder(order("A2"));
+    ASSERT_TRUE(AlipaySDK::defaultService().finishPendingPayment(false, providerKeys().privateKey));
+    EXPECT_FALSE(AlipaySDK::defaultService().finishPendingPayment(true, providerKeys().privateKey));
 
     EXPECT_EQ(recorder_->outcomes, (std::vector<int>{kAlipayPaid, kAlipayFailed}));
 }

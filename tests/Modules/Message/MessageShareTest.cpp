@@ -5,6 +5,7 @@
 #include "Classes/Modules/Message/PushMessageShare.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Screens/ShareText.h"
+#include "Library/RShareKit/RSharerActionSheet.h"
 #include "tests/Modules/Message/MessageListTestSupport.h"
 
 namespace vorn::testing {
@@ -26,25 +27,16 @@ TEST(ShareTextTest, AMessageSharesWholeWhenItFitsAndIsCutToLeaveRoomForTheAppAnd
     EXPECT_EQ(pushMessageShare("t", "b", " app", "").content, "t b app");
 }
 
-// The share menu of the share kit, as far as the message lists see it: a screen handed the item.
-class ShareMenu : public platform::ViewController, public ShareItemReceiver {
-  public:
-    void setShareItem(const ShareItem& item) override { shared.push_back(item); }
-    static inline std::vector<ShareItem> shared;
-};
-
 class MessageShareTest : public MessageListTest {
   protected:
     void SetUp() override {
         MessageListTest::SetUp();
         platform::writePropertyList(bundle_.file("Info.plist"), {{"CFBundleDisplayName", "茶馆"}});
         platform::writePropertyList(bundle_.file("sharer.plist"),
-                                    {{"sharers", {{{"type", "WeChat"}, {"name", "微信"}}}}});
+                                    {{"sharers", {{{"type", "RWeChatSharer"}, {"name", "微信"}}}}});
         auto project = std::make_shared<ProjectInfo>();
         project->projectID = "p1";
         context_->setProjectInfo(project);
-        ShareMenu::shared.clear();
-        registerScreen<ShareMenu>("RSharerActionSheet");
     }
 
     Message_CenterLayout1DetailLayout1ViewController* openDetail() {
@@ -55,9 +47,17 @@ class MessageShareTest : public MessageListTest {
         settle();
         return dynamic_cast<Message_CenterLayout1DetailLayout1ViewController*>(topScreen());
     }
-    static const ShareItem& sharedItem() { return ShareMenu::shared.back(); }
+    // The item the share kit's menu shows last.
+    static const sharekit::RShareItem& sharedItem() {
+        return sharekit::RSharerActionSheet::defaultActionSheet().currentItem();
+    }
+    static platform::ActionSheet* shownMenu() {
+        const auto& sheet = sharekit::RSharerActionSheet::defaultActionSheet().actionSheet();
+        return sheet && sheet->isVisible() ? sheet.get() : nullptr;
+    }
     void closeMenu() {
-        navigation_->dismissViewController(false);
+        ASSERT_NE(shownMenu(), nullptr);
+        shownMenu()->tapButton("取消");
         settle();
     }
 
@@ -78,19 +78,18 @@ TEST_F(MessageShareTest, SharesTheMessageWithTheDownloadLinkFetchedOnce) {
     EXPECT_EQ(server_.requestsFor(kLinkPath)[0].queryValue("projectId"), "p1");
     const std::string link = "\n茶馆iOS版本:http://d/ios 茶馆Android版本:http://d/android";
     EXPECT_EQ(detail->shareLink(), link);
-    ASSERT_EQ(ShareMenu::shared.size(), 1U);
-    EXPECT_EQ(sharedItem().title, "标题");
-    EXPECT_EQ(sharedItem().body, "标题 正文 来自茶馆" + link);
-    EXPECT_EQ(sharedItem().params, (Dictionary{{"type", "1"}, {"scene", "1"}}));
-    EXPECT_NE(dynamic_cast<ShareMenu*>(navigation_->presentedViewController().get()), nullptr);
+    ASSERT_NE(shownMenu(), nullptr);
+    EXPECT_EQ(sharedItem().shareTitle, "标题");
+    EXPECT_EQ(sharedItem().shareBody, "标题 正文 来自茶馆" + link);
+    EXPECT_EQ(sharedItem().shareParams, (Dictionary{{"type", "1"}, {"scene", "1"}}));
 
     // The next share uses the link it has.
     closeMenu();
     detail->shareButton().sendActions(platform::ControlEvent::TouchUpInside);
     settle();
     EXPECT_EQ(server_.requestsFor(kLinkPath).size(), 1U);
-    ASSERT_EQ(ShareMenu::shared.size(), 2U);
-    EXPECT_EQ(sharedItem().body, "标题 正文 来自茶馆" + link);
+    ASSERT_NE(shownMenu(), nullptr);
+    EXPECT_EQ(sharedItem().shareBody, "标题 正文 来自茶馆" + link);
 }
 
 TEST_F(MessageShareTest, WithoutAStoreLinkTheTextGoesAloneAndTheServerIsAskedAgain) {
@@ -104,7 +103,7 @@ TEST_F(MessageShareTest, WithoutAStoreLinkTheTextGoesAloneAndTheServerIsAskedAga
             detail->shareButton().sendActions(platform::ControlEvent::TouchUpInside);
             waitForReplies();
             EXPECT_EQ(server_.requestsFor(kLinkPath).size(), before + 1);
-            EXPECT_EQ(sharedItem().body, "标题 正文 来自茶馆");
+            EXPECT_EQ(sharedItem().shareBody, "标题 正文 来自茶馆");
             EXPECT_FALSE(platform::ProgressHud::shared()->isVisible());
             closeMenu();
         }

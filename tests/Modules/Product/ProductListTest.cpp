@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Product/MallShortcuts.h"
-#include "Classes/Modules/Product/ProductRecordTexts.h"
 #include "Classes/Modules/Product/QuonProductListLayout1Cell.h"
 #include "Classes/Modules/Product/QuonProductListLayout1ViewController.h"
 #include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ProductRecordTexts.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "tests/Modules/Product/ProductTest.h"
@@ -176,7 +176,7 @@ TEST_F(ProductListTest, RowsShowPriceUnitLineAndStars) {
         EXPECT_EQ(cell.unitLabel().text(), c.unitLine);
         EXPECT_EQ(cell.unitLabel().frame().x(),
                   cell.priceLabel().frame().x() + cell.priceLabel().frame().width());
-        EXPECT_EQ(product::starCount(record), c.stars);
+        EXPECT_EQ(screens::starCount(record), c.stars);
     }
 }
 

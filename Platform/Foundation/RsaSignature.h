@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-namespace vorn {
+namespace vorn::platform {
 
 // The signature in Base64; none when the key is not usable. The key never reaches a log.
 std::optional<std::string> signWithRsaSha1(std::string_view content, std::string_view privateKey);
 // Whether the Base64 signature is the public key's signature of the content.
 bool verifyRsaSha1(std::string_view content, std::string_view signature, std::string_view publicKey);
 
-}  // namespace vorn
+}  // namespace vorn::platform

@@ -1,4 +1,4 @@
-#include "Classes/Modules/Mall/RsaSignature.h"
+#include "Platform/Foundation/RsaSignature.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -9,7 +9,7 @@
 #include "Platform/Foundation/Base64.h"
 #include "Platform/Foundation/Strings.h"
 
-namespace vorn {
+namespace vorn::platform {
 
 namespace {
 
@@ -26,7 +26,7 @@ using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextFree>;
 
 bool isPem(std::string_view key) {
-    return platform::startsWith(platform::trim(key), "-----BEGIN");
+    return startsWith(trim(key), "-----BEGIN");
 }
 
 std::unique_ptr<BIO, BioFree> memoryOf(std::string_view text) {
@@ -38,7 +38,7 @@ Key privateKeyOf(std::string_view text) {
         const auto bio = memoryOf(text);
         return Key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
     }
-    const std::optional<std::string> der = platform::base64Decode(platform::trim(text));
+    const std::optional<std::string> der = base64Decode(trim(text));
     if (!der || der->empty()) {
         return nullptr;
     }
@@ -51,7 +51,7 @@ Key publicKeyOf(std::string_view text) {
         const auto bio = memoryOf(text);
         return Key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr);
     }
-    const std::optional<std::string> der = platform::base64Decode(platform::trim(text));
+    const std::optional<std::string> der = base64Decode(trim(text));
     if (!der || der->empty()) {
         return nullptr;
     }
@@ -79,12 +79,12 @@ std::optional<std::string> signWithRsaSha1(std::string_view content, std::string
         return std::nullopt;
     }
     signature.resize(length);
-    return platform::base64Encode(signature);
+    return base64Encode(signature);
 }
 
 bool verifyRsaSha1(std::string_view content, std::string_view signature, std::string_view publicKey) {
     const Key key = publicKeyOf(publicKey);
-    const std::optional<std::string> signatureBytes = platform::base64Decode(signature);
+    const std::optional<std::string> signatureBytes = base64Decode(signature);
     const DigestContext context(EVP_MD_CTX_new());
     if (!key || EVP_PKEY_base_id(key.get()) != EVP_PKEY_RSA || !signatureBytes || !context ||
         EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha1(), nullptr, key.get()) != 1) {
@@ -95,4 +95,4 @@ bool verifyRsaSha1(std::string_view content, std::string_view signature, std::st
                             content.size()) == 1;
 }
 
-}  // namespace vorn
+}  // namespace vorn::platform

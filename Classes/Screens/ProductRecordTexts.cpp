@@ -1,10 +1,10 @@
-#include "Classes/Modules/Product/ProductRecordTexts.h"
+#include "Classes/Screens/ProductRecordTexts.h"
 
 #include "Classes/Screens/SkinPictures.h"
 #include "Classes/Vornia_Foundation/Storage/Records/ProductWords.h"
 #include "Platform/Foundation/Strings.h"
 
-namespace vorn::product {
+namespace vorn::screens {
 
 int starCount(const platform::Dictionary& product) {
     const platform::Dictionary& rating = platform::valueForKey(product, "rating");
@@ -16,7 +16,7 @@ int starCount(const platform::Dictionary& product) {
 }
 
 platform::ImagePtr starPicture(int stars) {
-    return screens::bundleImage(platform::format("rating1-%d.png", stars), "images");
+    return bundleImage(platform::format("rating1-%d.png", stars), "images");
 }
 
 std::string priceText(const platform::Dictionary& product, const char* format) {
@@ -29,4 +29,4 @@ std::string unitLine(const platform::Dictionary& product) {
     return platform::isBlank(unit) ? currency : platform::format("%@/%@", currency, unit);
 }
 
-}  // namespace vorn::product
+}  // namespace vorn::screens

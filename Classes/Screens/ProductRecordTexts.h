@@ -1,4 +1,4 @@
-// How the product screens show a product record: its stars, price and unit line. Records are read
+// How product screens and the mall show a product record: its stars, price and unit line. Records are read
 // loosely: a null or a text where a number belongs reads as 0, a null word as the empty word.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/Image.h"
 
-namespace vorn::product {
+namespace vorn::screens {
 
 // The width and height of the star picture.
 inline constexpr double kStarsWidth = 74;
@@ -26,4 +26,4 @@ std::string priceText(const platform::Dictionary& product, const char* format = 
 // alone otherwise. The unit word is that of the "unit" code or, for a code without one, "unit_text".
 std::string unitLine(const platform::Dictionary& product);
 
-}  // namespace vorn::product
+}  // namespace vorn::screens

@@ -1,0 +1,293 @@
+#include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
+
+#include "Classes/Modules/Mall/MallLook.h"
+#include "Classes/Modules/Mall/Money.h"
+#include "Classes/Screens/EntryScreens.h"
+#include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Screens/ScreenContext.h"
+#include "Classes/Screens/ScreenFactory.h"
+#include "Classes/Screens/ScreenOpening.h"
+#include "Classes/Screens/TemplateMetrics.h"
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+#include "Platform/UI/NavigationController.h"
+
+namespace vorn::mall {
+namespace {
+
+constexpr const char* kOrderForm = "MicroMallLayout1OrderSubmitViewController";
+constexpr const char* kProductDetail = "QuonProductListLayout1DetailViewController";
+constexpr const char* kCategories = "CategoryLevel1Layout1ViewController";
+// The screen's own layout.
+constexpr double kWidth = 320;
+constexpr double kBottomBarHeight = 50;
+constexpr double kScrollSlack = 200;  // room under the rows to scroll a row up over the keyboard
+const platform::Rect kTotalFrame{10, 10, 140, 30};
+const platform::Rect kBuyFrame{150, 8, 75, 34};
+const platform::Rect kSubmitFrame{235, 8, 75, 34};
+
+double contentHeight() {
+    return VornBaseViewController::getViewFrameHeight() - VornBaseViewController::getTopMargin() -
+           (screens::homeLayoutKeepsBottomBar() ? VornBaseViewController::getBottomMargin() : 0);
+}
+
+ControllerInfo productTab() {
+    const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
+    return dataInfo ? dataInfo->getQuonProductList() : ControllerInfo::object();
+}
+
+std::shared_ptr<platform::Button> barButton(const platform::Rect& frame, const std::string& title,
+                                            const platform::Color& face, const platform::Color& pressed) {
+    auto button = std::make_shared<platform::Button>(frame);
+    button->setTitle(title);
+    button->setCornerRadius(3);
+    button->setBackgroundColor(face);
+    button->setTitleColor(face == platform::Color::white() ? orange() : platform::Color::white());
+    button->setTitleColor(face == platform::Color::white() ? platform::Color::white() : orange(),
+                          platform::ControlState::Highlighted);
+    button->addTarget(button.get(), platform::ControlEvent::TouchDown,
+                      [pressed](platform::Control& control) { control.setBackgroundColor(pressed); });
+    return button;
+}
+
+}  // namespace
+
+MicroMallLayout1CartViewController::MicroMallLayout1CartViewController() {
+    setTitle("购物车");
+}
+
+MicroMallLayout1CartViewController::~MicroMallLayout1CartViewController() {
+    dataTableView_->setDataSource(nullptr);
+    dataTableView_->setDelegate(nullptr);
+}
+
+void MicroMallLayout1CartViewController::loadView() {
+    VornPageViewController::loadView();
+    const double height = contentHeight();
+    const double listHeight = height - kBottomBarHeight;
+    scrollView_ = std::make_shared<platform::ScrollView>(platform::Rect{0, 0, kWidth, listHeight});
+    dataTableView_ = std::make_shared<platform::TableView>(platform::Rect{0, 0, kWidth, listHeight});
+    dataTableView_->setScrollEnabled(false);
+    dataTableView_->setSeparatorStyle(platform::TableViewSeparatorStyle::None);
+    dataTableView_->setDataSource(this);
+    dataTableView_->setDelegate(this);
+    scrollView_->addSubview(dataTableView_);
+    view()->addSubview(scrollView_);
+
+    auto cover = std::make_shared<platform::Button>(platform::Rect{0, 0, kWidth, listHeight});
+    cover->addTarget(this, platform::ControlEvent::TouchUpInside,
+                     [this](platform::Control&) { protectAction(); });
+    cover->setHidden(true);
+    protectView_ = cover;
+    view()->addSubview(protectView_);
+    buildEmptyPanel(height);
+    buildBottomBar(listHeight);
+}
+
+void MicroMallLayout1CartViewController::buildEmptyPanel(double height) {
+    noCartDataView_ = std::make_shared<platform::View>(platform::Rect{0, 0, kWidth, height});
+    noCartDataView_->setBackgroundColor(platform::Color::white());
+    auto message = std::make_shared<platform::Label>(platform::Rect{0, height / 2 - 20, kWidth, 20});
+    message->setText("购物车还是空的，去挑几样好茶吧");
+    message->setTextAlignment(platform::TextAlignment::Center);
+    message->setTextColor(platform::Color::gray());
+    noCartDataView_->addSubview(message);
+    noCartDataView_->setHidden(true);
+    view()->addSubview(noCartDataView_);
+}
+
+void MicroMallLayout1CartViewController::buildBottomBar(double top) {
+    bottomView_ = std::make_shared<platform::View>(platform::Rect{0, top, kWidth, kBottomBarHeight});
+    bottomView_->setBackgroundColor(platform::Color::white());
+    bottomView_->setBorderWidth(0.5);
+    bottomView_->setBorderColor(ruleGrey());
+    totalPriceLabel_ = std::make_shared<platform::Label>(kTotalFrame);
+    totalPriceLabel_->setTextColor(orange());
+    totalPriceLabel_->setAdjustsFontSizeToFitWidth(true);
+    // The submit button turns white while pressed, the shopping button orange.
+    submitOrderButton_ = barButton(kSubmitFrame, "去结算", orange(), platform::Color::white());
+    submitOrderButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
+                                  [this](platform::Control&) { submitOrderButtonAction(); });
+    buyButton_ = barButton(kBuyFrame, "继续购物", platform::Color::white(), orange());
+    outlineButton(*buyButton_, orange());
+    buyButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
+                          [this](platform::Control&) { buyButtonDidSelected(); });
+    bottomView_->addSubview(totalPriceLabel_);
+    bottomView_->addSubview(buyButton_);
+    bottomView_->addSubview(submitOrderButton_);
+    view()->addSubview(bottomView_);
+}
+
+void MicroMallLayout1CartViewController::viewDidLoad() {
+    VornPageViewController::viewDidLoad();
+    initData();
+}
+
+void MicroMallLayout1CartViewController::viewWillAppear(bool animated) {
+    VornPageViewController::viewWillAppear(animated);
+    willShowNavigationBar(true);
+    initData();
+}
+
+void MicroMallLayout1CartViewController::initData() {
+    lines_ = VornCartDao::sharedDao().loadAllItems();
+    totalPriceLabel_->setText("¥ " + moneyText(totalCents(lines_)));
+    dataTableView_->reloadData();
+    refreshData();
+}
+
+void MicroMallLayout1CartViewController::refreshData() {
+    const bool empty = lines_.empty();
+    if (!empty) {
+        const double listHeight = dataTableView_->contentSize().height;
+        platform::Rect list = dataTableView_->frame();
+        list.size.height = listHeight;
+        dataTableView_->setFrame(list);
+        scrollView_->setContentSize({kWidth, listHeight + kScrollSlack});
+    }
+    bottomView_->setHidden(empty);
+    noCartDataView_->setHidden(!empty);
+    // Pressed looks end with the touch.
+    submitOrderButton_->setBackgroundColor(orange());
+    buyButton_->setBackgroundColor(platform::Color::white());
+}
+
+int MicroMallLayout1CartViewController::numberOfRows(platform::TableView& /*tableView*/, int /*section*/) {
+    return static_cast<int>(lines_.size());
+}
+
+std::shared_ptr<platform::TableViewCell> MicroMallLayout1CartViewController::cellForRow(
+    platform::TableView& tableView, platform::IndexPath indexPath) {
+    auto cell = std::dynamic_pointer_cast<MicroMallLayout1CartCell>(
+        tableView.dequeueReusableCell(MicroMallLayout1CartCell::kIdentifier));
+    if (!cell) {
+        cell = std::make_shared<MicroMallLayout1CartCell>();
+    }
+    cell->configureShowDelete(actionIndexPath_ == indexPath);
+    cell->canEditing(!actionIndexPath_);
+    cell->setCellDelegate(this);
+    if (const VornCartItem* line = lineAt(indexPath.row)) {
+        cell->setItem(*line);
+    }
+    cell->setRow(indexPath.row);
+    return cell;
+}
+
+std::optional<double> MicroMallLayout1CartViewController::heightForRow(platform::TableView& /*tableView*/,
+                                                                       platform::IndexPath /*indexPath*/) {
+    static const double height = MicroMallLayout1CartCell().rowHeight();
+    return height;
+}
+
+const VornCartItem* MicroMallLayout1CartViewController::lineAt(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < lines_.size() ? &lines_[static_cast<std::size_t>(row)]
+                                                                     : nullptr;
+}
+
+void MicroMallLayout1CartViewController::clearAction() {
+    actionIndexPath_.reset();
+    protectView_->setHidden(true);
+}
+
+void MicroMallLayout1CartViewController::didSelectIndex(MicroMallLayout1CartCell& /*cell*/, int row) {
+    if (actionIndexPath_) {
+        actionIndexPath_.reset();
+        dataTableView_->reloadData();
+        return;
+    }
+    const VornCartItem* line = lineAt(row);
+    if (line == nullptr) {
+        return;
+    }
+    const std::string productId = platform::stringForKey(line->toDictionary(), "id");
+    screens::pushScreen(*this, kProductDetail, {.prepare = [productId](platform::ViewController& detail) {
+        if (auto* receiver = dynamic_cast<ProductIdReceiver*>(&detail)) {
+            receiver->setProductId(productId);
+        }
+    }});
+}
+
+void MicroMallLayout1CartViewController::beginEditAtIndexPath(MicroMallLayout1CartCell& /*cell*/,
+                                                              platform::IndexPath indexPath) {
+    actionIndexPath_ = indexPath;
+    protectView_->setHidden(false);
+    const double rowTop = dataTableView_->rectForRow(indexPath).y();
+    if (rowTop > kEditingRowTop) {
+        scrollView_->setContentOffset({0, rowTop - kEditingRowTop}, true);
+    }
+}
+
+void MicroMallLayout1CartViewController::didDeleteItem(MicroMallLayout1CartCell& /*cell*/, int row) {
+    clearAction();
+    if (const VornCartItem* line = lineAt(row)) {
+        VornCartDao::sharedDao().deleteItemById(line->ID);
+    }
+    initData();
+}
+
+void MicroMallLayout1CartViewController::didUpdateItem(MicroMallLayout1CartCell& /*cell*/, int row,
+                                                       std::int64_t amount) {
+    clearAction();
+    if (const VornCartItem* line = lineAt(row)) {
+        VornCartDao::sharedDao().updateItemAmountById(line->ID, amount);
+    }
+    initData();
+}
+
+void MicroMallLayout1CartViewController::cartLayout1CellUpdateItemStatus(
+    std::optional<platform::IndexPath> indexPath) {
+    actionIndexPath_ = indexPath;
+    dataTableView_->reloadData();
+}
+
+void MicroMallLayout1CartViewController::endQuantityEditing() {
+    for (const auto& cell : dataTableView_->visibleCells()) {
+        if (auto* row = dynamic_cast<MicroMallLayout1CartCell*>(cell.get())) {
+            row->endQuantityEditing();
+        }
+    }
+}
+
+void MicroMallLayout1CartViewController::viewWillDisappear(bool animated) {
+    endQuantityEditing();
+    VornPageViewController::viewWillDisappear(animated);
+}
+
+void MicroMallLayout1CartViewController::protectAction() {
+    // A quantity being typed is taken as it stands before the row stops being in action.
+    endQuantityEditing();
+    actionIndexPath_.reset();
+    protectView_->setHidden(true);
+    dataTableView_->reloadData();
+}
+
+void MicroMallLayout1CartViewController::submitOrderButtonAction() {
+    endQuantityEditing();  // the order takes the quantity as typed
+    buyNow();
+}
+
+void MicroMallLayout1CartViewController::buyNow() {
+    const std::vector<VornCartItem> lines = lines_;
+    screens::pushScreen(*this, kOrderForm, {.prepare = [lines](platform::ViewController& form) {
+        if (auto* receiver = dynamic_cast<OrderListReceiver*>(&form)) {
+            receiver->setOrderList(lines);
+        }
+    }});
+}
+
+void MicroMallLayout1CartViewController::buyButtonDidSelected() {
+    platform::NavigationController* navigation = navigationController();
+    if (navigation == nullptr) {
+        return;
+    }
+    for (const auto& screen : navigation->viewControllers()) {
+        if (screens::isScreenOfClass(screen.get(), kCategories)) {
+            const std::shared_ptr<platform::ViewController> categories = screen;  // outlives the pop
+            screens::sendControllerInfo(*categories, productTab());
+            navigation->popToViewController(*categories, true);
+            return;
+        }
+    }
+    screens::pushScreen(*this, kCategories, {.controllerInfo = productTab()});
+}
+
+}  // namespace vorn::mall

@@ -1,0 +1,21 @@
+#include "Classes/Modules/Share/ShareScreens.h"
+
+#include "Classes/Modules/Share/Home_PageQRCodeViewController.h"
+#include "Classes/Modules/Share/QRCodeScanPage.h"
+#include "Classes/Modules/Share/ShareLayout1Level2ViewController.h"
+#include "Classes/Modules/Share/ShareLayout1ViewController.h"
+#include "Classes/Screens/ScreenFactory.h"
+
+namespace vorn {
+
+void registerShareScreens(platform::ScreenRegistry& registry) {
+    screens::registerScreen<ShareLayout1ViewController>(registry, "ShareLayout1ViewController");
+    screens::registerScreen<ShareLayout1Level2ViewController>(registry, "ShareLayout1Level2ViewController");
+    screens::registerScreen<QDScan_QRCodeLayout1ViewController>(registry,
+                                                                "QDScan_QRCodeLayout1ViewController");
+    screens::registerScreen<QuonQRCode_ScanLayout1ViewController>(registry,
+                                                                  "QuonQRCode_ScanLayout1ViewController");
+    screens::registerScreen<Home_PageQRCodeViewController>(registry, "Home_PageQRCodeViewController");
+}
+
+}  // namespace vorn

@@ -1,0 +1,204 @@
+#include "apps/vornia-demo-server/MallOrders.h"
+
+#include <cmath>
+
+#include "Platform/Foundation/Dates.h"
+#include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/ActionFixtures.h"
+
+namespace vorn::demo {
+namespace {
+
+using platform::Dictionary;
+
+constexpr const char* kCatalogueFixture = "tabs_getWJProductListByCategory.action.json";
+constexpr std::int64_t kStock = 99;  // pieces of one product one order may take
+constexpr std::size_t kPageSize = 10;
+constexpr int kFirstOrderId = 7000;
+constexpr std::int64_t kUnshipped = 1;
+constexpr std::int64_t kCancelled = 5;
+
+Dictionary refusal(const std::string& reason, const std::string& message = {}) {
+    return {{"isSuccess", 0}, {"orderNO", ""}, {"reason", reason}, {"msg", message}};
+}
+
+// The pieces of a comma-joined list; "@" stands for a line without that value.
+std::vector<std::string> listOf(const ActionRequest& request, const std::string& name) {
+    std::vector<std::string> values = platform::split(request.value(name), ",");
+    for (std::string& value : values) {
+        if (value == "@") {
+            value.clear();
+        }
+    }
+    return values;
+}
+
+std::string nowText() {
+    return platform::formatDate(std::chrono::system_clock::now());
+}
+
+double money(std::int64_t cents) {
+    return static_cast<double>(cents) / 100;
+}
+
+}  // namespace
+
+std::optional<Dictionary> MallOrders::answer(const ActionRequest& request) {
+    const std::lock_guard lock(mutex_);
+    if (request.action == "tabs_getWJProductList.action") {
+        return prices(request);
+    }
+    if (request.action == "tabs_saveBranchInfoOrderWithQuantity.action") {
+        return save(request);
+    }
+    if (request.action == "tabs_getWJOrderList.action") {
+        return list(request);
+    }
+    if (request.action == "tabs_getWJOrderDetail.action") {
+        return detail(request);
+    }
+    if (request.action == "tabs_updateWJOrderStatus.action") {
+        return updateStatus(request);
+    }
+    return std::nullopt;
+}
+
+const Dictionary& MallOrders::product(const std::string& id) {
+    if (!catalogue_) {
+        const LoadedFixture fixture =
+            ActionFixtures::load(setup_.fixturesFolder + "/" + kCatalogueFixture, setup_.serverBase());
+        catalogue_ = platform::arrayForKey(platform::parseJson(fixture.json), "pageList");
+    }
+    for (const Dictionary& record : *catalogue_) {
+        if (platform::stringForKey(record, "id") == id) {
+            return record;
+        }
+    }
+    return platform::absentValue();
+}
+
+Dictionary MallOrders::prices(const ActionRequest& request) {
+    Dictionary listed = Dictionary::array();
+    for (const std::string& id : platform::split(request.value("productIds"), ",")) {
+        const Dictionary& record = product(id);
+        if (record.is_object()) {
+            listed.push_back({{"id", id}, {"price", platform::doubleForKey(record, "price")}});
+        }
+    }
+    return listed;
+}
+
+Dictionary MallOrders::save(const ActionRequest& request) {
+    const std::string memberId = request.value("memberId");
+    if (memberId.empty()) {
+        return refusal("请先登录");
+    }
+    const std::vector<std::string> ids = listOf(request, "productIds");
+    const std::vector<std::string> amounts = listOf(request, "amount");
+    std::vector<std::string> colors = listOf(request, "color");
+    std::vector<std::string> sizes = listOf(request, "size");
+    if (ids.empty() || amounts.size() != ids.size() || colors.size() != ids.size() ||
+        sizes.size() != ids.size()) {
+        return refusal("订单信息不完整");
+    }
+    Dictionary items = Dictionary::array();
+    std::int64_t totalCents = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const Dictionary& record = product(ids[i]);
+        const std::int64_t pieces = platform::integerValueOfText(amounts[i]);
+        if (!record.is_object()) {
+            return refusal("商品已下架");
+        }
+        if (pieces < 1 || pieces > kStock) {
+            return refusal("", "amout");
+        }
+        // The server's own price counts, whatever the application sent.
+        const std::int64_t priceCents = std::llround(platform::doubleForKey(record, "price") * 100);
+        totalCents += priceCents * pieces;
+        items.push_back({{"productName", platform::stringForKey(record, "productName")},
+                         {"price", money(priceCents)},
+                         {"amount", pieces},
+                         {"color", colors[i]},
+                         {"size", sizes[i]},
+                         {"productImageVOList", platform::arrayForKey(record, "productImageVOList")}});
+    }
+    const int number = nextOrder_++;
+    const std::string orderNo =
+        platform::format("WJ%@%@", platform::formatDate(std::chrono::system_clock::now(), "yyyyMMdd"),
+                         std::to_string(1000 + number));
+    const Dictionary order = {{"id", std::to_string(kFirstOrderId + number)},
+                              {"status", kUnshipped},
+                              {"createDate", nowText()},
+                              {"expressNO", ""},
+                              {"totalMoney", money(totalCents)},
+                              {"productOrderVOList", items}};
+    Dictionary group = {{"orderNO", orderNo},
+                        {"personName", request.value("personName")},
+                        {"personMobilePhone", request.value("personMobilePhone")},
+                        {"personAddress", request.value("personAddress")},
+                        {"postCode", request.value("postCode")},
+                        {"payType", platform::integerValueOfText(request.value("payType"))},
+                        {"payStatus", 0},
+                        {"children", Dictionary::array({order})}};
+    groups_.push_back({memberId, std::move(group)});
+    return Dictionary{{"isSuccess", 1}, {"orderNO", orderNo}, {"reason", ""}, {"msg", ""}};
+}
+
+Dictionary MallOrders::list(const ActionRequest& request) const {
+    const std::string memberId = request.value("memberId");
+    std::vector<const Dictionary*> mine;
+    for (auto group = groups_.rbegin(); group != groups_.rend(); ++group) {
+        if (!memberId.empty() && group->memberId == memberId) {
+            mine.push_back(&group->record);
+        }
+    }
+    const std::int64_t current =
+        std::max<std::int64_t>(1, platform::integerValueOfText(request.value("current")));
+    Dictionary page = Dictionary::array();
+    for (std::size_t i = static_cast<std::size_t>(current - 1) * kPageSize;
+         i < mine.size() && page.size() < kPageSize; ++i) {
+        page.push_back(*mine[i]);
+    }
+    return {{"count", mine.size()}, {"current", current}, {"pageCount", kPageSize}, {"pageList", page}};
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> MallOrders::findOrder(const std::string& orderId) const {
+    for (std::size_t group = 0; group < groups_.size(); ++group) {
+        const Dictionary& children = platform::arrayForKey(groups_[group].record, "children");
+        for (std::size_t child = 0; child < children.size(); ++child) {
+            if (!orderId.empty() && platform::stringForKey(children[child], "id") == orderId) {
+                return std::pair{group, child};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+Dictionary MallOrders::detail(const ActionRequest& request) const {
+    const auto found = findOrder(request.value("orderId"));
+    if (!found) {
+        return Dictionary::object();
+    }
+    const Dictionary& group = groups_[found->first].record;
+    Dictionary order = group["children"][found->second];
+    Dictionary parent = group;
+    parent.erase("children");
+    order["parent"] = parent;
+    return order;
+}
+
+Dictionary MallOrders::updateStatus(const ActionRequest& request) {
+    const auto found = findOrder(request.value("orderId"));
+    const std::int64_t wanted = platform::integerValueOfText(request.value("status"));
+    if (!found || wanted != kCancelled) {
+        return {{"status", 0}};
+    }
+    Dictionary& order = groups_[found->first].record["children"][found->second];
+    if (platform::integerForKey(order, "status") != kUnshipped) {
+        return {{"status", 0}};
+    }
+    order["status"] = kCancelled;
+    return {{"status", 1}};
+}
+
+}  // namespace vorn::demo

@@ -1,0 +1,45 @@
+// The demo's mall orders, kept for the run: the price check answers from the product catalogue (the
+// fixture of the category product list), a saved order is listed by the member's order list newest
+// first, shown by the order detail, and can be cancelled while it is not shipped. Orders live only as
+// long as the server runs.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/vornia-demo-server/RunRecords.h"
+
+namespace vorn::demo {
+
+class MallOrders final : public RunRecord {
+  public:
+    explicit MallOrders(RunRecordsSetup setup) : setup_(std::move(setup)) {}
+
+    std::optional<platform::Dictionary> answer(const ActionRequest& request) override;
+
+  private:
+    struct Group {
+        std::string memberId;
+        platform::Dictionary record;  // the payment group, its orders under "children"
+    };
+
+    platform::Dictionary prices(const ActionRequest& request);
+    platform::Dictionary save(const ActionRequest& request);
+    platform::Dictionary list(const ActionRequest& request) const;
+    platform::Dictionary detail(const ActionRequest& request) const;
+    platform::Dictionary updateStatus(const ActionRequest& request);
+    // The catalogue's product of that id; null when it sells none.
+    const platform::Dictionary& product(const std::string& id);
+    // The group and the index of the order of that id among its children.
+    std::optional<std::pair<std::size_t, std::size_t>> findOrder(const std::string& orderId) const;
+
+    RunRecordsSetup setup_;
+    mutable std::mutex mutex_;
+    std::optional<platform::Dictionary> catalogue_;
+    std::vector<Group> groups_;  // oldest first
+    int nextOrder_ = 1;
+};
+
+}  // namespace vorn::demo

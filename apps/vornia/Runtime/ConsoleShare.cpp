@@ -1,0 +1,117 @@
+// The console's commands for the services a share hands over to: the person's answer in the mail or
+// text-message composer on display, and the WeChat application's answer to the last message it was sent
+// (WeChat opens this application with its answer, as the real one does), what was copied last, and the
+// picture the camera reader on display sees.
+#include <map>
+
+#include "Platform/Device/Pasteboard.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Sdk/BarcodeReaderController.h"
+#include "Platform/Sdk/MailComposeViewController.h"
+#include "Platform/Sdk/MessageComposeViewController.h"
+#include "Platform/Sdk/SocialShare.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/ViewDump.h"
+#include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/Console.h"
+
+namespace vorn::runtime {
+namespace {
+
+// The screen presented last, over every other presentation.
+platform::ViewController* frontPresented() {
+    const std::shared_ptr<platform::Window>& window = platform::Application::shared().keyWindow();
+    platform::ViewController* front = window ? window->rootViewController().get() : nullptr;
+    while (front != nullptr && front->presentedViewController()) {
+        front = front->presentedViewController().get();
+    }
+    return front;
+}
+
+}  // namespace
+
+void Console::compose(const ConsoleCommand& command) {
+    static const std::map<std::string, std::pair<platform::MailComposeResult, platform::MessageComposeResult>,
+                          std::less<>>
+        results = {{"sent", {platform::MailComposeResult::Sent, platform::MessageComposeResult::Sent}},
+                   {"saved", {platform::MailComposeResult::Saved, platform::MessageComposeResult::Cancelled}},
+                   {"cancelled",
+                    {platform::MailComposeResult::Cancelled, platform::MessageComposeResult::Cancelled}},
+                   {"failed", {platform::MailComposeResult::Failed, platform::MessageComposeResult::Failed}}};
+    const auto found = command.arguments.size() == 1 ? results.find(command.arguments[0]) : results.end();
+    if (found == results.end()) {
+        fail("compose needs sent, saved, cancelled or failed");
+        return;
+    }
+    platform::ViewController* front = frontPresented();
+    if (auto* mail = dynamic_cast<platform::MailComposeViewController*>(front)) {
+        mail->finish(found->second.first);
+    } else if (auto* message = dynamic_cast<platform::MessageComposeViewController*>(front)) {
+        message->finish(found->second.second);
+    } else {
+        fail("no composer is showing");
+        return;
+    }
+    settle();
+    say("the composer finished: " + found->first);
+}
+
+void Console::wechat(const ConsoleCommand& command) {
+    static const std::map<std::string, int, std::less<>> codes = {
+        {"ok", platform::WeChatResponse::kSuccess},
+        {"fail", platform::WeChatResponse::kFailed},
+        {"cancel", platform::WeChatResponse::kUserCancel}};
+    const auto found = command.arguments.size() == 1 ? codes.find(command.arguments[0]) : codes.end();
+    if (found == codes.end()) {
+        fail("wechat needs ok, fail or cancel");
+        return;
+    }
+    const std::optional<std::string> url = platform::WeChatApi::shared().answerUrl(found->second);
+    if (!url) {
+        fail("nothing was sent to WeChat");
+        return;
+    }
+    platform::Application::shared().handleOpenURL(*url);
+    settle();
+    say("WeChat answered " + found->first);
+}
+
+void Console::scan(const ConsoleCommand& command) {
+    if (command.arguments.size() != 1) {
+        fail("scan needs the picture file the camera sees");
+        return;
+    }
+    const std::shared_ptr<platform::Window>& window = platform::Application::shared().keyWindow();
+    platform::BarcodeReaderController* reader = nullptr;
+    if (window) {
+        for (platform::View* view : platform::findViewsByKind(*window, "BarcodeReaderView")) {
+            if (auto* shown = dynamic_cast<platform::BarcodeReaderView*>(view); shown && shown->reader()) {
+                reader = shown->reader();
+            }
+        }
+    }
+    if (reader == nullptr) {
+        fail("no camera reader is showing");
+        return;
+    }
+    const platform::ImagePtr picture = platform::Image::fromFile(command.arguments[0]);
+    if (!picture) {
+        fail("no picture in " + command.arguments[0]);
+        return;
+    }
+    const std::size_t found = reader->see(*picture);
+    settle();
+    say(found == 0 ? std::string("the camera sees no code")
+                   : platform::format("the camera read %d code(s)", found));
+}
+
+void Console::pasteboard(const ConsoleCommand& command) {
+    if (!command.arguments.empty()) {
+        fail("pasteboard takes nothing");
+        return;
+    }
+    const std::string copied = platform::Pasteboard::general().string();
+    say(copied.empty() ? std::string("the pasteboard is empty") : "the pasteboard holds \"" + copied + "\"");
+}
+
+}  // namespace vorn::runtime

@@ -1,0 +1,98 @@
+// The demo's mall orders: what the order form saves, the order list and detail show it, a cancellation
+// sticks, and every member sees only their own orders.
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/MallOrders.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::demo {
+namespace {
+
+using platform::Dictionary;
+
+class MallOrdersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fixtures_.write("tabs_getWJProductListByCategory.action.json",
+                        R"({"pageList": [{"id": "2001", "productName": "龙井", "price": "168"},
+                                         {"id": "2002", "productName": "碧螺春", "price": 0.1,
+                                          "productImageVOList": [{"imageURL": "${SERVER}/tea2.png"}]}]})");
+    }
+
+    Dictionary ask(const std::string& action, const QueryParameters& parameters) {
+        const auto reply = orders_.answer({action, parameters, [] {
+                                               return Dictionary();
+                                           }});
+        EXPECT_TRUE(reply.has_value()) << action;
+        return reply.value_or(Dictionary());
+    }
+    Dictionary saveOrder(const std::string& memberId, const std::string& amounts = "2,3") {
+        return ask("tabs_saveBranchInfoOrderWithQuantity.action", {{"memberId", memberId},
+                                                                   {"productIds", "2001,2002"},
+                                                                   {"amount", amounts},
+                                                                   {"color", "青,@"},
+                                                                   {"size", "@,@"},
+                                                                   {"payType", "3"},
+                                                                   {"personName", "李茶友"},
+                                                                   {"personMobilePhone", "13800001001"}});
+    }
+
+    testing::TempFolder fixtures_;
+    MallOrders orders_{RunRecordsSetup{fixtures_.path(), [] {
+                                           return std::string("http://127.0.0.1:9");
+                                       }}};
+};
+
+TEST_F(MallOrdersTest, PriceCheckListsOnlyProductsTheCatalogueSells) {
+    EXPECT_EQ(ask("tabs_getWJProductList.action", {{"productIds", "2001,9999,2002"}}),
+              platform::parseJson(R"([{"id": "2001", "price": 168.0}, {"id": "2002", "price": 0.1}])"));
+    EXPECT_FALSE(orders_
+                     .answer({"tabs_getAnimation.action",
+                              {},
+                              [] {
+                                  return Dictionary();
+                              }})
+                     .has_value());
+}
+
+TEST_F(MallOrdersTest, SavedOrderIsListedAndDetailedAndCanBeCancelledOnce) {
+    const Dictionary saved = saveOrder("5001");
+    ASSERT_EQ(platform::integerForKey(saved, "isSuccess"), 1);
+    saveOrder("5002");
+
+    const Dictionary page = ask("tabs_getWJOrderList.action", {{"memberId", "5001"}, {"current", "1"}});
+    EXPECT_EQ(platform::integerForKey(page, "count"), 1);
+    const Dictionary& group = platform::valueAtIndex(platform::arrayForKey(page, "pageList"), 0);
+    EXPECT_EQ(platform::stringForKey(group, "orderNO"), platform::stringForKey(saved, "orderNO"));
+    const Dictionary& order = platform::valueAtIndex(platform::arrayForKey(group, "children"), 0);
+    EXPECT_EQ(platform::doubleForKey(order, "totalMoney"), 336.3);
+    const Dictionary& second = platform::valueAtIndex(platform::arrayForKey(order, "productOrderVOList"), 1);
+    EXPECT_EQ(platform::stringForKey(
+                  platform::valueAtIndex(platform::arrayForKey(second, "productImageVOList"), 0), "imageURL"),
+              "http://127.0.0.1:9/tea2.png");
+    const std::string orderId = platform::stringForKey(order, "id");
+
+    const Dictionary detail = ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}});
+    EXPECT_EQ(platform::stringForKey(platform::dictionaryForKey(detail, "parent"), "personName"), "李茶友");
+    EXPECT_EQ(platform::stringForKey(
+                  platform::valueAtIndex(platform::arrayForKey(detail, "productOrderVOList"), 0), "color"),
+              "青");
+
+    EXPECT_EQ(ask("tabs_updateWJOrderStatus.action", {{"orderId", orderId}, {"status", "5"}}),
+              Dictionary({{"status", 1}}));
+    EXPECT_EQ(ask("tabs_updateWJOrderStatus.action", {{"orderId", orderId}, {"status", "5"}}),
+              Dictionary({{"status", 0}}));
+    EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}}), "status"),
+              5);
+    EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", "404"}}), Dictionary::object());
+}
+
+TEST_F(MallOrdersTest, SaveIsRefusedWithoutAMemberOrBeyondTheStock) {
+    EXPECT_EQ(platform::integerForKey(saveOrder(""), "isSuccess"), 0);
+    EXPECT_EQ(platform::stringForKey(saveOrder("5001", "2,100"), "msg"), "amout");
+    EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderList.action", {{"memberId", "5001"}}), "count"), 0);
+}
+
+}  // namespace
+}  // namespace vorn::demo

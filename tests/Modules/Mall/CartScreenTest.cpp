@@ -1,0 +1,180 @@
+#include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
+#include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+#include "Platform/UI/Touch.h"
+#include "tests/Modules/Mall/MallTest.h"
+
+namespace vorn {
+namespace {
+
+using mall::MicroMallLayout1CartCell;
+using mall::MicroMallLayout1CartViewController;
+
+struct ProductDetail final : VornBaseViewController, ProductIdReceiver {
+    void setProductId(const std::string& productId) override { shownProduct = productId; }
+    std::string shownProduct;
+};
+
+struct OrderForm final : VornBaseViewController, OrderListReceiver {
+    void setOrderList(const std::vector<VornCartItem>& lines) override { ordered = lines; }
+    std::vector<VornCartItem> ordered;
+};
+
+class CartScreenTest : public testing::MallTest {
+  protected:
+    std::shared_ptr<MicroMallLayout1CartViewController> showCart() {
+        auto cart = showScreen<MicroMallLayout1CartViewController>("MicroMallLayout1CartViewController");
+        settle();
+        return cart;
+    }
+    static MicroMallLayout1CartCell& rowOf(MicroMallLayout1CartViewController& cart, int row) {
+        auto cell =
+            std::dynamic_pointer_cast<MicroMallLayout1CartCell>(cart.dataTableView().cellForRow({0, row}));
+        EXPECT_TRUE(cell) << "row " << row << " is not shown";
+        static MicroMallLayout1CartCell none;
+        return cell ? *cell : none;
+    }
+    void swipeRow(MicroMallLayout1CartViewController& cart, int row, platform::SwipeDirection direction) {
+        platform::swipe(rowOf(cart, row).moveView(), direction);
+        advance(MicroMallLayout1CartCell::kSlideSeconds);
+        settle();
+    }
+};
+
+TEST_F(CartScreenTest, TypedQuantitiesAreClampedStoredAndTotalled) {
+    const VornCartItem line = addLine("2001", "西湖龙井", 12.5, 2);
+    const auto cart = showCart();
+    struct Case {
+        const char* typed;
+        std::int64_t stored;
+        const char* total;
+    };
+    const std::vector<Case> cases = {{"0", 1, "¥ 12.50"},
+                                     {"-3", 1, "¥ 12.50"},
+                                     {"abc", 1, "¥ 12.50"},
+                                     {"", 1, "¥ 12.50"},
+                                     {"12345", 9999, "¥ 124987.50"},
+                                     {"7", 7, "¥ 87.50"},
+                                     {"99999999999999999999999", 9999, "¥ 124987.50"}};
+    for (const Case& testCase : cases) {
+        platform::TextField& field = rowOf(*cart, 0).amountTextField();
+        ASSERT_TRUE(field.becomeFirstResponder());
+        EXPECT_TRUE(cart->actionIndexPath().has_value()) << testCase.typed;
+        EXPECT_FALSE(cart->protectView().isHidden());
+        field.setText(testCase.typed);
+        field.resignFirstResponder();
+
+        EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, testCase.stored) << testCase.typed;
+        EXPECT_EQ(cart->totalPriceLabel().text(), testCase.total) << testCase.typed;
+        EXPECT_EQ(rowOf(*cart, 0).amountTextField().text(), std::to_string(testCase.stored));
+        EXPECT_FALSE(cart->actionIndexPath().has_value());
+        EXPECT_TRUE(cart->protectView().isHidden());
+    }
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().ID, line.ID);
+}
+
+TEST_F(CartScreenTest, TotalsAreCountedInCentsAndEachRowShowsItsLine) {
+    addLine("2001", "碧螺春", 0.1, 3, std::nullopt, "大罐");
+    addLine("2002", "铁观音", 19.99, 7, "青");
+    addLine("2003", "大红袍", 1234567.89, 1);
+    const auto cart = showCart();
+
+    EXPECT_EQ(cart->totalPriceLabel().text(), "¥ 1234708.12");
+    MicroMallLayout1CartCell& first = rowOf(*cart, 0);
+    EXPECT_EQ(first.label2().text(), "¥ 0.10");
+    EXPECT_EQ(first.totalPriceLabel().text(), "¥ 0.30");
+    EXPECT_EQ(first.colorLabel().text(), "");
+    EXPECT_EQ(first.sizeLabel().text(), "尺寸:大罐");
+    EXPECT_EQ(first.sizeLabel().frame().y(),
+              first.label1().frame().y() + first.label1().frame().height() + 2);
+    MicroMallLayout1CartCell& second = rowOf(*cart, 1);
+    EXPECT_EQ(second.colorLabel().text(), "颜色:青");
+    EXPECT_EQ(second.totalPriceLabel().text(), "¥ 139.93");
+    EXPECT_EQ(rowOf(*cart, 2).label2().text(), "¥ 1234567.89");
+}
+
+TEST_F(CartScreenTest, SwipeRevealsDeleteOnOneRowWhichATapOnlyClosesAndDeleteRemovesTheLine) {
+    addLine("2001", "碧螺春", 10, 1);
+    addLine("2002", "铁观音", 20, 1);
+    registerScreen<ProductDetail>("QuonProductListLayout1DetailViewController");
+    const auto cart = showCart();
+
+    swipeRow(*cart, 1, platform::SwipeDirection::Left);
+    ASSERT_TRUE(cart->actionIndexPath().has_value());
+    EXPECT_EQ(cart->actionIndexPath()->row, 1);
+    EXPECT_TRUE(rowOf(*cart, 1).showDelete());
+    EXPECT_EQ(rowOf(*cart, 1).moveView().frame().x(), -MicroMallLayout1CartCell::kDeleteWidth);
+    EXPECT_FALSE(rowOf(*cart, 0).editView().isUserInteractionEnabled());
+
+    tap(rowOf(*cart, 0).hideButton());  // only closes
+    EXPECT_FALSE(cart->actionIndexPath().has_value());
+    EXPECT_EQ(topScreen(), cart.get());
+    EXPECT_EQ(rowOf(*cart, 1).moveView().frame().x(), 0);
+    EXPECT_TRUE(rowOf(*cart, 0).editView().isUserInteractionEnabled());
+
+    tap(rowOf(*cart, 0).hideButton());  // now opens the product
+    settle();
+    auto* detail = dynamic_cast<ProductDetail*>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->shownProduct, "2001");
+    navigation_->popViewController(false);
+    settle();
+
+    swipeRow(*cart, 0, platform::SwipeDirection::Left);
+    tap(rowOf(*cart, 0).deleteButton());
+    EXPECT_EQ(cart->lines().size(), 1U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().title, "铁观音");
+    EXPECT_EQ(cart->totalPriceLabel().text(), "¥ 20.00");
+    EXPECT_FALSE(cart->actionIndexPath().has_value());
+
+    swipeRow(*cart, 0, platform::SwipeDirection::Left);
+    tap(rowOf(*cart, 0).deleteButton());
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    EXPECT_FALSE(cart->noCartDataView().isHidden());
+    EXPECT_TRUE(cart->bottomView().isHidden());
+}
+
+TEST_F(CartScreenTest, AQuantityStillTypedIsStoredWhenTheCartGoesAndAGoneCartIsNotCalled) {
+    addLine("2001", "碧螺春", 10, 2);
+    registerScreen<OrderForm>("MicroMallLayout1OrderSubmitViewController");
+    auto cart = showCart();
+    ASSERT_TRUE(rowOf(*cart, 0).amountTextField().becomeFirstResponder());
+    rowOf(*cart, 0).amountTextField().setText("5");
+    tap(cart->submitOrderButton());  // the cart goes under the order form
+    settle();
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 5);
+    auto* form = dynamic_cast<OrderForm*>(topScreen());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->ordered.front().amount, 5);
+
+    navigation_->popViewController(false);
+    settle();
+    ASSERT_TRUE(rowOf(*cart, 0).amountTextField().becomeFirstResponder());
+    rowOf(*cart, 0).amountTextField().setText("7");
+    navigation_.reset();  // the whole stack goes at once
+    window_.reset();
+    cart.reset();
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 5);
+}
+
+TEST_F(CartScreenTest, EmptyCartShowsThePanelAndSubmitHandsTheLinesToTheOrderForm) {
+    const auto cart = showCart();
+    EXPECT_FALSE(cart->noCartDataView().isHidden());
+    EXPECT_TRUE(cart->bottomView().isHidden());
+
+    addLine("2001", "碧螺春", 10, 2);
+    registerScreen<OrderForm>("MicroMallLayout1OrderSubmitViewController");
+    cart->viewWillAppear(false);  // the cart is read again each time it shows
+    EXPECT_TRUE(cart->noCartDataView().isHidden());
+    EXPECT_FALSE(cart->bottomView().isHidden());
+
+    tap(cart->submitOrderButton());
+    settle();
+    auto* form = dynamic_cast<OrderForm*>(topScreen());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->ordered.size(), 1U);
+    EXPECT_EQ(form->ordered.front().amount, 2);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,185 @@
+#include "Classes/Modules/Mall/MicroMallLayout1MemberStoreViewController.h"
+#include "Classes/Screens/CellFactory.h"
+#include "Classes/Screens/ProductRecordTexts.h"
+#include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/UI/Touch.h"
+#include "tests/Modules/Mall/MallTest.h"
+
+namespace vorn {
+namespace {
+
+using mall::MicroMallLayout1MemberStoreViewController;
+using mall::MicroMallLayout1StoreCell;
+
+struct ProductDetail final : VornBaseViewController, ProductIdReceiver {
+    void setProductId(const std::string& productId) override { shownProduct = productId; }
+    std::string shownProduct;
+};
+struct ArticleDetail final : VornBaseViewController, DataInfoReceiver {
+    void setDataInfo(const platform::Dictionary& record) override { shown = record; }
+    platform::Dictionary shown;
+};
+
+platform::Dictionary product(const std::string& id, const std::string& name) {
+    return {{"id", id},          {"productName", name}, {"price", "128"},
+            {"unit", "3"},       {"currency", "1"},     {"rating", "z"},
+            {"colors", "青,绿"}, {"sizes", " "},        {"productCode", "TC" + id}};
+}
+
+class FavouritesTest : public testing::MallTest {
+  protected:
+    void SetUp() override {
+        MallTest::SetUp();
+        logIn();
+    }
+    std::shared_ptr<MicroMallLayout1MemberStoreViewController> showFavourites() {
+        auto screen = showScreen<MicroMallLayout1MemberStoreViewController>(
+            "MicroMallLayout1MemberStoreViewController");
+        settle();
+        return screen;
+    }
+    static MicroMallLayout1StoreCell& productRow(MicroMallLayout1MemberStoreViewController& screen, int row) {
+        static MicroMallLayout1StoreCell none;
+        auto cell = std::dynamic_pointer_cast<MicroMallLayout1StoreCell>(
+            screen.storeTableView().cellForRow({0, row}));
+        EXPECT_TRUE(cell);
+        return cell ? *cell : none;
+    }
+    static std::vector<std::string> shownIds(const MicroMallLayout1MemberStoreViewController& screen) {
+        std::vector<std::string> ids;
+        for (const auto& record : screen.dataSource()) {
+            ids.push_back(platform::stringForKey(record, "id"));
+        }
+        return ids;
+    }
+};
+
+TEST_F(FavouritesTest, EachTypeListsItsOwnKindNewestFirstAndAnEmptyKindShowsThePanel) {
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    favourites.addStoreInfo({{"id", "1"}, {"title", "明前龙井开采"}}, VornStoreDao::kInformation);
+    favourites.addStoreInfo({{"id", "2"}, {"title", "秋茶上市"}}, VornStoreDao::kInformation);
+    favourites.addStoreInfo({{"id", "1"}, {"branchName", "龙井村店"}}, VornStoreDao::kMerchant);
+    favourites.addStoreInfo(product("1", "龙井"), VornStoreDao::kProduct);
+    favourites.addStoreInfo({{"id", "9"}, {"title", "求购白茶"}}, VornStoreDao::kForumTopic);
+    const auto screen = showFavourites();
+
+    EXPECT_EQ(screen->currentShowType(), 1);
+    EXPECT_TRUE(screen->typeButton(101).isSelected());
+    EXPECT_EQ(shownIds(*screen), (std::vector<std::string>{"2", "1"}));
+    screen->topButtonAction(102);
+    EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"1"});
+    EXPECT_FALSE(screen->typeButton(101).isSelected());
+    EXPECT_TRUE(screen->typeButton(102).isSelected());
+    screen->topButtonAction(103);
+    EXPECT_EQ(platform::stringForKey(screen->dataSource()[0], "productName"), "龙井");
+    screen->topButtonAction(104);  // a forum topic is listed by the forum, not here
+    EXPECT_TRUE(screen->dataSource().empty());
+    EXPECT_FALSE(screen->hideView().isHidden());
+}
+
+TEST_F(FavouritesTest, DeletingAnArticleKeepsTheProductOfTheSameId) {
+    VornStoreDao::sharedDao().addStoreInfo({{"id", "1"}, {"title", "明前龙井开采"}},
+                                           VornStoreDao::kInformation);
+    VornStoreDao::sharedDao().addStoreInfo(product("1", "龙井"), VornStoreDao::kProduct);
+    registerScreen<ArticleDetail>("QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController");
+    const auto screen = showFavourites();
+
+    screen->didSelectRow(screen->storeTableView(), {0, 0});
+    settle();
+    auto* article = dynamic_cast<ArticleDetail*>(topScreen());
+    ASSERT_NE(article, nullptr);
+    EXPECT_EQ(platform::stringForKey(article->shown, "title"), "明前龙井开采");
+    EXPECT_EQ(article->title(), "资讯");
+    navigation_->popViewController(false);
+    settle();
+
+    EXPECT_TRUE(screen->canEditRow(screen->storeTableView(), {0, 0}));
+    screen->commitEditingStyle(screen->storeTableView(), platform::TableViewCellEditingStyle::Delete, {0, 0});
+    EXPECT_FALSE(screen->hideView().isHidden());
+    EXPECT_EQ(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).size(), 1U);
+}
+
+TEST_F(FavouritesTest, ProductRowShowsItsWordsAndStarsAndGoesIntoTheCartOnce) {
+    VornStoreDao::sharedDao().addStoreInfo(product("2001", "龙井"), VornStoreDao::kProduct);
+    registerScreen<VornBaseViewController>("MicroMallLayout1CartViewController");
+    const auto screen = showFavourites();
+    screen->topButtonAction(103);
+    MicroMallLayout1StoreCell& row = productRow(*screen, 0);
+    EXPECT_EQ(row.priceLabel().text(), "¥ 128.00");
+    EXPECT_EQ(row.unitLabel().text(), "元/件");
+    EXPECT_EQ(row.unitLabel().frame().x(),
+              row.priceLabel().frame().x() + row.priceLabel().frame().width() + 2);
+    EXPECT_FALSE(screen->canEditRow(screen->storeTableView(), {0, 0}));
+
+    testing::MallTest::tap(row.addCartButton());
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "成功添加到购物车");
+    const auto lines = VornCartDao::sharedDao().loadAllItems();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines.front().color, "青");
+    EXPECT_FALSE(lines.front().size.has_value() && !lines.front().size->empty());
+    EXPECT_EQ(lines.front().amount, 1);
+    visibleAlert()->dismissWithClickedButtonIndex(0);
+
+    testing::MallTest::tap(productRow(*screen, 0).addCartButton());
+    EXPECT_EQ(visibleAlert()->message(), "购物车内已有该商品");
+    visibleAlert()->dismissWithClickedButtonIndex(1);  // "去购物车"
+    settle();
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+    EXPECT_TRUE(screens::isScreenOfClass(topScreen(), "MicroMallLayout1CartViewController"));
+}
+
+TEST_F(FavouritesTest, RevealedDeleteBlocksTheRowsUntilATapClosesItThenDeleteRemovesTheProduct) {
+    VornStoreDao::sharedDao().addStoreInfo(product("2001", "龙井"), VornStoreDao::kProduct);
+    VornStoreDao::sharedDao().addStoreInfo(product("2002", "碧螺春"), VornStoreDao::kProduct);
+    registerScreen<ProductDetail>("QuonProductListLayout1DetailViewController");
+    const auto screen = showFavourites();
+    screen->topButtonAction(103);
+
+    platform::swipe(productRow(*screen, 0).moveView(), platform::SwipeDirection::Left);
+    advance(mall::SlideDeleteRow::kSlideSeconds);
+    ASSERT_TRUE(screen->actionIndexPath().has_value());
+    EXPECT_FALSE(productRow(*screen, 1).addCartButton().isUserInteractionEnabled());
+    testing::MallTest::tap(productRow(*screen, 1).hideButton());
+    EXPECT_FALSE(screen->actionIndexPath().has_value());
+    EXPECT_EQ(topScreen(), screen.get());
+
+    testing::MallTest::tap(productRow(*screen, 1).hideButton());
+    settle();
+    auto* detail = dynamic_cast<ProductDetail*>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->shownProduct, "2001");  // newest first: the second row is the first favourite
+    navigation_->popViewController(false);
+    settle();
+
+    platform::swipe(productRow(*screen, 0).moveView(), platform::SwipeDirection::Left);
+    advance(mall::SlideDeleteRow::kSlideSeconds);
+    testing::MallTest::tap(productRow(*screen, 0).deleteButton());
+    EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"2001"});
+}
+
+TEST_F(FavouritesTest, RatingLettersAndTheUnitTextFallback) {
+    struct Case {
+        platform::Dictionary rating;
+        std::string unit;
+        std::string unitText;
+        std::string unitLine;
+        int stars;
+    };
+    const std::vector<Case> cases = {
+        {"z", "3", "", "元/件", 2}, {"5", "12", "饼", "元/饼", 5}, {"x", "12", " ", "元", 0}};
+    for (const Case& c : cases) {
+        platform::Dictionary record = product("1", "龙井");
+        record["rating"] = c.rating;
+        record["unit"] = c.unit;
+        record["unit_text"] = c.unitText;
+        MicroMallLayout1StoreCell cell;
+        cell.setDataInfo(record);
+        EXPECT_EQ(cell.unitLabel().text(), c.unitLine) << c.unit;
+        EXPECT_EQ(screens::starCount(record), c.stars) << c.rating;
+    }
+}
+
+}  // namespace
+}  // namespace vorn

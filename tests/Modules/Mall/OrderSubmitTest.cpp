@@ -1,0 +1,329 @@
+#include "Classes/Modules/Mall/AlipayOrder.h"
+#include "Classes/Modules/Mall/MicroMallLayout1OrderSubmitViewController.h"
+#include "Classes/Modules/Mall/OrderSubmission.h"
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/RsaSignature.h"
+#include "tests/Modules/Mall/MallTest.h"
+
+namespace vorn {
+namespace {
+
+using mall::MicroMallLayout1OrderSubmitViewController;
+using platform::AlipaySDK;
+
+constexpr const char* kPriceAction = "tabs_getWJProductList.action";
+constexpr const char* kSaveAction = "tabs_saveBranchInfoOrderWithQuantity.action";
+
+struct Cart final : VornBaseViewController {};
+
+class OrderSubmitTest : public testing::MallTest {
+  protected:
+    void SetUp() override {
+        MallTest::SetUp();
+        registerScreen<Cart>("MicroMallLayout1CartViewController");
+    }
+
+    // The form pushed over a cart, as the cart opens it, handed the cart's lines.
+    std::shared_ptr<MicroMallLayout1OrderSubmitViewController> showForm() {
+        showScreen<Cart>("MicroMallLayout1CartViewController");
+        auto form = std::make_shared<MicroMallLayout1OrderSubmitViewController>();
+        form->setOrderList(VornCartDao::sharedDao().loadAllItems());
+        navigation_->pushViewController(form, false);
+        waitForReplies();
+        return form;
+    }
+    static void fill(MicroMallLayout1OrderSubmitViewController& form, const std::string& name = "李茶友",
+                     const std::string& mobile = "13800001001",
+                     const std::string& address = "杭州市龙井路1号") {
+        form.nameTextField().setText(name);
+        form.mobileTextField().setText(mobile);
+        form.addressTextField().setText(address);
+    }
+    std::string alertMessage() const {
+        const platform::AlertView* alert = visibleAlert();
+        return alert != nullptr ? alert->message() : std::string();
+    }
+    void answerAlert(const std::string& button) {
+        platform::AlertView* alert = visibleAlert();
+        ASSERT_NE(alert, nullptr) << "no alert to answer with " << button;
+        ASSERT_TRUE(alert->tapButton(button));
+        waitForReplies();
+    }
+    void servePrices(const std::string& json) { serveAction(kPriceAction, json); }
+    platform::Dictionary sentSave() const {
+        const auto requests = server_.requestsFor(pathOf(kSaveAction));
+        platform::Dictionary sent = platform::Dictionary::object();
+        if (!requests.empty()) {
+            for (const auto& [key, value] : requests.back().query) {
+                sent[key] = value;
+            }
+        }
+        return sent;
+    }
+};
+
+TEST(OrderSubmissionRules, ConsigneeChecksRunInOrder) {
+    struct Case {
+        mall::Consignee consignee;
+        std::optional<std::string> problem;
+    };
+    const std::vector<Case> cases = {
+        {{" ", "", "", ""}, "请输入收货人姓名"},
+        {{"李", " \n", "", ""}, "请输入收货人电话"},
+        {{"李", "10800001001", "", ""}, "请输入正确的电话号码"},
+        {{"李", "1380000100", "", ""}, "请输入正确的电话号码"},
+        {{"李", " 13800001001", "", ""}, "请输入正确的电话号码"},
+        {{"李", "13800001001", "", "  "}, "请输入收货地址"},
+        {{"李", "11800001001", "", "路"}, std::nullopt},
+    };
+    for (const Case& testCase : cases) {
+        EXPECT_EQ(mall::consigneeProblem(testCase.consignee), testCase.problem) << testCase.consignee.mobile;
+    }
+}
+
+TEST(OrderSubmissionRules, MoneyIsWrittenFromCents) {
+    EXPECT_EQ(mall::moneyText(0), "0.00");
+    EXPECT_EQ(mall::moneyText(5), "0.05");
+    EXPECT_EQ(mall::moneyText(-5), "-0.05");
+    EXPECT_EQ(mall::moneyText(123456789), "1234567.89");
+    EXPECT_EQ(mall::centsOf(platform::Dictionary("12.5")), 1250);
+    EXPECT_EQ(mall::centsOf(platform::Dictionary(1234567.89)), 123456789);
+    EXPECT_EQ(mall::centsOf(0.1 + 0.2), 30);
+    EXPECT_EQ(mall::centsOf(platform::Dictionary(nullptr)), 0);
+}
+
+TEST(OrderSubmissionRules, SaveParametersKeepTheListsAlignedAndMarkMissingVariants) {
+    VornCartItem tea;
+    tea.recordId = "2001";
+    tea.title = "龙井,特级";
+    tea.price = 168;
+    tea.amount = 2;
+    tea.productCode = "TC2001";
+    tea.color = "青";
+    VornCartItem cake = tea;
+    cake.recordId = "2002";
+    cake.title = "绿豆糕";
+    cake.price = 0.1;
+    cake.amount = 3;
+    cake.productCode = "TC2002";
+    cake.color = " ";
+    const mall::Consignee person{"李", "13800001001", "", "路"};
+
+    const auto parameters = mall::orderSaveParameters({tea, cake}, person, "1001", "5001", false);
+    const auto* sent = std::get_if<platform::Dictionary>(&parameters);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->size(), 15U);
+    EXPECT_EQ(*sent, (platform::Dictionary{{"projectId", "1001"},
+                                           {"productIds", "2001,2002"},
+                                           {"productNames", "龙井，特级,绿豆糕"},
+                                           {"prices", "168.00,0.10"},
+                                           {"amount", "2,3"},
+                                           {"totalMoney", "336.30"},
+                                           {"memberId", "5001"},
+                                           {"personName", "李"},
+                                           {"personMobilePhone", "13800001001"},
+                                           {"postCode", ""},
+                                           {"personAddress", "路"},
+                                           {"productCodes", "TC2001,TC2002"},
+                                           {"payType", "3"},
+                                           {"size", "@,@"},
+                                           {"color", "青,@"}}));
+
+    cake.productCode = "TC,2002";
+    EXPECT_TRUE(std::holds_alternative<std::string>(
+        mall::orderSaveParameters({tea, cake}, person, "1001", "5001", true)));
+}
+
+TEST(OrderSubmissionRules, PriceReplyOfNothingIsNoReplyAndAnEmptyListVanishesEveryLine) {
+    VornCartItem tea;
+    tea.recordId = "2001";
+    EXPECT_FALSE(mall::readPriceReply(platform::Dictionary()).has_value());
+    EXPECT_FALSE(mall::readPriceReply(platform::Dictionary::object()).has_value());
+    const auto none = mall::readPriceReply(platform::Dictionary::array());
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->vanished({tea}).size(), 1U);
+    const auto listed = mall::readPriceReply(platform::parseJson(R"([{"id": 2001, "price": "99.9"}])"));
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_TRUE(listed->vanished({tea}).empty());
+    EXPECT_EQ(listed->repriced({tea}).front().price, 99.9);
+}
+
+TEST_F(OrderSubmitTest, LoggedOutMemberGetsNoRequestAndFailedChecksAlertWithoutOne) {
+    addLine("2001", "龙井", 168, 1);
+    const auto form = showForm();
+    fill(*form);
+    tap(form->orderButton());
+    tap(form->payButton());
+    waitForReplies();
+    EXPECT_EQ(requestsOf(kPriceAction), 0U);
+
+    logIn();
+    fill(*form, "李茶友", "10800001001");
+    tap(form->orderButton());
+    EXPECT_EQ(alertMessage(), "请输入正确的电话号码");
+    answerAlert("确定");
+    EXPECT_EQ(requestsOf(kPriceAction), 0U);
+    EXPECT_EQ(form->mobileTextField().text(), "10800001001");  // kept as typed
+}
+
+TEST_F(OrderSubmitTest, VanishedProductsAreListedAndTheWarningGoesBackToTheCartWithTheLineStillThere) {
+    addLine("2001", "龙井", 168, 1);
+    addLine("2002", "碧螺春", 128, 1);
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 150}])");
+    const auto form = showForm();
+    fill(*form);
+    tap(form->orderButton());
+    waitForReplies();
+
+    EXPECT_EQ(server_.requestsFor(pathOf(kPriceAction)).front().queryValue("productIds"), "2001,2002");
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().price, 150);  // the server's price is kept
+    const auto warnings = platform::findViewsByKind(*window_, "MicroMallNoOrderWarnView");
+    ASSERT_EQ(warnings.size(), 1U);
+    auto* warning = dynamic_cast<mall::MicroMallNoOrderWarnView*>(warnings.front());
+    ASSERT_EQ(warning->lines().size(), 1U);
+    EXPECT_EQ(warning->lines().front().title, "碧螺春");
+    EXPECT_EQ(VornLocalManager::sharedManager().getDataByKey("receiveTel"), "13800001001");
+
+    tap(warning->backButton());
+    waitForReplies();
+    EXPECT_TRUE(platform::findViewsByKind(*window_, "MicroMallNoOrderWarnView").empty());
+    EXPECT_NE(dynamic_cast<Cart*>(topScreen()), nullptr);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+    EXPECT_EQ(requestsOf(kSaveAction), 0U);
+}
+
+TEST_F(OrderSubmitTest, PriceReplyOfNothingFailsTheCheckInsteadOfVanishingEveryProduct) {
+    addLine("2001", "龙井", 168, 1);
+    logIn();
+    servePrices("null");
+    const auto form = showForm();
+    fill(*form);
+    tap(form->orderButton());
+    waitForReplies();
+    EXPECT_TRUE(platform::findViewsByKind(*window_, "MicroMallNoOrderWarnView").empty());
+    EXPECT_EQ(form->progressHUD()->mark(), platform::ProgressHudMark::Error);
+    EXPECT_FALSE(form->isSubmitting());
+}
+
+TEST_F(OrderSubmitTest, CashOnDeliveryConfirmsTheServersTotalSavesAndEmptiesTheCart) {
+    addLine("2001", "龙井", 168, 2);
+    addLine("2002", "碧螺春", 128, 1, "青");
+    logIn();
+    servePrices(R"([{"id": "2001", "price": "160"}, {"id": "2002", "price": 128}])");
+    serveAction(kSaveAction, R"({"isSuccess": 1, "orderNO": "WJ0001", "reason": "", "msg": ""})");
+    const auto form = showForm();
+    EXPECT_TRUE(form->payButton().isHidden());  // no payment record: cash on delivery alone
+    fill(*form);
+    tap(form->orderButton());
+    tap(form->orderButton());  // a second tap while the check is on its way sends nothing more
+    waitForReplies();
+
+    EXPECT_EQ(requestsOf(kPriceAction), 1U);
+    EXPECT_EQ(alertMessage(), "您的订单总价为:¥ 448.00");
+    answerAlert("购买");
+    const platform::Dictionary sent = sentSave();
+    EXPECT_EQ(platform::stringForKey(sent, "prices"), "160.00,128.00");
+    EXPECT_EQ(platform::stringForKey(sent, "totalMoney"), "448.00");
+    EXPECT_EQ(platform::stringForKey(sent, "size"), "@,@");
+    EXPECT_EQ(platform::stringForKey(sent, "color"), "@,青");
+    EXPECT_EQ(platform::stringForKey(sent, "payType"), "3");
+    EXPECT_EQ(platform::stringForKey(sent, "memberId"), "5001");
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    EXPECT_EQ(alertMessage(), "订单提交成功");
+    answerAlert("确定");
+    EXPECT_NE(dynamic_cast<Cart*>(topScreen()), nullptr);
+}
+
+TEST_F(OrderSubmitTest, RefusedSaveShowsTheReasonAndKeepsTheCart) {
+    addLine("2001", "龙井", 168, 1);
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 168}])");
+    serveAction(kSaveAction, R"({"isSuccess": 0, "orderNO": "", "reason": "", "msg": "amout"})");
+    const auto form = showForm();
+    fill(*form);
+    tap(form->orderButton());
+    waitForReplies();
+    answerAlert("购买");
+    EXPECT_EQ(form->progressHUD()->status(), "库存不足");
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+
+    serveAction(kSaveAction, R"({"isSuccess": 0, "reason": " "})");
+    tap(form->orderButton());
+    waitForReplies();
+    answerAlert("购买");
+    EXPECT_EQ(form->progressHUD()->status(), "购买失败");
+}
+
+TEST_F(OrderSubmitTest, PayNowSavesThenPaysWithOneSignedTradeNumberUntilTheResultComes) {
+    usePaymentRecord();
+    addLine("2001", "龙井", 168, 1);
+    addLine("2002", "碧螺春", 0.1, 3);
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 168}, {"id": "2002", "price": 0.1}])");
+    serveAction(kSaveAction, R"({"isSuccess": 1, "orderNO": "WJ0002"})");
+    const auto form = showForm();
+    EXPECT_FALSE(form->payButton().isHidden());
+    EXPECT_EQ(form->orderButton().titleForState(platform::ControlState::Normal), "货到付款");
+    fill(*form);
+    tap(form->payButton());
+    waitForReplies();
+    answerAlert("购买");
+    EXPECT_EQ(platform::stringForKey(sentSave(), "payType"), "0");
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    advance(MicroMallLayout1OrderSubmitViewController::kPayPanelSeconds);
+    EXPECT_EQ(form->payView().alpha(), 1);
+    EXPECT_EQ(form->label1().text(), "订单号：WJ0002");
+    EXPECT_EQ(form->label2().text(), "¥ 168.30");
+
+    tap(form->payOnlineButton());
+    const auto first = SignedFields::parse(AlipaySDK::defaultService().pendingPayment()->orderString);
+    advance(5);
+    tap(form->payOnlineButton());  // before the result: the same trade again
+    const auto pending = AlipaySDK::defaultService().pendingPayment();
+    ASSERT_TRUE(pending.has_value());
+    const auto handedOver = SignedFields::parse(pending->orderString);
+    ASSERT_TRUE(first && handedOver);
+    EXPECT_EQ(handedOver->field("out_trade_no"), first->field("out_trade_no"));
+    EXPECT_TRUE(handedOver->field("out_trade_no")->starts_with("WJ0002_1001_"));
+    EXPECT_EQ(handedOver->field("subject"), "龙井,碧螺春");
+    EXPECT_EQ(handedOver->field("total_fee"), "168.30");
+    EXPECT_TRUE(
+        platform::verifyRsaSha1(handedOver->signedContent, handedOver->signature, merchantKeys().publicKey));
+
+    ASSERT_TRUE(AlipaySDK::defaultService().finishPendingPayment(true, providerKeys().privateKey));
+    EXPECT_EQ(alertMessage(), "支付成功");
+    EXPECT_EQ(visibleAlert()->tag(), MicroMallLayout1OrderSubmitViewController::kResultAlertTag);
+    answerAlert("确定");
+    EXPECT_NE(dynamic_cast<Cart*>(topScreen()), nullptr);
+}
+
+TEST_F(OrderSubmitTest, AnyOtherPaymentOutcomeIsAFailureAndTheNextTapIsANewTrade) {
+    usePaymentRecord();
+    addLine("2001", "龙井", 168, 1);
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 168}])");
+    serveAction(kSaveAction, R"({"isSuccess": 1, "orderNO": "WJ0003"})");
+    const auto form = showForm();
+    fill(*form);
+    tap(form->payButton());
+    waitForReplies();
+    answerAlert("购买");
+    tap(form->payOnlineButton());
+    const std::string firstTrade =
+        *SignedFields::parse(AlipaySDK::defaultService().pendingPayment()->orderString)
+             ->field("out_trade_no");
+    ASSERT_TRUE(AlipaySDK::defaultService().finishPendingPayment(false, ""));
+    EXPECT_EQ(alertMessage(), "支付失败");
+    visibleAlert()->setHandler({});  // stay on the panel
+    ASSERT_TRUE(visibleAlert()->tapButton("确定"));
+
+    advance(2);
+    tap(form->payOnlineButton());
+    EXPECT_NE(
+        SignedFields::parse(AlipaySDK::defaultService().pendingPayment()->orderString)->field("out_trade_no"),
+        firstTrade);
+}
+
+}  // namespace
+}  // namespace vorn
