@@ -8,11 +8,13 @@
 
 namespace vorn::screens {
 
-void openReport(platform::ViewController& opener, std::string_view reportClass, const std::string& itemId) {
+void openReport(platform::ViewController& opener, std::string_view reportClass, const std::string& itemId,
+                std::optional<std::string> title) {
     if (!requireMember()) {
         return;
     }
     ScreenHandOver handOver;
+    handOver.title = std::move(title);
     if (const auto* base = dynamic_cast<const VornBaseViewController*>(&opener)) {
         handOver.controllerInfo = base->controllerInfo();
     }

@@ -2,6 +2,7 @@
 // who is named as the reporter; anyone else gets the login prompt and reports after logging in.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@
 
 namespace vorn::screens {
 
-// Pushes `reportClass` with the opener's controller-info dictionary, `itemId` and the member's id.
-void openReport(platform::ViewController& opener, std::string_view reportClass, const std::string& itemId);
+// Pushes `reportClass` with the opener's controller-info dictionary, `itemId`, the member's id and, when
+// given, a title.
+void openReport(platform::ViewController& opener, std::string_view reportClass, const std::string& itemId,
+                std::optional<std::string> title = std::nullopt);
 
 }  // namespace vorn::screens

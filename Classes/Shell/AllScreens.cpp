@@ -1,5 +1,6 @@
 #include "Classes/Shell/AllScreens.h"
 
+#include "Classes/Modules/Community/CommunityScreens.h"
 #include "Classes/Modules/Gallery/GalleryScreens.h"
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
@@ -28,6 +29,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerMemberScreens(registry);
     registerMallScreens(registry);
     registerShareScreens(registry);
+    registerCommunityScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

@@ -77,6 +77,10 @@ void WebView::travel(std::vector<std::string>& from, std::vector<std::string>& t
 }
 
 std::string WebView::stringByEvaluatingJavaScript(std::string_view script) {
+    if (!javaScriptEnabled_) {
+        logFormat("web view: scripts are off, not run: %@", script);
+        return {};
+    }
     scripts_.emplace_back(script);
     return evaluator_ ? evaluator_(script) : std::string();
 }
@@ -95,7 +99,7 @@ std::optional<std::string> WebView::callBridgeHandler(std::string_view name, con
         logFormat("bridge: %@ called with %@", name, data);
     }
     const auto found = handlers_.find(name);
-    if (found == handlers_.end() || !found->second) {
+    if (!javaScriptEnabled_ || found == handlers_.end() || !found->second) {
         return std::nullopt;
     }
     return found->second(data);
@@ -105,7 +109,7 @@ std::optional<std::string> WebView::sendBridgeMessage(const std::string& data) {
     if (bridgeLogging_) {
         logFormat("bridge: message %@", data);
     }
-    if (!defaultHandler_) {
+    if (!javaScriptEnabled_ || !defaultHandler_) {
         return std::nullopt;
     }
     return defaultHandler_(data);

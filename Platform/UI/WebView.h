@@ -60,8 +60,12 @@ class WebView final : public View {
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
     ScrollView& scrollView() { return *scrollView_; }
 
-    // The page's scripts: the runtime installs the evaluator; without one a script answers "".
+    // The page's scripts: the runtime installs the evaluator; without one a script answers "". With
+    // scripts off (a page written by members) nothing is evaluated, every script answers "" and the
+    // page's bridge calls reach no handler.
     std::string stringByEvaluatingJavaScript(std::string_view script);
+    bool javaScriptEnabled() const { return javaScriptEnabled_; }
+    void setJavaScriptEnabled(bool enabled) { javaScriptEnabled_ = enabled; }
     void setScriptEvaluator(ScriptEvaluator evaluator) { evaluator_ = std::move(evaluator); }
     const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
 
@@ -97,6 +101,7 @@ class WebView final : public View {
     std::map<std::string, BridgeHandler, std::less<>> handlers_;
     BridgeHandler defaultHandler_;
     bool bridgeLogging_ = false;
+    bool javaScriptEnabled_ = true;
 };
 
 }  // namespace vorn::platform

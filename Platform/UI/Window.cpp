@@ -1,6 +1,7 @@
 #include "Platform/UI/Window.h"
 
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/ViewController.h"
@@ -65,7 +66,11 @@ TextInput* Window::firstResponder() const {
 }
 
 void Window::setFirstResponder(TextInput* input) {
+    const bool keyboardWasUp = firstResponder() != nullptr;
     firstResponder_ = input != nullptr ? input->weak_from_this() : std::weak_ptr<View>();
+    if (keyboardWasUp != (input != nullptr)) {
+        announceKeyboard(*this, input != nullptr);
+    }
 }
 
 void Window::endEditing() {

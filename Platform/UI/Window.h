@@ -30,6 +30,8 @@ class Window : public View {
 
     // The focused input, while it is still alive and in this window.
     TextInput* firstResponder() const;
+    // The keyboard rises when an input takes the focus while none had it and goes when the focus ends
+    // (Keyboard.h).
     void setFirstResponder(TextInput* input);
     // Ends editing of whatever input has the focus.
     void endEditing();

@@ -1,6 +1,7 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
 #include "apps/vornia-demo-server/FeedbackRecords.h"
+#include "apps/vornia-demo-server/ForumRecord.h"
 #include "apps/vornia-demo-server/MallOrders.h"
 #include "apps/vornia-demo-server/MemberAccounts.h"
 
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     // One line per record: records.push_back(std::make_unique<...>(setup));
     records.push_back(std::make_unique<MemberAccounts>(setup));
     records.push_back(std::make_unique<FeedbackRecords>(setup));
+    records.push_back(std::make_unique<ForumRecord>(setup));
     records.push_back(std::make_unique<MallOrders>(setup));
     return records;
 }

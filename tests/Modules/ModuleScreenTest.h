@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Shell/AllScreens.h"
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
@@ -104,6 +105,15 @@ class ModuleScreenTest : public EnvironmentTest {
     }
 
     void advance(double seconds) { clock().advance(platform::Duration(seconds)); }
+
+    // The class the login prompt presented from the window's root stands for; empty when none shows.
+    std::string presentedLogin() const {
+        const auto& presented = window_->rootViewController()->presentedViewController();
+        const auto* stack = dynamic_cast<platform::NavigationController*>(presented.get());
+        const auto* login =
+            stack ? dynamic_cast<const screens::PlaceholderScreen*>(stack->topViewController()) : nullptr;
+        return login ? login->awaitedClassName() : std::string();
+    }
 
     std::shared_ptr<screens::ScreenContext> context_;
     std::shared_ptr<platform::NavigationController> navigation_;

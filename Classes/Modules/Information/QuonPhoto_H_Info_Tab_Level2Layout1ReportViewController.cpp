@@ -90,6 +90,9 @@ void QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController::changeTypeStates(st
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController::submitAction() {
+    if (reporting_) {
+        return;
+    }
     if (!reason_ || reason_->empty()) {
         screens::showMessageAlert("请选择举报原因");
         return;
@@ -109,9 +112,11 @@ void QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController::submitAction() {
         params["token"] = *token;
     }
     progressHUD()->show("提交中");
+    reporting_ = true;
     sendRequest(
         kReportAction, std::move(params), [this](const platform::Dictionary& reply) { didReply(reply); },
         [this](const platform::HttpError& /*error*/) {
+            reporting_ = false;
             progressHUD()->dismiss();
             screens::showLoadErrorAlert();
         });
@@ -120,6 +125,7 @@ void QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController::submitAction() {
 // An accepted report leaves the screen once its message is closed; a refused one keeps the screen and
 // the chosen reason.
 void QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController::didReply(const platform::Dictionary& reply) {
+    reporting_ = false;
     auto alert = std::make_shared<platform::AlertView>("", platform::stringForKey(reply, "result"), nullptr,
                                                        screens::languageText("CONFIRM_STRING"));
     if (platform::integerForKey(reply, "status") == 1) {

@@ -26,12 +26,15 @@ class QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController : public VornBaseVi
     const std::optional<std::string>& memberId() const { return memberId_; }
     // The chosen reason's text; none until one is chosen.
     const std::optional<std::string>& reason() const { return reason_; }
+    // A report is on its way; submitting does nothing until it is answered.
+    bool isReporting() const { return reporting_; }
 
     void initView();
     // A reason row was tapped: its tag chooses the reason.
     void reportTypeAction(int tag);
     // Shows the mark of reason `index` (0-4) alone.
     void changeTypeStates(std::size_t index);
+    // Sends the chosen reason, unless a report is already on its way.
     void submitAction();
 
     platform::ScrollView& contentView() const { return *contentView_; }
@@ -51,6 +54,7 @@ class QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController : public VornBaseVi
     std::optional<std::string> commentId_;
     std::optional<std::string> memberId_;
     std::optional<std::string> reason_;
+    bool reporting_ = false;
     std::shared_ptr<platform::ScrollView> contentView_;
     std::shared_ptr<platform::View> containView_;
     std::array<std::shared_ptr<platform::Label>, 5> reasonLabels_;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "tests/Modules/Information/InformationTest.h"
 
@@ -58,15 +57,6 @@ class SupplyDemandTest : public InformationTest {
                                {"data", {{"tabTitle", "商家"}}}});
         }
         return {{"dataList", entries}, {"tomcatUrl", server_ ? server_->hostName() : std::string()}};
-    }
-
-    // The class the login prompt presented from the window's root stands for; empty when none shows.
-    std::string presentedLogin() const {
-        const auto& presented = window_->rootViewController()->presentedViewController();
-        const auto* stack = dynamic_cast<platform::NavigationController*>(presented.get());
-        const auto* login =
-            stack ? dynamic_cast<const screens::ClassNamedScreen*>(stack->topViewController()) : nullptr;
-        return login ? login->screenClassName() : std::string();
     }
 
     static ControllerInfo boardInfo() { return {{"TabId", kBoardTabId}, {"Title", "供求"}}; }

@@ -1,0 +1,70 @@
+#include "Classes/Modules/Community/ForumPagedList.h"
+
+#include <cmath>
+
+#include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/TemplateMetrics.h"
+#include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::community {
+
+ForumPagedList::ForumPagedList() {
+    setPullSetsLoading(true);
+}
+
+void ForumPagedList::initView() {
+    screens::PagedListScreen::initView();
+    const double bottom = screens::homeLayoutKeepsBottomBar() ? getBottomMargin() : 0;
+    dataTableView().setHeight(static_cast<int>(std::floor(getViewFrameHeight() - getTopMargin() - bottom)));
+    dataTableView().setBackgroundColor(platform::Color::white());
+    noDataView()->setTextColor(screens::listTextGrey());
+}
+
+std::string ForumPagedList::cacheKey() const {
+    return platform::stringForKey(controllerInfo(), "TabId");
+}
+
+void ForumPagedList::initData(bool fresh) {
+    if (fresh) {
+        setCurrentPage(0);
+    }
+    std::optional<platform::Dictionary> params = pageParameters();
+    if (!params) {
+        failForumPage();
+        return;
+    }
+    (*params)["current"] = platform::format("%d", currentPage() + 1);
+    requestPage(
+        pageAction(), std::move(*params),
+        [this, fresh](const platform::Dictionary& reply) { takeForumPage(fresh, reply); },
+        [this] { failForumPage(); });
+}
+
+void ForumPagedList::refreshData() {
+    showNoDataView(dataSource_.empty());
+}
+
+void ForumPagedList::takeForumPage(bool fresh, const platform::Dictionary& reply) {
+    forumDataInfo_ = reply;
+    const std::string key = cacheKey();
+    if (fresh) {
+        clearDataSource();
+        screens::forgetReply(pageAction(), key);
+    }
+    if (!reply.is_null()) {
+        takePageNumbers(reply);
+        appendDataSource(platform::arrayForKey(reply, "pageList"));
+        VornCacheDao::sharedDao().save(pageAction(), key, 1, reply.dump());
+    }
+    reloadRows();
+}
+
+void ForumPagedList::failForumPage() {
+    setLoading(false);
+    dataTableView().stopRefreshData();
+    progressHUD()->dismiss();
+    refreshData();
+}
+
+}  // namespace vorn::community

@@ -1,0 +1,41 @@
+// What the forum's paged lists share (the sections, a section's topics, the member's own topics): pages
+// of one action appended as they come, without merging by id; every good page kept in the response cache
+// as page 1 under the forum tab's id (a fresh load first forgets the earlier ones) and never read back;
+// a failure says nothing and keeps the rows. A pull or a next page is ignored while a load runs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Classes/Screens/PagedListScreen.h"
+
+namespace vorn::community {
+
+class ForumPagedList : public screens::PagedListScreen {
+  public:
+    ForumPagedList();
+
+    // The list between the bars; the bar below counts only under the home layouts that keep it.
+    void initView() override;
+    void initData(bool fresh) override;
+    // The no-data panel shows exactly while there are no rows.
+    void refreshData() override;
+
+    // The last reply; JSON null after a reply that was no JSON.
+    const platform::Dictionary& forumDataInfo() const { return forumDataInfo_; }
+
+  protected:
+    virtual const char* pageAction() const = 0;
+    // The request's parameters besides the page number; none sends no request.
+    virtual std::optional<platform::Dictionary> pageParameters() const = 0;
+    // The key of the stored pages: the forum tab's id (none outside a tab, and nothing is stored).
+    std::string cacheKey() const;
+
+  private:
+    void takeForumPage(bool fresh, const platform::Dictionary& reply);
+    void failForumPage();
+
+    platform::Dictionary forumDataInfo_;
+};
+
+}  // namespace vorn::community

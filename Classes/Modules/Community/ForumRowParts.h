@@ -1,0 +1,17 @@
+// The parts the forum's topic rows share: the pinned mark, the small pictures beside the counts of
+// readings and replies, and the separator lines.
+#pragma once
+
+#include <memory>
+
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
+
+namespace vorn::community {
+
+// "置顶" in white on orange, hidden until the row shows a pinned topic.
+std::shared_ptr<platform::Label> makePinnedMark(const platform::Rect& frame);
+std::shared_ptr<platform::ImageView> makeCountPicture(const platform::Rect& frame, const char* picture);
+std::shared_ptr<platform::View> makeSeparator(const platform::Rect& frame, const char* colour);
+
+}  // namespace vorn::community

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Modules/Community/ForumNotifications.h"
+#include "Classes/Modules/Community/QuonforumCollectLayout1ViewController.h"
+#include "Classes/Modules/Community/QuonforumLayout1ListViewController.h"
+#include "Classes/Modules/Community/QuonforumMyPostLayout1Cell.h"
+#include "Classes/Modules/Community/QuonforumMyPostLayout1ViewController.h"
+#include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/ProgressHud.h"
+#include "tests/Modules/Community/ForumTest.h"
+
+namespace vorn::testing {
+namespace {
+
+using community::QuonforumCollectLayout1ViewController;
+using community::QuonforumMyPostLayout1Cell;
+using community::QuonforumMyPostLayout1ViewController;
+using Topics = community::QuonforumLayout1ListViewController;
+using Report = information::QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController;
+
+constexpr const char* kTopics = "forum_getTopicByPage.action";
+constexpr const char* kAddTopic = "forum_addTopic.action";
+constexpr const char* kDeleteTopic = "forum_delTopic.action";
+constexpr const char* kComplaint = "tabs_sendComplaint.action";
+constexpr const char* kUploadPath = "/Vornia/imageUpload_uploadImage.action";
+
+std::string repeated(const std::string& character, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += character;
+    }
+    return text;
+}
+
+class ForumWritingTest : public ForumTest {
+  protected:
+    void SetUp() override {
+        ForumTest::SetUp();
+        serve(kTopics, pageOf({topic(402, "泡茶")}, 1, 1, 5));
+    }
+    std::shared_ptr<Topics> openTopics() {
+        auto topics = showScreen<Topics>(community::kForumTopicListScreen, [](Topics& shown) {
+            shown.setControllerInfo(forumInfo());
+            shown.setSectionId("301");
+        });
+        settle();
+        return topics;
+    }
+    std::shared_ptr<Topics> openForm(const std::string& title, const std::string& text) {
+        logIn("m7");
+        auto topics = openTopics();
+        topics->disscussButtonAction();
+        topics->titileTextview().setText(title);
+        topics->contentTextView().setText(text);
+        topics->resetCount();
+        return topics;
+    }
+    std::string alertText() {
+        platform::AlertView* alert = visibleAlert();
+        if (alert == nullptr) {
+            return {};
+        }
+        std::string text = alert->message();
+        alert->dismissWithClickedButtonIndex(0, false);
+        return text;
+    }
+    void answerAlert(int index) {
+        ASSERT_NE(visibleAlert(), nullptr);
+        visibleAlert()->dismissWithClickedButtonIndex(index, false);
+        settle();
+    }
+};
+
+TEST_F(ForumWritingTest, TitlesAndTextsAreCheckedInDisplayUnits) {
+    struct Case {
+        std::string title;
+        std::string text;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {repeated("茶", 80), "正文", ""},
+        {repeated("茶", 81), "正文", "标题最多输入80个字符"},
+        {std::string(160, 'a'), "正文", ""},
+        {std::string(161, 'a'), "正文", "标题最多输入80个字符"},
+        {"  \n", "正文", "请输入标题"},
+        {"标题", " ", "请输入内容"},
+        {"标题", repeated("茶", 999) + "abc", "最多输入1000个字"},
+    };
+    serve(kAddTopic, {{"isSuccess", 0}});
+    const auto topics = openForm("", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.substr(0, 12) + "|" + c.text.substr(0, 12));
+        topics->titileTextview().setText(c.title);
+        topics->contentTextView().setText(c.text);
+        topics->sendButtonAction();
+        EXPECT_EQ(alertText(), c.problem);
+        settle();
+    }
+    topics->contentTextView().setText(repeated("茶", 999) + "abc");
+    topics->resetCount();
+    EXPECT_EQ(topics->countLabel().text(), "1001/1000");
+    // Only the accepted cases were sent.
+    EXPECT_EQ(requestsOf(kAddTopic).size(), 2U);
+}
+
+TEST_F(ForumWritingTest, WithoutAMemberTheComposeButtonPresentsTheLogin) {
+    const auto topics = openTopics();
+    topics->disscussButtonAction();
+    EXPECT_EQ(presentedLogin(), "MemberLayout1ViewController");
+    EXPECT_EQ(topics->discussview().superview(), nullptr);
+}
+
+TEST_F(ForumWritingTest, AnAcceptedTopicIsSentWithItsFieldsAndTheForumIsTold) {
+    serve(kAddTopic, {{"isSuccess", 0}, {"reason", "标题重复"}});
+    const auto topics = openForm("新茶", "今年的龙井");
+    topics->sendButtonAction();
+    settle();
+    RecordedRequest asked = requestsOf(kAddTopic).back();
+    EXPECT_EQ(asked.queryValue("title"), "新茶");
+    EXPECT_EQ(asked.queryValue("content"), "今年的龙井");
+    EXPECT_EQ(asked.queryValue("sectionId"), "301");
+    EXPECT_EQ(asked.queryValue("projectDB"), "prod");
+    EXPECT_EQ(asked.queryValue("memberId"), "m7");
+    EXPECT_EQ(asked.queryValue("customizeTabId"), kForumTabId);
+    EXPECT_EQ(asked.query.count("pic"), 0U);
+    // Declined: what the member wrote stays.
+    EXPECT_EQ(topics->progressHUD()->status(), "标题重复");
+    EXPECT_EQ(topics->titileTextview().text(), "新茶");
+    EXPECT_EQ(topics->contentTextView().text(), "今年的龙井");
+
+    std::vector<std::string> told;
+    platform::NotificationObservations heard;
+    for (const char* name : {community::kForumTopicPosted, community::kPublishDiscussionSuccess,
+                             community::kShouldRefreshListData}) {
+        heard.observe(name, [&told, name](const platform::Notification&) { told.emplace_back(name); });
+    }
+    serve(kAddTopic, {{"isSuccess", 1}, {"reason", ""}});
+    const std::size_t pagesBefore = requestsOf(kTopics).size();
+    topics->sendButtonAction();
+    settle();
+    EXPECT_EQ(told,
+              (std::vector<std::string>{community::kForumTopicPosted, community::kPublishDiscussionSuccess,
+                                        community::kShouldRefreshListData}));
+    EXPECT_EQ(topics->titileTextview().text(), "");
+    EXPECT_EQ(topics->countLabel().text(), "0/1000");
+    EXPECT_EQ(requestsOf(kTopics).size(), pagesBefore + 1);
+    EXPECT_EQ(requestsOf(kTopics).back().queryValue("current"), "1");
+}
+
+TEST_F(ForumWritingTest, ATopicWaitsForItsPictureAndThenCarriesItsAddress) {
+    Reply never;
+    never.silent = true;
+    server_->serve(kUploadPath, never);
+    serve(kAddTopic, {{"isSuccess", 1}});
+    const auto topics = openForm("新茶", "配图");
+    topics->pictureFlow()->pickFrom(platform::ImagePickerSource::PhotoLibrary);
+    ASSERT_NE(platform::ImagePickerController::presentedPicker(), nullptr);
+    ASSERT_TRUE(platform::ImagePickerController::presentedPicker()->pickImageFile(
+        sourcePath("examples/demo/server/pictures/tea1.png")));
+    advance(1);
+    settle();
+    topics->sendButtonAction();
+    EXPECT_EQ(alertText(), "图片正在上传，请稍后发送");
+    EXPECT_TRUE(requestsOf(kAddTopic).empty());
+
+    Reply stored;
+    stored.body = R"({"status": true, "url": "http://pictures/p1.png"})";
+    server_->serve(kUploadPath, stored);
+    topics->pictureFlow()->pickFrom(platform::ImagePickerSource::PhotoLibrary);
+    ASSERT_TRUE(platform::ImagePickerController::presentedPicker()->pickImageFile(
+        sourcePath("examples/demo/server/pictures/tea1.png")));
+    advance(1);
+    runUntil([&] { return topics->selectFilePath().has_value(); });
+    topics->sendButtonAction();
+    settle();
+    ASSERT_EQ(requestsOf(kAddTopic).size(), 1U);
+    EXPECT_EQ(requestsOf(kAddTopic).back().queryValue("pic"), "http://pictures/p1.png");
+    EXPECT_FALSE(topics->selectFilePath().has_value());
+}
+
+TEST_F(ForumWritingTest, MyTopicsAreAskedByMemberAndDeletedAfterTheQuestion) {
+    using MyTopics = QuonforumMyPostLayout1ViewController;
+    // Without a member nothing is asked: the server would list everyone's topics.
+    showScreen<MyTopics>(community::kForumMyTopicsScreen);
+    settle();
+    EXPECT_TRUE(requestsOf(kTopics).empty());
+
+    logIn("m7");
+    const auto mine = showScreen<MyTopics>(community::kForumMyTopicsScreen);
+    settle();
+    ASSERT_EQ(requestsOf(kTopics).size(), 1U);
+    const RecordedRequest asked = requestsOf(kTopics).back();
+    EXPECT_EQ(asked.queryValue("memberId"), "m7");
+    EXPECT_EQ(asked.queryValue("projectDB"), "prod");
+    EXPECT_EQ(asked.queryValue("current"), "1");
+    EXPECT_EQ(asked.query.count("sectionId"), 0U);
+    EXPECT_EQ(mine->title(), "我的帖子");
+
+    serve(kDeleteTopic, {{"status", 1}});
+    mine->commitEditingStyle(mine->dataTableView(), platform::TableViewCellEditingStyle::Delete, 0);
+    answerAlert(0);
+    EXPECT_TRUE(requestsOf(kDeleteTopic).empty());
+    mine->commitEditingStyle(mine->dataTableView(), platform::TableViewCellEditingStyle::Delete, 0);
+    answerAlert(1);
+    ASSERT_EQ(requestsOf(kDeleteTopic).size(), 1U);
+    const RecordedRequest deleted = requestsOf(kDeleteTopic).back();
+    EXPECT_EQ(deleted.queryValue("topicId"), "402");
+    for (const auto& [key, value] : deleted.query) {
+        EXPECT_TRUE(key == "topicId" || key == "jsoncallback" || key == "appId") << key;
+    }
+    EXPECT_EQ(requestsOf(kTopics).size(), 2U);
+}
+
+TEST_F(ForumWritingTest, AMyTopicRowShowsTheDayAlone) {
+    QuonforumMyPostLayout1Cell cell;
+    cell.setDataInfo(topic(1, "标题", true));
+    EXPECT_EQ(cell.datalable().text(), "2026-04-02");
+    EXPECT_DOUBLE_EQ(cell.datalable().frame().x() + cell.datalable().frame().width(), 312);
+    EXPECT_FALSE(cell.topLable().isHidden());
+}
+
+TEST_F(ForumWritingTest, CollectedTopicsAreThisMembersForumFavouritesNewestFirst) {
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    logIn("other");
+    favourites.addStoreInfo(topic(1, "别人的"), VornStoreDao::kForumTopic);
+    logIn("m7");
+    favourites.addStoreInfo(topic(2, "先收藏"), VornStoreDao::kForumTopic);
+    favourites.addStoreInfo(topic(3, "后收藏"), VornStoreDao::kForumTopic);
+    favourites.addStoreInfo(topic(3, "同号商品"), VornStoreDao::kProduct);
+    const auto collected =
+        showScreen<QuonforumCollectLayout1ViewController>(community::kForumCollectedScreen);
+    settle();
+    EXPECT_EQ(titlesOf(collected->dataSource()), (std::vector<std::string>{"后收藏", "先收藏"}));
+    EXPECT_TRUE(collected->hideView().isHidden());
+
+    for (int round = 0; round < 2; ++round) {
+        collected->storeTableView().dataSource()->commitEditingStyle(
+            collected->storeTableView(), platform::TableViewCellEditingStyle::Delete, {0, 0});
+        answerAlert(1);
+    }
+    EXPECT_TRUE(collected->dataSource().empty());
+    EXPECT_FALSE(collected->hideView().isHidden());
+    // The product of the same id stays collected.
+    EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kProduct).size(), 1U);
+}
+
+TEST_F(ForumWritingTest, BothReportScreensSendTheReasonOnceAndLeaveAfterAnAcceptedReport) {
+    struct Case {
+        const char* screen;
+        const char* memberId;  // the forum names the reporter, the circle the post's author
+    };
+    serve(kComplaint, {{"status", 1}, {"result", "举报成功"}});
+    for (const Case& c : {Case{"QuonforumLayout1ReportViewController", "m7"},
+                          Case{"CircleLayout1ReportViewController", "author9"}}) {
+        SCOPED_TRACE(c.screen);
+        const std::size_t before = requestsOf(kComplaint).size();
+        const auto root = showScreen<QuonforumCollectLayout1ViewController>(community::kForumCollectedScreen);
+        auto report = std::dynamic_pointer_cast<Report>(context_->screenRegistry().create(c.screen));
+        ASSERT_NE(report, nullptr);
+        report->setControllerInfo(forumInfo());
+        report->setCommentId("402");
+        report->setMemberId(c.memberId);
+        navigation_->pushViewController(report, false);
+        settle();
+        report->reportTypeAction(12);
+        report->submitAction();
+        report->submitAction();  // in flight: nothing more is sent
+        settle();
+        const auto asked = requestsOf(kComplaint);
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(asked.back().queryValue("reason"), report->reasonLabels()[2]->text());
+        EXPECT_EQ(asked.back().queryValue("memberId"), c.memberId);
+        EXPECT_EQ(asked.back().queryValue("commentId"), "402");
+        EXPECT_EQ(asked.back().queryValue("customizetabId"), kForumTabId);
+        EXPECT_EQ(asked.back().queryValue("token"), "tok_1001");
+        EXPECT_EQ(topScreen(), report.get());
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), "举报成功");
+        answerAlert(0);
+        EXPECT_EQ(topScreen(), root.get());
+    }
+}
+
+TEST_F(ForumWritingTest, WithoutAPushTokenAReportLeavesTheTokenOut) {
+    context_->setDeviceTokenProvider([] { return std::optional<std::string>(); });
+    serve(kComplaint, {{"status", 0}, {"result", "已举报过"}});
+    const auto report = showScreen<Report>("QuonforumLayout1ReportViewController", [](Report& shown) {
+        shown.setControllerInfo(forumInfo());
+        shown.setCommentId("402");
+    });
+    report->reportTypeAction(10);
+    report->submitAction();
+    settle();
+    ASSERT_EQ(requestsOf(kComplaint).size(), 1U);
+    EXPECT_EQ(requestsOf(kComplaint).back().query.count("token"), 0U);
+    EXPECT_FALSE(report->isReporting());
+}
+
+}  // namespace
+}  // namespace vorn::testing

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/RichTextLabel.h"
+#include "Platform/UI/TextInput.h"
+#include "tests/UI/UiTestSupport.h"
+
+namespace vorn::testing {
+namespace {
+
+class KeyboardAndRichTextTest : public UiTest {};
+
+TEST_F(KeyboardAndRichTextTest, TheKeyboardRisesWithTheFirstFocusAndGoesWithTheLast) {
+    auto root = std::make_shared<platform::ViewController>();
+    const auto window = showInKeyWindow(root);
+    auto first = std::make_shared<platform::TextField>(platform::Rect{0, 0, 100, 30});
+    auto second = std::make_shared<platform::TextView>(platform::Rect{0, 40, 100, 30});
+    root->view()->addSubview(first);
+    root->view()->addSubview(second);
+
+    std::vector<std::string> heard;
+    platform::Rect shownFrame;
+    platform::NotificationObservations observations;
+    for (const char* name :
+         {platform::kKeyboardWillChangeFrameNotification, platform::kKeyboardWillShowNotification,
+          platform::kKeyboardDidShowNotification, platform::kKeyboardWillHideNotification,
+          platform::kKeyboardDidHideNotification}) {
+        observations.observe(name, [&heard, &shownFrame](const platform::Notification& notification) {
+            heard.push_back(notification.name);
+            if (notification.name == platform::kKeyboardDidShowNotification) {
+                shownFrame = platform::keyboardEndFrame(notification);
+            }
+        });
+    }
+    ASSERT_TRUE(first->becomeFirstResponder());
+    EXPECT_EQ(heard, (std::vector<std::string>{platform::kKeyboardWillChangeFrameNotification,
+                                               platform::kKeyboardWillShowNotification,
+                                               platform::kKeyboardDidShowNotification}));
+    EXPECT_EQ(shownFrame.y(), window->bounds().height() - platform::kKeyboardHeight);
+    EXPECT_EQ(shownFrame.width(), window->bounds().width());
+
+    heard.clear();
+    ASSERT_TRUE(second->becomeFirstResponder());  // the keyboard stays up
+    EXPECT_TRUE(heard.empty());
+    second->resignFirstResponder();
+    EXPECT_EQ(heard, (std::vector<std::string>{platform::kKeyboardWillChangeFrameNotification,
+                                               platform::kKeyboardWillHideNotification,
+                                               platform::kKeyboardDidHideNotification}));
+}
+
+TEST_F(KeyboardAndRichTextTest, TheRichTextLabelReadsColourRunsAndNoOtherMarkup) {
+    platform::RichTextLabel label({0, 0, 100, 0});
+    label.setTextColor(platform::Color::black());
+    label.setText(R"(<font color="#ff0000">红</font> <b>x</b><font color='#0f0'>绿</font></font>)");
+    const std::vector<platform::RichTextLabel::Run> expected = {{"红", platform::Color::rgba(1, 0, 0)},
+                                                                {" <b>x</b>", platform::Color::black()},
+                                                                {"绿", platform::Color::rgba(0, 1, 0)},
+                                                                {"</font>", platform::Color::black()}};
+    EXPECT_EQ(label.runs(), expected);
+    EXPECT_EQ(label.displayedText(), "红 <b>x</b>绿</font>");
+
+    // A colour that is not one keeps the colour around it; an unclosed run lasts to the end.
+    label.setText(R"(<font color="red">a<font color="#00f">b)");
+    ASSERT_EQ(label.runs().size(), 2U);
+    EXPECT_EQ(label.runs()[0].color, platform::Color::black());
+    EXPECT_EQ(label.runs()[1].color, platform::Color::rgba(0, 0, 1));
+
+    // Lines wrap at the label's width with the spacing between them; paragraphs become the replacement.
+    label.setFont(platform::Font::systemFont(10));
+    label.setLineSpacing(5);
+    label.setParagraphReplacement("");
+    std::string paragraph(40, 'a');
+    paragraph.push_back('\n');
+    label.setText(paragraph);
+    EXPECT_EQ(label.displayedText(), std::string(40, 'a'));
+    const double line = platform::Font::systemFont(10).lineHeight();
+    EXPECT_DOUBLE_EQ(label.optimumSize().height, 2 * line + 5);
+}
+
+}  // namespace
+}  // namespace vorn::testing
