@@ -30,11 +30,14 @@ std::string uploadAddress() {
 
 }  // namespace
 
+bool isUploadQuotaRefusal(const platform::Dictionary& reply) {
+    return !platform::valueForKey(reply, "status").is_null() &&
+           platform::integerForKey(reply, "status") == 0 &&
+           platform::stringForKey(reply, "msg") == "image upload too many";
+}
+
 std::string uploadFailureText(const platform::Dictionary& reply) {
-    const bool tooMany = !platform::valueForKey(reply, "status").is_null() &&
-                         platform::integerForKey(reply, "status") == 0 &&
-                         platform::stringForKey(reply, "msg") == "image upload too many";
-    return tooMany ? languageText("UPLOAD_FAILURE_MESSAGE") : "上传图片失败";
+    return isUploadQuotaRefusal(reply) ? languageText("UPLOAD_FAILURE_MESSAGE") : "上传图片失败";
 }
 
 // Nothing listens today; the names are kept for the home layouts that hide their bars.
@@ -139,7 +142,6 @@ void PictureUpload::dismissPicker() {
     }
 }
 
-// A picture that cannot be written still goes to the queue, which then reports the failure.
 // A file of its own for each upload, so that a second pick never overwrites a file still being sent.
 std::string PictureUpload::newUploadFile() {
     platform::FileManager& files = platform::FileManager::defaultManager();
@@ -159,9 +161,14 @@ void PictureUpload::upload(const platform::ImagePtr& image) {
         image ? UIImageCompress::compressedData(*image, UIImageCompress::compressionQuality(*image))
               : std::string();
     platform::FileManager& files = platform::FileManager::defaultManager();
+    // A picture that gives no data starts no upload: the queue would only send an empty file.
     if (data.empty() || !files.writeAtomically(file, data)) {
         platform::logLine("create thumbnail exception.");
         files.removeItem(file);
+        if (handlers_.uploadFailed) {
+            handlers_.uploadFailed(platform::Dictionary());
+        }
+        return;
     }
     picture_ = platform::Image::fromFile(file);
     file_ = file;

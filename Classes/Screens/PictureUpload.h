@@ -1,7 +1,8 @@
 // The one way a screen attaches a picture: a sheet offers the camera and the album, the system picker
 // shows the chosen source, the picked picture goes as JPEG (at the quality its size calls for) into a
 // file of its own in the documents folder, and that file is uploaded through the upload queue under the
-// screen's tag. The file is removed when its upload ends. A new pick replaces an upload still running;
+// screen's tag. The file is removed when its upload ends; a picture that gives no data starts no upload and
+// is reported as a failed transfer. A new pick replaces an upload still running;
 // destroying the flow (its screen leaving) cancels a running upload and stops hearing of it.
 #pragma once
 
@@ -19,6 +20,9 @@ namespace vorn::screens {
 
 inline constexpr const char* kUploadAction = "imageUpload_uploadImage.action";
 
+// Whether the server refused the picture because the member uploaded too many today (status 0 and the
+// message "image upload too many").
+bool isUploadQuotaRefusal(const platform::Dictionary& reply);
 // What a screen says when the server refused a picture (its reply) or the transfer failed (JSON null):
 // "UPLOAD_FAILURE_MESSAGE" for a member over the picture quota, else "上传图片失败".
 std::string uploadFailureText(const platform::Dictionary& reply);

@@ -32,5 +32,10 @@ inline constexpr const char* kMerchantListRefresh = "QDABOUT_MERCHANT_REFRESH_NO
 inline constexpr const char* kSearchProduct = "NOTIFICATION_SEARCH_PRODUCT";
 // The product filter's choice (object: the filter parameters, a platform::Dictionary).
 inline constexpr const char* kProductListRefresh = "QUON_PRODUCTLIST_REFRESH_NOTIFICATION";
+// The member logged out from the member centre (no object); the community screens and every member
+// centre hear it.
+inline constexpr const char* kUserLogoutSuccess = "UserLogoutSuccess";
+// The server took a new nickname and the session holds it (no object).
+inline constexpr const char* kUploadUserSurnameSuccess = "uploadUserSurnameSuccess";
 
 }  // namespace vorn::screens

@@ -7,6 +7,7 @@
 #include "Classes/Modules/LinkWeb/LinkWebScreens.h"
 #include "Classes/Modules/Mall/MallScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
+#include "Classes/Modules/Member/MemberScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
 #include "Classes/Modules/Share/ShareScreens.h"
@@ -25,6 +26,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerGalleryScreens(registry);
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
+    registerMemberScreens(registry);
     registerMallScreens(registry);
     registerShareScreens(registry);
     registerCommunityScreens(registry);

@@ -12,7 +12,6 @@
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
 #include "apps/vornia-demo-server/ListenQueue.h"
-#include "apps/vornia-demo-server/MemberAccounts.h"
 #include "apps/vornia-demo-server/PictureStore.h"
 #include "apps/vornia-demo-server/RunRecords.h"
 
@@ -57,7 +56,6 @@ class DemoServer::Handlers {
         : fixtures_(options.fixturesFolder),
           uploads_(options.uploadsFolder),
           pictures_(platform::appendingPathComponent(options.fixturesFolder, "pictures")),
-          members_(options.fixturesFolder),
           mutation_(options.mutation),
           records_(makeRunRecords({options.fixturesFolder,
                                    [&server] {
@@ -72,15 +70,6 @@ class DemoServer::Handlers {
         if (!callback) {
             answerError(response, 400, "jsoncallback must be a plain name");
             return;
-        }
-        if (action == kMemberLoginAction) {
-            const auto reply =
-                members_.login(request.get_param_value("userName"), request.get_param_value("password"));
-            if (reply) {
-                answerReply(response, *callback, reply->dump(-1, ' ', false, kJsonErrors));
-                return;
-            }
-            // A refused login answers with the action's fixture, the refusal.
         }
         QueryParameters parameters(request.params.begin(), request.params.end());
         if (const auto reply = recordedReply(action, parameters)) {
@@ -180,7 +169,6 @@ class DemoServer::Handlers {
     ActionFixtures fixtures_;
     UploadFolder uploads_;
     std::string pictures_;
-    MemberAccounts members_;
     std::optional<ReplyMutation> mutation_;
     std::vector<std::unique_ptr<RunRecord>> records_;
     mutable FixtureCache loadedFixtures_;

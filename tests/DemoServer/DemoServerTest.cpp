@@ -272,7 +272,7 @@ TEST_F(DemoServerTest, LogsOneLinePerRequestWithoutSecrets) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(
         lines[0].rfind(
-            "GET /Vornia/tabs_memberLogin.action?userName=li&password=***&token=***&projectId=1001 404", 0),
+            "GET /Vornia/tabs_memberLogin.action?userName=li&password=***&token=***&projectId=1001 200", 0),
         0u);
     EXPECT_EQ(lines[1].rfind("GET /Vornia/tabs_firstInstall.action?uuid=***&token=***&platform=2 404", 0),
               0u);

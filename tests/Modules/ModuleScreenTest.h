@@ -10,6 +10,7 @@
 
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ScreenContext.h"
+#include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Shell/AllScreens.h"
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
 #include "Platform/Foundation/PropertyList.h"
@@ -111,8 +112,8 @@ class ModuleScreenTest : public EnvironmentTest {
         const auto& presented = window_->rootViewController()->presentedViewController();
         const auto* stack = dynamic_cast<platform::NavigationController*>(presented.get());
         const auto* login =
-            stack ? dynamic_cast<const screens::PlaceholderScreen*>(stack->topViewController()) : nullptr;
-        return login ? login->awaitedClassName() : std::string();
+            stack ? dynamic_cast<const screens::ClassNamedScreen*>(stack->topViewController()) : nullptr;
+        return login ? login->screenClassName() : std::string();
     }
 
     std::shared_ptr<screens::ScreenContext> context_;

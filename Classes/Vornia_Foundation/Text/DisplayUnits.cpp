@@ -44,6 +44,8 @@ CodePoint codePointAt(std::string_view text, std::size_t at) {
 // Running counts of the three classes of UTF-16 code units.
 class UnitCount {
   public:
+    explicit UnitCount(BlankText blankText = BlankText::CountsZero) : blankText_(blankText) {}
+
     void add(char32_t value) {
         if (value > 0xFFFF) {  // a surrogate pair: two units outside ASCII
             nonAscii_ += 2;
@@ -56,7 +58,7 @@ class UnitCount {
         }
     }
     std::int64_t units() const {
-        if (!anyNonBlank_) {
+        if (!anyNonBlank_ && blankText_ == BlankText::CountsZero) {
             return 0;
         }
         // The half is taken in single precision, as the counting has always done.
@@ -68,6 +70,7 @@ class UnitCount {
         return value == U' ' || value == U'\t' || (value > 127 && std::iswblank(static_cast<wint_t>(value)));
     }
 
+    BlankText blankText_;
     std::int64_t nonAscii_ = 0;
     std::int64_t halves_ = 0;
     bool anyNonBlank_ = false;
@@ -76,7 +79,11 @@ class UnitCount {
 }  // namespace
 
 std::int64_t displayUnits(std::string_view text) {
-    UnitCount count;
+    return weightedLength(text, BlankText::CountsZero);
+}
+
+std::int64_t weightedLength(std::string_view text, BlankText blankText) {
+    UnitCount count(blankText);
     for (std::size_t at = 0; at < text.size();) {
         const CodePoint next = codePointAt(text, at);
         count.add(next.value);

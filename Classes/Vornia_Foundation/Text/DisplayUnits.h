@@ -12,6 +12,11 @@ namespace vorn {
 
 std::int64_t displayUnits(std::string_view text);
 
+// The forms count the same way but differ on a text of blanks alone: some count it as nothing, as the
+// display units do, others count its blanks one half each.
+enum class BlankText { CountsZero, CountsBlanks };
+std::int64_t weightedLength(std::string_view text, BlankText blankText);
+
 // The shortest beginning of `text` whose units reach `units` (the empty text for 0 or less), always cut
 // between whole characters, never inside one (nor inside a surrogate pair).
 std::string_view shortestBeginningReaching(std::string_view text, std::int64_t units);

@@ -2,7 +2,7 @@
 
 #include "Classes/Modules/Information/CommentListScreen.h"
 #include "Classes/Screens/CachedReplies.h"
-#include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Server/UploadNotifications.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
@@ -186,9 +186,9 @@ TEST_F(CommentListTest, WithoutAMemberTheLoginPromptShowsAndNothingIsSent) {
     ASSERT_NE(presented, nullptr);
     const auto* navigation = dynamic_cast<platform::NavigationController*>(presented.get());
     ASSERT_NE(navigation, nullptr);
-    const auto* login = dynamic_cast<const screens::PlaceholderScreen*>(navigation->topViewController());
+    const auto* login = dynamic_cast<const screens::ClassNamedScreen*>(navigation->topViewController());
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(login->awaitedClassName(), "MemberLayout1ViewController");
+    EXPECT_EQ(login->screenClassName(), "MemberLayout1ViewController");
 }
 
 TEST_F(CommentListTest, AFailedUploadSaysWhyAndAttachesNothing) {

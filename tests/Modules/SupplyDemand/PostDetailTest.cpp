@@ -3,6 +3,7 @@
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController.h"
 #include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1DetailViewController.h"
 #include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/UI/Application.h"

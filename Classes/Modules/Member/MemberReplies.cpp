@@ -1,0 +1,24 @@
+#include "Classes/Modules/Member/MemberReplies.h"
+
+#include "Classes/Screens/ScreenAlerts.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::member {
+
+bool isFilledReply(const platform::Dictionary& reply) {
+    return reply.is_object() && !reply.empty();
+}
+
+std::int64_t replyStatus(const platform::Dictionary& reply) {
+    return isFilledReply(reply) ? platform::integerForKey(reply, "status") : 0;
+}
+
+std::string refusalText(const platform::Dictionary& reply, std::string_view fallbackKey) {
+    const platform::Dictionary& reason = platform::valueForKey(reply, "reason");
+    if (reason.is_string() && !platform::isBlank(reason.get_ref<const std::string&>())) {
+        return reason.get<std::string>();
+    }
+    return screens::languageText(fallbackKey);
+}
+
+}  // namespace vorn::member
