@@ -1,10 +1,12 @@
 #include "Classes/Shell/AllScreens.h"
 
 #include "Classes/Modules/Community/CommunityScreens.h"
+#include "Classes/Modules/FlexiForm/FlexiFormScreens.h"
 #include "Classes/Modules/Gallery/GalleryScreens.h"
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Modules/LinkWeb/LinkWebScreens.h"
+#include "Classes/Modules/Lottery/LotteryScreens.h"
 #include "Classes/Modules/Mall/MallScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Member/MemberScreens.h"
@@ -27,9 +29,11 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
     registerMemberScreens(registry);
+    registerLotteryScreens(registry);
     registerMallScreens(registry);
     registerShareScreens(registry);
     registerCommunityScreens(registry);
+    registerFlexiFormScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

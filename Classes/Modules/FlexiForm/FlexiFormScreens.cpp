@@ -1,0 +1,20 @@
+#include "Classes/Modules/FlexiForm/FlexiFormScreens.h"
+
+#include "Classes/Modules/FlexiForm/FlexiFormIntroPage.h"
+#include "Classes/Modules/FlexiForm/FlexiFormScreen.h"
+#include "Classes/Screens/ScreenFactory.h"
+
+namespace vorn {
+
+void registerFlexiFormScreens(platform::ScreenRegistry& registry) {
+    screens::registerScreen<form::Flexi_FormLayout1ViewController>(registry,
+                                                                   "Flexi_FormLayout1ViewController");
+    screens::registerScreen<form::Flexi_FormLayout2ViewController>(registry,
+                                                                   "Flexi_FormLayout2ViewController");
+    screens::registerScreen<form::Flexi_FormLayout1DetailViewController>(
+        registry, "Flexi_FormLayout1DetailViewController");
+    screens::registerScreen<form::Flexi_FormLayout2DetailViewController>(
+        registry, "Flexi_FormLayout2DetailViewController");
+}
+
+}  // namespace vorn
