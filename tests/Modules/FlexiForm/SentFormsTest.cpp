@@ -147,6 +147,33 @@ TEST_F(SentFormsTest, AReplyTurnsItsRowGreenWithoutLoadingAPageWithinTwoSeconds)
     EXPECT_EQ(list->dataSource()[1]["title"], "未回复");
 }
 
+TEST_F(SentFormsTest, APullIgnoredWhileLoadingClosesItsBandAtOnce) {
+    for (int index = 0; index < 12; ++index) {
+        sendForm("60", std::to_string(index));
+    }
+    auto list = showList();
+    advance(2);
+    list->reloadMoreDataOfTableView(list->dataTableView());
+    ASSERT_TRUE(list->loading());
+    platform::TableView& table = list->dataTableView().dataTableView();
+    ASSERT_TRUE(table.beginDragging());
+    table.dragContentTo({0, -80});
+    table.endDragging();
+    advance(1);
+    EXPECT_FALSE(list->dataTableView().loadingView().isAnimating());
+    EXPECT_TRUE(table.isUserInteractionEnabled());
+    EXPECT_EQ(list->dataSource().size(), 12U);
+    // Once the quiet is over a pull loads the first page again.
+    advance(2);
+    sendForm("60", "new");
+    ASSERT_TRUE(table.beginDragging());
+    table.dragContentTo({0, -80});
+    table.endDragging();
+    advance(1);
+    EXPECT_EQ(ids(*list).front(), "new");
+    EXPECT_EQ(list->dataSource().size(), 10U);
+}
+
 TEST_F(SentFormsTest, AReplyWhileTheListWasAwayShowsWhenItIsOpenedAgain) {
     sendForm("60", "7");
     auto list = showList();
