@@ -1,6 +1,7 @@
 #include "Classes/Shell/AllScreens.h"
 
 #include "Classes/Modules/Community/CommunityScreens.h"
+#include "Classes/Modules/FlexiForm/FlexiFormScreens.h"
 #include "Classes/Modules/Gallery/GalleryScreens.h"
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
@@ -34,6 +35,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerMallScreens(registry);
     registerShareScreens(registry);
     registerCommunityScreens(registry);
+    registerFlexiFormScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

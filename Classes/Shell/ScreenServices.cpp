@@ -3,6 +3,7 @@
 #include "Classes/Modules/Map/ReverseLocationControl.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Modules/Message/VornPushBand.h"
+#include "Classes/Shell/ChatFormMessages.h"
 
 namespace vorn::shell {
 namespace {
@@ -36,6 +37,7 @@ void wireScreenServices(screens::ScreenContext& context) {
         }
         return std::pair{here->coordinate.latitude, here->coordinate.longitude};
     });
+    context.setFormMessageStore(makeChatFormMessageStore());
     context.setCityLookup([](screens::ScreenContext::CityHandler handler) -> std::shared_ptr<void> {
         auto run = std::make_shared<CityLookupRun>(std::move(handler));
         run->start(run);

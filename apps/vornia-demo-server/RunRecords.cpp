@@ -2,6 +2,7 @@
 
 #include "apps/vornia-demo-server/BranchDirectory.h"
 #include "apps/vornia-demo-server/FeedbackRecords.h"
+#include "apps/vornia-demo-server/FormSubmissions.h"
 #include "apps/vornia-demo-server/ForumRecord.h"
 #include "apps/vornia-demo-server/LotteryActivities.h"
 #include "apps/vornia-demo-server/MallOrders.h"
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     records.push_back(std::make_unique<LotteryActivities>(setup));
     records.push_back(std::make_unique<MallOrders>(setup));
     records.push_back(std::make_unique<BranchDirectory>(setup));
+    records.push_back(std::make_unique<FormSubmissions>(setup));
     return records;
 }
 
