@@ -1,4 +1,4 @@
-// Laying views out one under another: a view's top and height changed, the rest of its frame kept.
+// Laying views out one under another: a view's top, height or width changed, the rest of its frame kept.
 #pragma once
 
 #include "Platform/UI/Label.h"
@@ -15,6 +15,12 @@ inline void setTop(platform::View& view, double top) {
 inline void setHeight(platform::View& view, double height) {
     platform::Rect frame = view.frame();
     frame.size.height = height;
+    view.setFrame(frame);
+}
+
+inline void setWidth(platform::View& view, double width) {
+    platform::Rect frame = view.frame();
+    frame.size.width = width;
     view.setFrame(frame);
 }
 

@@ -15,12 +15,24 @@ std::string dialableNumber(std::string_view phone) {
     return dialable;
 }
 
-bool callPhone(const platform::Dictionary& phone) {
+namespace {
+
+bool openNumber(std::string_view scheme, const platform::Dictionary& phone) {
     if (platform::isBlankValue(phone)) {
         return false;
     }
     const std::string number = dialableNumber(platform::stringValue(phone));
-    return !number.empty() && platform::Application::shared().openURL("tel://" + number);
+    return !number.empty() && platform::Application::shared().openURL(std::string(scheme) + number);
+}
+
+}  // namespace
+
+bool callPhone(const platform::Dictionary& phone) {
+    return openNumber("tel://", phone);
+}
+
+bool sendMessageTo(const platform::Dictionary& phone) {
+    return openNumber("sms://", phone);
 }
 
 }  // namespace vorn::screens

@@ -2,6 +2,7 @@
 
 #include "Classes/Screens/EntryScreens.h"
 #include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Library/RShareKit/RSharerActionSheet.h"
 #include "Platform/UI/NavigationController.h"
@@ -30,6 +31,21 @@ std::shared_ptr<platform::ViewController> pushScreen(platform::ViewController& o
     }
     navigation->pushViewController(screen, true);
     return screen;
+}
+
+bool popBackTo(platform::ViewController& opener, std::string_view className) {
+    platform::NavigationController* navigation = opener.navigationController();
+    if (navigation == nullptr) {
+        return false;
+    }
+    for (const auto& screen : navigation->viewControllers()) {
+        if (isScreenOfClass(screen.get(), className)) {
+            const std::shared_ptr<platform::ViewController> target = screen;  // outlives the pop
+            navigation->popToViewController(*target, true);
+            return true;
+        }
+    }
+    return false;
 }
 
 void presentShareMenu(platform::ViewController& sharer, const ShareItem& item) {

@@ -28,6 +28,10 @@ std::shared_ptr<platform::ViewController> pushScreen(platform::ViewController& o
                                                      std::string_view className,
                                                      const ScreenHandOver& handOver);
 
+// Pops the opener's navigation stack back to its first screen (from the bottom) made under `className`,
+// animated; false, and nothing popped, when the stack holds none.
+bool popBackTo(platform::ViewController& opener, std::string_view className);
+
 // The share kit's menu over the application window, for the item `sharer` shares.
 void presentShareMenu(platform::ViewController& sharer, const ShareItem& item);
 

@@ -10,6 +10,7 @@
 #include "Classes/Modules/Mall/MallScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Member/MemberScreens.h"
+#include "Classes/Modules/Merchant/MerchantScreens.h"
 #include "Classes/Modules/Message/MessageScreens.h"
 #include "Classes/Modules/Product/ProductScreens.h"
 #include "Classes/Modules/Share/ShareScreens.h"
@@ -25,6 +26,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerMapScreens(registry);
     registerMessageScreens(registry);
     registerProductScreens(registry);
+    registerMerchantScreens(registry);
     registerGalleryScreens(registry);
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
@@ -38,6 +40,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
 
 void registerAllCells(screens::CellRegistry& registry) {
     registerProductCells(registry);
+    registerMerchantCells(registry);
 }
 
 }  // namespace vorn

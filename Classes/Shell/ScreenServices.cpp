@@ -30,6 +30,13 @@ void wireScreenServices(screens::ScreenContext& context) {
     context.setDeviceTokenProvider([] { return VornPushBand::sharedBand().deviceToken(); });
     context.setMyLocationProvider(
         [] { return VornLocationManager::sharedManager().getMyLocation().has_value(); });
+    context.setPositionProvider([]() -> screens::ScreenContext::DevicePosition {
+        const auto here = VornLocationManager::sharedManager().currentLocation();
+        if (!here) {
+            return std::nullopt;
+        }
+        return std::pair{here->coordinate.latitude, here->coordinate.longitude};
+    });
     context.setFormMessageStore(makeChatFormMessageStore());
     context.setCityLookup([](screens::ScreenContext::CityHandler handler) -> std::shared_ptr<void> {
         auto run = std::make_shared<CityLookupRun>(std::move(handler));

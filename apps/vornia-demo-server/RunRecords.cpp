@@ -1,5 +1,6 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
+#include "apps/vornia-demo-server/BranchDirectory.h"
 #include "apps/vornia-demo-server/FeedbackRecords.h"
 #include "apps/vornia-demo-server/FormSubmissions.h"
 #include "apps/vornia-demo-server/ForumRecord.h"
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     records.push_back(std::make_unique<ForumRecord>(setup));
     records.push_back(std::make_unique<LotteryActivities>(setup));
     records.push_back(std::make_unique<MallOrders>(setup));
+    records.push_back(std::make_unique<BranchDirectory>(setup));
     records.push_back(std::make_unique<FormSubmissions>(setup));
     return records;
 }

@@ -48,11 +48,11 @@ expect '成功添加到购物车'
 expect '购物车内已有该商品'
 expect 'tapped "复制链接"'
 expect '复制成功'
-# The city step of the merchant filter lists a province's cities under "全部"; a merchant's product
+# The city step of the merchant filter lists a province's cities under "全部", a city its districts; a merchant's product
 # detail takes a quantity into the cart and buys it through the order form.
 expect 'opened QuonAbout_MerchantLayout1CityViewController'
 expect '"杭州市"'
-expect 'The screen QuonAbout_MerchantLayout1AreaViewController is still to come'
+expect '"上城区"'
 expect 'opened QuonAbout_MerchantLayout1ProductDetailViewController'
 expect '"¥ 128.00"'
 expect '添加成功'
@@ -97,13 +97,12 @@ expect '"如何冲泡乌龙"'
 # The search page alerts on a blank keyword and opens the result page of the chosen type.
 expect 'opened Home_PageLayout14SearchViewController'
 expect '请输入你喜欢的内容'
-expect '"湖滨店"'
-expect 'The cell QuonAbout_MerchantLayout1Cell is still to come'
-# The product categories lead from the first level to the second and on to the filter.
+expect '"茶语小馆 龙井村店"'
+# The product categories lead from the first level to the second and on to the attribute filter.
 expect 'opened CategoryLevel1Layout1ViewController'
 expect 'tapped "绿茶"'
 expect 'tapped "龙井"'
-expect 'The screen QuonProductLayout1FiltrateViewController is still to come'
+expect '"产地"'
 # The about-merchant page shows the company's pin and bubble; the bubble opens the driving route, drawn
 # from the scripted route with its pins and line.
 expect 'tapped "简介"'

@@ -1,7 +1,7 @@
 #include "Classes/Modules/Map/About_MerchantLayout5ViewController.h"
 
-#include "Classes/Modules/Map/CoordinateText.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Screens/CoordinateText.h"
 #include "Classes/Screens/PhoneCall.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"

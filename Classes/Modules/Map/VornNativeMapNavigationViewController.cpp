@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "Classes/Modules/Map/CoordinateText.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Screens/CoordinateText.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Widgets/AnimationUtility.h"

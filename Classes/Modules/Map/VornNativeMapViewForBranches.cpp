@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "Classes/Modules/Map/CoordinateText.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Screens/CoordinateText.h"
 #include "Classes/Widgets/AnimationUtility.h"
 #include "Platform/Foundation/RunLoop.h"
 

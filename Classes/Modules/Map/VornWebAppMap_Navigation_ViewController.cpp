@@ -1,6 +1,6 @@
 #include "Classes/Modules/Map/VornWebAppMap_Navigation_ViewController.h"
 
-#include "Classes/Modules/Map/CoordinateText.h"
+#include "Classes/Screens/CoordinateText.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Log.h"

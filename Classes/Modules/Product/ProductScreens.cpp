@@ -1,11 +1,12 @@
 #include "Classes/Modules/Product/ProductScreens.h"
 
-#include "Classes/Modules/Product/QuonAbout_MerchantLayout1CityViewController.h"
 #include "Classes/Modules/Product/QuonAbout_MerchantLayout1DetailCell.h"
 #include "Classes/Modules/Product/QuonAbout_MerchantLayout1ProductDetailViewController.h"
+#include "Classes/Modules/Product/QuonProductLayout1FiltrateViewController.h"
 #include "Classes/Modules/Product/QuonProductListLayout1Cell.h"
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
 #include "Classes/Modules/Product/QuonProductListLayout1ViewController.h"
+#include "Classes/Modules/Product/QuonProductSearchLayout1ViewController.h"
 
 namespace vorn {
 namespace {
@@ -22,8 +23,9 @@ void registerProductScreens(platform::ScreenRegistry& registry) {
     registerClass<QuonProductListLayout1ViewController>(registry, "QuonProductListLayout1ViewController");
     registerClass<QuonProductListLayout1DetailViewController>(registry,
                                                               "QuonProductListLayout1DetailViewController");
-    registerClass<QuonAbout_MerchantLayout1CityViewController>(registry,
-                                                               "QuonAbout_MerchantLayout1CityViewController");
+    registerClass<QuonProductSearchLayout1ViewController>(registry, "QuonProductSearchLayout1ViewController");
+    registerClass<QuonProductLayout1FiltrateViewController>(registry,
+                                                            "QuonProductLayout1FiltrateViewController");
     registerClass<QuonAbout_MerchantLayout1ProductDetailViewController>(
         registry, "QuonAbout_MerchantLayout1ProductDetailViewController");
 }

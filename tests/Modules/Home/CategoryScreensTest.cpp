@@ -129,11 +129,11 @@ TEST_F(CategoryScreensTest, WithoutAProductTabOrACodeNothingIsMadeUp) {
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_EQ(requests.front().queryValue("customizeTabId"), "");
     EXPECT_EQ(requests.front().query.count("categoryCode"), 0U);
-    // The filter is not built yet: its placeholder stands in.
+    // The category's attribute filter opens.
     tap(*buttonTagged(*level2, 1000));
-    const auto* placeholder = dynamic_cast<screens::PlaceholderScreen*>(topScreen());
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->awaitedClassName(), "QuonProductLayout1FiltrateViewController");
+    const auto* filter = dynamic_cast<screens::ClassNamedScreen*>(topScreen());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->screenClassName(), "QuonProductLayout1FiltrateViewController");
 }
 
 TEST_F(CategoryScreensTest, ATagOutsideTheListDoesNothing) {

@@ -118,10 +118,10 @@ TEST_F(SearchResultsTest, AFurtherPageIsMergedById) {
     EXPECT_EQ(platform::stringForKey(page->dataSource()[1], "branchName"), "西店新址");
     EXPECT_EQ(page->currentPage(), 2);
     EXPECT_EQ(page->dataTableView()->dataTableView().numberOfRows(0), 4);
-    // The shop cell is not built yet: its placeholder shows the branch's name.
+    // The shop row shows the branch's name.
     const auto cell = page->dataTableView()->dataTableView().cellForRow({0, 1});
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->textLabel().text(), "西店新址");
+    EXPECT_NE(platform::dumpViewTree(*cell).find("\"西店新址\""), std::string::npos);
 }
 
 TEST_F(SearchResultsTest, AFailedLoadMoreKeepsTheRowsAndAPullStartsAgain) {

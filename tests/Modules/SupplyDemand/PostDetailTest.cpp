@@ -67,9 +67,9 @@ TEST_F(PostDetailTest, APostShowsItsPictureTextAndAuthorWhoLinksToTheBranch) {
     EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{"tel://05718888"});
 
     detail->actionButtonAction();
-    const auto* branch = dynamic_cast<screens::PlaceholderScreen*>(topScreen());
+    const auto* branch = dynamic_cast<screens::ClassNamedScreen*>(topScreen());
     ASSERT_NE(branch, nullptr);
-    EXPECT_EQ(branch->awaitedClassName(), "QuonAbout_MerchantLayout1DetailViewController");
+    EXPECT_EQ(branch->screenClassName(), "QuonAbout_MerchantLayout1DetailViewController");
 }
 
 // Without a merchant entry, a picture or an author, the page asks and shows only what it has.

@@ -1,4 +1,4 @@
-#include "Classes/Modules/Map/CoordinateText.h"
+#include "Classes/Screens/CoordinateText.h"
 
 #include "Platform/Foundation/Strings.h"
 

@@ -1,0 +1,78 @@
+#include "apps/vornia-demo-server/BranchDirectory.h"
+
+#include <algorithm>
+
+#include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/ActionFixtures.h"
+
+namespace vorn::demo {
+namespace {
+
+using platform::Dictionary;
+
+constexpr const char* kAllBranches = "mctab_getAllBranchInfoByPage.action";
+constexpr const char* kSearchBranches = "mctab_searchBranchInfo.action";
+constexpr const char* kOneBranch = "tabs_getSingleBranchInfo.action";
+constexpr std::int64_t kPageSize = 5;
+
+// Whether the branch matches every filter the request carries.
+bool matches(const Dictionary& branch, const ActionRequest& request) {
+    for (const char* key : {"provinceId", "cityId", "area"}) {
+        const std::string wanted = request.value(key);
+        if (!wanted.empty() && platform::stringForKey(branch, key) != wanted) {
+            return false;
+        }
+    }
+    if (const std::string category = request.value("categoryId"); !category.empty()) {
+        const char* key = request.value("level") == "1" ? "parentCategoryId" : "categoryId";
+        if (platform::stringForKey(branch, key) != category) {
+            return false;
+        }
+    }
+    const std::string name = request.value("branchName");
+    return platform::isBlank(name) ||
+           platform::contains(platform::stringForKey(branch, "branchName"), platform::trim(name));
+}
+
+}  // namespace
+
+const Dictionary& BranchDirectory::branches() {
+    if (!branches_) {
+        const LoadedFixture fixture =
+            ActionFixtures::load(setup_.fixturesFolder + "/" + kAllBranches + ".json", setup_.serverBase());
+        branches_ = platform::arrayForKey(platform::parseJson(fixture.json), "pageList");
+    }
+    return *branches_;
+}
+
+std::optional<Dictionary> BranchDirectory::answer(const ActionRequest& request) {
+    const std::lock_guard lock(mutex_);
+    if (request.action == kOneBranch) {
+        // The branch of that id; an empty record for one the business does not have.
+        for (const Dictionary& branch : branches()) {
+            if (platform::stringForKey(branch, "id") == request.value("tabContentId")) {
+                return branch;
+            }
+        }
+        return Dictionary::object();
+    }
+    if (request.action != kAllBranches && request.action != kSearchBranches) {
+        return std::nullopt;
+    }
+    Dictionary found = Dictionary::array();
+    for (const Dictionary& branch : branches()) {
+        if (matches(branch, request)) {
+            found.push_back(branch);
+        }
+    }
+    const std::int64_t count = static_cast<std::int64_t>(found.size());
+    const std::int64_t page =
+        std::max<std::int64_t>(1, platform::integerValueOfText(request.value("current")));
+    Dictionary pageList = Dictionary::array();
+    for (std::int64_t i = (page - 1) * kPageSize; i < std::min(count, page * kPageSize); ++i) {
+        pageList.push_back(found[static_cast<std::size_t>(i)]);
+    }
+    return Dictionary{{"count", count}, {"current", page}, {"pageCount", kPageSize}, {"pageList", pageList}};
+}
+
+}  // namespace vorn::demo
