@@ -34,6 +34,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
 
 void registerAllCells(screens::CellRegistry& registry) {
     registerProductCells(registry);
+    registerMessageCells(registry);
 }
 
 }  // namespace vorn
