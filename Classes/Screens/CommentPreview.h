@@ -15,6 +15,10 @@
 
 namespace vorn::screens {
 
+// Before a product's id in the key of its stored first page of comments (preview and full list alike),
+// so that an article of the same id keeps its comments apart.
+inline constexpr const char* kProductCommentsKeyPrefix = "product:";
+
 class CommentPreview : private platform::TableViewDataSource, private platform::TableViewDelegate {
   public:
     static constexpr const char* kAction = "tabs_getCommentList.action";

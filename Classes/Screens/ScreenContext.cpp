@@ -40,11 +40,11 @@ void ScreenContext::uninstall(const ScreenContext* context) {
 
 std::optional<std::string> ScreenContext::requestToken() const {
     const std::optional<std::string> token = deviceToken();
-    if (!token) {
-        return std::nullopt;
+    const std::string projectId = projectInfo_ ? textOrEmpty(projectInfo_->projectID) : std::string();
+    if (!token || projectId.empty()) {
+        return std::nullopt;  // "token_" would name no project
     }
-    return platform::format("%@_%@", *token,
-                            projectInfo_ ? textOrEmpty(projectInfo_->projectID) : std::string());
+    return platform::format("%@_%@", *token, projectId);
 }
 
 }  // namespace vorn::screens

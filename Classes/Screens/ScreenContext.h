@@ -75,7 +75,7 @@ class ScreenContext {
     // The device's push token; none before the first delivery of the run.
     std::optional<std::string> deviceToken() const { return deviceToken_ ? deviceToken_() : std::nullopt; }
     // The "token" of the screens' requests: the push token and the project id joined as "%@_%@"; none
-    // while the device has no push token.
+    // while the device has no push token or the project no id.
     std::optional<std::string> requestToken() const;
     // Whether the device's own location is known (location services on).
     bool knowsMyLocation() const { return knowsMyLocation_ && knowsMyLocation_(); }

@@ -1,11 +1,26 @@
 #include "Classes/Screens/WebLinks.h"
 
+#include <cctype>
+
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
 
 namespace vorn::screens {
 namespace {
+
+bool isHexDigit(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string escapeLonePercents(std::string_view url) {
+    std::string escaped;
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const bool validEscape = i + 2 < url.size() && isHexDigit(url[i + 1]) && isHexDigit(url[i + 2]);
+        escaped += url[i] == '%' && !validEscape ? std::string("%25") : std::string(1, url[i]);
+    }
+    return escaped;
+}
 
 bool isWebAddress(std::string_view address) {
     const std::string lower = platform::toLower(address);
@@ -24,7 +39,11 @@ std::optional<std::string> webAddressOf(const platform::Dictionary& link) {
 
 std::optional<std::string> webLinkOf(const platform::Dictionary& link) {
     const std::optional<std::string> address = webAddressOf(link);
-    return address ? std::optional(platform::escapeUrlString(*address)) : std::nullopt;
+    return address ? std::optional(escapeWebAddress(*address)) : std::nullopt;
+}
+
+std::string escapeWebAddress(std::string_view address) {
+    return platform::escapeUrlString(escapeLonePercents(address));
 }
 
 bool openWebLink(const platform::Dictionary& link) {

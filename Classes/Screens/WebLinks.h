@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/Foundation/Value.h"
 
@@ -15,6 +16,9 @@ namespace vorn::screens {
 std::optional<std::string> webAddressOf(const platform::Dictionary& link);
 // The address to open: `webAddressOf`, percent-escaped.
 std::optional<std::string> webLinkOf(const platform::Dictionary& link);
+// An address with what is not legal in it percent-escaped: a "%" that begins no valid escape stands
+// for itself and becomes "%25", while "%20" stays as it is.
+std::string escapeWebAddress(std::string_view address);
 
 // Opens the link when it is a web address the system can open; false when nothing was opened.
 bool openWebLink(const platform::Dictionary& link);

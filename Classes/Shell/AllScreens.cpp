@@ -41,6 +41,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
 void registerAllCells(screens::CellRegistry& registry) {
     registerProductCells(registry);
     registerMerchantCells(registry);
+    registerMessageCells(registry);
 }
 
 }  // namespace vorn

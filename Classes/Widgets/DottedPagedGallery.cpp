@@ -76,19 +76,15 @@ void DottedPagedGallery::loadImage(std::size_t index) {
         spinner->stopAnimating();
         return;
     }
-    // Page and spinner are held weakly: a new list may have replaced them by the time the answer comes.
-    loadGalleryPicture(
-        weak_from_this(), address, asked,
-        [weakPage = std::weak_ptr(page), weakSpinner = std::weak_ptr(spinner), key](const ImagePtr& picture) {
-            const auto shownPage = weakPage.lock();
-            if (picture && shownPage) {
-                showPicture(*shownPage, picture, false);
-                VornLocalManager::sharedManager().saveImageToLocal(key, EncodableImage(*picture));
-            }
-            if (const auto shownSpinner = weakSpinner.lock()) {
-                shownSpinner->stopAnimating();
-            }
-        });
+    loadPagePicture(index, address, asked,
+                    [key](platform::Button& shownPage, platform::ActivityIndicatorView& pageSpinner,
+                          const ImagePtr& picture) {
+                        if (picture) {
+                            showPicture(shownPage, picture, false);
+                            VornLocalManager::sharedManager().saveImageToLocal(key, EncodableImage(*picture));
+                        }
+                        pageSpinner.stopAnimating();
+                    });
 }
 
 void DottedPagedGallery::trackScroll(double x) {

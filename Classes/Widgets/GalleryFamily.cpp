@@ -54,21 +54,17 @@ void GalleryFamilyMember::loadImage(std::size_t index) {
     if (asksForResizedCopy()) {
         asked = requestSizeForScreen(page->frame().size);
     }
-    const std::weak_ptr<View> weakSelf = weak_from_this();
-    loadGalleryPicture(weakSelf, address, asked,
-                       [this, weakPage = std::weak_ptr(page), weakSpinner = std::weak_ptr(spinner), address,
-                        foreground](const ImagePtr& picture) {
-                           const auto shownPage = weakPage.lock();
-                           if (picture && shownPage) {
-                               VornLocalManager::sharedManager().saveImageToLocal(address,
-                                                                                  EncodableImage(*picture));
-                               willShowPicture(*shownPage, *picture);
-                               showPicture(*shownPage, picture, foreground);
-                           }
-                           if (const auto shownSpinner = weakSpinner.lock()) {
-                               shownSpinner->stopAnimating();
-                           }
-                       });
+    loadPagePicture(
+        index, address, asked,
+        [this, address, foreground](platform::Button& shownPage, platform::ActivityIndicatorView& pageSpinner,
+                                    const ImagePtr& picture) {
+            if (picture) {
+                VornLocalManager::sharedManager().saveImageToLocal(address, EncodableImage(*picture));
+                willShowPicture(shownPage, *picture);
+                showPicture(shownPage, picture, foreground);
+            }
+            pageSpinner.stopAnimating();
+        });
 }
 
 TitledGalleryMember::TitledGalleryMember(const Rect& frame, bool bordered, double titleTop)

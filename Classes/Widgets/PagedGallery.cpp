@@ -41,6 +41,7 @@ void PagedGallery::setDataSource(const Dictionary& items) {
     items_ = list;
     itemsWillLoad();
     for (std::size_t index = 0; index < pages_.size(); ++index) {
+        pageLoads_.renew(index);
         loadImage(index);
     }
     itemsDidLoad();
@@ -185,18 +186,22 @@ void PagedGallery::showPicture(Button& page, const ImagePtr& picture, bool foreg
     });
 }
 
-void loadGalleryPicture(const std::weak_ptr<platform::View>& gallery, const std::string& address,
-                        std::optional<platform::Size> requestSize,
-                        std::function<void(const ImagePtr& picture)> done) {
-    auto onPicture = [gallery, done](const std::string& bytes, const std::string&, bool) {
-        if (gallery.lock()) {
-            done(platform::Image::fromData(bytes));
+void PagedGallery::loadPagePicture(std::size_t index, const std::string& address,
+                                   std::optional<platform::Size> requestSize, PagePictureShown done) {
+    const std::uint64_t generation = pageLoads_.renew(index);
+    auto land = [weakSelf = weak_from_this(), index, generation,
+                 done = std::move(done)](const ImagePtr& picture) {
+        const auto alive = weakSelf.lock();
+        const auto* self = static_cast<const PagedGallery*>(alive.get());
+        if (self && self->pageLoads_.isCurrent(index, generation) && index < self->pages_.size()) {
+            done(*self->pages_[index], *self->activityViews_[index], picture);
         }
     };
-    auto onError = [gallery, done](const platform::HttpError&, const std::string&) {
-        if (gallery.lock()) {
-            done(nullptr);
-        }
+    auto onPicture = [land](const std::string& bytes, const std::string&, bool) {
+        land(platform::Image::fromData(bytes));
+    };
+    auto onError = [land](const platform::HttpError&, const std::string&) {
+        land(nullptr);
     };
     const auto engine = VornImageEngine::sharedEngine();
     if (requestSize) {

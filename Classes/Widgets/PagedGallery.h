@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Widgets/PageLoadGenerations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ActivityIndicatorView.h"
@@ -77,7 +78,15 @@ class PagedGallery : public platform::View, public platform::ScrollViewDelegate 
     virtual void clearPageExtras() {}
     virtual void itemsWillLoad() {}
     virtual void itemsDidLoad() {}
+    // Starts the page's picture; `setDataSource` has renewed its load generation just before.
     virtual void loadImage(std::size_t index) = 0;
+    using PagePictureShown = std::function<void(
+        platform::Button& page, platform::ActivityIndicatorView& spinner, const platform::ImagePtr& picture)>;
+    // Loads a remote picture for a page without keeping the gallery alive: `done` runs on the main loop
+    // with the decoded picture (none on failure) only while the gallery exists and the page still
+    // waits for this load (no newer list has reloaded it).
+    void loadPagePicture(std::size_t index, const std::string& address,
+                         std::optional<platform::Size> requestSize, PagePictureShown done);
     // Sets `currentPage_` from the strip's offset and reports a new page.
     virtual void trackScroll(double x);
     // Tracking through dots: they take the computed page (keeping theirs when it is out of range) and
@@ -107,12 +116,7 @@ class PagedGallery : public platform::View, public platform::ScrollViewDelegate 
     std::shared_ptr<platform::Timer> playTimer_;
     bool enableAutoPlay_ = true;
     bool enableClick_ = true;
+    PageLoadGenerations pageLoads_;
 };
-
-// Loads a remote picture for a gallery page without keeping the gallery alive: `done` runs on the main
-// loop with the decoded picture (none on failure) only while the gallery still exists.
-void loadGalleryPicture(const std::weak_ptr<platform::View>& gallery, const std::string& address,
-                        std::optional<platform::Size> requestSize,
-                        std::function<void(const platform::ImagePtr& picture)> done);
 
 }  // namespace vorn

@@ -1,5 +1,7 @@
 #include "Classes/Widgets/VornDatePicker.h"
 
+#include <utility>
+
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Application.h"
@@ -49,8 +51,11 @@ VornDatePicker::VornDatePicker(std::optional<Date> currentDate, std::optional<Da
     }
     contentView_->addSubview(timePicker_);
     chooseControl_ = oneSegment("CHOOSE_STRING", Rect(250, 10, 50, 30));
-    chooseControl_->addTarget(this, platform::ControlEvent::ValueChanged,
-                              [this](platform::Control&) { segmentAction(); });
+    chooseControl_->addTarget(this, platform::ControlEvent::ValueChanged, [this](platform::Control&) {
+        if (!dismissing_) {  // a second tap while it slides out chose nothing new
+            segmentAction();
+        }
+    });
     contentView_->addSubview(chooseControl_);
     cancelControl_ = oneSegment("CANCEL_STRING", Rect(20, 10, 50, 30));
     cancelControl_->addTarget(this, platform::ControlEvent::ValueChanged,
@@ -70,6 +75,9 @@ void VornDatePicker::show() {
 }
 
 void VornDatePicker::dismiss() {
+    if (std::exchange(dismissing_, true)) {
+        return;
+    }
     const double height = bounds().height();
     auto self = shared_from_this();
     platform::Animation::animate(

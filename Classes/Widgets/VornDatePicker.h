@@ -39,8 +39,9 @@ class VornDatePicker : public platform::View {
 
     // Adds the sheet to the key window and slides the panel up.
     void show();
-    // Slides the panel down, then removes the sheet.
+    // Slides the panel down, then removes the sheet. The sheet answers no more taps from then on.
     void dismiss();
+    bool isDismissing() const { return dismissing_; }
     void setDate(Date date) { timePicker_->setDate(date); }
     void setMinDate(std::optional<Date> date) { timePicker_->setMinimumDate(date); }
     // Not retained: the owner clears it before it goes.
@@ -62,6 +63,7 @@ class VornDatePicker : public platform::View {
     std::shared_ptr<platform::SegmentedControl> chooseControl_;
     std::shared_ptr<platform::SegmentedControl> cancelControl_;
     VornDatePickerDelegate* datePickerDelegate_ = nullptr;
+    bool dismissing_ = false;
 };
 
 class VornTimePicker : public VornDatePicker {

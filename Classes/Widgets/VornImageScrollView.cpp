@@ -93,6 +93,7 @@ void VornImageScrollView::loadPicture(std::size_t index) {
     spinner->setHidden(false);
     spinner->startAnimating();
     const std::string address = platform::stringForKey(dataSource_[index], "ImageUrl");
+    pageLoads_.renew(index);  // an older list's load no longer lands here
     if (!platform::startsWith(address, "http")) {
         setPicture(*view, *spinner, skinPicture(address, homeLayoutIndex_));
         return;
@@ -101,17 +102,24 @@ void VornImageScrollView::loadPicture(std::size_t index) {
         setPicture(*view, *spinner, cached);
         return;
     }
-    // Held weakly: the scroller may be gone, or have rebuilt its pages, when the answer comes.
+    // Held weakly: the scroller may be gone, or have reloaded the page for a newer list, when the
+    // answer comes.
+    const std::uint64_t generation = pageLoads_.renew(index);
+    const auto waitingPage = [weakSelf = weak_from_this(), index,
+                              generation]() -> std::shared_ptr<VornImageScrollView> {
+        auto self = std::static_pointer_cast<VornImageScrollView>(weakSelf.lock());
+        return self && self->pageLoads_.isCurrent(index, generation) ? self : nullptr;
+    };
     VornImageEngine::sharedEngine()->loadImage(
         address,
-        [weakView = std::weak_ptr(view), weakSpinner = std::weak_ptr(spinner), address](
-            const std::string& bytes, const std::string&, bool) {
-            const auto shownView = weakView.lock();
-            const auto shownSpinner = weakSpinner.lock();
-            const ImagePtr picture = platform::Image::fromData(bytes);
-            if (!shownView || !shownSpinner) {
+        [waitingPage, index, address](const std::string& bytes, const std::string&, bool) {
+            const auto self = waitingPage();
+            if (!self) {
                 return;
             }
+            const auto& shownView = self->imagesArray_[index];
+            const auto& shownSpinner = self->loadViewsArray_[index];
+            const ImagePtr picture = platform::Image::fromData(bytes);
             if (!picture) {
                 shownSpinner->stopAnimating();
                 return;
@@ -124,9 +132,9 @@ void VornImageScrollView::loadPicture(std::size_t index) {
             setPicture(*shownView, *shownSpinner, picture);
             VornLocalManager::sharedManager().saveImageBytesToLocal(address, bytes);
         },
-        [weakSpinner = std::weak_ptr(spinner)](const platform::HttpError&, const std::string&) {
-            if (const auto shownSpinner = weakSpinner.lock()) {
-                shownSpinner->stopAnimating();
+        [waitingPage, index](const platform::HttpError&, const std::string&) {
+            if (const auto self = waitingPage()) {
+                self->loadViewsArray_[index]->stopAnimating();
             }
         });
 }
@@ -192,6 +200,13 @@ void VornImageScrollView::didScroll(platform::ScrollView& /*scrollView*/) {
 
 void VornImageScrollView::willBeginDragging(platform::ScrollView& /*scrollView*/) {
     didBeginDrag_ = true;
+}
+
+void VornImageScrollView::didEndDragging(platform::ScrollView& /*scrollView*/, bool willDecelerate) {
+    if (!willDecelerate) {  // let go exactly on a page: no settling will follow to restart the timer
+        didBeginDrag_ = false;
+        startPlay(true);
+    }
 }
 
 void VornImageScrollView::didEndDecelerating(platform::ScrollView& /*scrollView*/) {

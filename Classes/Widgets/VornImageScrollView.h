@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/Widgets/PageControls.h"
+#include "Classes/Widgets/PageLoadGenerations.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ActivityIndicatorView.h"
@@ -65,6 +66,7 @@ class VornImageScrollView : public platform::ScrollView, public platform::Scroll
 
     void didScroll(platform::ScrollView& scrollView) override;
     void willBeginDragging(platform::ScrollView& scrollView) override;
+    void didEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
     void didEndDecelerating(platform::ScrollView& scrollView) override;
 
   private:
@@ -87,6 +89,7 @@ class VornImageScrollView : public platform::ScrollView, public platform::Scroll
     std::int64_t previousPage_ = 0;
     std::int64_t homeLayoutIndex_ = 0;
     VornImageScrollViewDelegate* imageScrollDelegate_ = nullptr;
+    PageLoadGenerations pageLoads_;
 };
 
 }  // namespace vorn

@@ -115,6 +115,9 @@ void VornPhotoGalleryDisplayView::setDataSource(const platform::Dictionary& item
     }
     contentScrollView_->setContentSize({width * static_cast<double>(list.size()), height});
     contentScrollView_->setContentOffset({0, 0});
+    if (list.empty()) {
+        stop();  // a slideshow of nothing would report pages that are not there
+    }
 }
 
 void VornPhotoGalleryDisplayView::initImageViewFrame(std::int64_t index) {

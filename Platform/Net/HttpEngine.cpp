@@ -229,25 +229,39 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCom
     request.url = url;
     request.maxBodyBytes = kMaxPictureReplyBytes;
     const bool usesCache = useStoredCopy && core_->cache;
+    std::optional<std::string> storedPicture;
     if (usesCache) {
-        if (const auto stored = core_->cache->lookup(url)) {
-            RunLoop::main().post(
-                [onCompletion, url, picture = stored->body] { onCompletion(picture, url, true); });
+        if (auto stored = core_->cache->lookup(url)) {
             if (stored->isFresh(RunLoop::main().clock().wallNow())) {
+                RunLoop::main().post([onCompletion, url, picture = std::move(stored->body)] {
+                    onCompletion(picture, url, true);
+                });
                 return;
             }
             request.headers = stored->revalidationHeaders();
+            storedPicture = std::move(stored->body);
         }
     }
+    // Exactly one answer: a stale stored copy waits for its revalidation, and is what the caller gets
+    // when the server says it is current or cannot be reached; a changed picture replaces it.
     auto handleResult = [weakCore = std::weak_ptr<Core>(core_), url, usesCache,
-                         onCompletion = std::move(onCompletion),
+                         storedPicture = std::move(storedPicture), onCompletion = std::move(onCompletion),
                          onError = std::move(onError)](const TransferResult& result) {
         if (const auto error = failureOf(result)) {
-            onError(*error, url);
+            if (storedPicture) {
+                onCompletion(*storedPicture, url, true);
+            } else {
+                onError(*error, url);
+            }
             return;
         }
         if (result.status == kNotModified) {
-            return;  // the copy handed over from the cache is current
+            if (storedPicture) {
+                onCompletion(*storedPicture, url, true);
+            } else {
+                onError(HttpError::status(result.status), url);  // no copy of ours to be current
+            }
+            return;
         }
         const auto core = weakCore.lock();
         if (usesCache && core && core->cache && isStorable(result.headers)) {

@@ -84,9 +84,10 @@ class HttpEngine {
     void requestPath(std::string_view method, std::string_view path, const QueryParameters& parameters,
                      Completion onCompletion, ErrorHandler onError);
 
-    // A picture by URL. With the cache on, a stored copy is handed over first (in-cache flag set) and,
-    // unless still fresh, revalidated: a changed picture is handed over again. An address that is not a
-    // valid URL reaches the error handler.
+    // A picture by URL, answered exactly once. With the cache on, a fresh stored copy is handed over at
+    // once (in-cache flag set); a stale one is revalidated first and handed over when the server says it
+    // is current or cannot be reached, a changed picture instead of it. An address that is not a valid
+    // URL reaches the error handler.
     void fetchImage(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError);
     // The same, always from the network, and the reply is not stored.
     void fetchImageAfresh(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Platform/Foundation/Log.h"
@@ -58,8 +59,8 @@ SurfaceHandle newSurface(int width, int height) {
 }
 
 // Decodes into `rgb` (3 bytes a pixel). Kept free of objects with destructors because of longjmp.
-bool decodeJpegPixels(std::string_view bytes, std::vector<unsigned char>& rgb, int& width, int& height,
-                      JpegError& error) {
+bool decodeJpegPixels(std::string_view bytes, std::uint64_t maxPixels, std::vector<unsigned char>& rgb,
+                      int& width, int& height, JpegError& error) {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegErrorExit;
@@ -70,6 +71,12 @@ bool decodeJpegPixels(std::string_view bytes, std::vector<unsigned char>& rgb, i
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
+    if (static_cast<std::uint64_t>(info.image_width) * info.image_height > maxPixels) {
+        std::snprintf(error.message, sizeof error.message, "%u x %u pixels are too many", info.image_width,
+                      info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
@@ -112,6 +119,23 @@ bool encodeJpegPixels(const std::vector<unsigned char>& rgb, int width, int heig
     return true;
 }
 
+// Width times height of the IHDR chunk, which a PNG file holds right after its signature; none when
+// it does not.
+std::optional<std::uint64_t> pngPixelCount(std::string_view bytes) {
+    constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 4 + 4;  // signature, length, "IHDR", width, height
+    if (bytes.size() < kHeaderEnd || bytes.substr(12, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    const auto bigEndian = [&bytes](std::size_t at) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return value;
+    };
+    return bigEndian(16) * bigEndian(20);
+}
+
 }  // namespace
 
 bool looksLikePng(std::string_view bytes) {
@@ -122,8 +146,13 @@ bool looksLikeJpeg(std::string_view bytes) {
     return bytes.size() >= 3 && bytes.substr(0, 3) == "\xff\xd8\xff";
 }
 
-SurfaceHandle decodePng(std::string_view bytes) {
+SurfaceHandle decodePng(std::string_view bytes, std::uint64_t maxPixels) {
     if (!looksLikePng(bytes)) {
+        return nullptr;
+    }
+    const std::optional<std::uint64_t> pixels = pngPixelCount(bytes);
+    if (!pixels || *pixels > maxPixels) {
+        logFormat("PNG refused: its header claims no size or more than %@ pixels", maxPixels);
         return nullptr;
     }
     PngReader reader{bytes};
@@ -147,7 +176,7 @@ SurfaceHandle decodePng(std::string_view bytes) {
     return converted;
 }
 
-SurfaceHandle decodeJpeg(std::string_view bytes) {
+SurfaceHandle decodeJpeg(std::string_view bytes, std::uint64_t maxPixels) {
     if (!looksLikeJpeg(bytes)) {
         return nullptr;
     }
@@ -155,7 +184,7 @@ SurfaceHandle decodeJpeg(std::string_view bytes) {
     int width = 0;
     int height = 0;
     JpegError error{};
-    if (!decodeJpegPixels(bytes, rgb, width, height, error)) {
+    if (!decodeJpegPixels(bytes, maxPixels, rgb, width, height, error)) {
         logFormat("JPEG decoding failed: %@", error.message);
         return nullptr;
     }

@@ -49,16 +49,29 @@ std::shared_ptr<View> NavigationBar::viewForItem(const std::shared_ptr<BarButton
     return button;
 }
 
+void NavigationBar::addItemView(std::shared_ptr<View> view) {
+    itemViews_.push_back(view);
+    addSubview(std::move(view));
+}
+
+// Only the bar's own views go: a view a screen laid on the bar (a logo) stays, above the background.
 void NavigationBar::rebuild() {
-    for (const auto& child : std::vector(subviews())) {
-        child->removeFromSuperview();
+    for (const auto& view : itemViews_) {
+        if (view->superview() == this) {
+            view->removeFromSuperview();
+        }
+    }
+    itemViews_.clear();
+    if (background_) {
+        background_->removeFromSuperview();
+        background_.reset();
     }
     backButton_.reset();
     const Rect area = bounds();
     if (backgroundImage_) {
         background_ = std::make_shared<ImageView>(backgroundImage_);
         background_->setFrame(area);
-        addSubview(background_);
+        insertSubview(background_, 0);
     }
     if (top_ == nullptr) {
         return;
@@ -66,7 +79,7 @@ void NavigationBar::rebuild() {
     if (top_->titleView()) {
         const auto& titleView = top_->titleView();
         titleView->setCenter({area.midX(), area.midY()});
-        addSubview(titleView);
+        addItemView(titleView);
     } else if (!top_->title().empty()) {
         auto title =
             std::make_shared<Label>(Rect((area.width() - kTitleWidth) / 2, 0, kTitleWidth, area.height()));
@@ -74,7 +87,7 @@ void NavigationBar::rebuild() {
         title->setFont(Font::boldSystemFont(17));
         title->setTextColor(titleColor_);
         title->setTextAlignment(TextAlignment::Center);
-        addSubview(title);
+        addItemView(std::move(title));
     }
     std::shared_ptr<View> left;
     if (top_->leftBarButtonItem()) {
@@ -98,14 +111,14 @@ void NavigationBar::rebuild() {
         const Rect frame = left->frame();
         left->setFrame(
             Rect(kItemMargin, (area.height() - frame.height()) / 2, frame.width(), frame.height()));
-        addSubview(left);
+        addItemView(std::move(left));
     }
     if (top_->rightBarButtonItem()) {
         auto right = viewForItem(top_->rightBarButtonItem());
         const Rect frame = right->frame();
         right->setFrame(Rect(area.width() - kItemMargin - frame.width(), (area.height() - frame.height()) / 2,
                              frame.width(), frame.height()));
-        addSubview(right);
+        addItemView(std::move(right));
     }
 }
 

@@ -1,7 +1,10 @@
 // The navigation bar: background picture and colour, title colour, and the top screen's item drawn
 // as views (title label or title view, left and right items, the back button) so that the view dump
-// shows them and touches reach them.
+// shows them and touches reach them. Views a screen lays on the bar itself stay when the items change.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/Button.h"
@@ -32,6 +35,7 @@ class NavigationBar : public View {
 
   private:
     void rebuild();
+    void addItemView(std::shared_ptr<View> view);
     std::shared_ptr<View> viewForItem(const std::shared_ptr<BarButtonItem>& item) const;
 
     ImagePtr backgroundImage_;
@@ -42,6 +46,7 @@ class NavigationBar : public View {
     std::function<void()> back_;
     std::shared_ptr<ImageView> background_;
     std::shared_ptr<Button> backButton_;
+    std::vector<std::shared_ptr<View>> itemViews_;  // the views the items gave, removed at each rebuild
 };
 
 }  // namespace vorn::platform

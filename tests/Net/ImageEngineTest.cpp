@@ -92,32 +92,52 @@ TEST_F(ImageEngineTest, SizeVariantIsRequestedUnderThePictureServersName) {
     EXPECT_EQ(loads_.pictures[0].url, server_.url("/pics/b_r99x50.jpg"));
 }
 
-TEST_F(ImageEngineTest, StoredPictureComesFirstAndIsRevalidatedWithItsEntityTag) {
+TEST_F(ImageEngineTest, StalePictureIsRevalidatedWithItsEntityTagAndAnsweredOnce) {
     const std::string url = server_.url("/logo.png");
     server_.serveWithEntityTag("/logo.png", "PNG-1", "\"v1\"");
+    const auto loadAndSettle = [&] {
+        engine_->loadImage(url, recordPicture(), recordError());
+        runUntil([&] { return engine_->waitingGetCount() == 0 && !loads_.pictures.empty(); });
+        drain();
+    };
 
-    engine_->loadImage(url, recordPicture(), recordError());
-    runUntil([&] { return loads_.pictures.size() == 1; });
-    EXPECT_FALSE(loads_.pictures[0].inCache);
-
-    engine_->loadImage(url, recordPicture(), recordError());  // unchanged: answered 304
-    runUntil([&] { return engine_->waitingGetCount() == 0; });
+    loadAndSettle();
+    loadAndSettle();  // unchanged: answered 304, the stored copy handed over
     server_.serveWithEntityTag("/logo.png", "PNG-2", "\"v2\"");
-    engine_->loadImage(url, recordPicture(), recordError());  // changed: handed over again
-    runUntil([&] { return loads_.pictures.size() == 4; });
-    drain();
+    loadAndSettle();  // changed: the fresh copy instead
 
-    ASSERT_EQ(loads_.pictures.size(), 4u);
+    ASSERT_EQ(loads_.pictures.size(), 3u);
+    EXPECT_FALSE(loads_.pictures[0].inCache);
     EXPECT_TRUE(loads_.pictures[1].inCache);
     EXPECT_EQ(loads_.pictures[1].picture, "PNG-1");
-    EXPECT_TRUE(loads_.pictures[2].inCache);
-    EXPECT_EQ(loads_.pictures[2].picture, "PNG-1");
-    EXPECT_FALSE(loads_.pictures[3].inCache);
-    EXPECT_EQ(loads_.pictures[3].picture, "PNG-2");
+    EXPECT_FALSE(loads_.pictures[2].inCache);
+    EXPECT_EQ(loads_.pictures[2].picture, "PNG-2");
     const auto requests = server_.requestsFor("/logo.png");
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].header("If-None-Match"), "");
     EXPECT_EQ(requests[1].header("If-None-Match"), "\"v1\"");
+    EXPECT_TRUE(loads_.errors.empty());
+}
+
+TEST_F(ImageEngineTest, PictureOfAServerWithoutCacheHeadersIsAnsweredOncePerLoad) {
+    server_.serve("/plain.png", "PNG", "image/png");
+    const std::string url = server_.url("/plain.png");
+    for (int load = 1; load <= 2; ++load) {
+        engine_->loadImage(url, recordPicture(), recordError());
+        runUntil(
+            [&] { return engine_->waitingGetCount() == 0 && loads_.pictures.size() == std::size_t(load); });
+        drain();
+    }
+    ASSERT_EQ(loads_.pictures.size(), 2u);
+    EXPECT_EQ(loads_.pictures[1].picture, "PNG");
+    EXPECT_TRUE(loads_.errors.empty());
+
+    server_.answerWithStatus("/plain.png", 500);  // unreachable: the stored copy, not an error
+    engine_->loadImage(url, recordPicture(), recordError());
+    runUntil([&] { return engine_->waitingGetCount() == 0 && loads_.pictures.size() == 3; });
+    drain();
+    EXPECT_EQ(loads_.pictures.size(), 3u);
+    EXPECT_TRUE(loads_.pictures[2].inCache);
     EXPECT_TRUE(loads_.errors.empty());
 }
 

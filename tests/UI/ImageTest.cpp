@@ -4,6 +4,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ImageCodec.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
@@ -33,6 +34,29 @@ TEST(Image, PngRoundTripKeepsPixelsAndTransparency) {
     EXPECT_EQ(decoded->pixelHeight(), 2);
     expectColor(decoded->pixelAt(0, 0), Color::rgba(0, 1, 0, 0.5));
     EXPECT_EQ(decoded->pixelAt(3, 1), Color::clear());
+}
+
+TEST(Image, PicturesClaimingMorePixelsThanAllowedAreRefusedBeforeDecoding) {
+    const ImagePtr picture = twoColours({64, 32});  // 2048 pixels
+    for (const std::string& bytes : {picture->pngData(), picture->jpegData(0.9)}) {
+        const bool png = codec::looksLikePng(bytes);
+        SCOPED_TRACE(png ? "PNG" : "JPEG");
+        const auto decode = [&](std::uint64_t limit) {
+            return png ? codec::decodePng(bytes, limit) : codec::decodeJpeg(bytes, limit);
+        };
+        EXPECT_TRUE(decode(2048));
+        EXPECT_FALSE(decode(2047));
+    }
+
+    // Small files whose headers claim 65535 × 65535 pixels: no picture, and no bitmap of 16 GiB tried.
+    std::string png = picture->pngData();
+    png.replace(16, 8, std::string("\0\0\xff\xff\0\0\xff\xff", 8));
+    EXPECT_FALSE(Image::fromData(png));
+    std::string jpeg = picture->jpegData(0.9);
+    const std::size_t frame = jpeg.find("\xff\xc0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, "\xff\xff\xff\xff");
+    EXPECT_FALSE(Image::fromData(jpeg));
 }
 
 TEST(Image, JpegRoundTripIsCloseAndSmallerAtLowQuality) {

@@ -51,6 +51,8 @@ TEST_F(DateSheetTest, SheetSlidesUpAndChooseAnswersThePresetDate) {
     EXPECT_NEAR(sheet->contentView().presentedFrame().y(), 260, 1e-6);
 
     sheet->chooseControl().tapSegment(0);
+    advance(0.1);
+    sheet->chooseControl().tapSegment(0);  // again while it slides out: still one answer
     EXPECT_EQ(answers_.dates, std::vector<std::string>{"2026-05-04"});
     advance(0.2);
     settle();

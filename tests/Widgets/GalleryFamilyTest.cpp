@@ -50,6 +50,19 @@ TEST_F(GalleryFamilyTest, SlidePlaysEveryFiveSecondsWithPicturesAskedByTheScreen
     }
 }
 
+TEST_F(GalleryFamilyTest, ALatePictureOfAnOlderListNeverLandsOnTheNewerListsPage) {
+    const auto gallery = std::make_shared<VornPageControlGalleryView>(Rect(0, 0, 320, 200));
+    gallery->setDataSource(Dictionary::array({Dictionary{
+        {"ImageUrl", serveLatePicture("/family/old.jpg", solidPicture({10, 10}, testing::kBlue))}}}));
+    gallery->setDataSource(Dictionary::array(
+        {Dictionary{{"ImageUrl", servePicture("/family/new.jpg", solidPicture({10, 10}, kRed))}}}));
+    settle();
+
+    EXPECT_EQ(server_.requestsFor("/family/old.jpg").size(), 1u);
+    EXPECT_TRUE(
+        testing::near(middleOf(gallery->pages()[0]->backgroundImageForState(ControlState::Normal)), kRed));
+}
+
 TEST_F(GalleryFamilyTest, TitlesLieOnABlackStripOnlyWhereThereIsText) {
     const auto gallery = std::make_shared<VornPageControlGalleryView>(Rect(0, 0, 320, 200));
     gallery->setDataSource(Dictionary::array({Dictionary{{"ImageUrl", "a.jpg"}, {"Title", "A"}},

@@ -100,6 +100,19 @@ TEST_F(GalleryTest, SameLengthListAtTheLastPageKeepsThePagesAndReportsPageZero) 
     EXPECT_EQ(gallery->containerView().subviews().size(), 4u);  // two pages, two spinners
 }
 
+TEST_F(GalleryTest, ALatePictureOfAnOlderListNeverLandsOnTheNewerListsPage) {
+    const auto gallery = makeGallery();
+    serveLatePicture("/old_r640x400.jpg", solidPicture({16, 10}, kBlue));
+    gallery->setDataSource(Dictionary::array({Dictionary{{"ImageUrl", server_.url("/old.jpg")}}}));
+    servePicture("/new_r640x400.jpg", solidPicture({16, 10}, kRed));
+    gallery->setDataSource(Dictionary::array({Dictionary{{"ImageUrl", server_.url("/new.jpg")}}}));
+    settle();
+
+    EXPECT_EQ(server_.requestsFor("/old_r640x400.jpg").size(), 1u);
+    EXPECT_TRUE(
+        testing::near(middleOf(gallery->pages()[0]->backgroundImageForState(ControlState::Normal)), kRed));
+}
+
 TEST_F(GalleryTest, TapsAndAutoplayFollowTheirSwitches) {
     const auto gallery = makeGallery();
     gallery->setDataSource(servedItems(3));

@@ -39,6 +39,18 @@ TEST_F(ImageScrollViewTest, PicturesFillThePageWidthAtTheirProportionsFromTheTop
     settle();
 }
 
+TEST_F(ImageScrollViewTest, ALatePictureOfAnOlderListNeverLandsOnTheNewerListsPage) {
+    const auto scroller = std::make_shared<VornImageScrollView>(Rect(0, 0, 320, 400));
+    scroller->setDataSource(Dictionary::array({Dictionary{
+        {"ImageUrl", serveLatePicture("/scroll/old.jpg", solidPicture({64, 48}, testing::kBlue))}}}));
+    scroller->setDataSource(Dictionary::array(
+        {Dictionary{{"ImageUrl", servePicture("/scroll/new.jpg", solidPicture({64, 48}, kRed))}}}));
+    settle();
+
+    EXPECT_EQ(server_.requestsFor("/scroll/old.jpg").size(), 1u);
+    EXPECT_TRUE(testing::near(middleOf(scroller->imagesArray()[0]->image()), kRed));
+}
+
 TEST_F(ImageScrollViewTest, TimerTurnsPagesOnlyWhenAllowedAndADragStopsIt) {
     const auto scroller = std::make_shared<VornImageScrollView>(Rect(0, 0, 320, 400));
     scroller->setDataSource(servedItems(3));
@@ -56,9 +68,11 @@ TEST_F(ImageScrollViewTest, TimerTurnsPagesOnlyWhenAllowedAndADragStopsIt) {
     platform::scroll(*scroller, {-300, 0});  // a drag stops the timer; settling starts it again
     EXPECT_EQ(scroller->contentOffset().x, 640);
     EXPECT_TRUE(scroller->isPlaying());
-    platform::scroll(*scroller, {320, 0});  // lands on a page: no settling, so no restart
+    platform::scroll(*scroller, {320, 0});  // let go exactly on a page: no settling, the timer restarts
     EXPECT_EQ(scroller->contentOffset().x, 320);
-    EXPECT_FALSE(scroller->isPlaying());
+    EXPECT_TRUE(scroller->isPlaying());
+    advance(3.5);
+    EXPECT_EQ(scroller->contentOffset().x, 640);
     settle();
 }
 

@@ -105,6 +105,13 @@ TEST_F(PhotoPagerTest, SlideshowWrapsWithoutAnimationAndTapsAreTouchesThatDidNot
     platform::tap(*pager->imageScrollViews()[1]);
     platform::scroll(*pager->imageScrollViews()[1], {0, -10});
     EXPECT_EQ(reports_.events, std::vector<std::string>{"touch"});
+
+    pager->play();  // an emptied list ends the slideshow: no page of nothing is reported
+    pager->setDataSource(Dictionary::array());
+    reports_.events.clear();
+    advance(11);
+    EXPECT_FALSE(pager->isPlaying());
+    EXPECT_TRUE(reports_.events.empty());
     settle();
 }
 

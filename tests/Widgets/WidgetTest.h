@@ -86,6 +86,18 @@ class WidgetTest : public EnvironmentTest {
                       png ? "image/png" : "image/jpeg");
         return server_.url(path);
     }
+    // Serves a JPEG picture that answers only after a while: the answer of a load that a newer one
+    // overtakes.
+    std::string serveLatePicture(const std::string& path, const platform::ImagePtr& picture) {
+        server_.serve(path,
+                      Reply{200, picture->jpegData(0.9), "image/jpeg", {}, std::chrono::milliseconds(300)});
+        return server_.url(path);
+    }
+    // The colour at the middle of a picture.
+    static platform::Color middleOf(const platform::ImagePtr& picture) {
+        return picture ? picture->pixelAt(picture->pixelWidth() / 2, picture->pixelHeight() / 2)
+                       : platform::Color::clear();
+    }
     // Puts a picture into the picture cache under `key`.
     static void cachePicture(const std::string& key, const platform::ImagePtr& picture) {
         VornLocalManager::sharedManager().saveImageToLocal(key, EncodableImage(*picture));

@@ -3,6 +3,7 @@
 #include "Classes/Modules/Gallery/Photo_GalleryLayout4ViewController.h"
 #include "Classes/Modules/Gallery/Video_GalleryLayout1DetailViewController.h"
 #include "Classes/Modules/Gallery/Video_GalleryLayout1ViewController.h"
+#include "Classes/Modules/Gallery/VornShowImageViewController.h"
 
 namespace vorn {
 
@@ -13,6 +14,8 @@ void registerGalleryScreens(platform::ScreenRegistry& registry) {
                            [] { return std::make_shared<Video_GalleryLayout1ViewController>(); });
     registry.registerClass("Video_GalleryLayout1DetailViewController",
                            [] { return std::make_shared<Video_GalleryLayout1DetailViewController>(); });
+    registry.registerClass("VornShowImageViewController",
+                           [] { return std::make_shared<VornShowImageViewController>(); });
 }
 
 }  // namespace vorn

@@ -10,7 +10,7 @@ std::string playableVideoAddress(const std::string& address) {
     }
     const std::string lower = platform::toLower(address);
     const bool webScheme = platform::startsWith(lower, "http://") || platform::startsWith(lower, "https://");
-    if (webScheme || platform::contains(address, "http://")) {
+    if (webScheme) {
         return address;
     }
     return "http://" + address;

@@ -20,6 +20,12 @@ constexpr const char* kDetailClassName = "Video_GalleryLayout1DetailViewControll
 
 }  // namespace
 
+Video_GalleryLayout1ViewController::~Video_GalleryLayout1ViewController() {
+    if (dataTableView_) {
+        dataTableView_->setDelegate(nullptr);
+    }
+}
+
 void Video_GalleryLayout1ViewController::loadView() {
     VornPageViewController::loadView();
     const platform::Rect bounds = view()->bounds();

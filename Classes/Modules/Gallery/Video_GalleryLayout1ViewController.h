@@ -45,6 +45,8 @@ class Video_GalleryLayout1ViewController : public VornPageViewController,
     // Plays the video at that place.
     void didSelectItem(PairedItemsCell& cell, std::int64_t row, int index) override;
 
+    ~Video_GalleryLayout1ViewController() override;
+
     void loadView() override;
     void viewDidLoad() override;
 

@@ -5,6 +5,7 @@
 #include "Classes/Modules/Information/InformationScreenNames.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/CommentPreview.h"
 #include "Classes/Screens/MemberGate.h"
 #include "Classes/Screens/PagedListScreen.h"
 #include "Classes/Screens/ScreenAlerts.h"
@@ -323,6 +324,7 @@ QuonPhoto_H_Info_Tab_Level2Layout1DiscussListViewController::
     : CommentListScreen({"photoInfoTabId", "tabs_addCommentCheckShield.action", "result", "", true}) {}
 
 QuonProductListLayout1DetailDiscussListViewController::QuonProductListLayout1DetailDiscussListViewController()
-    : CommentListScreen({"productId", "tabs_addAppProductComment.action", "reason", "product:", false}) {}
+    : CommentListScreen({"productId", "tabs_addAppProductComment.action", "reason",
+                         screens::kProductCommentsKeyPrefix, false}) {}
 
 }  // namespace vorn::information

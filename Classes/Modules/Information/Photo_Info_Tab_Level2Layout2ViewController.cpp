@@ -114,7 +114,7 @@ void Photo_Info_Tab_Level2Layout2ViewController::didFailCategories() {
         dataSource_.empty() ? screens::storedReply(kCategoryAction, tabIdOfEntry()) : platform::Dictionary();
     if (stored.is_null()) {
         screens::showLoadErrorAlert();
-        refreshErrorData();
+        refreshData();
     } else {
         const platform::Dictionary list = VornJsonParser::parseListDataFromPhotoInfoTabCatagory(stored);
         if (!list.empty()) {
@@ -126,9 +126,13 @@ void Photo_Info_Tab_Level2Layout2ViewController::didFailCategories() {
     endCategoryLoad();
 }
 
+// Every widget's pull ends here: a kept category that is chosen again loads no page that would end it.
 void Photo_Info_Tab_Level2Layout2ViewController::endCategoryLoad() {
     categoryLoadingView_->stopAnimating();
     setLoading(false);
+    for (const auto& widget : photoInfoTabTableView_) {
+        widget->stopRefreshData();
+    }
 }
 
 // New categories replace every category's pages, list and widget; replies still on their way for the
@@ -274,13 +278,6 @@ void Photo_Info_Tab_Level2Layout2ViewController::refreshTableData(std::size_t in
 
 void Photo_Info_Tab_Level2Layout2ViewController::refreshData() {
     showNoDataView(dataSource_.empty());
-}
-
-void Photo_Info_Tab_Level2Layout2ViewController::refreshErrorData() {
-    refreshData();
-    for (const auto& widget : photoInfoTabTableView_) {
-        widget->stopRefreshData();
-    }
 }
 
 std::optional<std::size_t> Photo_Info_Tab_Level2Layout2ViewController::indexOfWidget(

@@ -29,7 +29,6 @@ class Photo_Info_Tab_Level2Layout2ViewController : public VornPageViewController
     void initCatagoryData();
     void initPhotoInfoTabData(std::size_t index);
     void refreshData();
-    void refreshErrorData();
 
     void scrollTabBar(VornScrollTabBar& bar, int index) override;
 

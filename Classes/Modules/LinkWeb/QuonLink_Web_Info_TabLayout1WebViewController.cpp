@@ -1,8 +1,7 @@
 #include "Classes/Modules/LinkWeb/QuonLink_Web_Info_TabLayout1WebViewController.h"
 
-#include <cctype>
-
 #include "Classes/Screens/BottomBarNotice.h"
+#include "Classes/Screens/WebLinks.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/ProgressHud.h"
@@ -16,20 +15,6 @@ constexpr double kPreviousX = 20;
 constexpr double kNextX = 80;
 constexpr double kRefreshX = 260;
 
-bool isHexDigit(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// A "%" that does not begin a valid escape stands for itself and is escaped; "%20" stays "%20".
-std::string escapeLonePercents(std::string_view url) {
-    std::string escaped;
-    for (std::size_t i = 0; i < url.size(); ++i) {
-        const bool validEscape = i + 2 < url.size() && isHexDigit(url[i + 1]) && isHexDigit(url[i + 2]);
-        escaped += url[i] == '%' && !validEscape ? std::string("%25") : std::string(1, url[i]);
-    }
-    return escaped;
-}
-
 }  // namespace
 
 QuonLink_Web_Info_TabLayout1WebViewController::~QuonLink_Web_Info_TabLayout1WebViewController() {
@@ -39,7 +24,7 @@ QuonLink_Web_Info_TabLayout1WebViewController::~QuonLink_Web_Info_TabLayout1WebV
 }
 
 std::string QuonLink_Web_Info_TabLayout1WebViewController::escapedAddress(const std::string& url) {
-    return platform::contains(url, "#") ? url : platform::escapeUrlString(escapeLonePercents(url));
+    return platform::contains(url, "#") ? url : screens::escapeWebAddress(url);
 }
 
 void QuonLink_Web_Info_TabLayout1WebViewController::loadView() {

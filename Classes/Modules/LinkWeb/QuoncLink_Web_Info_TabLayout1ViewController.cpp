@@ -20,6 +20,12 @@ constexpr const char* kWebPageClassName = "QuonLink_Web_Info_TabLayout1WebViewCo
 
 }  // namespace
 
+QuoncLink_Web_Info_TabLayout1ViewController::~QuoncLink_Web_Info_TabLayout1ViewController() {
+    if (dataTableView_) {
+        dataTableView_->setDelegate(nullptr);
+    }
+}
+
 void QuoncLink_Web_Info_TabLayout1ViewController::loadView() {
     VornPageViewController::loadView();
     const platform::Rect bounds = view()->bounds();

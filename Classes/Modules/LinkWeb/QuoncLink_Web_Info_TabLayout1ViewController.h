@@ -49,6 +49,8 @@ class QuoncLink_Web_Info_TabLayout1ViewController : public VornPageViewControlle
     // Opens the link at that place.
     void didSelectItem(PairedItemsCell& cell, std::int64_t row, int index) override;
 
+    ~QuoncLink_Web_Info_TabLayout1ViewController() override;
+
     void loadView() override;
     void viewDidLoad() override;
 

@@ -43,7 +43,7 @@ class VornAnnotation final : public platform::MapAnnotation {
 };
 
 // A node of a route: its type decides its look on the route screen.
-class RouteAnnotation2 final : public platform::PointAnnotation {
+class RouteNodeAnnotation : public platform::PointAnnotation {
   public:
     enum Type : std::int32_t { kStart = 0, kEnd = 1, kBus = 2, kRail = 3, kRouteStep = 4 };
 
@@ -57,6 +57,11 @@ class RouteAnnotation2 final : public platform::PointAnnotation {
     std::int32_t type_ = kStart;
     std::int32_t degree_ = 0;
 };
+
+// The route screen's nodes.
+class RouteAnnotation2 final : public RouteNodeAnnotation {};
+// The same record under the name the map screens also know it by; nothing makes one yet.
+class VornRouteAnnotation final : public RouteNodeAnnotation {};
 
 // The anchor of a callout bubble over a selected place.
 class CalloutMapAnnotation final : public platform::MapAnnotation {

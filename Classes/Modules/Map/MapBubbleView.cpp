@@ -40,14 +40,26 @@ std::shared_ptr<platform::Label> makeBubbleLabel() {
     return label;
 }
 
+BubbleBackground::BubbleBackground()
+    : left_(makeBackground(kLeftBackground, {13, 10, 0, 0}, kLeftTag)),
+      right_(makeBackground(kRightBackground, {13, 15, 0, 0}, kRightTag)) {}
+
+void BubbleBackground::addTo(platform::View& bubble) const {
+    bubble.insertSubview(right_, 0);
+    bubble.insertSubview(left_, 0);
+}
+
+void BubbleBackground::layOut(platform::Size size) const {
+    const double half = size.width / 2;
+    left_->setFrame({0, 0, half, size.height});
+    right_->setFrame({half, 0, half, size.height});
+}
+
 MapBubbleView::MapBubbleView()
-    : leftBackground_(makeBackground(kLeftBackground, {13, 10, 0, 0}, kLeftBackgroundTag)),
-      rightBackground_(makeBackground(kRightBackground, {13, 15, 0, 0}, kRightBackgroundTag)),
-      titleLabel_(makeBubbleLabel()),
+    : titleLabel_(makeBubbleLabel()),
       detailLabel_(makeBubbleLabel()),
       touchButton_(std::make_shared<platform::Button>()) {
-    addSubview(leftBackground_);
-    addSubview(rightBackground_);
+    background_.addTo(*this);
     addSubview(titleLabel_);
     addSubview(detailLabel_);
     touchButton_->setBackgroundColor(platform::Color::clear());
@@ -106,10 +118,7 @@ MapBubbleView::Content MapBubbleView::layOutTexts(int form, double widestText, d
 }
 
 void MapBubbleView::layOutBackgrounds() {
-    const double half = bounds().width() / 2;
-    const double height = bounds().height();
-    leftBackground_->setFrame({0, 0, half, height});
-    rightBackground_->setFrame({half, 0, half, height});
+    background_.layOut(bounds().size);
 }
 
 void MapBubbleView::resize(double width, double height) {

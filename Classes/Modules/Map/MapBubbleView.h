@@ -16,10 +16,29 @@ namespace vorn {
 // The forms of a bubble's layout: which texts it shows and how.
 enum class BubbleForm { kNameAndAddress = 0, kName = 1, kAddress = 2, kOneLineEach = 3 };
 
+// The speech-bubble background of every bubble: two stretchable halves behind everything else.
+class BubbleBackground {
+  public:
+    static constexpr int kLeftTag = 11;
+    static constexpr int kRightTag = 12;
+
+    BubbleBackground();
+    // Puts both halves behind the bubble's other views.
+    void addTo(platform::View& bubble) const;
+    // The halves take the left and the right half of a bubble of that size.
+    void layOut(platform::Size size) const;
+    const std::shared_ptr<platform::ImageView>& left() const { return left_; }
+    const std::shared_ptr<platform::ImageView>& right() const { return right_; }
+
+  private:
+    std::shared_ptr<platform::ImageView> left_;
+    std::shared_ptr<platform::ImageView> right_;
+};
+
 class MapBubbleView : public platform::View {
   public:
-    static constexpr int kLeftBackgroundTag = 11;
-    static constexpr int kRightBackgroundTag = 12;
+    static constexpr int kLeftBackgroundTag = BubbleBackground::kLeftTag;
+    static constexpr int kRightBackgroundTag = BubbleBackground::kRightTag;
 
     MapBubbleView();
 
@@ -33,8 +52,8 @@ class MapBubbleView : public platform::View {
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<platform::Label>& detailLabel() const { return detailLabel_; }
     const std::shared_ptr<platform::Button>& touchButton() const { return touchButton_; }
-    const std::shared_ptr<platform::ImageView>& leftBackground() const { return leftBackground_; }
-    const std::shared_ptr<platform::ImageView>& rightBackground() const { return rightBackground_; }
+    const std::shared_ptr<platform::ImageView>& leftBackground() const { return background_.left(); }
+    const std::shared_ptr<platform::ImageView>& rightBackground() const { return background_.right(); }
 
   protected:
     // The texts' area, measured for a form: how wide and high the bubble's content is.
@@ -62,8 +81,7 @@ class MapBubbleView : public platform::View {
   private:
     platform::Dictionary dataInfo_;
     std::uint64_t index_ = 0;
-    std::shared_ptr<platform::ImageView> leftBackground_;
-    std::shared_ptr<platform::ImageView> rightBackground_;
+    BubbleBackground background_;
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::Label> detailLabel_;
     std::shared_ptr<platform::Button> touchButton_;

@@ -43,6 +43,8 @@ void VornNativeMapViewForBranches::reloadMap() {
             routeMapView_->setRegion({here->coordinate, {kFirstSpanDegrees, kFirstSpanDegrees}}, false);
         }
     }
+    // A selection pending from an earlier list belongs to pins that are gone.
+    platform::RunLoop::main().cancelPerforms(this);
     refresh();
     if (!annotationsArray_.empty()) {
         platform::RunLoop::main().performAfter(this, std::string(kSelect), Duration(kSelectDelay),
@@ -114,6 +116,9 @@ void VornNativeMapViewForBranches::selectAfterRefresh() {
 }
 
 void VornNativeMapViewForBranches::fitAllPins() {
+    if (annotationsArray_.empty()) {
+        return;  // nothing to fit
+    }
     const auto [southmost, northmost] = std::ranges::minmax(
         annotationsArray_, {}, [](const auto& pin) { return pin->coordinate().latitude; });
     const auto [westmost, eastmost] = std::ranges::minmax(

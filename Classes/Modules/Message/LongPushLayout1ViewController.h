@@ -10,9 +10,7 @@ class LongPushLayout1ViewController final : public PushMessageListViewController
   protected:
     PushMessageTable& messageTable() const override;
     platform::Dictionary rowOfMessage(const VornPushMessage& message) const override;
-    std::shared_ptr<PushMessageCell> makeCell() const override {
-        return std::make_shared<LongPushLayout1Cell>();
-    }
+    std::string listClassName() const override { return "LongPushLayout1ViewController"; }
     std::string detailClassName() const override { return "LongPushLayout1DetailLayout1ViewController"; }
     bool handsControllerInfoToDetail() const override { return false; }
 };

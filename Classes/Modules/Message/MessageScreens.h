@@ -2,10 +2,13 @@
 // with their details.
 #pragma once
 
+#include "Classes/Screens/CellFactory.h"
 #include "Platform/Foundation/ScreenRegistry.h"
 
 namespace vorn {
 
 void registerMessageScreens(platform::ScreenRegistry& registry);
+// The two lists' row cells.
+void registerMessageCells(screens::CellRegistry& registry);
 
 }  // namespace vorn

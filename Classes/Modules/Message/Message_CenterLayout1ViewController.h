@@ -9,9 +9,7 @@ class Message_CenterLayout1ViewController final : public PushMessageListViewCont
   protected:
     PushMessageTable& messageTable() const override;
     platform::Dictionary rowOfMessage(const VornPushMessage& message) const override;
-    std::shared_ptr<PushMessageCell> makeCell() const override {
-        return std::make_shared<Message_CenterLayout1Cell>();
-    }
+    std::string listClassName() const override { return "Message_CenterLayout1ViewController"; }
     std::string detailClassName() const override {
         return "Message_CenterLayout1DetailLayout1ViewController";
     }

@@ -1,5 +1,6 @@
 // A row of the message lists: the title, a mark while the message is unread, the reception time and
-// the body's first lines. The message centre and the long-push list each name their own cell class.
+// the body's first lines. The message centre and the long-push list each name their own cell class,
+// which a list finds by its own class name ("...ViewController" becomes "...Cell").
 #pragma once
 
 #include <memory>
@@ -35,7 +36,14 @@ class PushMessageCell : public VornBaseTableViewCell {
     std::shared_ptr<platform::ImageView> symbolImageView_;
 };
 
-class Message_CenterLayout1Cell final : public PushMessageCell {};
-class LongPushLayout1Cell final : public PushMessageCell {};
+class Message_CenterLayout1Cell final : public PushMessageCell {
+  public:
+    std::string_view kind() const override { return "Message_CenterLayout1Cell"; }
+};
+
+class LongPushLayout1Cell final : public PushMessageCell {
+  public:
+    std::string_view kind() const override { return "LongPushLayout1Cell"; }
+};
 
 }  // namespace vorn

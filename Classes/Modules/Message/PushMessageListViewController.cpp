@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Screens/CellFactory.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -77,10 +78,12 @@ void PushMessageListViewController::refreshDataView() {
 
 std::shared_ptr<platform::TableViewCell> PushMessageListViewController::cellForRowAtIndex(
     VornSimpleTableView& tableView, int index) {
-    auto cell = std::dynamic_pointer_cast<PushMessageCell>(
+    auto cell = std::dynamic_pointer_cast<VornBaseTableViewCell>(
         tableView.dequeueReusableCellWithIdentifier(PushMessageCell::kReuseIdentifier));
     if (!cell) {
-        cell = makeCell();
+        std::string cellName = listClassName();
+        cellName.replace(cellName.rfind("ViewController"), std::string_view("ViewController").size(), "Cell");
+        cell = screens::createCellOrPlaceholder(cellName);
     }
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     cell->setDataInfo(dataSource_.at(static_cast<std::size_t>(index)));

@@ -66,7 +66,8 @@ class PushMessageListViewController : public VornPageViewController,
     // What tells the twins apart.
     virtual PushMessageTable& messageTable() const = 0;
     virtual platform::Dictionary rowOfMessage(const VornPushMessage& message) const = 0;
-    virtual std::shared_ptr<PushMessageCell> makeCell() const = 0;
+    // The list's class name, which names its cell ("...ViewController" becomes "...Cell").
+    virtual std::string listClassName() const = 0;
     virtual std::string detailClassName() const = 0;
     // Whether the detail is handed this list's controller-info dictionary too.
     virtual bool handsControllerInfoToDetail() const = 0;

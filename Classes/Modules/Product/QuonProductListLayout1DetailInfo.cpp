@@ -210,7 +210,8 @@ bool QuonProductListLayout1DetailViewController::shouldStartLoad(platform::WebVi
 // --- The latest comments ---------------------------------------------------------------------------
 
 void QuonProductListLayout1DetailViewController::initDiscussionData(bool fresh) {
-    comments_->load(fresh, {{"productId", productId_}, {"current", "1"}}, productId_,
+    comments_->load(fresh, {{"productId", productId_}, {"current", "1"}},
+                    screens::kProductCommentsKeyPrefix + productId_,
                     [this] { comments_->layOut(*containerScrollView_, *detailDescriptionWebView_); });
 }
 

@@ -14,13 +14,14 @@
 namespace vorn::supplydemand {
 namespace {
 
-// The form's own layout, one framed row under another in a scroll view 700 points tall.
+// The form's own layout, one framed row under another in a scroll view 700 points tall; the picture and
+// "提交" share the last row, so that the whole form shows above a tab bar on the smallest screen.
 const platform::Rect kTopFrame{10, 10, 300, 36};
 const platform::Rect kTitleRowFrame{10, 56, 300, 36};
 const platform::Rect kMobileRowFrame{10, 102, 300, 36};
 const platform::Rect kContentRowFrame{10, 148, 300, 120};
 const platform::Rect kPictureFrame{10, 278, 80, 80};
-const platform::Rect kSubmitFrame{10, 370, 300, 40};
+const platform::Rect kSubmitFrame{100, 298, 210, 40};
 const platform::Rect kInsetFrame{5, 3, 290, 30};
 constexpr double kFormHeight = 700;
 constexpr double kEditingLift = 60;
@@ -143,6 +144,10 @@ void QuonPhoto_Info_Post_TabLayout1PublicInfoViewController::initView() {
     topView_->setCornerRadius(3);
     topView_->setBorderColor(platform::Color::rgba(0xbd / 255.0, 0xbc / 255.0, 0xbd / 255.0));
     topView_->setBorderWidth(0.5);
+    // The content area between the bars: a taller scroll view would reach under the tab bar.
+    const platform::Rect scrollFrame = containerScrollView_->frame();
+    containerScrollView_->setFrame({scrollFrame.x(), scrollFrame.y(), scrollFrame.width(),
+                                    getViewFrameHeight() - getTopMargin() - getBottomMargin()});
     containerScrollView_->setContentSize({containerScrollView_->frame().width(), kFormHeight});
     publicMode_ = 2;
     topButtonAction(kSupplyButtonTag);

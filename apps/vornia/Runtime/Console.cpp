@@ -5,6 +5,7 @@
 
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOperations.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Device/LocationServices.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -26,6 +27,8 @@
 
 namespace vorn::runtime {
 namespace {
+
+constexpr std::string_view kServerPlaceholder = "${SERVER}";
 
 using platform::Duration;
 
@@ -238,6 +241,17 @@ void Console::back(const ConsoleCommand&) {
     say(goBack(*window));
 }
 
+// "${SERVER}" in a record stands for the application server's address ("http://host:port"), as in the
+// demo server's fixtures, so a walk can name the server's pictures whatever port it runs on.
+std::string Console::serverAddress() {
+    std::string host = VornJsonEngine::sharedEngine()->hostName();
+    constexpr std::string_view kServerBase = "/Vornia";
+    if (host.ends_with(kServerBase)) {
+        host.resize(host.size() - kServerBase.size());
+    }
+    return "http://" + host;
+}
+
 void Console::open(const ConsoleCommand& command) {
     platform::Window* window = keyWindow();
     if (command.arguments.empty()) {
@@ -250,15 +264,19 @@ void Console::open(const ConsoleCommand& command) {
     }
     const std::string& className = command.arguments[0];
     // A record after the class name is handed to the screen, as the screen that leads to it would.
-    const std::string recordText = platform::trim(command.rest.substr(className.size()));
+    const std::string recordText = platform::replaceAll(platform::trim(command.rest.substr(className.size())),
+                                                        kServerPlaceholder, serverAddress());
     const platform::Dictionary record = platform::parseJson(recordText);
-    if (!recordText.empty() && !record.is_object()) {
-        fail("open takes the screen's record as a JSON object after the class name");
+    if (!recordText.empty() && !record.is_object() && !record.is_array()) {
+        fail("open takes the screen's record (a JSON object) or records (an array) after the class name");
         return;
     }
     auto screen = screens::createScreen(className);
     if (auto* receiver = dynamic_cast<DataInfoReceiver*>(screen.get()); receiver && record.is_object()) {
         receiver->setDataInfo(record);
+    }
+    if (auto* receiver = dynamic_cast<DataResourceReceiver*>(screen.get()); receiver && record.is_array()) {
+        receiver->setDataResource(record);
     }
     if (!screen) {
         fail("no screen is registered as " + className);

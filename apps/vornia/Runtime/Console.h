@@ -9,7 +9,8 @@
 //   tap PLACE              taps there
 //   doubletap PLACE        taps there twice
 //   back                   the visible screen's back button (or pops / dismisses), unless covered
-//   open CLASSNAME         opens a registered screen on the front-most stack
+//   open CLASSNAME [JSON]  opens a registered screen on the front-most stack, handed the record (an
+//                          object) or records (an array); "${SERVER}" in them is the server's address
 //   type TEXT              types into the focused field
 //   scroll DX DY [PLACE]   scrolls the content by (DX, DY): the scroll view at the place, or the largest
 //                          one on screen that nothing covers
@@ -69,6 +70,7 @@ class Console {
     void tap(const ConsoleCommand& command);
     void back(const ConsoleCommand& command);
     void open(const ConsoleCommand& command);
+    static std::string serverAddress();
     void doubleTap(const ConsoleCommand& command);
     void pinch(const ConsoleCommand& command);
     void type(const ConsoleCommand& command);

@@ -283,19 +283,31 @@ TEST_F(ForumWritingTest, BothReportScreensSendTheReasonOnceAndLeaveAfterAnAccept
     }
 }
 
-TEST_F(ForumWritingTest, WithoutAPushTokenAReportLeavesTheTokenOut) {
-    context_->setDeviceTokenProvider([] { return std::optional<std::string>(); });
-    serve(kComplaint, {{"status", 0}, {"result", "已举报过"}});
-    const auto report = showScreen<Report>("QuonforumLayout1ReportViewController", [](Report& shown) {
-        shown.setControllerInfo(forumInfo());
-        shown.setCommentId("402");
-    });
-    report->reportTypeAction(10);
-    report->submitAction();
-    settle();
-    ASSERT_EQ(requestsOf(kComplaint).size(), 1U);
-    EXPECT_EQ(requestsOf(kComplaint).back().query.count("token"), 0U);
-    EXPECT_FALSE(report->isReporting());
+// The token is the push token joined with the project id: without either there is none to send.
+TEST_F(ForumWritingTest, WithoutAPushTokenOrAProjectIdAReportLeavesTheTokenOut) {
+    const struct {
+        std::optional<std::string> pushToken;
+        const char* projectId;
+    } cases[] = {{std::nullopt, "1001"}, {"tok", ""}};
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projectId);
+        context_->setDeviceTokenProvider([token = c.pushToken] { return token; });
+        auto project = std::make_shared<ProjectInfo>();
+        project->projectID = c.projectId;
+        context_->setProjectInfo(project);
+        serve(kComplaint, {{"status", 0}, {"result", "已举报过"}});
+        const auto report = showScreen<Report>("QuonforumLayout1ReportViewController", [](Report& shown) {
+            shown.setControllerInfo(forumInfo());
+            shown.setCommentId("402");
+        });
+        report->reportTypeAction(10);
+        report->submitAction();
+        settle();
+        ASSERT_EQ(requestsOf(kComplaint).size(), ++sent);
+        EXPECT_EQ(requestsOf(kComplaint).back().query.count("token"), 0U);
+        EXPECT_FALSE(report->isReporting());
+    }
 }
 
 }  // namespace

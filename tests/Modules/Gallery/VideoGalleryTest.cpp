@@ -3,6 +3,7 @@
 #include "Classes/Modules/Gallery/VideoAddress.h"
 #include "Classes/Modules/Gallery/Video_GalleryLayout1DetailViewController.h"
 #include "Classes/Modules/Gallery/Video_GalleryLayout1ViewController.h"
+#include "Classes/Modules/LinkWeb/QuoncLink_Web_Info_TabLayout1ViewController.h"
 #include "Classes/Screens/VornUINavigationViewController.h"
 #include "Platform/UI/Device.h"
 #include "tests/Modules/ServedScreenTest.h"
@@ -88,7 +89,8 @@ TEST_F(VideoGalleryTest, PlaysTheChosenVideoFromItsCorrectedAddress) {
           Case{"https://v.example.com/a.mp4", "https://v.example.com/a.mp4"},
           Case{"HTTPS://v.example.com/a.mp4", "HTTPS://v.example.com/a.mp4"},
           Case{"HTTP://v.example.com/a.mp4", "HTTP://v.example.com/a.mp4"},
-          Case{"cdn.example.com/?from=http://a", "cdn.example.com/?from=http://a"}, Case{"  ", "  "}}) {
+          Case{"cdn.example.com/?from=http://a", "http://cdn.example.com/?from=http://a"},
+          Case{"file:///a.mp4?http://a", "http://file:///a.mp4?http://a"}, Case{"  ", "  "}}) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(playableVideoAddress(c.stored), c.played);
     }
@@ -179,6 +181,25 @@ TEST_F(VideoGalleryTest, AFailedLoadShowsTheLastGoodListOrAlerts) {
     const auto offline = open();
     EXPECT_EQ(offline->dataSource().size(), 2U);
     EXPECT_EQ(visibleAlert(), nullptr);
+}
+
+// A list widget that outlives its screen (a queued reload, a cell still on its way) asks nothing of it.
+TEST_F(VideoGalleryTest, TheVideoAndLinkListsLetTheirWidgetGoWhenTheyGo) {
+    const auto widgetLeftBy = [this](auto screen) {
+        screen->setControllerInfo({{"TabId", "1012"}});
+        screen->view();
+        waitForReplies();
+        EXPECT_NE(screen->dataTableView()->delegate(), nullptr);
+        auto widget = screen->dataTableView();
+        const std::weak_ptr<platform::ViewController> gone = screen;
+        screen.reset();
+        EXPECT_TRUE(gone.expired());
+        return widget;
+    };
+    EXPECT_EQ(widgetLeftBy(std::make_shared<Video_GalleryLayout1ViewController>())->delegate(), nullptr);
+    EXPECT_EQ(widgetLeftBy(std::make_shared<QuoncLink_Web_Info_TabLayout1ViewController>())->delegate(),
+              nullptr);
+    waitForReplies();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Modules/Home/HomePriceText.h"
 #include "Classes/Modules/Home/Home_PageLayout16ViewController.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ProductScreenOperations.h"
@@ -219,16 +220,31 @@ TEST(HomePageLayout16CellTest, PricesReadTheirCurrencyAndUnitWords) {
     const struct {
         const char* product;
         const char* price;
-    } cases[] = {
-        {R"({"price": 25, "unit": "3", "currency": "1"})", "￥25元/件"},
-        {R"({"price": "25", "unit": "0", "unit_text": "", "currency": "9"})", "￥25"},
-        {R"({"price": "8.5", "unit": "other", "unit_text": "盒", "currency": "2"})", "￥8.5港币/盒"}};
+    } cases[] = {{R"({"price": 25, "unit": "3", "currency": "1"})", "￥25元/件"},
+                 {R"({"price": "25", "unit": "0", "unit_text": "", "currency": "9"})", "￥25"},
+                 {R"({"price": "8.5", "unit": "other", "unit_text": "盒", "currency": "2"})", "￥8.5港币/盒"},
+                 {R"({"unit": "3", "currency": "1"})", ""},
+                 {R"({"price": null, "unit": "3", "currency": "1"})", ""},
+                 {R"({"price": " ", "currency": "1"})", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.product);
         Home_PageLayout16ViewCell cell;
         cell.setDataListInfo(Dictionary::array({Dictionary::parse(c.product), Dictionary::parse(c.product)}));
         EXPECT_EQ(cell.priceLabel(0).text(), c.price);
         EXPECT_EQ(cell.priceLabel(1).text(), c.price);
+    }
+}
+
+TEST(HomePriceTextTest, LayoutsFourteenAndFifteenWriteThePriceInYuanAndNothingWithoutOne) {
+    const struct {
+        const char* product;
+        const char* price;
+    } cases[] = {{R"({"price": 12, "unit": "3"})", "￥12元/件"},
+                 {R"({"price": "12"})", "￥12元"},
+                 {R"({"unit": "3"})", ""},
+                 {R"({"price": null})", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(home::homePriceText(Dictionary::parse(c.product)), c.price) << c.product;
     }
 }
 
@@ -250,6 +266,32 @@ TEST(HomePageLayout16CellTest, ATapReportsTheBoxAndTheRowsItem) {
     cell.cellButtonDidSelected(cell.productButton(0));
     cell.cellButtonDidSelected(cell.productButton(1));
     EXPECT_EQ(reports.heard, (std::vector<std::array<std::int64_t, 3>>{{0, 4, 0}, {0, 4, 1}}));
+}
+
+// What a person sees on the bar: the logo lies on it while the page shows, whatever the items do.
+TEST_F(HomePageLayout16Test, TheLogoShowsOnTheNavigationBarAndStaysWhenItsItemsChange) {
+    bundle_.write("projectinfo.bundle/www/css/logo_2.png", pngPicture());
+    Dictionary data = description("layout16");
+    data["dataList"][1]["data"]["logo"] = "default";
+    installDescription(data);
+    const auto logosShown = [&] {
+        int shown = 0;
+        for (const auto& view : navigation_->navigationBar().subviews()) {
+            const auto* picture = dynamic_cast<const platform::ImageView*>(view.get());
+            shown += picture != nullptr && !picture->isHidden() && picture->image() &&
+                     picture->image()->name() == "logo_2.png";
+        }
+        return shown;
+    };
+    serve(kAction, Dictionary::object().dump());
+    const auto page = openPage();
+    navigation_->navigationBar().setTitleColor(platform::Color::white());  // the items are drawn again
+    EXPECT_EQ(logosShown(), 1);
+
+    navigation_->pushViewController(std::make_shared<VornBaseViewController>(), false);
+    EXPECT_EQ(logosShown(), 0);
+    navigation_->popViewController(false);
+    EXPECT_EQ(logosShown(), 1);
 }
 
 }  // namespace

@@ -183,6 +183,8 @@ TEST(TextRulesTest, ServerLinksGetTheirSchemeAndEscaping) {
     };
     const Case cases[] = {{"www.tea.example", "http://www.tea.example"},
                           {"http://tea.example/a b", "http://tea.example/a%20b"},
+                          {"http://tea.example/100%", "http://tea.example/100%25"},
+                          {"http://tea.example/%e8%8c%b6", "http://tea.example/%e8%8c%b6"},
                           {" ", std::nullopt},
                           {nullptr, std::nullopt},
                           {12, std::nullopt}};

@@ -165,6 +165,27 @@ TEST_F(SecondFormListsTest, ARebuildMakesEarlierPageRepliesStale) {
     EXPECT_EQ(screen->pageArray(), (std::vector<std::int64_t>{1, 0}));
 }
 
+// A pull whose categories come back empty keeps the lists as they were, and ends the pull.
+TEST_F(SecondFormListsTest, APullAnsweredWithNoCategoriesEndsTheRefresh) {
+    serve(kCategories, categories({"A", "B"}));
+    serve(kArticles, page({1}, 1, 1));
+    const auto screen = openScreen();
+    VornSimpleTableView& list = *screen->photoInfoTabTableView()[0];
+
+    serve(kCategories, Dictionary::array());
+    platform::TableView& table = list.dataTableView();  // a pull of 90 points
+    ASSERT_TRUE(table.beginDragging());
+    table.dragContentTo({0, -90});
+    table.endDragging();
+    settle();
+    ASSERT_EQ(requestsOf(kCategories).size(), 2u);
+    advance(1);
+    EXPECT_EQ(screen->photoInfoTabTableView()[0].get(), &list);
+    EXPECT_FALSE(list.loadingView().isAnimating());
+    EXPECT_TRUE(list.dataTableView().isUserInteractionEnabled());
+    EXPECT_EQ(titlesAt(*screen, 0), (std::vector<std::string>{"t1"}));
+}
+
 TEST_F(SecondFormListsTest, AFailedCategoryLoadWithCategoriesShownAlertsAndKeepsThem) {
     serve(kCategories, categories({"A", "B"}));
     serve(kArticles, page({1}, 1, 1));

@@ -102,6 +102,17 @@ TEST_F(BranchMapViewTest, WithoutALocationTheMapFitsEveryPinAndSelectsNothing) {
     EXPECT_EQ(view->calloutMapAnnotation(), nullptr);
 }
 
+TEST_F(BranchMapViewTest, AReloadWithNoPinsCancelsThePendingSelection) {
+    platform::LocationServices::shared().setEnabled(false);
+    const auto view = show(Dictionary::array({branch("甲", 30, 120), branch("乙", 31, 122)}));
+    const auto regionBefore = view->routeMapView()->region();
+    view->setDataSource(Dictionary::array());
+    view->reloadMap();  // before the first selection is due
+    advance(2.0);
+    EXPECT_TRUE(view->annotations().empty());
+    EXPECT_EQ(view->routeMapView()->region(), regionBefore);
+}
+
 TEST_F(BranchMapViewTest, RecordsThatAreNoDictionariesMakeNoPinsAndSelectNothing) {
     standAt(30, 120);
     const auto view = show(Dictionary::array({"a", 1, Dictionary::array()}));

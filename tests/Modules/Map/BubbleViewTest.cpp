@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Map/CallOutAnnotationView.h"
+#include "Classes/Modules/Map/VornBBubbleAnnotationView.h"
 #include "Classes/Modules/Map/VornBubbleAnnotationAccessoryView.h"
 #include "Classes/Modules/Map/VornBubbleAnnotationForNavigationView.h"
 
@@ -104,6 +105,26 @@ TEST(BubbleViewTest, WithoutDataNothingIsLaidOutAndWithoutTextsTheBubbleShrinksT
     accessory.setDataInfo({{"name", ""}, {"address", ""}});
     EXPECT_TRUE(accessory.showFromRect({}, 1));
     EXPECT_TRUE(accessory.frame().isEmpty());
+}
+
+TEST(BubbleViewTest, TheAddressBubbleIsTwentyWiderAndFortyHigherThanItsCentredText) {
+    VornBBubbleAnnotationView bubble;
+    bubble.setFrame({5, 6, 10, 10});
+    EXPECT_FALSE(bubble.showFromRect({}));
+    EXPECT_EQ(bubble.frame(), (platform::Rect{5, 6, 10, 10}));
+
+    bubble.setDataInfo({{"name", "不显示"}, {"address", kSevenEms}});
+    EXPECT_TRUE(bubble.showFromRect({}));
+    const platform::Label& text = bubble.titleLabel();
+    EXPECT_EQ(text.text(), kSevenEms);
+    EXPECT_EQ(text.textAlignment(), platform::TextAlignment::Center);
+    EXPECT_FALSE(text.font().isBold());
+    EXPECT_EQ(text.frame().origin, (platform::Point{10, 10}));
+    EXPECT_EQ(text.frame().width(), 98);
+    EXPECT_EQ(bubble.frame(), (platform::Rect{5, 6, 118, text.frame().height() + 40}));
+    EXPECT_EQ(bubble.background().right()->frame(), (platform::Rect{59, 0, 59, bubble.frame().height()}));
+    EXPECT_EQ(bubble.background().left()->tag(), 11);
+    EXPECT_EQ(bubble.subviews().front(), bubble.background().left());  // behind the text
 }
 
 TEST(BubbleViewTest, TapsReportTheIndexAndTheTappedButtonUnlessTheAccessoryIsHidden) {

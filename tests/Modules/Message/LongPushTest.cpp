@@ -19,6 +19,7 @@ class LongPushTest : public MessageListTest {
     // has been taken yet, since the main loop has not turned.
     Detail* tapNewest() {
         list_ = openList<LongPushLayout1ViewController>(kList);
+        EXPECT_EQ(cellAt(*list_, 0).kind(), "LongPushLayout1Cell");
         list_->dataTableView()->dataTableView().tapCell(cellAt(*list_, 0));
         return dynamic_cast<Detail*>(topScreen());
     }

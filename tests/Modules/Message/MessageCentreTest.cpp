@@ -39,6 +39,7 @@ TEST_F(MessageCentreTest, ListsStoredPushesNewestFirstWithTheirUnreadMarks) {
         SCOPED_TRACE(index);
         const bool unread = index != 1;
         PushMessageCell& cell = cellAt(*list, index);
+        EXPECT_EQ(cell.kind(), "Message_CenterLayout1Cell");
         EXPECT_EQ(cell.symbolImageView().isHidden(), !unread);
         EXPECT_EQ(cell.titleLabel().frame().x(),
                   unread ? PushMessageCell::kUnreadTitleX : PushMessageCell::kReadTitleX);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
+#include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/CommentPreview.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
@@ -222,6 +224,24 @@ TEST_F(ProductDetailTest, OfflineTheStoredProductShows) {
     ASSERT_TRUE(offline->detailDataInfo().has_value());
     EXPECT_FALSE(offline->containerScrollView().isHidden());
     EXPECT_EQ(offline->priceLabel().text(), "￥168.00");
+}
+
+// The stored comments are the product's own, under the key of the product's full comment list: an
+// article of the same id keeps its comments apart.
+TEST_F(ProductDetailTest, OfflineThePreviewShowsTheProductsOwnStoredComments) {
+    serveProduct(tea());
+    serve(kComments, R"({"count": 1, "pageCount": 1, "current": 1,
+                         "pageList": [{"id": "c1", "comment": "好喝", "memberVO": {"surname": "阿明"}}]})");
+    openDetail();
+    screens::storeReply(kComments, "2001",
+                        Dictionary::parse(R"({"pageList": [{"id": "a1", "comment": "文章评论"}]})"));
+    goOffline();
+    const auto offline = openDetail();
+
+    ASSERT_EQ(offline->dataSource().size(), 1U);
+    EXPECT_EQ(platform::stringForKey(offline->dataSource()[0], "comment"), "好喝");
+    EXPECT_FALSE(
+        screens::storedReply(kComments, std::string(screens::kProductCommentsKeyPrefix) + "2001").is_null());
 }
 
 TEST_F(ProductDetailTest, BuyNowGoesToTheCartAlreadyOnTheStack) {

@@ -3,7 +3,10 @@
 #include "Classes/Modules/SupplyDemand/PostFormCheck.h"
 #include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1PublicInfoViewController.h"
 #include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1ShowPublicInfoViewController.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/Touch.h"
 #include "tests/Modules/SupplyDemand/SupplyDemandTest.h"
 
 namespace vorn::testing {
@@ -195,6 +198,30 @@ TEST_F(PostPublishingTest, TheBarButtonOpensOwnPostsAndALongTitleKeepsTheKeyboar
     EXPECT_TRUE(form->titleField().isFirstResponder());
     ASSERT_NE(visibleAlert(), nullptr);
     EXPECT_EQ(visibleAlert()->message(), "标题太长");
+}
+
+// In a tab under a navigation bar the form's scroll view ends above the tab bar, and a finger reaches
+// "提交" where the form first shows, without scrolling.
+TEST_F(PostPublishingTest, TheSubmitButtonIsWithinReachAboveTheTabBar) {
+    platform::writePropertyList(
+        bundle_.file("config.plist"),
+        {{"Templates",
+          {{"layout16", {{"templateType", 1}, {"tabBarHeight", 49}, {"navigationBarHeight", 44}}}}}});
+    auto form = std::dynamic_pointer_cast<Publishing>(
+        context_->screenRegistry().create("QuonPhoto_Info_Post_TabLayout1PublicInfoViewController"));
+    ASSERT_NE(form, nullptr);
+    auto tabs = std::make_shared<platform::TabBarController>();
+    tabs->setViewControllers({std::make_shared<platform::NavigationController>(form)});
+    window_ = std::make_shared<platform::Window>();
+    window_->setRootViewController(tabs);
+    window_->makeKeyAndVisible();
+
+    const double contentArea = VornBaseViewController::getViewFrameHeight() - 44 - 49;
+    EXPECT_EQ(form->containerScrollView().frame().height(), contentArea);
+    EXPECT_LE(form->submitButton().frame().maxY(), contentArea);
+    ASSERT_TRUE(platform::tap(form->submitButton()));
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->title(), "请输入标题");
 }
 
 }  // namespace
