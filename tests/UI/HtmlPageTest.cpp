@@ -32,7 +32,9 @@ TEST_F(HtmlPageTest, PagesWrapAtTheirWidthAndAreAsHighAsTheirLines) {
         {"<div>一二三四五六七八九十甲乙</div>", 80, {"一二三四五", "六七八九十", "甲乙"}},
         {"<div>tea   leaves  of spring</div>", 96, {"tea leaves", "of spring"}},
         // Inline markup stays on its line; blocks and breaks start new ones; entities read as text.
-        {"<div>百年<b>老店</b></div><div>A &amp; B<br>C&nbsp;&nbsp;D</div>", 320, {"百年老店", "A & B", "C  D"}},
+        {"<div>百年<b>老店</b></div><div>A &amp; B<br>C&nbsp;&nbsp;D</div>",
+         320,
+         {"百年老店", "A & B", "C  D"}},
         // Scripts, styles and the head show nothing.
         {"<script>document.write('x')</script><style>div{}</style><div>正文</div>", 320, {"正文"}},
         {"<ol><li>甲</li><li>乙</li></ol><ul><li>丙</li></ul>", 320, {"1. 甲", "2. 乙", "• 丙"}},
