@@ -1,14 +1,26 @@
 #include "Platform/UI/WebView.h"
 
+#include <cmath>
+
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::platform {
+
+namespace {
+constexpr const char* kFinishHtml = "finishHtml";
+}
 
 WebView::WebView(const Rect& frame) : View(frame), scrollView_(std::make_shared<ScrollView>(bounds())) {
     addSubview(scrollView_);
 }
 
-bool WebView::startLoad(std::string url, std::string html, WebNavigationType type, bool keepHistory) {
+WebView::~WebView() {
+    RunLoop::main().cancelPerforms(this);
+}
+
+bool WebView::startLoad(std::string url, std::string html, Source source, WebNavigationType type,
+                        bool keepHistory) {
     if (delegate_ != nullptr && !delegate_->shouldStartLoad(*this, url, type)) {
         return false;
     }
@@ -16,21 +28,60 @@ bool WebView::startLoad(std::string url, std::string html, WebNavigationType typ
         back_.push_back(url_);
         forward_.clear();
     }
+    RunLoop::main().cancelPerforms(this, kFinishHtml);
     url_ = std::move(url);
     html_ = std::move(html);
+    source_ = source;
+    layOutPage();
     loading_ = true;
     if (delegate_ != nullptr) {
         delegate_->didStartLoad(*this);
+    }
+    if (source_ == Source::Html && loading_) {
+        RunLoop::main().performAfter(this, kFinishHtml, Duration(0), [this] { finishLoad(); });
     }
     return true;
 }
 
 bool WebView::loadRequest(std::string url, WebNavigationType type) {
-    return startLoad(std::move(url), {}, type, true);
+    return startLoad(std::move(url), {}, Source::Address, type, true);
 }
 
 bool WebView::loadHTMLString(std::string html, std::string baseUrl) {
-    return startLoad(std::move(baseUrl), std::move(html), WebNavigationType::Other, false);
+    return startLoad(std::move(baseUrl), std::move(html), Source::Html, WebNavigationType::Other, false);
+}
+
+void WebView::layOutPage() {
+    if (source_ != Source::Html) {
+        layout_ = {};
+        return;
+    }
+    layout_ = HtmlLayout(html_, bounds().width());
+    scrollView_->setContentSize(layout_.contentSize());
+}
+
+void WebView::layoutSubviews() {
+    scrollView_->setFrame(Rect({0, 0}, bounds().size));
+    // A new width wraps the lines anew.
+    if (source_ == Source::Html && std::floor(bounds().width()) != layout_.width()) {
+        layOutPage();
+    }
+}
+
+std::string WebView::displayedText() const {
+    if (source_ != Source::Html) {
+        return url_;
+    }
+    if (loading_) {
+        return {};
+    }
+    const double top = scrollView_->contentOffset().y;
+    return layout_.textBetween(top, top + bounds().height());
+}
+
+void WebView::stopLoading() {
+    RunLoop::main().cancelPerforms(this, kFinishHtml);
+    loading_ = false;
 }
 
 void WebView::finishLoad() {
@@ -54,7 +105,7 @@ void WebView::failLoad(std::string_view error) {
 }
 
 void WebView::reload() {
-    startLoad(url_, html_, WebNavigationType::Reload, false);
+    startLoad(url_, html_, source_, WebNavigationType::Reload, false);
 }
 
 void WebView::goBack() {
@@ -70,7 +121,7 @@ void WebView::travel(std::vector<std::string>& from, std::vector<std::string>& t
         return;
     }
     const std::string current = url_;
-    if (startLoad(from.back(), {}, WebNavigationType::BackForward, false)) {
+    if (startLoad(from.back(), {}, Source::Address, WebNavigationType::BackForward, false)) {
         from.pop_back();
         to.push_back(current);
     }

@@ -1,6 +1,8 @@
 // Web views: the address or HTML they load, with the delegate asked before each load and told of
-// its start, end or failure. Nothing is fetched: the runtime or a test ends a load
-// (`finishLoad`, `failLoad`) and answers scripts through the script bridge.
+// its start, end or failure. Nothing is fetched: the runtime or a test ends the load of an address
+// (`finishLoad`, `failLoad`) and answers scripts through the script bridge. An HTML text has nothing to
+// fetch: it is laid out for the view's width at once (its content size is the scroll view's), and its
+// load ends on the next turn of the main loop; the view then shows the text of the lines it holds.
 #pragma once
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/UI/HtmlLayout.h"
 #include "Platform/UI/ScrollView.h"
 
 namespace vorn::platform {
@@ -33,9 +36,12 @@ class WebView final : public View {
     using BridgeHandler = std::function<std::string(const std::string& data)>;
 
     explicit WebView(const Rect& frame = {});
+    ~WebView() override;
 
     std::string_view kind() const override { return "WebView"; }
-    std::string displayedText() const override { return url_; }
+    // The lines of a loaded HTML text that lie in the view; the address otherwise.
+    std::string displayedText() const override;
+    void layoutSubviews() override;
 
     void setDelegate(WebViewDelegate* delegate) { delegate_ = delegate; }
     WebViewDelegate* delegate() const { return delegate_; }
@@ -45,10 +51,12 @@ class WebView final : public View {
     bool loadHTMLString(std::string html, std::string baseUrl);
     const std::string& url() const { return url_; }
     const std::string& html() const { return html_; }
+    // The HTML text as laid out; empty for an address.
+    const HtmlLayout& layout() const { return layout_; }
     bool isLoading() const { return loading_; }
     void finishLoad();
     void failLoad(std::string_view error);
-    void stopLoading() { loading_ = false; }
+    void stopLoading();
     void reload();
 
     bool canGoBack() const { return !back_.empty(); }
@@ -84,13 +92,18 @@ class WebView final : public View {
     std::optional<std::string> sendBridgeMessage(const std::string& data);
 
   private:
-    bool startLoad(std::string url, std::string html, WebNavigationType type, bool keepHistory);
+    enum class Source { Address, Html };
+    bool startLoad(std::string url, std::string html, Source source, WebNavigationType type,
+                   bool keepHistory);
+    void layOutPage();
     // Loads the last address of `from`, keeping the current one in `to`.
     void travel(std::vector<std::string>& from, std::vector<std::string>& to);
 
     WebViewDelegate* delegate_ = nullptr;
     std::string url_;
     std::string html_;
+    Source source_ = Source::Address;
+    HtmlLayout layout_;
     bool loading_ = false;
     bool scalesPageToFit_ = false;
     std::vector<std::string> back_;

@@ -22,9 +22,10 @@ using QueryParameters = std::multimap<std::string, std::string>;
 
 // The parameters that choose a reply file, in the order they are tried; the first one the request carries
 // and the folder has a file for wins.
-inline constexpr std::array<std::string_view, 12> kChoosingParameters = {
-    "supplyAndDemand", "memberId",  "tabContentId", "customizeTabId", "current",         "id",
-    "productId",       "sectionId", "noticeId",     "categoryCode",   "bigCateGoryCode", "projectId"};
+inline constexpr std::array<std::string_view, 14> kChoosingParameters = {
+    "supplyAndDemand", "memberId", "tabContentId", "photoInfoTabId", "categoryId", "customizeTabId",
+    "current",         "id",       "productId",    "sectionId",      "noticeId",   "categoryCode",
+    "bigCateGoryCode", "projectId"};
 
 inline constexpr std::string_view kServerPlaceholder = "${SERVER}";
 

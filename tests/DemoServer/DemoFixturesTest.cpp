@@ -87,6 +87,48 @@ TEST_F(DemoFixturesTest, PushRegistrationIsConfirmedInTheFormTheBandStrips) {
     EXPECT_EQ(platform::integerForKey(platform::parseJson(inner), "status"), 1);
 }
 
+// A person walking the demo sees each category's own articles and products, and each article's own body
+// and comments, never one shared reply.
+TEST_F(DemoFixturesTest, EachCategoryAndArticleHasItsOwnContent) {
+    std::set<std::string> titles;
+    std::set<std::string> bodies;
+    for (const auto& category : request("tabs_getPhotoInfoTabCategory.action", "customizeTabId=1010")) {
+        const std::string code = platform::stringForKey(category, "code");
+        const auto articles =
+            platform::arrayForKey(request("tabs_getPhotoInfoTabFromL2ToL1.action",
+                                          "categoryId=" + code + "&customizeTabId=1010&current=1"),
+                                  "pageList");
+        ASSERT_FALSE(articles.empty()) << code;
+        for (const auto& article : articles) {
+            const std::string id = platform::stringForKey(article, "id");
+            const std::string title = platform::stringForKey(article, "title");
+            EXPECT_TRUE(titles.insert(title).second) << title << " is listed twice";
+            const auto detail = request("tabs_getPhotoInfoTab.action", "tabContentId=" + id);
+            EXPECT_EQ(platform::stringForKey(detail, "title"), title);
+            EXPECT_TRUE(bodies.insert(platform::stringForKey(detail, "detailDescription")).second) << id;
+            const auto comments = platform::arrayForKey(
+                request("tabs_getCommentList.action", "photoInfoTabId=" + id + "&current=1"), "pageList");
+            EXPECT_EQ(static_cast<std::int64_t>(comments.size()),
+                      platform::integerForKey(detail, "commentNum"))
+                << id;
+            for (const auto& comment : comments) {
+                EXPECT_EQ(platform::stringForKey(comment, "photoInfoTabId"), id);
+            }
+        }
+    }
+    for (const auto& category : request("tabs_getPhotoInfoTabCategory.action", "customizeTabId=1002")) {
+        const std::string code = platform::stringForKey(category, "code");
+        const auto products =
+            platform::arrayForKey(request("tabs_getWJProductListByCategory.action",
+                                          "customizeTabId=1002&current=1&bigCateGoryCode=" + code),
+                                  "pageList");
+        ASSERT_FALSE(products.empty()) << code;
+        for (const auto& product : products) {
+            EXPECT_EQ(platform::stringForKey(product, "categoryCode"), code);
+        }
+    }
+}
+
 TEST_F(DemoFixturesTest, FirstPagesOfTheDemoScreensAreListsWithTheirKeys) {
     const auto home = request("tabs_getIndexDetail3.action", "projectId=1001");
     for (const auto* list : {"advertisements", "advertiseProducts", "productClass", "productList",

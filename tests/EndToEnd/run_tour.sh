@@ -77,7 +77,8 @@ expect 'tapped "茶讯"'
 expect '"茶事新闻"'
 expect '"春茶上市"'
 expect '"明前龙井开采"'
-# An article with its latest comments, and its comment list.
+# An article with its body laid out at its own height, its latest comments, and its comment list.
+expect '"西湖龙井今日开采，头采产量有限。\n欢迎到店品尝。"'
 expect '"评论数:2"'
 expect '"来自茶友阿明"'
 expect '"头采的龙井果然鲜爽。"'

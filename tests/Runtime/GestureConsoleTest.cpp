@@ -124,6 +124,15 @@ TEST_F(GestureConsoleTest, ACoveredViewIsNotReachedAndTheAnswerNamesWhatWasTouch
     EXPECT_EQ(run("tap Open"), "tapped \"Open\"\n");
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(run("tap at 5 470"), "nothing took the tap at 5,470\n");
+    // Past the glass the finger touches nothing, even where a view hangs out of the window.
+    open->setFrame(Rect(10, 300, 100, 400));
+    const std::string below = formatNumber(window_->bounds().maxY() + 10);
+    const std::pair<std::string, std::string> offScreen[] = {
+        {"5 -1", "5,-1"}, {"-1 5", "-1,5"}, {"20 " + below, "20," + below}};
+    for (const auto& [words, named] : offScreen) {
+        EXPECT_EQ(run("tap at " + words), "error: " + named + " is not on screen\n");
+    }
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(GestureConsoleTest, BackSaysWhenThereIsNothingToGoBackToOrTheWayIsCovered) {

@@ -331,9 +331,6 @@ void QuonforumLayout1DetailViewController::initViewByData() {
 
     mContentWebview_->loadHTMLString(
         addHtmlMarkWithBody(forumTopicBody(platform::stringForKey(data_, "content"))), "");
-    // A page given as text has nothing left to fetch: it is in place on the next turn of the loop.
-    platform::RunLoop::main().performAfter(this, "finishBody", platform::Duration(0),
-                                           [web = mContentWebview_] { web->finishLoad(); });
 
     timeLabel_->setText(forumDate(platform::stringForKey(data_, "createDate"), "yyyy-MM-dd HH:mm"));
     nameLabel_->setText(forumAuthorName(data_));

@@ -9,7 +9,6 @@
 #include "Classes/Screens/SharePicture.h"
 #include "Classes/Screens/ShareText.h"
 #include "Classes/Screens/SkinPictures.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 
@@ -122,9 +121,6 @@ void Photo_Info_Tab_Level2Layout2DetailViewController::initViewByDataInfo(
     screens::setTop(*detailDescriptionWebView_, screens::bottomOf(*lineLabel_) + 5);
     detailDescriptionWebView_->setDelegate(this);
     detailDescriptionWebView_->loadHTMLString(platform::stringForKey(article, "detailDescription"), "");
-    // An HTML text has nothing left to fetch: the body is in place on the next turn of the loop.
-    platform::RunLoop::main().performAfter(this, "finishBody", platform::Duration(0),
-                                           [web = detailDescriptionWebView_] { web->finishLoad(); });
 
     if (const std::string picture = platform::stringForKey(article, "sharePic"); !picture.empty()) {
         screens::loadSharePicture(picture, weak_from_this(),

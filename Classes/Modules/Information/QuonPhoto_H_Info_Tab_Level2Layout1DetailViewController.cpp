@@ -18,7 +18,6 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 
@@ -191,9 +190,6 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initViewByDataInfo(
     screens::setTop(*lineLabel_, screens::bottomOf(*dateLabel_) + briefDescriptionLabel_->frame().y());
     screens::setTop(*detailDescriptionWebView_, screens::bottomOf(*lineLabel_) + 3);
     detailDescriptionWebView_->loadHTMLString(platform::stringForKey(article, "detailDescription"), "");
-    // An HTML text has nothing left to fetch: the body is in place on the next turn of the loop.
-    platform::RunLoop::main().performAfter(this, "finishBody", platform::Duration(0),
-                                           [web = detailDescriptionWebView_] { web->finishLoad(); });
 
     if (const std::string picture = platform::stringForKey(article, "sharePic"); !picture.empty()) {
         screens::loadSharePicture(picture, weak_from_this(),

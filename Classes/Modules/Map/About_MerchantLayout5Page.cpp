@@ -173,10 +173,8 @@ void About_MerchantLayout5ViewController::loadDescription(const std::string& htm
 void About_MerchantLayout5ViewController::didFinishLoad(platform::WebView& webView) {
     platform::Animation::animate(kFade, [this] { descriptionTextView_->setAlpha(1); });
     webView.scrollView().setScrollEnabled(false);
-    // Headless pages are as high as their text, set plain at the page's width.
-    const double height =
-        platform::Font::systemFont(14).sizeOf(platform::htmlToPlain(webView.html()), kPageWidth).height;
-    webView.setFrame({webView.frame().x(), webView.frame().y(), kPageWidth, height});
+    webView.setFrame(
+        {webView.frame().x(), webView.frame().y(), kPageWidth, webView.scrollView().contentSize().height});
     resetView();
 }
 

@@ -16,7 +16,6 @@
 #include "Classes/Vornia_Foundation/Storage/Records/ProductWords.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Animation.h"
@@ -194,8 +193,6 @@ void QuonAbout_MerchantLayout1ProductDetailViewController::initViewInfo(const pl
     layOutBelowName();
 
     detailDescriptionWebView_->loadHTMLString(platform::stringForKey(product, "remark"), "");
-    platform::RunLoop::main().performAfter(this, "finishDescription", platform::Duration(0),
-                                           [web = detailDescriptionWebView_] { web->finishLoad(); });
 }
 
 // "推荐指数 :" before the stars; without a caption the stars take its place.

@@ -6,7 +6,6 @@
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/ProductRecordTexts.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 
@@ -43,9 +42,6 @@ void QuonProductListLayout1DetailViewController::initViewInfo(const platform::Di
     }
     screens::setTop(*detailDescriptionWebView_, screens::bottomOf(*middleView_));
     detailDescriptionWebView_->loadHTMLString(platform::stringForKey(product, "remark"), "");
-    // An HTML text has nothing left to fetch: the description is in place on the next turn of the loop.
-    platform::RunLoop::main().performAfter(this, "finishDescription", platform::Duration(0),
-                                           [web = detailDescriptionWebView_] { web->finishLoad(); });
     containerScrollView_->setContentSize(
         {containerScrollView_->frame().width(), screens::bottomOf(*detailDescriptionWebView_)});
     initDiscussionData(true);

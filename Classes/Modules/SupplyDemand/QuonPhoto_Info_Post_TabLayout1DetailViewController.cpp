@@ -196,9 +196,6 @@ void QuonPhoto_Info_Post_TabLayout1DetailViewController::initViewByDataInfo(
     screens::setTop(*detailDescriptionWebView_, screens::bottomOf(*contentView_));
     screens::setTop(*reportButton_, screens::bottomOf(*contentView_));
     detailDescriptionWebView_->loadHTMLString(platform::stringForKey(post, "detailDescription"), "");
-    // An HTML text has nothing left to fetch: the text is in place on the next turn of the loop.
-    platform::RunLoop::main().performAfter(this, "finishText", platform::Duration(0),
-                                           [web = detailDescriptionWebView_] { web->finishLoad(); });
     if (const platform::Dictionary& picture = platform::valueForKey(post, "picture1");
         !platform::isBlankValue(picture)) {
         screens::loadSharePicture(platform::stringValue(picture), weak_from_this(),

@@ -127,6 +127,12 @@ bool Landing::reachesNamed() const {
 
 std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error) {
     if (place.point) {
+        // A finger cannot touch past the glass: a point off the window reaches nothing, whatever views
+        // hang out of it.
+        if (!window.bounds().contains(*place.point)) {
+            error = place.describe() + " is not on screen";
+            return std::nullopt;
+        }
         return Landing{*place.point, nullptr, window.hitTest(*place.point)};
     }
     View* named = place.tag ? platform::findViewByTag(window, *place.tag)

@@ -94,10 +94,13 @@ TEST_F(AboutMerchantPageTest, ShowsTheRowsThePinAndKeepsTheReply) {
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(platform::parseJson(platform::stringForKey(stored[0], "json")), merchant_);
 
-    advance(0.6);  // the description loads into its web view, which takes its text's height
-    page->descriptionTextView()->finishLoad();
-    EXPECT_EQ(page->descriptionTextView()->html(), "<p>百年<b>老店</b></p>");
-    EXPECT_GT(page->descriptionTextView()->bounds().height(), 1);
+    advance(0.6);  // the description loads into its web view by itself, which takes its page's height
+    const platform::WebView& description = *page->descriptionTextView();
+    EXPECT_FALSE(description.isLoading());
+    EXPECT_EQ(description.html(), "<p>百年<b>老店</b></p>");
+    EXPECT_EQ(description.displayedText(), "百年老店");
+    EXPECT_GT(description.bounds().height(), 1);
+    EXPECT_EQ(description.bounds().height(), description.layout().contentSize().height);
 }
 
 TEST_F(AboutMerchantPageTest, TheBubbleOverThePinOpensTheRouteToTheCompany) {

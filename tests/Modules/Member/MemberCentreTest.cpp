@@ -120,8 +120,9 @@ TEST_F(MemberCentreTest, TheBenefitsAndHotlineRowsNeedTheirValues) {
     ASSERT_NE(benefits, nullptr);
     EXPECT_EQ(benefits->title(), "会员权益");
     EXPECT_EQ(benefits->contentWebView().html(), "<p>积分规则</p>");
-    EXPECT_FALSE(benefits->indicatorView().isHidden());
-    benefits->contentWebView().finishLoad();
+    // The text has nothing to fetch: it is in place and the indicator gone.
+    EXPECT_FALSE(benefits->contentWebView().isLoading());
+    EXPECT_EQ(benefits->contentWebView().displayedText(), "积分规则");
     EXPECT_TRUE(benefits->indicatorView().isHidden());
 }
 

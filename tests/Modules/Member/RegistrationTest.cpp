@@ -131,8 +131,9 @@ TEST_F(RegistrationTest, TheAgreementShowsTheServersTextForTheMemberTab) {
     settle();
     EXPECT_EQ(requestsOf(member::kAgreementAction).at(0).queryValue("customizeTabId"), kMemberTabId);
     EXPECT_EQ(agreement->mWebView().html(), "<p>会员协议</p>");
-    EXPECT_TRUE(agreement->progressHUD()->isVisible());
-    agreement->mWebView().finishLoad();
+    // The text has nothing to fetch: it is in place and the progress gone.
+    EXPECT_FALSE(agreement->mWebView().isLoading());
+    EXPECT_EQ(agreement->mWebView().displayedText(), "会员协议");
     EXPECT_FALSE(agreement->progressHUD()->isVisible());
 }
 
