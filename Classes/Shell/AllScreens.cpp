@@ -1,5 +1,6 @@
 #include "Classes/Shell/AllScreens.h"
 
+#include "Classes/Modules/Chat/ChatScreens.h"
 #include "Classes/Modules/Community/CommunityScreens.h"
 #include "Classes/Modules/Gallery/GalleryScreens.h"
 #include "Classes/Modules/Home/HomeScreens.h"
@@ -30,6 +31,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerMallScreens(registry);
     registerShareScreens(registry);
     registerCommunityScreens(registry);
+    registerChatScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {
