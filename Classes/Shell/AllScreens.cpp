@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Chat/ChatScreens.h"
 #include "Classes/Modules/Community/CommunityScreens.h"
+#include "Classes/Modules/FlexiForm/FlexiFormScreens.h"
 #include "Classes/Modules/Gallery/GalleryScreens.h"
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
@@ -34,6 +35,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerShareScreens(registry);
     registerCommunityScreens(registry);
     registerChatScreens(registry);
+    registerFlexiFormScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {
