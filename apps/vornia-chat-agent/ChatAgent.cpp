@@ -89,8 +89,17 @@ void ChatAgent::streamDidNotRegister(platform::XmppStream& stream, const platfor
 
 void ChatAgent::streamDidAuthenticate(platform::XmppStream& stream) {
     stream.sendElement(XmppElement("presence"));
-    online_ = true;
-    say("online as " + wire_.jid(kUserName));
+}
+
+// The server hands the agent its own presence back once it counts it available: only then are messages
+// to the agent delivered rather than dropped.
+void ChatAgent::streamDidReceivePresence(platform::XmppStream& /*stream*/,
+                                         const platform::XmppElement& presence) {
+    if (!online_ && platform::bareJid(presence.attribute("from")) == wire_.jid(kUserName) &&
+        presence.attribute("type").empty()) {
+        online_ = true;
+        say("online as " + wire_.jid(kUserName));
+    }
 }
 
 void ChatAgent::streamDidNotAuthenticate(platform::XmppStream& /*stream*/,

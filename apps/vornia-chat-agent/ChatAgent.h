@@ -44,6 +44,8 @@ class ChatAgent : private platform::XmppStreamDelegate {
     void streamDidAuthenticate(platform::XmppStream& stream) override;
     void streamDidNotAuthenticate(platform::XmppStream& stream,
                                   const platform::XmppElement& failure) override;
+    void streamDidReceivePresence(platform::XmppStream& stream,
+                                  const platform::XmppElement& presence) override;
     void streamDidReceiveMessage(platform::XmppStream& stream, const platform::XmppElement& message) override;
 
     void say(const std::string& line) const;

@@ -33,6 +33,8 @@ namespace vorn::testing {
 // the screens.
 struct ChatShellStandIn : chat::XMPPCommunicatorDelegate {
     std::string userName;
+    // The server sent the device's own presence back: it is available, and messages to it are delivered.
+    bool available = false;
     void didConnect(chat::XMPPCommunicator& communicator, bool connected,
                     const std::optional<std::string>&) override {
         if (connected) {
@@ -47,6 +49,9 @@ struct ChatShellStandIn : chat::XMPPCommunicatorDelegate {
         if (loggedIn) {
             communicator.goOnline();
         }
+    }
+    void didReceivePresence(chat::XMPPCommunicator&, const platform::Dictionary& presence) override {
+        available = available || platform::stringForKey(presence, "from") == userName;
     }
     void didReceiveMessage(chat::XMPPCommunicator&, const platform::Dictionary& record) override {
         platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
@@ -122,7 +127,8 @@ class ChatScreenTest : public ChatServerTest {
         ASSERT_TRUE(waitFor([&] { return agent_->isOnline(); }));
         communicator().setCommunicatorDelegate(shell_);
         ASSERT_TRUE(communicator().forceToConnect());
-        ASSERT_TRUE(waitFor([&] { return communicator().isLogin(); }));
+        // Until the server has the device's presence, it drops what is sent to it.
+        ASSERT_TRUE(waitFor([&] { return communicator().isLogin() && shell_->available; }));
     }
 
     std::shared_ptr<chat::Online_ChatLayout1ViewController> showChat(const std::string& tabId = kTabId) {
