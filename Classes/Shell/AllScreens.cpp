@@ -1,5 +1,6 @@
 #include "Classes/Shell/AllScreens.h"
 
+#include "Classes/Modules/Chat/ChatScreens.h"
 #include "Classes/Modules/Community/CommunityScreens.h"
 #include "Classes/Modules/FlexiForm/FlexiFormScreens.h"
 #include "Classes/Modules/Gallery/GalleryScreens.h"
@@ -35,6 +36,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerMallScreens(registry);
     registerShareScreens(registry);
     registerCommunityScreens(registry);
+    registerChatScreens(registry);
     registerFlexiFormScreens(registry);
 }
 

@@ -1,4 +1,4 @@
-// Gesture recognisers attached to views: taps, swipes and pans. The runtime's touch delivery
+// Gesture recognisers attached to views: taps, long presses, swipes and pans. The runtime's touch delivery
 // (Touch.h) recognises the gesture and calls the action with the recogniser.
 #pragma once
 
@@ -54,6 +54,14 @@ class TapGestureRecognizer final : public GestureRecognizer {
 
   private:
     int taps_ = 1;
+};
+
+// A finger held still on the view: it begins once the finger has rested long enough and ends when
+// the finger lifts.
+class LongPressGestureRecognizer final : public GestureRecognizer {
+  public:
+    using GestureRecognizer::GestureRecognizer;
+    std::string_view kind() const override { return "LongPress"; }
 };
 
 class SwipeGestureRecognizer final : public GestureRecognizer {

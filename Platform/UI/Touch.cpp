@@ -158,6 +158,18 @@ bool pinch(View& view, double scale) {
     return false;
 }
 
+bool longPress(View& view) {
+    for (View* up = &view; up != nullptr; up = up->superview()) {
+        if (auto* recognizer = findRecognizer<LongPressGestureRecognizer>(*up)) {
+            const Point spot = up->bounds().center();
+            recognizer->fire(GestureState::Began, spot);
+            recognizer->fire(GestureState::Ended, spot);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool swipe(View& view, SwipeDirection direction) {
     for (View* up = &view; up != nullptr; up = up->superview()) {
         const auto matches = [direction](const SwipeGestureRecognizer& item) {

@@ -35,6 +35,9 @@ bool doubleTap(View& view);
 // up; false when there is none.
 bool pinch(View& view, double scale);
 
+// A finger held on the view, then lifted: the first long-press recogniser on the way up hears it
+// begin and end; false when there is none.
+bool longPress(View& view);
 // A swipe on the view, recognised by the first swipe recogniser of that direction on the way up.
 bool swipe(View& view, SwipeDirection direction);
 // A pan by `translation`: the first pan recogniser on the way up hears it began, changed and ended;

@@ -35,8 +35,11 @@ std::optional<platform::Dictionary> FormSubmissions::answer(const ActionRequest&
     }
     const std::lock_guard lock(mutex_);
     const auto id = static_cast<std::int64_t>(forms_.size() + 1);
-    platform::Dictionary form = {
-        {"id", id}, {"customizeTabId", request.value("customizeTabId")}, {"fields", fields}};
+    // The sender's token is the device's chat account: the demo's chat agent answers the form there.
+    platform::Dictionary form = {{"id", id},
+                                 {"customizeTabId", request.value("customizeTabId")},
+                                 {"fields", fields},
+                                 {"token", request.value("token")}};
     platform::logLine("form received: " +
                       form.dump(-1, ' ', false, platform::Dictionary::error_handler_t::replace));
     forms_.push_back(std::move(form));

@@ -18,7 +18,8 @@ class FormSubmissions final : public RunRecord {
     explicit FormSubmissions(const RunRecordsSetup& /*setup*/) {}
 
     std::optional<platform::Dictionary> answer(const ActionRequest& request) override;
-    // What was sent so far, oldest first: "id", "customizeTabId" and "fields" (pairs of title and value).
+    // What was sent so far, oldest first: "id", "customizeTabId", "fields" (pairs of title and value) and
+    // the sender's "token".
     std::vector<platform::Dictionary> forms() const;
 
   private:

@@ -4,6 +4,7 @@
 # examples/NAME/app with tests/EndToEnd/NAME.vornia and expects each line of tests/EndToEnd/NAME.expect
 # in what the session showed, or, for a line "server N TEXT", TEXT on at least N lines of the server's log.
 # A fifth argument APP runs examples/APP/app instead: the demo's own walks (NAME "demo-<screens>") use it.
+# A demo walk with the line "# needs: chat" runs with the demo's chat server and agent (scripts/demo-chat).
 set -euo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -12,7 +13,9 @@ NAME="$4"
 APP="${5:-$NAME}"
 HERE="$(dirname "${BASH_SOURCE[0]}")"
 WORK="$(mktemp -d)"
-trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+# shellcheck source=../../scripts/demo-chat
+. "$3/scripts/demo-chat"
+trap 'kill "$SERVER_PID" 2>/dev/null || true; stop_demo_chat; rm -rf "$WORK"' EXIT
 
 # shellcheck source=demo_server.sh
 . "$HERE/demo_server.sh"
@@ -23,6 +26,12 @@ APP_DIR="$SOURCE/examples/$APP/app"
 if [ "$APP" = demo ]; then
   "$SOURCE/scripts/demo-bundle" "$APP_DIR" "$WORK/app"
   APP_DIR="$WORK/app"
+  if grep -qx '# needs: chat' "$HERE/$NAME.vornia"; then
+    command -v prosody >/dev/null 2>&1 || { echo "$NAME needs prosody"; exit 1; }
+    start_demo_chat "$WORK" "$APP_DIR" "$(dirname "$SERVER")/../vornia-chat-agent/vornia-chat-agent" \
+      "$WORK/server.log"
+    [ "${#DEMO_CHAT_PIDS[@]}" -eq 2 ] || { echo "the demo's chat did not start"; cat "$WORK"/chat/*.log; exit 1; }
+  fi
 fi
 
 # A script names the pictures it picks by their place in the repository.

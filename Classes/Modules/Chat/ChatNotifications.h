@@ -13,6 +13,12 @@ inline constexpr const char* kReceiveOneToOneChatMessage = screens::kReceiveOneT
 // Posted by the chat store after it stored a reply to a submitted form (object: the reply record).
 inline constexpr const char* kReceiveFormMessage = "NOTIFICATION_RECEIVE_FORM_MESSAGE";
 
+// Between the chat screen and its picture uploads.
+inline constexpr const char* kCancelUpload = "CancelUpload";                      // object: the core id
+inline constexpr const char* kRefreshTableData = "refreshTableData";              // no object
+inline constexpr const char* kDidUploadRequestStart = "didUploadRequestStart";    // object: the core id
+inline constexpr const char* kDidUploadRequestFinish = "didUploadRequestFinish";  // object: [core id]
+
 // Observed by the chat connection.
 inline constexpr const char* kApplicationDidEnterBackground = "ApplicationDidEnterBackground";
 inline constexpr const char* kApplicationDidBecomeActive = "ApplicationDidBecomeActive";

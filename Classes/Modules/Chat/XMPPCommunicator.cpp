@@ -52,6 +52,15 @@ XMPPCommunicator& XMPPCommunicator::defaultCommunicator() {
     return *configuration.instance;
 }
 
+void XMPPCommunicator::resetDefaultCommunicator() {
+    std::unique_ptr<XMPPCommunicator> dropped;
+    {
+        auto& configuration = defaults();
+        const std::lock_guard lock(configuration.mutex);
+        dropped = std::move(configuration.instance);
+    }
+}
+
 XMPPCommunicator::XMPPCommunicator(platform::XmppStreamSettings settings, ChatApplicationHooks hooks)
     : wire_(settings.domain), hooks_(std::move(hooks)), stream_(std::move(settings)) {
     stream_.setDelegate(this);

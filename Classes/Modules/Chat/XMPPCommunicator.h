@@ -42,6 +42,9 @@ class XMPPCommunicator : private platform::XmppStreamDelegate {
     // The shell sets the shared instance's settings and hooks before its first use.
     static void setDefaultConfiguration(platform::XmppStreamSettings settings, ChatApplicationHooks hooks);
     static XMPPCommunicator& defaultCommunicator();
+    // Drops the shared instance, so the next use makes one from the settings then current (a test that
+    // starts a chat server of its own).
+    static void resetDefaultCommunicator();
 
     XMPPCommunicator(platform::XmppStreamSettings settings, ChatApplicationHooks hooks);
     ~XMPPCommunicator() override;

@@ -5,6 +5,7 @@
 #include "Classes/Vornia_Foundation/Server/ProgressText.h"
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
 #include "Classes/Vornia_Foundation/Server/UploadNotifications.h"
+#include "Classes/Vornia_Foundation/Server/UploadParts.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -13,37 +14,6 @@ namespace {
 
 constexpr std::string_view kFileField = "file";
 constexpr std::string_view kTokenField = "token";
-
-// The upload id a cancel notification carries, however it was boxed.
-std::int64_t integerOfObject(const std::any& object) {
-    if (const auto* number = std::any_cast<int>(&object)) {
-        return *number;
-    }
-    if (const auto* number = std::any_cast<long>(&object)) {
-        return *number;
-    }
-    if (const auto* number = std::any_cast<long long>(&object)) {
-        return *number;
-    }
-    if (const auto* number = std::any_cast<double>(&object)) {
-        return static_cast<std::int64_t>(*number);
-    }
-    if (const auto* text = std::any_cast<std::string>(&object)) {
-        return platform::integerValueOfText(*text);
-    }
-    if (const auto* value = std::any_cast<platform::Dictionary>(&object)) {
-        return platform::integerValue(*value);
-    }
-    return 0;
-}
-
-// Upload addresses come as the server host, usually without a scheme.
-std::string withScheme(std::string_view url) {
-    if (platform::contains(url, "http://") || platform::startsWith(url, "https://")) {
-        return std::string(url);
-    }
-    return "http://" + std::string(url);
-}
 
 std::string idText(std::int64_t uploadId) {
     return platform::format("%d", uploadId);
@@ -92,7 +62,7 @@ void VornUploadQueue::uploadFile(std::string_view url, const std::string& filePa
 void VornUploadQueue::send(std::string_view url, const std::string& filePath, std::int64_t uploadId,
                            const std::string& tag) {
     currentUploadId_ = uploadId;
-    const std::string address = withScheme(url);
+    const std::string address = uploadAddressWithScheme(url);
     platform::logFormat("upload action --> %@", address);
 
     auto request = std::make_shared<platform::FormRequest>(address);
@@ -132,7 +102,7 @@ void VornUploadQueue::observeCancel(const std::string& tag) {
     }
     observations_.observe(cancelUploadNotification(tag),
                           [this, tag](const platform::Notification& notification) {
-                              stopUploadFile(integerOfObject(notification.object), tag);
+                              stopUploadFile(uploadIdOfObject(notification.object), tag);
                           });
 }
 

@@ -1,0 +1,781 @@
+#include "Classes/Modules/Chat/Online_ChatLayout1ViewController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "Classes/Modules/Chat/ChatAccount.h"
+#include "Classes/Modules/Chat/ChatNotifications.h"
+#include "Classes/Modules/Chat/UploadQueue.h"
+#include "Classes/Modules/Chat/XMPPCommunicator.h"
+#include "Classes/Modules/Chat/XMPPMessageService.h"
+#include "Classes/Screens/PictureUpload.h"
+#include "Classes/Screens/ScreenAlerts.h"
+#include "Classes/Screens/ScreenContext.h"
+#include "Classes/Vornia_Foundation/Config/BundleImages.h"
+#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Classes/Widgets/EncodableImage.h"
+#include "Classes/Widgets/UIImageExtensions.h"
+#include "Classes/Widgets/VornImageBrowser.h"
+#include "Platform/Foundation/Dates.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/OwnedCallback.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/BarItems.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHud.h"
+
+namespace vorn::chat {
+namespace {
+
+using platform::Dictionary;
+using platform::Duration;
+using platform::Rect;
+
+constexpr const char* kAgent = XMPPCommunicator::kAgentUserName;
+constexpr const char* kWelcomeType = "welcome";
+constexpr const char* kWelcomeWordsKey = "welcomewords";
+constexpr const char* kCellIdentifier = "Cell";
+constexpr const char* kPictureNamePattern = "yyyyMMddHHmmss";
+constexpr int kTextMessage = 0;
+constexpr int kPictureMessage = 1;
+constexpr int kWelcomeMessage = 2;
+constexpr int kCameraButton = 0;
+constexpr int kAlbumButton = 1;
+constexpr double kListBottomGap = 40;
+constexpr double kRowGap = 20;
+constexpr double kKeyboardSeconds = 0.25;
+
+// Deferred work of the screen, by name on the main run loop.
+constexpr const char* kScrollToEnd = "scrollToEnd";
+constexpr const char* kReloadList = "reloadList";
+constexpr const char* kRefillAfterDelete = "reloadTableDataAfterDelay";
+constexpr Duration kFirstScrollDelay{0.0};
+constexpr Duration kLaterScrollDelay{0.3};
+constexpr Duration kOlderPageReloadDelay{0.5};
+constexpr Duration kDeleteRefillDelay{0.35};
+
+XMPPMessageService& store() {
+    return XMPPMessageService::sharedService();
+}
+
+std::string localText(const char* key) {
+    return platform::stringValue(VornLocalManager::sharedManager().getDataByKey(key));
+}
+
+std::string deviceAccount() {
+    return localText(kDeviceTokenUUIDKey);
+}
+
+std::string projectId() {
+    const auto& project = screens::ScreenContext::shared().projectInfo();
+    return project ? textOrEmpty(project->projectID) : std::string();
+}
+
+std::string uploadAddress() {
+    const auto& data = screens::ScreenContext::shared().dataInfo();
+    return platform::format("%@/Vornia/%@", data ? textOrEmpty(data->tomcatUrl) : std::string(),
+                            screens::kUploadAction);
+}
+
+std::string nowText(std::string_view pattern = platform::kDateTimeFormat) {
+    return platform::currentDateText(pattern);
+}
+
+// Only files this application wrote, inside its documents folder, are removed with their messages.
+bool isInsideDocuments(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const auto documents = std::filesystem::weakly_canonical(
+        platform::FileManager::defaultManager().documentsDirectory(), error);
+    const auto file = std::filesystem::weakly_canonical(path, error);
+    if (error) {
+        return false;
+    }
+    const auto [documentsEnd, fileAt] =
+        std::mismatch(documents.begin(), documents.end(), file.begin(), file.end());
+    return documentsEnd == documents.end() && fileAt != file.end();
+}
+
+}  // namespace
+
+Online_ChatLayout1ViewController::Online_ChatLayout1ViewController() = default;
+
+Online_ChatLayout1ViewController::~Online_ChatLayout1ViewController() {
+    platform::RunLoop::main().cancelPerforms(this);
+    if (picker_) {
+        picker_->setDelegate(nullptr);
+    }
+    if (sheet_) {
+        sheet_->setDelegate(nullptr);
+    }
+    if (dataTableView_) {
+        dataTableView_->setDelegate(nullptr);
+    }
+    deleteAllWelcomeWords();
+}
+
+void Online_ChatLayout1ViewController::loadView() {
+    VornPageViewController::loadView();
+    const double width = view()->bounds().width();
+    dataTableView_ =
+        std::make_shared<MessageVornSimpleTableView>(Rect{0, 0, width, view()->bounds().height()});
+    view()->addSubview(dataTableView_);
+
+    editView_ = std::make_shared<platform::View>(Rect{0, 0, width, kBarHeight});
+    editView_->setBackgroundColor(platform::Color::white(0.9));
+    appendButton_ = std::make_shared<platform::Button>(Rect{6, 7, 34, 30});
+    appendButton_->setTitle("+");
+    appendButton_->setTitleColor(platform::Color::white(1.0 / 3));
+    appendButton_->setBackgroundColor(platform::Color::white());
+    appendButton_->setTag(301);
+    messageTextField_ = std::make_shared<platform::TextField>(Rect{46, 7, 206, 30});
+    messageTextField_->setBackgroundColor(platform::Color::white());
+    messageTextField_->setTag(302);
+    sendButton_ = std::make_shared<platform::Button>(Rect{258, 7, 56, 30});
+    sendButton_->setTag(303);
+    editView_->addSubview(appendButton_);
+    editView_->addSubview(messageTextField_);
+    editView_->addSubview(sendButton_);
+    view()->addSubview(editView_);
+}
+
+void Online_ChatLayout1ViewController::viewDidLoad() {
+    VornPageViewController::viewDidLoad();
+    customizedTabId_ = platform::stringForKey(controllerInfo(), "TabId");
+    store().setCurrentTabID(customizedTabId_);
+    shouldShowInFullScreen_ = true;
+    initView();
+    deleteAllWelcomeWords();
+    addWelcomeWords();
+    initRecentData();
+}
+
+void Online_ChatLayout1ViewController::initView() {
+    setNavigationBarTitle(platform::stringForKey(controllerInfo(), "Title"));
+    appId_ = projectId();
+    frameHeight_ = getViewFrameHeight();
+    // Only the home layouts with the expand button hide the tab bar: elsewhere nothing would bring it back,
+    // and the tabs would be out of reach from the chat.
+    const auto& data = screens::ScreenContext::shared().dataInfo();
+    const std::int64_t layout = data ? data->getHomePageLayoutIndex() : 0;
+    hidesTabBar_ = layout == 14 || layout == 15;
+    isExpand_ = hidesTabBar_;
+    isEditing_ = false;
+
+    const double listHeight = listFullHeight();
+    editView_->setFrame({0, barY(0), editView_->frame().width(), kBarHeight});
+    dataTableView_->setFrame({0, 0, dataTableView_->frame().width(), listHeight});
+    dataTableView_->setHeight(static_cast<int>(listHeight));
+    dataTableView_->setDelegate(this);
+    dataTableView_->setEnableEdit(true);
+    dataTableView_->enableReloadMore(true);
+    dataTableView_->setPlaceHolderTextColor(platform::Color::white(1.0 / 3));
+    dataTableView_->setHeaderTextColor(platform::Color::white());
+    dataTableView_->setBackgroundColor(platform::Color::white(2.0 / 3));
+    dataTableView_->dataTableView().setBackgroundColor(platform::Color::white(2.0 / 3));
+
+    appendButton_->setCornerRadius(2);
+    appendButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
+                             [this](platform::Control&) { appendButtonAction(); });
+    if (const auto picture = bundleImagePath("btn-chat-01.png", "css")) {
+        sendButton_->setBackgroundImage(platform::Image::fromFile(*picture));
+    }
+    sendButton_->setTitle(screens::languageText("SEND_STRING"));
+    sendButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
+                           [this](platform::Control&) { sendButtonAction(); });
+    observeNotifications();
+
+    if (hidesTabBar_) {
+        expandButton_ = std::make_shared<platform::Button>(Rect{-15, 12, 25, 25});
+        expandButton_->setImage(platform::Image::named("unexpand.png"));
+        expandButton_->setShowsTouchWhenHighlighted(true);
+        expandButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
+                                 [this](platform::Control&) { expandButtonAction(); });
+        navigationItem().setRightBarButtonItem(std::make_shared<platform::BarButtonItem>(expandButton_));
+        showCustomTabBar(false);
+    } else {
+        navigationItem().setRightBarButtonItem(nullptr);
+    }
+    setBottomBarPosition(0);
+    messageTextField_->setCornerRadius(5);
+    messageTextField_->setBorderColor(platform::Color::white(2.0 / 3));
+    messageTextField_->setBorderWidth(1);
+    messageTextField_->setDelegate(this);
+}
+
+double Online_ChatLayout1ViewController::listFullHeight() const {
+    return std::trunc(frameHeight_ - getTopMargin() - bottomMarginWhileCollapsed() - kListBottomGap);
+}
+
+// Where the bottom bar stands over a keyboard of that height (0: none).
+double Online_ChatLayout1ViewController::barY(double keyboardHeight) const {
+    return frameHeight_ - 2 * kBarHeight -
+           (keyboardHeight > 0 ? keyboardHeight : bottomMarginWhileCollapsed());
+}
+
+void Online_ChatLayout1ViewController::observeNotifications() {
+    observations_.observe(kRefreshTableData, [this](const platform::Notification&) { refreshTableData(); });
+    const auto keyboardShows = [this](const platform::Notification& notification) {
+        const double height = platform::keyboardEndFrame(notification).height();
+        platform::Animation::animate(Duration(kKeyboardSeconds), [&] {
+            const Rect list = dataTableView_->frame();
+            dataTableView_->setFrame({list.x(), list.y(), list.width(), barY(height)});
+            const Rect bar = editView_->frame();
+            editView_->setFrame({bar.x(), barY(height), bar.width(), bar.height()});
+        });
+        platform::TableView& table = dataTableView_->dataTableView();
+        if (table.contentSize().height > table.frame().height()) {
+            table.setContentOffset({0, table.contentSize().height - table.frame().height()}, true);
+        }
+    };
+    observations_.observe(platform::kKeyboardWillShowNotification, keyboardShows);
+    observations_.observe(platform::kKeyboardWillChangeFrameNotification, keyboardShows);
+    observations_.observe(platform::kKeyboardWillHideNotification, [this](const platform::Notification&) {
+        platform::Animation::animate(Duration(kKeyboardSeconds), [&] {
+            const Rect bar = editView_->frame();
+            editView_->setFrame({bar.x(), barY(0), bar.width(), bar.height()});
+            const Rect list = dataTableView_->frame();
+            dataTableView_->setFrame({list.x(), list.y(), list.width(), barY(0)});
+        });
+        platform::TableView& table = dataTableView_->dataTableView();
+        if (table.contentSize().height > table.frame().height()) {
+            table.setContentOffset({0, table.contentSize().height - barY(0)}, true);
+        }
+    });
+}
+
+void Online_ChatLayout1ViewController::viewWillAppear(bool animated) {
+    VornPageViewController::viewWillAppear(animated);
+    isPush_ = false;
+    messageTextField_->resignFirstResponder();
+    if (hidesTabBar_ && isExpand_) {
+        showCustomTabBar(false);
+    }
+    platform::Animation::animate(Duration(0.1), [&] {
+        const Rect bar = editView_->frame();
+        editView_->setFrame({bar.x(), barY(0), bar.width(), bar.height()});
+        const Rect list = dataTableView_->frame();
+        dataTableView_->setFrame({list.x(), list.y(), list.width(), barY(0)});
+    });
+    platform::TableView& table = dataTableView_->dataTableView();
+    if (table.contentSize().height > table.frame().height()) {
+        table.setContentOffset({0, table.contentSize().height - table.frame().height()}, true);
+    }
+}
+
+void Online_ChatLayout1ViewController::viewWillDisappear(bool animated) {
+    VornPageViewController::viewWillDisappear(animated);
+    if (!isPush_ && hidesTabBar_) {
+        showCustomTabBar(true);
+    }
+}
+
+// --- The message window ---------------------------------------------------------------------------------
+
+void Online_ChatLayout1ViewController::initRecentData() {
+    isInRecentPage_ = true;
+    clearDataSource();
+    for (Dictionary& record : store().loadRecentMessages(kRecentWindow)) {
+        dataSource_.push_back(std::move(record));
+    }
+    dataTableView_->reloadTableData();
+    platform::RunLoop::main().performAfter(
+        this, kScrollToEnd, viewDidLoad_ ? kLaterScrollDelay : kFirstScrollDelay, [this] { scrollToEnd(); });
+}
+
+void Online_ChatLayout1ViewController::initLastPageData() {
+    if (dataSource_.empty()) {
+        dataTableView_->reloadTableData();
+        return;
+    }
+    const std::int64_t first = platform::integerForKey(dataSource_.front(), "coreid");
+    const Rows older = store().loadLastPageMessages(first, kPageSize);  // newest first
+    if (older.empty()) {
+        platform::logLine("无记录了");
+    } else {
+        isInRecentPage_ = false;
+        const std::size_t dropped = std::min(older.size(), dataSource_.size());
+        dataSource_.erase(dataSource_.end() - static_cast<std::ptrdiff_t>(dropped), dataSource_.end());
+        for (const Dictionary& record : older) {
+            dataSource_.insert(dataSource_.begin(), record);
+        }
+    }
+    reloadListAfter(kOlderPageReloadDelay.count());
+}
+
+void Online_ChatLayout1ViewController::initNextPageData() {
+    if (dataSource_.empty()) {
+        dataTableView_->reloadTableData();
+        return;
+    }
+    const std::int64_t last = platform::integerForKey(dataSource_.back(), "coreid");
+    const Rows newer = store().loadNextPageMessages(last, kPageSize);  // oldest first
+    if (newer.empty()) {
+        platform::logLine("已经都是最新记录了");
+        isInRecentPage_ = true;
+    } else {
+        const std::size_t dropped = std::min(newer.size(), dataSource_.size());
+        dataSource_.erase(dataSource_.begin(), dataSource_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        for (const Dictionary& record : newer) {
+            dataSource_.push_back(record);
+        }
+        if (store().loadNextPageCount(platform::integerForKey(dataSource_.back(), "coreid")) == 0) {
+            isInRecentPage_ = true;
+        }
+    }
+    dataTableView_->reloadTableData();
+}
+
+void Online_ChatLayout1ViewController::initChatData() {
+    if (isInRecentPage_) {
+        initRecentData();
+    }
+}
+
+void Online_ChatLayout1ViewController::didReceiveXMPPMessage(const platform::Notification& /*notification*/) {
+    initChatData();
+}
+
+void Online_ChatLayout1ViewController::refreshTableData() {
+    if (isInRecentPage_) {
+        initRecentData();
+    } else {
+        dataTableView_->reloadTableData();
+    }
+}
+
+void Online_ChatLayout1ViewController::reloadListAfter(double seconds) {
+    platform::RunLoop::main().performAfter(this, kReloadList, Duration(seconds),
+                                           [this] { dataTableView_->reloadTableData(); });
+}
+
+// --- The welcome words ------------------------------------------------------------------------------------
+
+void Online_ChatLayout1ViewController::addWelcomeWords() {
+    welcomeWords_ = localText(kWelcomeWordsKey);
+    if (welcomeWords_.empty() || wCoreId_ != 0) {
+        return;
+    }
+    const Dictionary record{{"to", " "},
+                            {"from", " "},
+                            {"type", kWelcomeType},
+                            {"body", welcomeWords_},
+                            {"title", welcomeWords_},
+                            {"uri", ""},
+                            {"senddate", nowText()},
+                            {"attachment", ""},
+                            {"attachmenttype", "0"},
+                            {"customizetabid", customizedTabId_},
+                            {"token", ""},
+                            {"send", true},
+                            {"messagetype", kWelcomeMessage},
+                            {"appID", appId_}};
+    if (const auto stored = store().saveMessage(record)) {
+        wCoreId_ = platform::integerForKey(*stored, "coreid");
+    }
+}
+
+void Online_ChatLayout1ViewController::deleteAllWelcomeWords() {
+    if (customizedTabId_.empty()) {
+        return;  // never loaded: no page of its own to clean
+    }
+    store().setCurrentTabID(customizedTabId_);
+    for (const Dictionary& record : store().loadRecentMessages(kRecentWindow)) {
+        if (platform::stringForKey(record, "type") == kWelcomeType) {
+            store().deleteMessage(platform::integerForKey(record, "coreid"));
+        }
+    }
+}
+
+// --- Sending
+// --------------------------------------------------------------------------------------------------
+
+bool Online_ChatLayout1ViewController::isChatReady() const {
+    const XMPPCommunicator& communicator = XMPPCommunicator::defaultCommunicator();
+    return communicator.isConnected() && communicator.isLogin();
+}
+
+void Online_ChatLayout1ViewController::sendButtonAction() {
+    if (!isChatReady()) {
+        // The text stays in the field for when the connection is back.
+        showConnectionAlert();
+        messageTextField_->resignFirstResponder();
+        return;
+    }
+    const std::string text = messageTextField_->text();
+    const std::string account = deviceAccount();
+    if (!text.empty() && !account.empty()) {
+        const Dictionary record{{"to", kAgent},
+                                {"from", account},
+                                {"type", "chat"},
+                                {"body", text},
+                                {"title", text},
+                                {"uri", ""},
+                                {"attachment", ""},
+                                {"senddate", nowText()},
+                                {"attachmenttype", "0"},
+                                {"customizetabid", customizedTabId_},
+                                {"token", account},
+                                {"send", true},
+                                {"messagetype", kTextMessage},
+                                {"appID", appId_}};
+        XMPPCommunicator::defaultCommunicator().sendOutMessage(record);
+        store().saveMessage(record);
+        initRecentData();
+    }
+    messageTextField_->setText("");
+    messageTextField_->resignFirstResponder();
+}
+
+// Every alert shown answers on its own, for as long as the screen lives.
+void Online_ChatLayout1ViewController::showConnectionAlert() {
+    auto alert = std::make_shared<platform::AlertView>(
+        "", screens::languageText("XMPP_CONNECTION_FAIL"), nullptr, screens::languageText("CANCEL_STRING"),
+        std::vector<std::string>{screens::languageText("CONNECT_STRING")});
+    alert->setTag(kConnectionAlertTag);
+    alert->setHandler(platform::whileAlive(weak_from_this(),
+                                           platform::AlertView::Handler([](platform::AlertView&, int index) {
+                                               if (index == 1) {
+                                                   platform::logLine("重连");
+                                                   XMPPCommunicator::defaultCommunicator().forceToConnect();
+                                               }
+                                           })));
+    alert->show();
+}
+
+void Online_ChatLayout1ViewController::appendButtonAction() {
+    if (!isChatReady()) {
+        showConnectionAlert();
+        return;
+    }
+    if (sheet_) {
+        sheet_->setDelegate(nullptr);
+    }
+    sheet_ = std::make_shared<platform::ActionSheet>(
+        screens::languageText("CHOOSE_STRING"), this, screens::languageText("CANCEL_STRING"),
+        screens::languageText("TAKE_PICTURE_STRING"),
+        std::vector<std::string>{screens::languageText("CHOOSE_PHOTO_STRING")});
+    sheet_->showInView(view().get());
+}
+
+void Online_ChatLayout1ViewController::clickedButtonAtIndex(platform::ActionSheet& /*sheet*/, int index) {
+    if (index == kCameraButton) {
+        presentPicker(platform::ImagePickerSource::Camera);
+    } else if (index == kAlbumButton) {
+        presentPicker(platform::ImagePickerSource::PhotoLibrary);
+    }
+}
+
+void Online_ChatLayout1ViewController::presentPicker(platform::ImagePickerSource source) {
+    if (!platform::ImagePickerController::isSourceTypeAvailable(source)) {
+        const bool camera = source == platform::ImagePickerSource::Camera;
+        std::make_shared<platform::AlertView>(
+            screens::languageText(camera ? "CONNECT_CAMERA_ERROR" : "CONNECT_ALBUM_ERROR"), "", nullptr,
+            screens::languageText("CONFIRM_STRING"))
+            ->show();
+        return;
+    }
+    isPush_ = true;
+    picker_ = std::make_shared<platform::ImagePickerController>(source);
+    picker_->setDelegate(this);
+    presentViewController(picker_, true);
+}
+
+void Online_ChatLayout1ViewController::dismissPicker() {
+    if (picker_) {
+        picker_->setDelegate(nullptr);
+        picker_.reset();
+        dismissViewController(true);
+    }
+}
+
+void Online_ChatLayout1ViewController::didFinishPickingImage(platform::ImagePickerController& /*picker*/,
+                                                             const platform::ImagePtr& image) {
+    dismissPicker();
+    sendPicture(image);
+}
+
+void Online_ChatLayout1ViewController::imagePickerControllerDidCancel(
+    platform::ImagePickerController& /*picker*/) {
+    dismissPicker();
+}
+
+// A name of its own for every picture, even two picked within one second.
+std::string Online_ChatLayout1ViewController::newPictureName(const std::string& base) const {
+    const platform::FileManager& files = platform::FileManager::defaultManager();
+    std::string name = base;
+    for (int copy = 2;
+         files.fileExists(platform::appendingPathComponent(files.documentsDirectory(), name + ".png"));
+         ++copy) {
+        name = base + "-" + std::to_string(copy);
+    }
+    return name;
+}
+
+void Online_ChatLayout1ViewController::sendPicture(const platform::ImagePtr& image) {
+    const platform::FileManager& files = platform::FileManager::defaultManager();
+    const std::string name = newPictureName(nowText(kPictureNamePattern));
+    const std::string date = nowText();
+    const std::string path = platform::appendingPathComponent(files.documentsDirectory(), name + ".png");
+    const std::string data =
+        image ? UIImageCompress::compressedData(*image, UIImageCompress::compressionQuality(*image))
+              : std::string();
+    if (!data.empty() && files.writeAtomically(path, data)) {
+        platform::logLine("Save Image Success!!!");
+    } else {
+        platform::logLine("create thumbnail exception.");
+    }
+    const std::string account = deviceAccount();
+    if (account.empty()) {
+        return;
+    }
+    const Dictionary record{{"type", "chat"},       {"from", account},
+                            {"token", account},     {"to", kAgent},
+                            {"body", ""},           {"uri", ""},
+                            {"title", ""},          {"time", date},
+                            {"senddate", date},     {"messagetype", kPictureMessage},
+                            {"saveurl", path},      {"send", false},
+                            {"filename", name},     {"customizetabid", customizedTabId_},
+                            {"attachmenttype", "0"}};
+    const std::optional<Dictionary> stored = store().saveMessage(record);
+    if (!stored) {
+        platform::logLine("chat: the picture message could not be stored");
+        return;
+    }
+    UploadQueue::defaultQueue()->uploadFile(uploadAddress(), path,
+                                            platform::integerForKey(*stored, "coreid"));
+    initRecentData();
+}
+
+// --- Layout
+// ------------------------------------------------------------------------------------------------------
+
+double Online_ChatLayout1ViewController::bottomMarginWhileCollapsed() const {
+    return isExpand_ ? 0 : getBottomMargin();
+}
+
+void Online_ChatLayout1ViewController::setBottomBarPosition(int /*position*/) {
+    const Rect bar = editView_->frame();
+    editView_->setFrame({bar.x(), barY(0), bar.width(), bar.height()});
+    const double listHeight = barY(0);
+    const Rect list = dataTableView_->frame();
+    dataTableView_->setFrame({list.x(), list.y(), list.width(), listHeight});
+    dataTableView_->setHeight(static_cast<int>(listHeight));
+    scrollToEnd();
+}
+
+void Online_ChatLayout1ViewController::scrollToEnd() {
+    platform::TableView& table = dataTableView_->dataTableView();
+    const double content = table.contentSize().height;
+    if (content > table.frame().height()) {
+        table.setContentOffset({0, content - table.frame().height()}, viewDidLoad_);
+    }
+    viewDidLoad_ = true;
+}
+
+void Online_ChatLayout1ViewController::expandButtonAction() {
+    isExpand_ = !isExpand_;
+    showCustomTabBar(!isExpand_);
+    if (!isEditing_) {
+        setBottomBarPosition(0);
+        if (expandButton_) {
+            expandButton_->setImage(platform::Image::named(isExpand_ ? "unexpand.png" : "expand.png"));
+        }
+    }
+}
+
+bool Online_ChatLayout1ViewController::shouldReturn(platform::TextInput& input) {
+    input.resignFirstResponder();
+    return true;
+}
+
+void Online_ChatLayout1ViewController::didBeginEditing(platform::TextInput& /*input*/) {
+    isEditing_ = true;
+}
+
+void Online_ChatLayout1ViewController::didEndEditing(platform::TextInput& /*input*/) {
+    isEditing_ = false;
+    setBottomBarPosition(0);
+}
+
+// --- Rows
+// -----------------------------------------------------------------------------------------------------------
+
+Dictionary* Online_ChatLayout1ViewController::arrayOfTableView(VornSimpleTableView& /*tableView*/) {
+    return &dataSource_;
+}
+
+void Online_ChatLayout1ViewController::reloadDataOfTableView(VornSimpleTableView& /*tableView*/) {
+    initLastPageData();
+}
+
+void Online_ChatLayout1ViewController::reloadMoreDataOfTableView(VornSimpleTableView& /*tableView*/) {
+    initNextPageData();
+}
+
+std::shared_ptr<Online_ChatLayout1Cell> Online_ChatLayout1ViewController::cellForRecord(int index) {
+    auto cell = std::dynamic_pointer_cast<Online_ChatLayout1Cell>(
+        dataTableView_->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    if (!cell) {
+        cell = std::make_shared<Online_ChatLayout1Cell>(kCellIdentifier);
+    }
+    cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    if (index >= 0 && static_cast<std::size_t>(index) < dataSource_.size()) {
+        cell->setFromUsername(deviceAccount());
+        cell->setCellIndex(index);
+        cell->setDataInfo(dataSource_[static_cast<std::size_t>(index)]);
+        cell->setLongPressedSelectorDelegate(this);
+    }
+    return cell;
+}
+
+std::shared_ptr<platform::TableViewCell> Online_ChatLayout1ViewController::cellForRowAtIndex(
+    VornSimpleTableView& /*tableView*/, int index) {
+    return cellForRecord(index);
+}
+
+double Online_ChatLayout1ViewController::heightForRowAtIndex(VornSimpleTableView& /*tableView*/, int index) {
+    if (!measuringCell_) {
+        measuringCell_ = std::make_shared<Online_ChatLayout1Cell>(kCellIdentifier);
+    }
+    if (index >= 0 && static_cast<std::size_t>(index) < dataSource_.size()) {
+        measuringCell_->setFromUsername(deviceAccount());
+        measuringCell_->setDataInfo(dataSource_[static_cast<std::size_t>(index)]);
+    }
+    return measuringCell_->frame().height() + kRowGap;
+}
+
+std::optional<bool> Online_ChatLayout1ViewController::canEditRowAtIndexPath(
+    VornSimpleTableView& /*tableView*/, platform::IndexPath indexPath) {
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataSource_.size()) {
+        return true;
+    }
+    return platform::integerForKey(dataSource_[static_cast<std::size_t>(indexPath.row)], "messagetype") !=
+           kWelcomeMessage;
+}
+
+// --- Deleting
+// -------------------------------------------------------------------------------------------------------
+
+void Online_ChatLayout1ViewController::commitEditingStyle(VornSimpleTableView& /*tableView*/,
+                                                          platform::TableViewCellEditingStyle style,
+                                                          int index) {
+    if (style != platform::TableViewCellEditingStyle::Delete || index < 0 ||
+        static_cast<std::size_t>(index) >= dataSource_.size()) {
+        return;
+    }
+    const std::int64_t coreId =
+        platform::integerForKey(dataSource_[static_cast<std::size_t>(index)], "coreid");
+    const std::optional<Dictionary> stored = store().loadMessageById(coreId);
+    if (stored && platform::integerForKey(*stored, "messagetype") == kPictureMessage) {
+        platform::NotificationCenter::defaultCenter().post(kCancelUpload, coreId);
+    }
+    if (!store().deleteMessage(coreId)) {
+        return;
+    }
+    const std::string file = stored ? platform::stringForKey(*stored, "saveurl") : std::string();
+    platform::FileManager& files = platform::FileManager::defaultManager();
+    if (isInsideDocuments(file) && files.fileExists(file)) {
+        files.removeItem(file);
+    }
+    reloadTableDataAfterDelete(coreId);
+}
+
+void Online_ChatLayout1ViewController::reloadTableDataAfterDelete(std::int64_t coreId) {
+    const auto found = std::find_if(
+        dataSource_.begin(), dataSource_.end(),
+        [coreId](const Dictionary& record) { return platform::integerForKey(record, "coreid") == coreId; });
+    if (found == dataSource_.end()) {
+        return;
+    }
+    const int row = static_cast<int>(found - dataSource_.begin());
+    const std::size_t sizeBefore = dataSource_.size();
+    dataSource_.erase(found);
+    dataTableView_->dataTableView().deleteRows({platform::IndexPath{0, row}}, true);
+    platform::RunLoop::main().performAfter(
+        this, kRefillAfterDelete, kDeleteRefillDelay,
+        [this, coreId, row, sizeBefore] { reloadTableDataAfterDelay(coreId, row, sizeBefore); });
+}
+
+void Online_ChatLayout1ViewController::reloadTableDataAfterDelay(std::int64_t coreId, int row,
+                                                                 std::size_t sizeBeforeDelete) {
+    const std::int64_t first =
+        row == 0 || dataSource_.empty() ? coreId : platform::integerForKey(dataSource_.front(), "coreid");
+    if (const auto older = store().loadLastOneMessage(first)) {
+        insertRefill(older, true);
+    } else if (static_cast<std::size_t>(row) + 1 == sizeBeforeDelete) {
+        insertRefill(store().loadNextOneMessage(coreId), false);
+    } else if (!dataSource_.empty()) {
+        insertRefill(store().loadNextOneMessage(platform::integerForKey(dataSource_.back(), "coreid")),
+                     false);
+    }
+    reloadListAfter(kDeleteRefillDelay.count());
+}
+
+void Online_ChatLayout1ViewController::insertRefill(const std::optional<Dictionary>& record, bool atTop) {
+    if (!record) {
+        return;
+    }
+    if (atTop) {
+        dataSource_.insert(dataSource_.begin(), *record);
+    } else {
+        dataSource_.push_back(*record);
+    }
+    dataTableView_->dataTableView().reloadData();
+}
+
+// --- Pictures full screen
+// -----------------------------------------------------------------------------------------
+
+void Online_ChatLayout1ViewController::pushImageBrowser(const platform::ImagePtr& picture) {
+    platform::NavigationController* navigation = navigationController();
+    if (!picture || navigation == nullptr) {
+        return;
+    }
+    isPush_ = true;
+    auto browser = std::make_shared<VornImageBrowser>();
+    browser->setImageOnShow(picture);
+    navigation->pushViewController(browser, true);
+}
+
+void Online_ChatLayout1ViewController::browseLocalDetailImage(const std::string& path) {
+    pushImageBrowser(path.empty() ? nullptr : platform::Image::fromFile(path));
+}
+
+void Online_ChatLayout1ViewController::browseNetworkDetailImage(const std::string& address) {
+    if (const platform::ImagePtr cached = cachedImage(address)) {
+        pushImageBrowser(cached);
+        return;
+    }
+    const auto& hud = platform::ProgressHud::shared();
+    hud->show(screens::languageText("DOWNLOADING_IMAGE_STRING"));
+    VornImageEngine::sharedEngine()->loadImage(
+        address,
+        platform::whileAlive(
+            weak_from_this(),
+            VornImageEngine::Completion([this, address](const std::string& bytes, const std::string&, bool) {
+                const platform::ImagePtr picture = platform::Image::fromData(bytes);
+                platform::ProgressHud::shared()->dismiss();
+                if (!picture) {
+                    platform::ProgressHud::shared()->showError(screens::languageText("DOWNLOAD_FAIL_STRING"));
+                    return;
+                }
+                VornLocalManager::sharedManager().saveImageToLocal(address, EncodableImage(*picture));
+                pushImageBrowser(picture);
+            })),
+        [](const platform::HttpError&, const std::string&) {
+            platform::ProgressHud::shared()->showError(screens::languageText("DOWNLOAD_FAIL_STRING"));
+        });
+}
+
+void Online_ChatLayout1ViewController::longPressedHandler(const Dictionary& /*rowAndCoreId*/) {}
+
+}  // namespace vorn::chat

@@ -1,0 +1,171 @@
+// The chat screen's message window: the newest 200, older and newer pages of 100, the welcome words and
+// deleting with a refill.
+#include <gtest/gtest.h>
+
+#include "Platform/UI/Touch.h"
+#include "tests/Chat/ChatScreenTest.h"
+
+namespace vorn::testing {
+namespace {
+
+using platform::Dictionary;
+
+class ChatScreenWindowTest : public ChatScreenTest {
+  protected:
+    // Messages "m0" ... "m<count - 1>", oldest first; another tab's messages in between never show.
+    std::vector<std::int64_t> storeConversation(int count) {
+        std::vector<std::int64_t> ids;
+        for (int index = 0; index < count; ++index) {
+            ids.push_back(storeMessage("m" + std::to_string(index), index % 2 == 0));
+            if (index % 50 == 0) {
+                storeMessage("other tab", false, "2002");
+            }
+        }
+        return ids;
+    }
+    static std::string first(const Dictionary& window) {
+        return platform::stringForKey(window.front(), "body");
+    }
+    static std::string last(const Dictionary& window) {
+        return platform::stringForKey(window.back(), "body");
+    }
+
+    void deleteRow(chat::Online_ChatLayout1ViewController& screen, int row) {
+        screen.commitEditingStyle(screen.dataTableView(), platform::TableViewCellEditingStyle::Delete, row);
+        clock().advance(platform::Duration(0.8));  // the refill after 0.35 s, the reload 0.35 s later
+    }
+};
+
+TEST_F(ChatScreenWindowTest, TheWindowHoldsTheNewest200AndPagesBy100) {
+    storeConversation(350);
+    const auto screen = showChat();
+    const Dictionary& window = screen->dataSource();
+    ASSERT_EQ(window.size(), 200u);
+    EXPECT_EQ(first(window), "m150");
+    EXPECT_EQ(last(window), "m349");
+    EXPECT_TRUE(screen->isInRecentPage());
+
+    // Older: 100 come in at the top and as many leave at the bottom.
+    screen->initLastPageData();
+    EXPECT_EQ(window.size(), 200u);
+    EXPECT_EQ(first(window), "m50");
+    EXPECT_EQ(last(window), "m249");
+    EXPECT_FALSE(screen->isInRecentPage());
+    screen->initLastPageData();
+    EXPECT_EQ(first(window), "m0");
+    EXPECT_EQ(last(window), "m199");
+    screen->initLastPageData();  // nothing older: "无记录了", the window stays
+    EXPECT_EQ(first(window), "m0");
+
+    // While older messages show, an incoming one does not move the window.
+    storeMessage("m350");
+    platform::NotificationCenter::defaultCenter().post(chat::kReceiveOneToOneChatMessage);
+    EXPECT_EQ(last(window), "m199");
+
+    // Newer: 100 at the end, as many leave at the top; the newest reached, the window follows again.
+    screen->initNextPageData();
+    EXPECT_EQ(first(window), "m100");
+    EXPECT_EQ(last(window), "m299");
+    EXPECT_FALSE(screen->isInRecentPage());
+    screen->initNextPageData();
+    EXPECT_EQ(last(window), "m350");
+    EXPECT_EQ(window.size(), 200u);
+    EXPECT_TRUE(screen->isInRecentPage());
+    storeMessage("m351");
+    platform::NotificationCenter::defaultCenter().post(chat::kReceiveOneToOneChatMessage);
+    EXPECT_EQ(last(window), "m351");
+}
+
+TEST_F(ChatScreenWindowTest, FewMessagesAllShowAndTheRowsAreTheBubbles) {
+    storeConversation(3);
+    const auto screen = showChat();
+    EXPECT_EQ(bodies(screen->dataSource()), (std::vector<std::string>{"m0", "m1", "m2"}));
+    screen->initLastPageData();
+    EXPECT_EQ(screen->dataSource().size(), 3u);
+    EXPECT_TRUE(screen->isInRecentPage());
+
+    clock().advance(platform::Duration(0.5));
+    platform::TableView& table = screen->dataTableView().dataTableView();
+    ASSERT_EQ(table.numberOfRows(0), 3);
+    const auto cell = std::dynamic_pointer_cast<chat::Online_ChatLayout1Cell>(table.cellForRow({0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->rightLabel().text(), "m0");  // "m0" is the device's own
+    EXPECT_EQ(table.rectForRow({0, 0}).height(), cell->bgImageView().frame().height() + 20);
+}
+
+TEST_F(ChatScreenWindowTest, OneUndeletableWelcomeMessagePerScreenGoneWithTheScreen) {
+    storeConversation(2);
+    VornLocalManager::sharedManager().saveData("欢迎光临", "welcomewords");
+    auto screen = showChat();
+    ASSERT_EQ(screen->dataSource().size(), 3u);
+    const Dictionary& welcome = screen->dataSource().back();
+    EXPECT_EQ(platform::stringForKey(welcome, "body"), "欢迎光临");
+    EXPECT_EQ(platform::stringForKey(welcome, "type"), "welcome");
+    EXPECT_EQ(platform::integerForKey(welcome, "messagetype"), 2);
+    EXPECT_FALSE(screen->canEditRowAtIndexPath(screen->dataTableView(), {0, 2}).value());
+    EXPECT_TRUE(screen->canEditRowAtIndexPath(screen->dataTableView(), {0, 0}).value());
+    screen->addWelcomeWords();  // the screen keeps its one
+    screen->initRecentData();
+    EXPECT_EQ(screen->dataSource().size(), 3u);
+
+    // A second screen of the tab replaces the first one's welcome; releasing the screens removes it.
+    auto second = std::make_shared<chat::Online_ChatLayout1ViewController>();
+    second->setControllerInfo({{"TabId", kTabId}, {"Title", "在线客服"}});
+    second->view();
+    EXPECT_EQ(second->dataSource().size(), 3u);
+    second.reset();
+    navigation_.reset();
+    window_.reset();
+    screen.reset();
+    store().setCurrentTabID(kTabId);
+    EXPECT_EQ(bodies(Dictionary(store().loadRecentMessages(10))), (std::vector<std::string>{"m0", "m1"}));
+
+    // Without welcome words, none.
+    VornLocalManager::sharedManager().saveData(Dictionary(), "welcomewords");
+    screen = showChat();
+    EXPECT_EQ(screen->dataSource().size(), 2u);
+    EXPECT_EQ(screen->welcomeCoreId(), 0);
+}
+
+TEST_F(ChatScreenWindowTest, DeletingRefillsFromOlderElseNewerMessages) {
+    storeConversation(204);  // m0..m3 stay older than the window
+    const auto screen = showChat();
+    const Dictionary& window = screen->dataSource();
+    ASSERT_EQ(first(window), "m4");
+
+    // With older messages stored, the newest of them comes in at the top.
+    const std::int64_t deleted = platform::integerForKey(window[5], "coreid");
+    deleteRow(*screen, 5);
+    EXPECT_FALSE(store().loadMessageById(deleted));
+    EXPECT_EQ(window.size(), 200u);
+    EXPECT_EQ(first(window), "m3");
+    deleteRow(*screen, 0);  // the first row: the refill is older than the deleted one
+    EXPECT_EQ(first(window), "m2");
+    EXPECT_EQ(window.size(), 200u);
+
+    // With none older, a deleted last row pulls the next newer message in at the end, and any other
+    // row the message after the window's last.
+    screen->initLastPageData();
+    clock().advance(platform::Duration(0.5));
+    EXPECT_EQ(first(window), "m0");
+    EXPECT_EQ(last(window), "m201");
+    deleteRow(*screen, 199);
+    EXPECT_EQ(window.size(), 200u);
+    EXPECT_EQ(last(window), "m202");
+    deleteRow(*screen, 10);
+    EXPECT_EQ(first(window), "m0");
+    EXPECT_EQ(last(window), "m203");
+    EXPECT_EQ(window.size(), 200u);  // the next after the window's last came in
+}
+
+TEST_F(ChatScreenWindowTest, DeletingTheOnlyMessageLeavesAnEmptyWindow) {
+    const std::int64_t only = storeMessage("only");
+    const auto screen = showChat();
+    deleteRow(*screen, 0);
+    EXPECT_TRUE(screen->dataSource().empty());
+    EXPECT_FALSE(store().loadMessageById(only));
+    EXPECT_EQ(screen->dataTableView().dataTableView().numberOfRows(0), 0);
+}
+
+}  // namespace
+}  // namespace vorn::testing
