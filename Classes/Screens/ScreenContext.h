@@ -12,6 +12,7 @@
 #include "Classes/Screens/VornBaseTableViewCell.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
+#include "Platform/Device/Location.h"
 #include "Platform/Foundation/ScreenRegistry.h"
 
 namespace vorn::screens {
@@ -53,6 +54,7 @@ class ScreenContext {
     // --- Services other modules own, wired by the shell (a test sets its own) ---------------------------
     using TokenProvider = std::function<std::optional<std::string>()>;
     using LocationKnown = std::function<bool()>;
+    using CoordinateProvider = std::function<std::optional<platform::Coordinate>()>;
     // The city the device is in, "未知" without a location, or none when the lookup found no city.
     using CityHandler = std::function<void(const std::optional<std::string>& city)>;
     // Starts one lookup; the handler hears of it unless the answered handle was dropped first.
@@ -61,6 +63,7 @@ class ScreenContext {
     void setDeviceTokenProvider(TokenProvider provider) { deviceToken_ = std::move(provider); }
     void setMyLocationProvider(LocationKnown provider) { knowsMyLocation_ = std::move(provider); }
     void setCityLookup(CityLookup lookup) { cityLookup_ = std::move(lookup); }
+    void setCurrentCoordinateProvider(CoordinateProvider provider) { coordinate_ = std::move(provider); }
 
     // The device's push token; none before the first delivery of the run.
     std::optional<std::string> deviceToken() const { return deviceToken_ ? deviceToken_() : std::nullopt; }
@@ -69,6 +72,10 @@ class ScreenContext {
     std::optional<std::string> requestToken() const;
     // Whether the device's own location is known (location services on).
     bool knowsMyLocation() const { return knowsMyLocation_ && knowsMyLocation_(); }
+    // The device's newest position, from whichever location source reported last; none before a fix.
+    std::optional<platform::Coordinate> currentCoordinate() const {
+        return coordinate_ ? coordinate_() : std::nullopt;
+    }
     // None (and no answer) when nothing looks cities up.
     std::shared_ptr<void> lookUpCity(CityHandler handler) const {
         return cityLookup_ ? cityLookup_(std::move(handler)) : nullptr;
@@ -86,6 +93,7 @@ class ScreenContext {
     TokenProvider deviceToken_;
     LocationKnown knowsMyLocation_;
     CityLookup cityLookup_;
+    CoordinateProvider coordinate_;
     std::shared_ptr<ProjectInfo> projectInfo_;
     std::shared_ptr<DataInfo> dataInfo_;
     std::shared_ptr<PasswordInfo> passwodInfo_;

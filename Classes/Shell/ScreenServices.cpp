@@ -29,6 +29,10 @@ void wireScreenServices(screens::ScreenContext& context) {
     context.setDeviceTokenProvider([] { return VornPushBand::sharedBand().deviceToken(); });
     context.setMyLocationProvider(
         [] { return VornLocationManager::sharedManager().getMyLocation().has_value(); });
+    context.setCurrentCoordinateProvider([]() -> std::optional<platform::Coordinate> {
+        const auto location = VornLocationManager::sharedManager().currentLocation();
+        return location ? std::optional(location->coordinate) : std::nullopt;
+    });
     context.setCityLookup([](screens::ScreenContext::CityHandler handler) -> std::shared_ptr<void> {
         auto run = std::make_shared<CityLookupRun>(std::move(handler));
         run->start(run);
