@@ -94,6 +94,7 @@ double FormContentView::showPicture(const std::string& path, double x) {
     contentImageView_ = std::make_shared<platform::ImageView>(frame);
     contentImageView_->setImage(picture);
     imageButton_ = std::make_shared<platform::Button>(platform::ButtonType::Custom, frame);
+    imageButton_->setTag(kPictureButtonTag);
     imageButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                             [this](platform::Control&) { showImageAction(); });
     addSubview(contentImageView_);

@@ -30,6 +30,8 @@ class FormContentView final : public platform::View {
   public:
     // The size a picture whose file is gone stands in.
     static constexpr double kPictureWidth = 160;
+    // The button over a picture carries this tag, so that a person at the console can reach it.
+    static constexpr int kPictureButtonTag = 950;
 
     // The row of one "title : value" segment; only the frame's origin and width count.
     FormContentView(const platform::Rect& frame, const std::string& segment);

@@ -2,6 +2,8 @@
 // submission and the sent record.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "Classes/Modules/FlexiForm/FlexiFormIntroPage.h"
 #include "Classes/Modules/FlexiForm/FlexiFormSubmission.h"
 #include "Classes/Modules/FlexiForm/VornFlexiFormRadioView.h"
@@ -71,6 +73,12 @@ TEST_F(FormScreenTest, StoredDescriptionShowsAtOnceAndTheReplyReplacesTheCopy) {
     EXPECT_EQ(requestsOf(kGetFormAction).at(0).queryValue("customizeTabId"), "60");
     // The form on display stays; the next opening shows the new description.
     EXPECT_EQ(screen->flexiSendViewList().size(), 1U);
+    EXPECT_EQ(storedDescription("60").size(), 2U);
+
+    // A reply that is no list leaves the stored copy as it was.
+    serve(kGetFormAction, {{"status", 0}});
+    screen = showForm(kLayout1, "60");
+    settle();
     EXPECT_EQ(storedDescription("60").size(), 2U);
 
     serve(kGetFormAction, nullptr);
@@ -265,6 +273,29 @@ TEST_F(FormScreenTest, LayoutTwoPutsTitlesAboveAndKeepsItsUploadsApart) {
     EXPECT_FALSE(keepFirst->selectFilePath().has_value());
     EXPECT_FALSE(firstPhoto.sendValue().has_value());
     EXPECT_TRUE(keepFirst->pictureFlow()->isUploading());
+}
+
+TEST_F(FormScreenTest, LayoutTwoReturnsToTheTopWhenATextAreaIsDone) {
+    const Dictionary form = Dictionary::array({field("text", "姓名"), field("textarea", "说明")});
+    for (const auto& [className, tabId, returns] :
+         {std::tuple{kLayout1, "60", false}, std::tuple{kLayout2, "61", true}}) {
+        SCOPED_TRACE(className);
+        storeDescription(tabId, form);
+        serve(kGetFormAction, form);
+        auto screen = showForm(className, tabId);
+        settle();
+        auto& note = dynamic_cast<VornFlexiFormTextInputView&>(fieldTitled(*screen, "说明"));
+        typeInto(fieldTitled(*screen, "姓名"), "张三");
+        note.input().becomeFirstResponder();
+        advance(1);
+        const double raised = screen->containerScrollView().contentOffset().y;
+        EXPECT_EQ(raised, note.frame().y() - 10);
+        note.input().setText("靠窗");
+        note.input().resignFirstResponder();
+        advance(1);
+        EXPECT_EQ(note.sendValue(), "靠窗");
+        EXPECT_EQ(screen->containerScrollView().contentOffset().y, returns ? 0 : raised);
+    }
 }
 
 TEST_F(FormScreenTest, IntroPageIsSizedToItsContent) {

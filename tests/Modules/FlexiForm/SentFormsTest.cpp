@@ -147,6 +147,33 @@ TEST_F(SentFormsTest, AReplyTurnsItsRowGreenWithoutLoadingAPageWithinTwoSeconds)
     EXPECT_EQ(list->dataSource()[1]["title"], "未回复");
 }
 
+TEST_F(SentFormsTest, APullIgnoredWhileLoadingClosesItsBandAtOnce) {
+    for (int index = 0; index < 12; ++index) {
+        sendForm("60", std::to_string(index));
+    }
+    auto list = showList();
+    advance(2);
+    list->reloadMoreDataOfTableView(list->dataTableView());
+    ASSERT_TRUE(list->loading());
+    platform::TableView& table = list->dataTableView().dataTableView();
+    ASSERT_TRUE(table.beginDragging());
+    table.dragContentTo({0, -80});
+    table.endDragging();
+    advance(1);
+    EXPECT_FALSE(list->dataTableView().loadingView().isAnimating());
+    EXPECT_TRUE(table.isUserInteractionEnabled());
+    EXPECT_EQ(list->dataSource().size(), 12U);
+    // Once the quiet is over a pull loads the first page again.
+    advance(2);
+    sendForm("60", "new");
+    ASSERT_TRUE(table.beginDragging());
+    table.dragContentTo({0, -80});
+    table.endDragging();
+    advance(1);
+    EXPECT_EQ(ids(*list).front(), "new");
+    EXPECT_EQ(list->dataSource().size(), 10U);
+}
+
 TEST_F(SentFormsTest, AReplyWhileTheListWasAwayShowsWhenItIsOpenedAgain) {
     sendForm("60", "7");
     auto list = showList();
@@ -208,6 +235,13 @@ TEST_F(SentDetailTest, CollapsesBeyondFourPairsWithItsShowMoreText) {
     EXPECT_EQ(five->expandButton().currentTitle(), "FLEXIFORM_SHOWMORE");
     EXPECT_EQ(five->pairViews()[1]->titleLabel().text(), "t2 : ");
     EXPECT_EQ(five->pairViews()[1]->valueLabel()->text(), "v2 ");
+
+    // A value holding the pair separator shows what stands before it; a segment without one, no value.
+    auto odd = openDetail("备注 : 靠窗 : 安静 #^*+# 孤立 ", "odd");
+    EXPECT_EQ(odd->pairViews()[0]->valueLabel()->text(), "靠窗");
+    EXPECT_EQ(odd->pairViews()[1]->titleLabel().text(), "孤立  : ");
+    EXPECT_EQ(odd->pairViews()[1]->valueLabel()->text(), "");
+    EXPECT_EQ(odd->pairViews()[1]->frame().height(), 39);
 }
 
 TEST_F(SentDetailTest, PicturesAreToldByAddressAndOpenTheGallery) {
