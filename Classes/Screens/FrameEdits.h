@@ -24,6 +24,12 @@ inline void setWidth(platform::View& view, double width) {
     view.setFrame(frame);
 }
 
+inline void setLeft(platform::View& view, double left) {
+    platform::Rect frame = view.frame();
+    frame.origin.x = left;
+    view.setFrame(frame);
+}
+
 // A label as wide as its text on one line of its height; the rest of its frame kept.
 inline void fitWidthToText(platform::Label& label) {
     platform::Rect frame = label.frame();

@@ -13,6 +13,7 @@
 #include "Classes/Screens/VornBaseTableViewCell.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
+#include "Platform/Device/Location.h"
 #include "Platform/Foundation/ScreenRegistry.h"
 
 namespace vorn::screens {
@@ -56,9 +57,7 @@ class ScreenContext {
     // --- Services other modules own, wired by the shell (a test sets its own) ---------------------------
     using TokenProvider = std::function<std::optional<std::string>()>;
     using LocationKnown = std::function<bool()>;
-    // The device's last known position (latitude, longitude); none before the first fix.
-    using DevicePosition = std::optional<std::pair<double, double>>;
-    using PositionProvider = std::function<DevicePosition()>;
+    using CoordinateProvider = std::function<std::optional<platform::Coordinate>()>;
     // The city the device is in, "未知" without a location, or none when the lookup found no city.
     using CityHandler = std::function<void(const std::optional<std::string>& city)>;
     // Starts one lookup; the handler hears of it unless the answered handle was dropped first.
@@ -67,7 +66,7 @@ class ScreenContext {
     void setDeviceTokenProvider(TokenProvider provider) { deviceToken_ = std::move(provider); }
     void setMyLocationProvider(LocationKnown provider) { knowsMyLocation_ = std::move(provider); }
     void setCityLookup(CityLookup lookup) { cityLookup_ = std::move(lookup); }
-    void setPositionProvider(PositionProvider provider) { position_ = std::move(provider); }
+    void setCurrentCoordinateProvider(CoordinateProvider provider) { coordinate_ = std::move(provider); }
     void setFormMessageStore(std::shared_ptr<FormMessageStore> store) {
         formMessageStore_ = std::move(store);
     }
@@ -79,8 +78,10 @@ class ScreenContext {
     std::optional<std::string> requestToken() const;
     // Whether the device's own location is known (location services on).
     bool knowsMyLocation() const { return knowsMyLocation_ && knowsMyLocation_(); }
-    // Where the device last was (the start of a route); none when nothing knows.
-    DevicePosition currentPosition() const { return position_ ? position_() : std::nullopt; }
+    // The device's newest position, from whichever location source reported last; none before a fix.
+    std::optional<platform::Coordinate> currentCoordinate() const {
+        return coordinate_ ? coordinate_() : std::nullopt;
+    }
     // None (and no answer) when nothing looks cities up.
     std::shared_ptr<void> lookUpCity(CityHandler handler) const {
         return cityLookup_ ? cityLookup_(std::move(handler)) : nullptr;
@@ -100,8 +101,8 @@ class ScreenContext {
   private:
     TokenProvider deviceToken_;
     LocationKnown knowsMyLocation_;
-    PositionProvider position_;
     CityLookup cityLookup_;
+    CoordinateProvider coordinate_;
     std::shared_ptr<FormMessageStore> formMessageStore_;
     std::shared_ptr<ProjectInfo> projectInfo_;
     std::shared_ptr<DataInfo> dataInfo_;

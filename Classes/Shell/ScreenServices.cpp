@@ -30,12 +30,9 @@ void wireScreenServices(screens::ScreenContext& context) {
     context.setDeviceTokenProvider([] { return VornPushBand::sharedBand().deviceToken(); });
     context.setMyLocationProvider(
         [] { return VornLocationManager::sharedManager().getMyLocation().has_value(); });
-    context.setPositionProvider([]() -> screens::ScreenContext::DevicePosition {
-        const auto here = VornLocationManager::sharedManager().currentLocation();
-        if (!here) {
-            return std::nullopt;
-        }
-        return std::pair{here->coordinate.latitude, here->coordinate.longitude};
+    context.setCurrentCoordinateProvider([]() -> std::optional<platform::Coordinate> {
+        const auto location = VornLocationManager::sharedManager().currentLocation();
+        return location ? std::optional(location->coordinate) : std::nullopt;
     });
     context.setFormMessageStore(makeChatFormMessageStore());
     context.setCityLookup([](screens::ScreenContext::CityHandler handler) -> std::shared_ptr<void> {

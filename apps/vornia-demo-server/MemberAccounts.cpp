@@ -104,6 +104,12 @@ std::optional<Dictionary> MemberAccounts::answer(const ActionRequest& request) {
     return std::nullopt;
 }
 
+std::optional<Dictionary> MemberAccounts::profileOf(const std::string& memberId) const {
+    const std::lock_guard lock(mutex_);
+    const Member* member = withId(memberId);
+    return member ? std::optional(member->profile) : std::nullopt;
+}
+
 // The member's login reply when the password is theirs; empty otherwise.
 Dictionary MemberAccounts::login(const ActionRequest& request) const {
     const Member* member = withUserName(request.value("userName"));

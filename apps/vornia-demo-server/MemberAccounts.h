@@ -27,6 +27,8 @@ class MemberAccounts final : public RunRecord {
     explicit MemberAccounts(const RunRecordsSetup& setup);
 
     std::optional<platform::Dictionary> answer(const ActionRequest& request) override;
+    // The member's profile as it stands now (other records name authors with it); none for a stranger.
+    std::optional<platform::Dictionary> profileOf(const std::string& memberId) const;
 
   private:
     struct Member {

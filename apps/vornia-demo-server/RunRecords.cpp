@@ -1,6 +1,7 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
 #include "apps/vornia-demo-server/BranchDirectory.h"
+#include "apps/vornia-demo-server/CircleRecord.h"
 #include "apps/vornia-demo-server/FeedbackRecords.h"
 #include "apps/vornia-demo-server/FormSubmissions.h"
 #include "apps/vornia-demo-server/ForumRecord.h"
@@ -18,12 +19,16 @@ std::string ActionRequest::value(const std::string& name) const {
 std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& setup) {
     std::vector<std::unique_ptr<RunRecord>> records;
     // One line per record: records.push_back(std::make_unique<...>(setup));
-    records.push_back(std::make_unique<MemberAccounts>(setup));
+    auto members = std::make_unique<MemberAccounts>(setup);
+    const MemberAccounts& accounts = *members;
+    records.push_back(std::move(members));
     records.push_back(std::make_unique<FeedbackRecords>(setup));
     records.push_back(std::make_unique<ForumRecord>(setup));
     records.push_back(std::make_unique<LotteryActivities>(setup));
     records.push_back(std::make_unique<MallOrders>(setup));
     records.push_back(std::make_unique<BranchDirectory>(setup));
+    // After the member accounts, which it asks for the authors' names; they live as long as it does.
+    records.push_back(std::make_unique<CircleRecord>(setup, accounts));
     records.push_back(std::make_unique<FormSubmissions>(setup));
     return records;
 }

@@ -1,5 +1,8 @@
 #include "Classes/Modules/Community/CommunityScreens.h"
 
+#include "Classes/Modules/Community/CircleLayout1DetailViewController.h"
+#include "Classes/Modules/Community/CircleLayout1ViewController.h"
+#include "Classes/Modules/Community/CircleScreenNames.h"
 #include "Classes/Modules/Community/ForumScreenNames.h"
 #include "Classes/Modules/Community/QuonforumCollectLayout1ViewController.h"
 #include "Classes/Modules/Community/QuonforumLayout1DetailViewController.h"
@@ -17,6 +20,8 @@ void registerCommunityScreens(platform::ScreenRegistry& registry) {
     screens::registerScreen<QuonforumLayout1DetailViewController>(registry, kForumTopicDetailScreen);
     screens::registerScreen<QuonforumMyPostLayout1ViewController>(registry, kForumMyTopicsScreen);
     screens::registerScreen<QuonforumCollectLayout1ViewController>(registry, kForumCollectedScreen);
+    screens::registerScreen<CircleLayout1ViewController>(registry, kCircleTimelineScreen);
+    screens::registerScreen<CircleLayout1DetailViewController>(registry, kCirclePostScreen);
 }
 
 }  // namespace vorn

@@ -1,24 +1,13 @@
-// How the member screens read the server's answers: "status" read as an integer (a text "1" or a true
-// both answer 1), only a dictionary with at least one entry counts as an answer, and a refusal shows the
-// server's "reason" when it says something, else the screen's own language text.
+// The member screens read the server's answers by the shared rules of the screens.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "Platform/Foundation/Value.h"
+#include "Classes/Screens/ServerReplies.h"
 
 namespace vorn::member {
 
-inline constexpr std::int64_t kStatusSuccess = 1;
-
-// A dictionary with at least one entry.
-bool isFilledReply(const platform::Dictionary& reply);
-// "status" read as an integer; 0 for anything that is not a filled reply.
-std::int64_t replyStatus(const platform::Dictionary& reply);
-// The reply's "reason" when it is a text with something left after trimming, else the language text of
-// `fallbackKey`.
-std::string refusalText(const platform::Dictionary& reply, std::string_view fallbackKey);
+using screens::isFilledReply;
+using screens::kStatusSuccess;
+using screens::refusalText;
+using screens::replyStatus;
 
 }  // namespace vorn::member

@@ -60,14 +60,14 @@ void Detail::openRoute() {
     if (latitude == 0 && longitude == 0) {
         return;
     }
-    const auto here = screens::ScreenContext::shared().currentPosition();
+    const auto here = screens::ScreenContext::shared().currentCoordinate();
     screens::pushScreen(*this, "VornNativeMapNavigationViewController",
                         {.controllerInfo = controllerInfo(),
                          .title = title(),
                          .prepare = [this, here, latitude, longitude](platform::ViewController& route) {
                              if (auto* ends = dynamic_cast<RouteEndsReceiver*>(&route)) {
-                                 ends->setStartLatitude(here ? here->first : 0);
-                                 ends->setStartLongitude(here ? here->second : 0);
+                                 ends->setStartLatitude(here ? here->latitude : 0);
+                                 ends->setStartLongitude(here ? here->longitude : 0);
                                  ends->setEndLatitude(latitude);
                                  ends->setEndLongitude(longitude);
                                  ends->setDataInfo(dataInfo_);

@@ -1,9 +1,9 @@
-#include "Classes/Modules/Member/MemberReplies.h"
+#include "Classes/Screens/ServerReplies.h"
 
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Platform/Foundation/Strings.h"
 
-namespace vorn::member {
+namespace vorn::screens {
 
 bool isFilledReply(const platform::Dictionary& reply) {
     return reply.is_object() && !reply.empty();
@@ -18,7 +18,7 @@ std::string refusalText(const platform::Dictionary& reply, std::string_view fall
     if (reason.is_string() && !platform::isBlank(reason.get_ref<const std::string&>())) {
         return reason.get<std::string>();
     }
-    return screens::languageText(fallbackKey);
+    return languageText(fallbackKey);
 }
 
-}  // namespace vorn::member
+}  // namespace vorn::screens
