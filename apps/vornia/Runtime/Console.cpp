@@ -128,6 +128,7 @@ Console::Console(std::ostream& out)
                 {"pay", &Console::pay},
                 {"compose", &Console::compose},
                 {"wechat", &Console::wechat},
+                {"microblog", &Console::microblog},
                 {"pasteboard", &Console::pasteboard},
                 {"scan", &Console::scan},
                 {"help", &Console::help},
@@ -668,6 +669,7 @@ void Console::help(const ConsoleCommand&) {
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
     say("login USER PASSWORD | pay success|fail");
     say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
+    say("microblog allow|deny|cancel (the person's answer on a microblog login page)");
 }
 
 void Console::quit(const ConsoleCommand&) {
