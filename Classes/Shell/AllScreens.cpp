@@ -5,6 +5,7 @@
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
 #include "Classes/Modules/LinkWeb/LinkWebScreens.h"
+#include "Classes/Modules/Lottery/LotteryScreens.h"
 #include "Classes/Modules/Mall/MallScreens.h"
 #include "Classes/Modules/Map/MapScreens.h"
 #include "Classes/Modules/Member/MemberScreens.h"
@@ -27,6 +28,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerLinkWebScreens(registry);
     registerSupplyDemandScreens(registry);
     registerMemberScreens(registry);
+    registerLotteryScreens(registry);
     registerMallScreens(registry);
     registerShareScreens(registry);
     registerCommunityScreens(registry);

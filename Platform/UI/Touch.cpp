@@ -1,5 +1,9 @@
 #include "Platform/UI/Touch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Control.h"
 #include "Platform/UI/ScrollView.h"
@@ -193,6 +197,81 @@ void scroll(ScrollView& scrollView, Point translation) {
     if (responder != nullptr) {
         responder->touchesEnded();
     }
+}
+
+namespace {
+
+ScrollView* scrollViewAbove(View& view) {
+    for (View* up = &view; up != nullptr; up = up->superview()) {
+        if (auto* scrollView = dynamic_cast<ScrollView*>(up)) {
+            return scrollView;
+        }
+    }
+    return nullptr;
+}
+
+// The finger's places from `from` to `to`, one point apart at most, `from` first.
+std::vector<Point> fingerPath(Point from, Point to) {
+    const double distance = std::hypot(to.x - from.x, to.y - from.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(distance)));
+    std::vector<Point> path;
+    for (int step = 0; step <= steps; ++step) {
+        const double t = static_cast<double>(step) / steps;
+        path.push_back({interpolate(from.x, to.x, t), interpolate(from.y, to.y, t)});
+    }
+    return path;
+}
+
+}  // namespace
+
+View* fingerTracker(View& hit) {
+    for (View* up = &hit; up != nullptr; up = up->superview()) {
+        if (dynamic_cast<ScrollView*>(up) != nullptr) {
+            return nullptr;
+        }
+        if (dynamic_cast<TouchResponder*>(up) != nullptr) {
+            return up;
+        }
+    }
+    return nullptr;
+}
+
+StrokeResult stroke(Window& window, Point from, Point to) {
+    View* hit = window.hitTest(from);
+    if (hit == nullptr) {
+        return {};
+    }
+    const auto keepAlive = hit->weak_from_this().lock();
+    View* tracker = fingerTracker(*hit);
+    ScrollView* scrollView = scrollViewAbove(*hit);
+    auto* policy = dynamic_cast<ContentTouchPolicy*>(scrollView);
+    const bool begins = tracker != nullptr &&
+                        (scrollView == nullptr || policy == nullptr || policy->touchesShouldBegin(*hit));
+    const bool scrolls = scrollView != nullptr &&
+                         (!begins || policy == nullptr || policy->touchesShouldCancelInContentView(*hit));
+    auto* responder = begins ? dynamic_cast<TouchResponder*>(tracker) : nullptr;
+    const std::vector<Point> path = fingerPath(from, to);
+    const auto place = [&window, tracker](Point point, Point previous) {
+        return TouchLocation{window.convertPoint(point, tracker), window.convertPoint(previous, tracker)};
+    };
+    if (responder != nullptr) {
+        responder->touchBegan(place(path.front(), path.front()));
+    }
+    if (scrolls) {
+        if (responder != nullptr) {
+            responder->touchesCancelled();
+        }
+        scrollView->drag({to.x - from.x, to.y - from.y});
+        return {nullptr, scrollView};
+    }
+    if (responder == nullptr) {
+        return {};
+    }
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        responder->touchMoved(place(path[i], path[i - 1]));
+    }
+    responder->touchEnded(place(path.back(), path[path.size() - 2]));
+    return {tracker, nullptr};
 }
 
 bool typeText(std::string_view text) {

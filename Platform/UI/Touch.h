@@ -43,6 +43,21 @@ bool pan(View& view, Point translation);
 // A drag of the scroll view's content by `translation` (finger movement).
 void scroll(ScrollView& scrollView, Point translation);
 
+// What a stroke of the finger reached: the view that followed the finger (a view hearing raw touches that
+// is not a scroll view), or the scroll view it dragged instead; neither when nothing took it.
+struct StrokeResult {
+    View* tracker = nullptr;
+    ScrollView* scrolled = nullptr;
+};
+// A finger lands on the window at `from`, moves to `to` in steps of at most one point and lifts. The
+// first view on the way up from the touched view that hears raw touches follows it with the finger's
+// places, unless a scroll view holding it lets the touch not begin or turns the movement into scrolling
+// (ContentTouchPolicy); then that scroll view is dragged.
+StrokeResult stroke(Window& window, Point from, Point to);
+// The view that follows a finger landing on `hit`: the first on the way up that hears raw touches, unless a
+// scroll view comes first (a scroll view hears them while it scrolls); none when there is no such view.
+View* fingerTracker(View& hit);
+
 // Typing into the key window's first responder; false when no input has the focus.
 bool typeText(std::string_view text);
 

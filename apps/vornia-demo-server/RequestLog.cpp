@@ -7,7 +7,8 @@ namespace vorn::demo {
 bool isSecretParameter(std::string_view name) {
     const auto lower = platform::toLower(platform::unescapePercent(name));
     return platform::contains(lower, "token") || platform::contains(lower, "password") ||
-           platform::contains(lower, "pwd") || lower == "uuid";
+           platform::contains(lower, "pwd") || lower == "uuid" || lower == "name" || lower == "phone" ||
+           lower == "mobile" || lower == "tel" || lower == "telephone";
 }
 
 std::string hideSecrets(std::string_view query) {

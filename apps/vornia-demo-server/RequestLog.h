@@ -13,7 +13,8 @@ using LogSink = std::function<void(const std::string& line)>;
 
 inline constexpr std::string_view kHiddenValue = "***";
 
-// Whether a parameter carries a secret: the push token (also inside "uuid"), a password or a session token.
+// Whether a parameter carries a secret: the push token (also inside "uuid"), a password or a session token;
+// or a person's own data: a name or a telephone number (a prize claim's winner, say).
 bool isSecretParameter(std::string_view name);
 
 // A raw query ("a=1&token=abc") with the value of every secret parameter written as "***".

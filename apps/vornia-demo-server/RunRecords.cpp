@@ -2,6 +2,7 @@
 
 #include "apps/vornia-demo-server/FeedbackRecords.h"
 #include "apps/vornia-demo-server/ForumRecord.h"
+#include "apps/vornia-demo-server/LotteryActivities.h"
 #include "apps/vornia-demo-server/MallOrders.h"
 #include "apps/vornia-demo-server/MemberAccounts.h"
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     records.push_back(std::make_unique<MemberAccounts>(setup));
     records.push_back(std::make_unique<FeedbackRecords>(setup));
     records.push_back(std::make_unique<ForumRecord>(setup));
+    records.push_back(std::make_unique<LotteryActivities>(setup));
     records.push_back(std::make_unique<MallOrders>(setup));
     return records;
 }

@@ -9,6 +9,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TouchResponder.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 #include "tests/Runtime/ConsoleFixture.h"
@@ -76,6 +77,26 @@ TEST_F(GestureConsoleTest, ScrollingMovesTheListNotTheBannerInItsHeader) {
     EXPECT_EQ(run("scroll 320 0" + at), "scrolled the ScrollView to 320,0\n");
     EXPECT_EQ(run("scroll 0 5 文章 3"), "scrolled the TableView to 0,5\n");
     EXPECT_EQ(run("scroll 0 5 at 1 2 3"), "error: at needs two numbers: X Y (points of the window)\n");
+}
+
+// A pad over the list that follows the finger, as a scratch card does.
+class Pad : public View, public TouchResponder {
+  public:
+    using View::View;
+    void touchBegan(const TouchLocation& touch) override { places.push_back(touch.location); }
+    void touchMoved(const TouchLocation& touch) override { places.push_back(touch.location); }
+    std::vector<Point> places;
+};
+
+TEST_F(GestureConsoleTest, ADragOnAViewThatFollowsTheFingerStrokesItPointByPoint) {
+    auto pad = std::make_shared<Pad>(Rect(0, 300, 320, 40));
+    list_->view()->addSubview(pad);
+    const std::string y = formatNumber(pad->convertRect(pad->bounds(), nullptr).midY());
+    EXPECT_EQ(run("drag 10 0 at 5 " + y), "stroked the View from 5," + y + " to 15," + y + "\n");
+    ASSERT_EQ(pad->places.size(), 11U);  // the landing, then a move at every point of the ten
+    EXPECT_EQ(pad->places.front(), (Point{5, 20}));
+    EXPECT_EQ(pad->places.back(), (Point{15, 20}));
+    EXPECT_EQ(list_->table->contentOffset(), (Point{0, 0}));
 }
 
 TEST_F(GestureConsoleTest, ACoveredViewIsNotReachedAndTheAnswerNamesWhatWasTouched) {

@@ -361,7 +361,7 @@ void Console::type(const ConsoleCommand& command) {
 }
 
 std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleCommand& command,
-                                                               std::string_view usage) {
+                                                               std::string_view usage, bool followsFinger) {
     const auto& arguments = command.arguments;
     const auto dx = arguments.size() >= 2 ? parseNumber(arguments[0]) : std::nullopt;
     const auto dy = arguments.size() >= 2 ? parseNumber(arguments[1]) : std::nullopt;
@@ -392,6 +392,11 @@ std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleComm
             (landing->hit ? nameCover(*landing->hit, *landing->named) : "nothing that shows") +
             ": nothing moved");
         return std::nullopt;
+    }
+    if (followsFinger && landing->hit != nullptr) {
+        if (platform::View* tracker = platform::fingerTracker(*landing->hit)) {
+            return FingerMovement{nullptr, {*dx, *dy}, tracker, landing->point};
+        }
     }
     // A scroll view the place names is the one that moves; else the nearest one under the finger. One
     // that takes no touches now (a list while it refreshes) lets the finger through.
@@ -426,8 +431,13 @@ void Console::scroll(const ConsoleCommand& command) {
 void Console::drag(const ConsoleCommand& command) {
     const auto movement = fingerMovement(
         command,
-        "drag needs two numbers: DX DY (the finger's movement; 0 80 pulls down), then where if you like");
+        "drag needs two numbers: DX DY (the finger's movement; 0 80 pulls down), then where if you like",
+        true);
     if (!movement) {
+        return;
+    }
+    if (movement->tracker != nullptr) {
+        strokeFinger(*movement);
         return;
     }
     platform::ScrollView* scrollView = movement->scrollView;
@@ -446,6 +456,26 @@ void Console::drag(const ConsoleCommand& command) {
     say(platform::format("dragged the %@: released at %@,%@, rests at %@,%@", scrollView->kind(),
                          platform::formatNumber(released.x), platform::formatNumber(released.y),
                          platform::formatNumber(rest.x), platform::formatNumber(rest.y)));
+}
+
+void Console::strokeFinger(const FingerMovement& movement) {
+    platform::Window* window = shownWindow();
+    if (!window) {
+        return;
+    }
+    const platform::Point end{movement.start.x + movement.delta.x, movement.start.y + movement.delta.y};
+    const platform::StrokeResult result = platform::stroke(*window, movement.start, end);
+    settle();
+    const std::string path = platform::format("from %@,%@ to %@,%@", platform::formatNumber(movement.start.x),
+                                              platform::formatNumber(movement.start.y),
+                                              platform::formatNumber(end.x), platform::formatNumber(end.y));
+    if (result.tracker != nullptr) {
+        say("stroked the " + std::string(result.tracker->kind()) + " " + path);
+    } else if (result.scrolled != nullptr) {
+        say("the stroke " + path + " scrolled the " + std::string(result.scrolled->kind()));
+    } else {
+        say("nothing followed the stroke " + path);
+    }
 }
 
 void Console::swipe(const ConsoleCommand& command) {

@@ -13,7 +13,8 @@
 //   type TEXT              types into the focused field
 //   scroll DX DY [PLACE]   scrolls the content by (DX, DY): the scroll view at the place, or the largest
 //                          one on screen that nothing covers
-//   drag DX DY [PLACE]     a finger on that scroll view moves by (DX, DY), stops and lifts
+//   drag DX DY [PLACE]     a finger on that scroll view moves by (DX, DY), stops and lifts; on a view
+//                          that follows the finger (a scratch card) it strokes that view instead
 //   swipe left|right|up|down [PLACE]
 //   pinch SCALE [PLACE]    two fingers spread (above 1) or pinch (below 1) on a zooming scroll view
 //   alert                  the alert or action sheet on screen; answer N taps its button N
@@ -101,11 +102,16 @@ class Console {
 
     // The scroll view under the finger and the finger's (DX, DY), for scroll and drag; none once the
     // console said what was wrong.
+    // A drag that lands on a view following the finger (a scratch card) strokes it from `start` instead.
     struct FingerMovement {
         platform::ScrollView* scrollView;
         platform::Point delta;
+        platform::View* tracker = nullptr;
+        platform::Point start;
     };
-    std::optional<FingerMovement> fingerMovement(const ConsoleCommand& command, std::string_view usage);
+    std::optional<FingerMovement> fingerMovement(const ConsoleCommand& command, std::string_view usage,
+                                                 bool followsFinger = false);
+    void strokeFinger(const FingerMovement& movement);
     static std::string tapAnswer(const GesturePlace& place, const Landing& landing);
     // The landing on the place when the finger reaches what the place names; otherwise says why
     // (ending with `nothingDone`) and answers none.

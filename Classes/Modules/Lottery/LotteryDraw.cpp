@@ -1,0 +1,33 @@
+#include "Classes/Modules/Lottery/LotteryDraw.h"
+
+#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/ProgressHud.h"
+
+namespace vorn::lottery {
+
+std::string activityIdOf(const Dictionary& activity) {
+    return platform::stringForKey(activity, "id");
+}
+
+std::optional<std::string> refusalOf(const Dictionary& drawReply) {
+    const Dictionary& result = platform::valueForKey(drawReply, "result");
+    if (!result.is_string() || platform::isBlank(result.get<std::string>())) {
+        return std::nullopt;
+    }
+    return result.get<std::string>();
+}
+
+bool isFilled(const Dictionary& reply) {
+    return reply.is_object() && !reply.empty();
+}
+
+void showLoading() {
+    platform::ProgressHud::shared()->show(languageText("LOADING_STRING"));
+}
+
+void hideLoading() {
+    platform::ProgressHud::shared()->dismiss();
+}
+
+}  // namespace vorn::lottery

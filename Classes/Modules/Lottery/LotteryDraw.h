@@ -1,0 +1,48 @@
+// What both lottery pages share of the server's lottery activity: its three actions, and how the
+// activity, draw and claim replies read. The server decides what is won; the device only counts how
+// often it played each activity today (VornLotteryDao).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/Foundation/Value.h"
+
+namespace vorn::lottery {
+
+using platform::Dictionary;
+
+inline constexpr const char* kActivityAction = "wechat_getDrawActivity.action";
+inline constexpr const char* kDrawAction = "wechat_drawing.action";
+inline constexpr const char* kClaimAction = "wechat_addDrawRecord.action";
+
+// The activity's state (`reason`); a missing one reads as 0, which each page reads its own way.
+enum ActivityState : int { kRunning = 1, kNotStarted = 2, kEnded = 3 };
+
+// A draw reply whose `status` says no draw was made.
+enum DrawStatus : int { kPrizeDrawnOut = 1, kActivityEnded = 2 };
+
+// The `result` that says no prize is left.
+inline constexpr const char* kNoPrizeLeft = "NoDrawprice";
+// The claim `result` that says the prize has run out.
+inline constexpr const char* kClaimRunOut = "over";
+
+inline constexpr const char* kPlaysUsedUpText = "您今天的抽奖次数已经用完，请明天再来!";
+inline constexpr const char* kPrizeDrawnOutText = "很抱歉，该奖品已被抽完！";
+inline constexpr const char* kDefaultClaimPrompt = "填写以下信息,以便客服联系您!";
+
+// The activity's id as text: the key of its play count and the `drawActivityId` of its draws.
+std::string activityIdOf(const Dictionary& activity);
+
+// The reply's `result` when it is a text that is not blank: the server made no draw and says why.
+// A missing, null or blank `result` means a draw was made.
+std::optional<std::string> refusalOf(const Dictionary& drawReply);
+
+// Whether the reply is a dictionary with something in it.
+bool isFilled(const Dictionary& reply);
+
+// The progress overlay with "LOADING_STRING" while a request of a page runs, and its end.
+void showLoading();
+void hideLoading();
+
+}  // namespace vorn::lottery
