@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Value.h"
 
 namespace vorn::platform {
 namespace {
@@ -266,7 +267,7 @@ std::int64_t FormatArg::integer() const {
         return *integerValue;
     }
     if (const auto* doubleValue = std::get_if<double>(&value_)) {
-        return static_cast<std::int64_t>(*doubleValue);
+        return integerOfNumber(*doubleValue);
     }
     if (const auto* text = std::get_if<std::optional<std::string>>(&value_); text && *text) {
         return integerValueOfText(**text);

@@ -1,10 +1,12 @@
 #include "Platform/Foundation/Value.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NestingLimit.h"
@@ -140,6 +142,20 @@ std::string stringValue(const Dictionary& value) {
     }
 }
 
+std::int64_t integerOfNumber(double number) {
+    constexpr double kBeyondRange = 9223372036854775808.0;  // 2^63, the first double past the range
+    if (std::isnan(number)) {
+        return 0;
+    }
+    if (number >= kBeyondRange) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (number < -kBeyondRange) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(number);
+}
+
 std::int64_t integerValue(const Dictionary& value) {
     switch (value.type()) {
         case Dictionary::value_t::string:
@@ -147,9 +163,10 @@ std::int64_t integerValue(const Dictionary& value) {
         case Dictionary::value_t::number_integer:
             return value.get<std::int64_t>();
         case Dictionary::value_t::number_unsigned:
-            return static_cast<std::int64_t>(value.get<std::uint64_t>());
+            return static_cast<std::int64_t>(std::min<std::uint64_t>(
+                value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
         case Dictionary::value_t::number_float:
-            return static_cast<std::int64_t>(value.get<double>());
+            return integerOfNumber(value.get<double>());
         case Dictionary::value_t::boolean:
             return value.get<bool>() ? 1 : 0;
         default:

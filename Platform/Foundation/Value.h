@@ -31,6 +31,9 @@ std::string formatNumber(double number);
 // Conversions of one value.
 std::string stringValue(const Dictionary& value);  // texts as they are, numbers printed, else ""
 std::int64_t integerValue(const Dictionary& value);
+// The integer part of a number, saturated at the integer's range (a reply's 1e300 is no undefined cast);
+// NaN reads as 0, like a text that is no number.
+std::int64_t integerOfNumber(double number);
 double doubleValue(const Dictionary& value);
 bool boolValue(const Dictionary& value);
 

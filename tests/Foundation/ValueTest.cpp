@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Platform/Foundation/Value.h"
 
 namespace vorn::platform {
@@ -34,6 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LooseCase{true, "1", 1, 1, true}, LooseCase{false, "0", 0, 0, false},
                       LooseCase{nullptr, "", 0, 0, false}, LooseCase{Dictionary::array({1}), "", 0, 0, false},
                       LooseCase{Dictionary::object({{"a", 1}}), "", 0, 0, false}));
+
+TEST(LooseConversionLimits, NumbersBeyondTheIntegersRangeSaturate) {
+    EXPECT_EQ(integerValue(Dictionary(1e300)), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(integerValue(Dictionary(-1e300)), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(integerValue(Dictionary(std::numeric_limits<std::uint64_t>::max())),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(integerValue(Dictionary(-9.2e18)), -9200000000000000000);
+    EXPECT_EQ(integerOfNumber(std::nan("")), 0);
+}
 
 TEST(ValueLookup, MissingKeysAnswerEmptyValuesOfEachKind) {
     const Dictionary record = {
