@@ -1,6 +1,7 @@
 #include "Classes/Screens/PlainText.h"
 
 #include <array>
+#include <utility>
 
 #include "Platform/Foundation/Strings.h"
 
@@ -36,6 +37,28 @@ std::string plainCellText(const platform::Dictionary& value) {
     }
     static constexpr std::array<std::string_view, 3> kPatterns = {"\\p{Cntrl}", "<(S*?)[^>]*>", "<.*?/>"};
     return removeAll(platform::trim(text), kPatterns);
+}
+
+std::string decodeCommonEntities(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kEntities{{
+        {"&quot;", "\""},
+        {"&apos;", "'"},
+        {"&amp;", "&"},
+        {"&lt;", "<"},
+        {"&gt;", ">"},
+        {"&nbsp;", ""},
+        {"&middot;", "·"},
+        {"&hellip;", "……"},
+        {"&ldquo;", "“"},
+        {"&rdquo;", "”"},
+        {"&rsquo;", "’"},
+        {"&lsquo;", "‘"},
+    }};
+    std::string decoded(text);
+    for (const auto& [entity, character] : kEntities) {
+        decoded = platform::replaceAll(decoded, entity, character);
+    }
+    return decoded;
 }
 
 }  // namespace vorn::screens

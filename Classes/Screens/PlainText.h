@@ -1,6 +1,7 @@
 // The two ways server HTML is made plain. Share and post texts lose entities, tags, control characters
 // and line-break tags; list-cell summaries lose control characters and tags from their trimmed text.
-// A text that is blank once trimmed stays exactly as it came under both.
+// A text that is blank once trimmed stays exactly as it came under both. Texts shown by a label with their
+// markup (forum sub-replies, form text blocks) only have their common entities decoded.
 #pragma once
 
 #include <string>
@@ -17,5 +18,9 @@ std::string plainShareText(std::string_view text);
 // A cell summary: the empty text for a missing or null value; otherwise the trimmed text with
 // "\p{Cntrl}", "<(S*?)[^>]*>" and "<.*?/>" removed, in that order.
 std::string plainCellText(const platform::Dictionary& value);
+
+// Replaces "&quot;", "&apos;", "&amp;", "&lt;", "&gt;", "&nbsp;" (by nothing), "&middot;", "&hellip;",
+// "&ldquo;", "&rdquo;", "&rsquo;" and "&lsquo;", each once and in this order, so "&amp;lt;" ends as "<".
+std::string decodeCommonEntities(std::string_view text);
 
 }  // namespace vorn::screens

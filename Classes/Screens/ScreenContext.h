@@ -16,6 +16,8 @@
 
 namespace vorn::screens {
 
+class FormMessageStore;
+
 class ScreenContext {
   public:
     ScreenContext() = default;
@@ -61,6 +63,9 @@ class ScreenContext {
     void setDeviceTokenProvider(TokenProvider provider) { deviceToken_ = std::move(provider); }
     void setMyLocationProvider(LocationKnown provider) { knowsMyLocation_ = std::move(provider); }
     void setCityLookup(CityLookup lookup) { cityLookup_ = std::move(lookup); }
+    void setFormMessageStore(std::shared_ptr<FormMessageStore> store) {
+        formMessageStore_ = std::move(store);
+    }
 
     // The device's push token; none before the first delivery of the run.
     std::optional<std::string> deviceToken() const { return deviceToken_ ? deviceToken_() : std::nullopt; }
@@ -74,6 +79,9 @@ class ScreenContext {
         return cityLookup_ ? cityLookup_(std::move(handler)) : nullptr;
     }
 
+    // Where the sent forms and their replies are kept; none when nothing keeps them.
+    FormMessageStore* formMessageStore() const { return formMessageStore_.get(); }
+
     // How the shell treats a push of a message list's module. While the push count is not 0 the push is
     // only stored and announced (a message list on screen keeps it at 1); while the push status is not 0
     // (and the count is 0) the list is presented without asking. Every activation sets the count to 0.
@@ -86,6 +94,7 @@ class ScreenContext {
     TokenProvider deviceToken_;
     LocationKnown knowsMyLocation_;
     CityLookup cityLookup_;
+    std::shared_ptr<FormMessageStore> formMessageStore_;
     std::shared_ptr<ProjectInfo> projectInfo_;
     std::shared_ptr<DataInfo> dataInfo_;
     std::shared_ptr<PasswordInfo> passwodInfo_;

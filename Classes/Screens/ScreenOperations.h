@@ -129,6 +129,14 @@ class FromSingleOrderFlexiFormReceiver {
     virtual void setFromSingleOrderFlexiForm(bool fromForm) = 0;
 };
 
+// The form screen opened from a shop's detail, handed the shop's name before it is shown: its shop fields
+// start filled with it.
+class ShopNameReceiver {
+  public:
+    virtual ~ShopNameReceiver() = default;
+    virtual void setShopName(const std::string& shopName) = 0;
+};
+
 // A screen that searches for a keyword handed to it before it is shown (the search result pages).
 class KeyWordReceiver {
   public:

@@ -1,6 +1,7 @@
 #include "Classes/Shell/AllScreens.h"
 
 #include "Classes/Modules/Community/CommunityScreens.h"
+#include "Classes/Modules/FlexiForm/FlexiFormScreens.h"
 #include "Classes/Modules/Gallery/GalleryScreens.h"
 #include "Classes/Modules/Home/HomeScreens.h"
 #include "Classes/Modules/Information/InformationScreens.h"
@@ -32,6 +33,7 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
     registerMallScreens(registry);
     registerShareScreens(registry);
     registerCommunityScreens(registry);
+    registerFlexiFormScreens(registry);
 }
 
 void registerAllCells(screens::CellRegistry& registry) {

@@ -3,6 +3,7 @@
 #include "Classes/Modules/Map/ReverseLocationControl.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Modules/Message/VornPushBand.h"
+#include "Classes/Shell/ChatFormMessages.h"
 
 namespace vorn::shell {
 namespace {
@@ -29,6 +30,7 @@ void wireScreenServices(screens::ScreenContext& context) {
     context.setDeviceTokenProvider([] { return VornPushBand::sharedBand().deviceToken(); });
     context.setMyLocationProvider(
         [] { return VornLocationManager::sharedManager().getMyLocation().has_value(); });
+    context.setFormMessageStore(makeChatFormMessageStore());
     context.setCityLookup([](screens::ScreenContext::CityHandler handler) -> std::shared_ptr<void> {
         auto run = std::make_shared<CityLookupRun>(std::move(handler));
         run->start(run);

@@ -3,6 +3,17 @@
 #include "Platform/UI/Window.h"
 
 namespace vorn::platform {
+namespace {
+
+// Tells the input's delegate and targets that its editing ended.
+void endedEditing(TextInput& input) {
+    if (TextInputDelegate* delegate = input.delegate()) {
+        delegate->didEndEditing(input);
+    }
+    input.sendActions(ControlEvent::EditingDidEnd);
+}
+
+}  // namespace
 
 std::string TextInput::displayedText() const {
     if (text_.empty()) {
@@ -30,7 +41,14 @@ bool TextInput::becomeFirstResponder() {
     if (delegate_ != nullptr && !delegate_->shouldBeginEditing(*this)) {
         return false;
     }
+    // The field that had the focus ends its editing first, as when a person taps from one field to the next;
+    // the keyboard stays up.
+    const std::shared_ptr<View> previous =
+        holder->firstResponder() != nullptr ? holder->firstResponder()->shared_from_this() : nullptr;
     holder->setFirstResponder(this);
+    if (previous) {
+        endedEditing(static_cast<TextInput&>(*previous));
+    }
     if (delegate_ != nullptr) {
         delegate_->didBeginEditing(*this);
     }
@@ -43,10 +61,7 @@ bool TextInput::resignFirstResponder() {
         return true;
     }
     window()->setFirstResponder(nullptr);
-    if (delegate_ != nullptr) {
-        delegate_->didEndEditing(*this);
-    }
-    sendActions(ControlEvent::EditingDidEnd);
+    endedEditing(*this);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Control.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/TouchResponder.h"
@@ -55,6 +56,14 @@ void deliverTap(View& hit, Point location) {
     View* receiver = tapReceiver(hit);
     if (auto* input = dynamic_cast<TextInput*>(receiver)) {
         input->becomeFirstResponder();
+    } else if (auto* segments = dynamic_cast<SegmentedControl*>(receiver);
+               segments != nullptr && segments->numberOfSegments() > 0 && segments->bounds().width() > 0) {
+        // A segmented control takes the tap on the segment under the finger.
+        const double x = hit.convertPoint(location, segments).x;
+        const double width = segments->bounds().width() / static_cast<double>(segments->numberOfSegments());
+        const auto index = static_cast<std::size_t>(
+            std::clamp(x / width, 0.0, static_cast<double>(segments->numberOfSegments() - 1)));
+        segments->tapSegment(index);
     } else if (auto* control = dynamic_cast<Control*>(receiver)) {
         if (control->isEnabled()) {
             control->sendActions(ControlEvent::TouchDown);

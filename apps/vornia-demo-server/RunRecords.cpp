@@ -1,6 +1,7 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
 #include "apps/vornia-demo-server/FeedbackRecords.h"
+#include "apps/vornia-demo-server/FormSubmissions.h"
 #include "apps/vornia-demo-server/ForumRecord.h"
 #include "apps/vornia-demo-server/LotteryActivities.h"
 #include "apps/vornia-demo-server/MallOrders.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     records.push_back(std::make_unique<ForumRecord>(setup));
     records.push_back(std::make_unique<LotteryActivities>(setup));
     records.push_back(std::make_unique<MallOrders>(setup));
+    records.push_back(std::make_unique<FormSubmissions>(setup));
     return records;
 }
 

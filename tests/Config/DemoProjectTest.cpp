@@ -38,7 +38,7 @@ TEST_F(DemoProjectTest, ShowsFourTabsAndMoreWithItsSkin) {
     EXPECT_EQ(field(info->getTabMoreControllers(), "Title"),
               (std::vector<std::string>{"会员", "预约", "茶友会", "茶讯", "茶闻", "关于我们", "简介", "通知",
                                         "相册", "视频", "链接", "供求", "分享", "扫一扫", "大转盘", "刮刮卡",
-                                        "意见反馈"}));
+                                        "意见反馈", "活动报名"}));
     // The order list and the information banner, hidden; "about us", also a tab.
     EXPECT_EQ(info->specialList().size(), 3u);
     EXPECT_EQ(info->getWJMarketModuleOrder()["TabId"], "1009");

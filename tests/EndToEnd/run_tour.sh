@@ -69,8 +69,8 @@ expect 'tapped "更多"'
 # The "More" page lists the entries behind it and opens one.
 for title in 会员 预约 茶友会; do expect "\"$title\""; done
 expect 'tapped "预约"'
-# Module screens not built yet open their placeholder; back returns to the "More" page.
-expect 'The screen Flexi_FormLayout1ViewController is still to come'
+# The form of the "More" page opens with its text block; back returns to the "More" page.
+expect '周末茶位紧张'
 grep -qE '^(tapped the back button|popped)$' "$WORK/session.txt" || { echo "back did not go back"; failures=$((failures + 1)); }
 # The information tabs: the category list, a category's articles under its banner, the second form.
 expect 'tapped "茶讯"'

@@ -122,6 +122,8 @@ TEST_F(MorePagesTest, TappingAnEntryOpensItsScreenByClassNameBehindTheLoginGate)
     registerScreen<TestModuleScreen>("LinkWebLayout1ViewController");
     registerScreen<TestModuleScreen>("CircleLayout1ViewController");
     registerScreen<TestMemberScreen>("MemberLayout1ViewController");
+    // A module whose screens this build lacks: its entry opens a placeholder.
+    delegate_->screenRegistry().unregisterClass("Flexi_FormLayout1ViewController");
     auto& page = showMore(kSevenModules);
     struct Case {
         std::int64_t position;
@@ -142,7 +144,7 @@ TEST_F(MorePagesTest, TappingAnEntryOpensItsScreenByClassNameBehindTheLoginGate)
             moreStack().popToRootViewController(false);
         }
     }
-    // Flexi-Form has no screen yet: its placeholder opens, titled like the entry.
+    // Flexi-Form has no screen here: its placeholder opens, titled like the entry.
     page.didSelectRow(2, false);
     ASSERT_EQ(moreStack().viewControllers().size(), 2u);
     const auto* placeholder = dynamic_cast<screens::PlaceholderScreen*>(moreStack().topViewController());

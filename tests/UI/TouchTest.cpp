@@ -1,5 +1,6 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
@@ -45,6 +46,22 @@ TEST_F(TouchTest, ButtonsTakeTapsOnlyWhenEnabledAndUncovered) {
     button->removeTarget(this);
     tap(*button);
     EXPECT_EQ(taps, 2);
+}
+
+TEST_F(TouchTest, SegmentedControlsTakeTheTapOnTheSegmentUnderTheFinger) {
+    auto control =
+        std::make_shared<SegmentedControl>(std::vector<std::string>{"A", "B"}, Rect(10, 10, 200, 30));
+    std::vector<int> chosen;
+    control->addTarget(this, ControlEvent::ValueChanged, [&](Control& sender) {
+        chosen.push_back(static_cast<SegmentedControl&>(sender).selectedSegmentIndex());
+    });
+    screen().addSubview(control);
+    EXPECT_TRUE(tapAt(*window_, screen().convertPoint({160, 25}, nullptr)));
+    EXPECT_EQ(chosen, (std::vector<int>{1}));
+    EXPECT_TRUE(tapAt(*window_, screen().convertPoint({170, 25}, nullptr)));  // chosen already: no change
+    EXPECT_EQ(chosen, (std::vector<int>{1}));
+    EXPECT_TRUE(tapAt(*window_, screen().convertPoint({20, 25}, nullptr)));
+    EXPECT_EQ(chosen, (std::vector<int>{1, 0}));
 }
 
 TEST_F(TouchTest, RecognisersHearTapsSwipesAndPans) {

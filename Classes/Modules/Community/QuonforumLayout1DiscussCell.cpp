@@ -7,6 +7,7 @@
 #include "Classes/Modules/Community/QuonforumLayout1ListCell.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/FrameEdits.h"
+#include "Classes/Screens/PlainText.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::community {
@@ -18,20 +19,6 @@ constexpr double kLineSpacing = 5;
 constexpr double kFontSize = 14;
 constexpr double kCellPadding = 20;
 
-// The entities of a sub-reply's markup, replaced in this order.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kEntities = {{{"&quot;", "\""},
-                                                                                      {"&apos;", "'"},
-                                                                                      {"&amp;", "&"},
-                                                                                      {"&lt;", "<"},
-                                                                                      {"&gt;", ">"},
-                                                                                      {"&nbsp;", ""},
-                                                                                      {"&middot;", "·"},
-                                                                                      {"&hellip;", "……"},
-                                                                                      {"&ldquo;", "“"},
-                                                                                      {"&rdquo;", "”"},
-                                                                                      {"&rsquo;", "’"},
-                                                                                      {"&lsquo;", "‘"}}};
-
 }  // namespace
 
 std::string subReplyMarkup(const platform::Dictionary& subReply) {
@@ -40,10 +27,7 @@ std::string subReplyMarkup(const platform::Dictionary& subReply) {
         "color=\"#999999\">%@</font>",
         forumAuthorName(subReply), platform::stringForKey(subReply, "content"),
         forumDate(platform::stringForKey(subReply, "createDate"), "yyyy-MM-dd HH:mm"));
-    for (const auto& [entity, text] : kEntities) {
-        markup = platform::replaceAll(markup, entity, text);
-    }
-    return markup;
+    return screens::decodeCommonEntities(markup);
 }
 
 QuonforumLayout1DiscussCell::QuonforumLayout1DiscussCell(double width)

@@ -126,6 +126,7 @@ Console::Console(std::ostream& out)
                 {"video", &Console::video},
                 {"login", &Console::login},
                 {"pay", &Console::pay},
+                {"formreply", &Console::formreply},
                 {"compose", &Console::compose},
                 {"wechat", &Console::wechat},
                 {"microblog", &Console::microblog},
@@ -697,7 +698,7 @@ void Console::help(const ConsoleCommand&) {
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("route LAT,LNG LAT,LNG ... | route none | network on|off");
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
-    say("login USER PASSWORD | pay success|fail");
+    say("login USER PASSWORD | pay success|fail | formreply TEXT");
     say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
     say("microblog allow|deny|cancel (the person's answer on a microblog login page)");
 }

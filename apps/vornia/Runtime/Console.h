@@ -36,6 +36,7 @@
 //   wechat ok|fail|cancel  the WeChat application answers the last message sent to it
 //   pasteboard             the text last copied
 //   scan FILE              the camera reader on display sees the picture (decoded for real)
+//   formreply TEXT         the business answers the newest form this device sent
 //   help | quit
 #pragma once
 
@@ -97,6 +98,7 @@ class Console {
     void network(const ConsoleCommand& command);
     void login(const ConsoleCommand& command);
     void pay(const ConsoleCommand& command);
+    void formreply(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
     void quit(const ConsoleCommand& command);
 
