@@ -1,7 +1,8 @@
 // Requests through VornJsonEngine against a baseline of plain libcurl: a multi handle driven on the
 // caller's own thread, with the same headers and the same number of requests in flight. The server runs
-// in a process of its own, so only the client is measured on this side. Prints requests per second, the
-// client's CPU time per request and latency percentiles for both, then their ratio.
+// in a process of its own, so only the client is measured on this side. Two replies: a short one and a
+// list of about 50 KB, which both sides parse. Prints requests per second, the client's CPU time per
+// request and latency percentiles for both at both sizes, then their ratio in the weaker case.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
@@ -34,8 +36,23 @@ constexpr int kRequests = 2000;
 constexpr int kInFlight = 8;  // about what the application sends at once at start-up
 constexpr int kRepetitions = 9;
 constexpr int kServerWorkers = 64;
-constexpr char kAction[] = "bench.action";
+const char* const kActions[] = {"bench.action", "bench_long.action"};
 constexpr char kReply[] = R"(vorniacallback({"status":1,"pageList":[{"id":1},{"id":2}],"count":2}))";
+constexpr const char* kSizeNames[] = {"short", "50 KB"};
+
+// A page of 150 records, about 50 KB, as the server wraps it.
+std::string longReply() {
+    Dictionary records = Dictionary::array();
+    for (int id = 0; id < 150; ++id) {
+        records.push_back({{"id", std::to_string(id)},
+                           {"title", "西湖龙井 明前特级 " + std::to_string(id)},
+                           {"price", "168"},
+                           {"summary", std::string(220, 'x')},
+                           {"pic", "http://127.0.0.1/pictures/tea" + std::to_string(id % 8) + ".png"}});
+    }
+    return "vorniacallback(" + Dictionary{{"count", 150}, {"pageCount", 150}, {"pageList", records}}.dump() +
+           ")";
+}
 // What both clients send besides the address: the engine's own choice of encodings.
 constexpr char kAcceptedEncodings[] = "gzip, deflate";
 
@@ -64,9 +81,14 @@ pid_t startServerProcess() {
         server.new_task_queue = [] {
             return new httplib::ThreadPool(kServerWorkers);
         };
-        server.Get(std::string("/Vornia/") + kAction,
+        server.Get(std::string("/Vornia/") + kActions[0],
                    [](const httplib::Request&, httplib::Response& response) {
                        response.set_content(kReply, "text/html; charset=UTF-8");
+                   });
+        const std::string longText = longReply();
+        server.Get(std::string("/Vornia/") + kActions[1],
+                   [&longText](const httplib::Request&, httplib::Response& response) {
+                       response.set_content(longText, "text/html; charset=UTF-8");
                    });
         const int port = server.bind_to_any_port("127.0.0.1");
         vorn::demo::widenListenQueue(port);  // each client opens its eight connections at once
@@ -135,6 +157,7 @@ std::string queryFor(int request) {
 // --- Through the engine -------------------------------------------------------------------------------
 
 void throughTheEngine(benchmark::State& state) {
+    const char* const action = kActions[state.range(0)];
     const vorn::testing::TempFolder data;
     vorn::platform::Environment::configure(data.path(), data.path());
     const auto engine = vorn::VornJsonEngine::resetSharedEngine(serverHost() + "/Vornia");
@@ -160,7 +183,13 @@ void throughTheEngine(benchmark::State& state) {
                 }
             };
             engine->submitRequest(
-                kAction, &params, [done](const Dictionary&) { done(); },
+                action, &params,
+                [&state, done](Dictionary&& reply) {
+                    if (!reply.is_object()) {
+                        state.SkipWithError("a reply did not parse");
+                    }
+                    done();
+                },
                 [&state, done](const vorn::platform::HttpError& error) {
                     state.SkipWithError(error.description.c_str());
                     done();
@@ -178,26 +207,39 @@ void throughTheEngine(benchmark::State& state) {
 
 // --- The baseline: plain libcurl, a multi handle on this thread ---------------------------------------
 
-std::size_t discardBody(char* /*data*/, std::size_t size, std::size_t count, void* /*context*/) {
+std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
     return size * count;
+}
+
+// The reply unwrapped and parsed once, as the engine does.
+bool parsesAsAReply(const std::string& body) {
+    constexpr std::string_view kPrefix = "vorniacallback(";
+    if (body.size() <= kPrefix.size()) {
+        return false;
+    }
+    const std::string_view json(body.data() + kPrefix.size(), body.size() - kPrefix.size() - 1);
+    return Dictionary::parse(json, nullptr, false).is_object();
 }
 
 // The multi handle and its easy handles, made once per process as the engine's one transfer worker is:
 // both sides keep their connections from one run to the next.
 struct PlainClient {
-    PlainClient() {
+    PlainClient() : bodies(kInFlight) {
         for (int i = 0; i < kInFlight; ++i) {
             handles.emplace_back(curl_easy_init(), curl_easy_cleanup);
             curl_easy_setopt(handles.back().get(), CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
-            curl_easy_setopt(handles.back().get(), CURLOPT_WRITEFUNCTION, discardBody);
+            curl_easy_setopt(handles.back().get(), CURLOPT_WRITEFUNCTION, keepBody);
+            curl_easy_setopt(handles.back().get(), CURLOPT_WRITEDATA, &bodies[static_cast<std::size_t>(i)]);
         }
     }
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{curl_multi_init(), curl_multi_cleanup};
     std::vector<std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>> handles;
+    std::vector<std::string> bodies;
 };
 
 void throughPlainCurl(benchmark::State& state) {
-    const std::string base = "http://" + serverHost() + "/Vornia/" + kAction + "?";
+    const std::string base = "http://" + serverHost() + "/Vornia/" + kActions[state.range(0)] + "?";
     static PlainClient client;
     const auto& multi = client.multi;
     const auto& handles = client.handles;
@@ -212,6 +254,7 @@ void throughPlainCurl(benchmark::State& state) {
         std::vector<std::string> urls(kInFlight);
         const auto send = [&](std::size_t slot) {
             urls[slot] = base + queryFor(sent++);
+            client.bodies[slot].clear();
             CURL* easy = handles[slot].get();
             curl_easy_setopt(easy, CURLOPT_URL, urls[slot].c_str());
             curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(slot));
@@ -234,11 +277,14 @@ void throughPlainCurl(benchmark::State& state) {
                 if (message->data.result != CURLE_OK) {
                     state.SkipWithError(curl_easy_strerror(message->data.result));
                 }
-                figures.latencies.push_back(microseconds(SteadyClock::now() - started[easy]));
-                ++answered;
                 curl_multi_remove_handle(multi.get(), easy);
                 void* slot = nullptr;
                 curl_easy_getinfo(easy, CURLINFO_PRIVATE, &slot);
+                if (!parsesAsAReply(client.bodies[reinterpret_cast<std::size_t>(slot)])) {
+                    state.SkipWithError("a reply did not parse");
+                }
+                figures.latencies.push_back(microseconds(SteadyClock::now() - started[easy]));
+                ++answered;
                 if (sent < kRequests) {
                     send(reinterpret_cast<std::size_t>(slot));
                     added = true;
@@ -256,12 +302,16 @@ void throughPlainCurl(benchmark::State& state) {
 
 BENCHMARK(throughTheEngine)
     ->Name("requests/VornJsonEngine")
+    ->ArgName("long")
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
     ->UseRealTime();
 BENCHMARK(throughPlainCurl)
     ->Name("requests/plain_libcurl_multi")
+    ->ArgName("long")
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
@@ -275,7 +325,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 for (const auto& [name, counter] : run.counters) {
-                    medians[run.run_name.function_name][name] = counter.value;
+                    medians[run.run_name.function_name + "/" + run.run_name.args][name] = counter.value;
                 }
             }
         }
@@ -300,19 +350,26 @@ int main(int argc, char** argv) {
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
 
-    auto& engine = reporter.medians["requests/VornJsonEngine"];
-    auto& plain = reporter.medians["requests/plain_libcurl_multi"];
-    if (engine.empty() || plain.empty() || plain["requests/s"] <= 0) {
-        return 0;  // a filter left one of them out
-    }
     std::printf("medians of %d runs of %d requests, %d in flight, server in its own process\n", kRepetitions,
                 kRequests, kInFlight);
-    for (const auto& [name, figures] :
-         {std::pair{"VornJsonEngine", engine}, std::pair{"plain libcurl", plain}}) {
-        std::printf("%-15s %7.0f requests/s, %5.1f µs CPU per request, latency p50 %5.0f µs, p99 %5.0f µs\n",
-                    name, figures.at("requests/s"), figures.at("cpu_us/request"), figures.at("p50_us"),
-                    figures.at("p99_us"));
+    double weakest = 0;
+    for (int size = 0; size < 2; ++size) {
+        const std::string args = "/long:" + std::to_string(size);
+        auto& engine = reporter.medians["requests/VornJsonEngine" + args];
+        auto& plain = reporter.medians["requests/plain_libcurl_multi" + args];
+        if (engine.empty() || plain.empty() || plain["requests/s"] <= 0) {
+            return 0;  // a filter left one of them out
+        }
+        for (const auto& [name, figures] :
+             {std::pair{"VornJsonEngine", engine}, std::pair{"plain libcurl", plain}}) {
+            std::printf(
+                "%-6s %-15s %7.0f requests/s, %6.1f µs CPU per request, latency p50 %5.0f µs, p99 %5.0f µs\n",
+                kSizeNames[size], name, figures.at("requests/s"), figures.at("cpu_us/request"),
+                figures.at("p50_us"), figures.at("p99_us"));
+        }
+        const double ratio = engine["requests/s"] / plain["requests/s"];
+        weakest = size == 0 ? ratio : std::min(weakest, ratio);
     }
-    std::printf("ratio: %.2f\n", engine["requests/s"] / plain["requests/s"]);
+    std::printf("ratio: %.2f\n", weakest);
     return 0;
 }

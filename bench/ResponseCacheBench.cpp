@@ -1,8 +1,9 @@
-// Writes and then reads 1,000 and 10,000 response-cache entries through VornCacheDao and through the plain
-// SQLite C API with the same settings (WAL, synchronous=NORMAL, the same table and index, one commit per
-// write) and the same statements, prepared once. Prints µs per write and per read for both sides, how a
-// read grows from 1,000 to 10,000 entries, and the ratio: the accessor's speed against plain SQLite's in
-// its weakest case (1.0 is as fast).
+// Saves and then reads 1,000 and 10,000 response-cache entries through VornCacheDao as the screens do
+// (`replace`: in one transaction, the earlier reply of the key deleted and the new one inserted, the
+// cache's bound checked every 64 rows) and through the plain SQLite C API with the same settings (WAL,
+// synchronous=NORMAL, the same table and index) and the same statements, prepared once. Prints µs per
+// save and per read for both sides, how a read grows from 1,000 to 10,000 entries, and the ratio: the
+// accessor's speed against plain SQLite's in its weakest case (1.0 is as fast).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,6 +31,8 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kRepetitions = 7;
 constexpr const char* kAction = "tabs_getPhotoInfoTabList.action";
 constexpr const char* kInsert = "INSERT INTO tb_cachedData (json,tabid,url,currentpage) VALUES (?,?,?,?)";
+constexpr const char* kDelete = "DELETE FROM tb_cachedData WHERE tabid = ? AND url = ?";
+constexpr const char* kCount = "SELECT count(*) FROM tb_cachedData";
 constexpr const char* kLoad =
     "SELECT * FROM tb_cachedData WHERE tabid = ? AND url = ? ORDER BY currentpage ASC";
 const std::string kReply =
@@ -76,9 +79,17 @@ class PlainConnection {
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
+        sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr);
+        sqlite3_prepare_v2(db_, kCount, -1, &count_, nullptr);
+        sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &pageCount_, nullptr);
+        sqlite3_prepare_v2(db_, "PRAGMA freelist_count", -1, &freePages_, nullptr);
+        sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &pageSize_, nullptr);
         sqlite3_prepare_v2(db_, kLoad, -1, &load_, nullptr);
     }
     ~PlainConnection() {
+        for (sqlite3_stmt* statement : {delete_, count_, pageCount_, freePages_, pageSize_}) {
+            sqlite3_finalize(statement);
+        }
         sqlite3_finalize(insert_);
         sqlite3_finalize(load_);
         sqlite3_close_v2(db_);
@@ -86,15 +97,24 @@ class PlainConnection {
     PlainConnection(const PlainConnection&) = delete;
     PlainConnection& operator=(const PlainConnection&) = delete;
 
+    // The accessor's statements: the key's earlier reply deleted, the new one inserted and, every 64th
+    // row, the entries counted and the file's pages read, in one transaction.
     void save(const std::string& key) {
+        exec("BEGIN IMMEDIATE");
+        sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(delete_, 2, kAction, -1, SQLITE_STATIC);
+        step(delete_);
         sqlite3_bind_text(insert_, 1, kReply.c_str(), static_cast<int>(kReply.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert_, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert_, 3, kAction, -1, SQLITE_STATIC);
         sqlite3_bind_int(insert_, 4, 1);
-        if (sqlite3_step(insert_) != SQLITE_DONE) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
+        step(insert_);
+        if (sqlite3_last_insert_rowid(db_) % VornCacheDao::kTrimEvery == 0) {
+            for (sqlite3_stmt* statement : {count_, pageCount_, freePages_, pageSize_}) {
+                step(statement);
+            }
         }
-        sqlite3_reset(insert_);
+        exec("COMMIT");
     }
 
     std::vector<Record> load(const std::string& key) {
@@ -113,8 +133,30 @@ class PlainConnection {
     }
 
   private:
+    void exec(const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+    }
+    // Runs a statement to its end and makes it ready for the next use.
+    void step(sqlite3_stmt* statement) {
+        int code = SQLITE_ROW;
+        while (code == SQLITE_ROW) {
+            code = sqlite3_step(statement);
+        }
+        if (code != SQLITE_DONE) {
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        }
+        sqlite3_reset(statement);
+    }
+
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* pageCount_ = nullptr;
+    sqlite3_stmt* freePages_ = nullptr;
+    sqlite3_stmt* pageSize_ = nullptr;
     sqlite3_stmt* load_ = nullptr;
 };
 
@@ -151,7 +193,7 @@ void responseCache(benchmark::State& state) {
     if (side == kAccessor) {
         auto& cache = VornCacheDao::sharedDao();
         writeThenRead(
-            state, entries, [&](const std::string& key) { cache.save(kAction, key, 1, kReply); },
+            state, entries, [&](const std::string& key) { cache.replace(kAction, key, kReply); },
             [&](const std::string& key) { return cache.load(kAction, key); });
     } else {
         PlainConnection connection(DB::databasePath());

@@ -3,7 +3,12 @@
 // of the same work (bench_startup_floor: the same libraries, descriptions, tables, the same requests made
 // at once with plain libcurl, the same pictures decoded). Every run is a first start with a fresh data
 // folder. Prints the medians of both and their ratio. The demo server is started once, before timing.
+//
+// Two more cases start the runtime a second time, on a copy of the data folder a first start left: once
+// as it was, once with 100,000 entries (about 80 MB) added to the response cache, so that a start that
+// grows with what the user browsed shows. The cases run in a random order.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "bench/ChildProcess.h"
+#include "bench/RandomOrder.h"
 
 namespace {
 
@@ -25,6 +31,7 @@ using vorn::bench::SteadyClock;
 
 constexpr int kRepetitions = 7;
 constexpr char kReadyLine[] = "vornia: ready after ";
+constexpr int kCachedEntries = 100'000;
 
 struct Paths {
     std::string vornia = VORNIA_PROGRAM;
@@ -35,6 +42,9 @@ struct Paths {
     std::string host;
     std::string script;
     std::string requests;
+    // Data folders a first start left, without and with a full response cache.
+    std::string afterFirstStart;
+    std::string withFullCache;
 };
 
 Paths& paths() {
@@ -50,10 +60,18 @@ std::string freshDataFolder() {
     return folder.string();
 }
 
-// Starts the runtime and answers the milliseconds to its readiness line, or none when it never came.
-std::optional<double> runUntilReady() {
+// A copy of a data folder left by an earlier start, made before the clock starts.
+std::string copyOf(const std::string& template_) {
+    const std::string folder = freshDataFolder();
+    fs::copy(template_, folder, fs::copy_options::recursive);
+    return folder;
+}
+
+// Starts the runtime on the data folder and answers the milliseconds to its readiness line, or none when
+// it never came.
+std::optional<double> runUntilReady(const std::string& dataFolder) {
     const auto start = SteadyClock::now();
-    ChildProcess vornia({paths().vornia, "run", "--app", paths().app, "--data", freshDataFolder(), "--server",
+    ChildProcess vornia({paths().vornia, "run", "--app", paths().app, "--data", dataFolder, "--server",
                          paths().host, "--script", paths().script},
                         {}, true);
     while (const auto line = vornia.readErrorLine()) {
@@ -64,15 +82,29 @@ std::optional<double> runUntilReady() {
     return std::nullopt;
 }
 
-void toReadiness(benchmark::State& state) {
+// Times starts on the data folders `dataFolder` makes, one per run.
+template <typename DataFolder>
+void toReadinessOn(benchmark::State& state, DataFolder dataFolder) {
     for (auto _ : state) {
-        const auto elapsed = runUntilReady();
+        const auto elapsed = runUntilReady(dataFolder());
         if (!elapsed) {
             state.SkipWithError("vornia never said it was ready");
             return;
         }
         state.SetIterationTime(*elapsed / 1000);
     }
+}
+
+void toReadiness(benchmark::State& state) {
+    toReadinessOn(state, freshDataFolder);
+}
+
+void secondStart(benchmark::State& state) {
+    toReadinessOn(state, [] { return copyOf(paths().afterFirstStart); });
+}
+
+void secondStartWithFullCache(benchmark::State& state) {
+    toReadinessOn(state, [] { return copyOf(paths().withFullCache); });
 }
 
 void floorOfTheSameWork(benchmark::State& state) {
@@ -89,6 +121,18 @@ void floorOfTheSameWork(benchmark::State& state) {
 
 BENCHMARK(toReadiness)
     ->Name("startup/vornia_to_readiness")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime();
+BENCHMARK(secondStart)
+    ->Name("startup/second_start")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime();
+BENCHMARK(secondStartWithFullCache)
+    ->Name("startup/second_start_full_cache")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(kRepetitions)
@@ -114,9 +158,48 @@ class MedianReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> milliseconds;
 };
 
-// The start-up requests of one start, as the demo server logged them, as whole addresses.
+// Adds `entries` replies of about 800 bytes each to the response cache of the data folder's database.
+bool fillResponseCache(const std::string& dataFolder, int entries) {
+    sqlite3* db = nullptr;
+    const std::string path = dataFolder + "/Documents/model.sqlite";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO tb_cachedData (json,tabid,url,currentpage) VALUES (?,?,?,1)", -1,
+                       &insert, nullptr);
+    bool done = insert != nullptr;
+    for (int entry = 0; done && entry < entries; ++entry) {
+        const std::string json = R"({"count":1,"pageList":[{"id":")" + std::to_string(entry) +
+                                 R"(","text":")" + std::string(760, 'x') + R"("}]})";
+        const std::string key = "tab-" + std::to_string(entry);
+        sqlite3_bind_text(insert, 1, json.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, "tabs_getPhotoInfoTabList.action", -1, SQLITE_STATIC);
+        done = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    done = sqlite3_exec(db, done ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && done;
+    sqlite3_close_v2(db);
+    return done;
+}
+
+// The start-up requests of one start, as the demo server logged them, as whole addresses; the data
+// folder that start left is kept as it is and with a full response cache.
 bool recordStartupRequests(const std::string& serverLog) {
-    if (!runUntilReady()) {
+    const std::string firstStart = freshDataFolder();
+    if (!runUntilReady(firstStart)) {
+        return false;
+    }
+    paths().afterFirstStart = (paths().work / "after-first-start").string();
+    paths().withFullCache = (paths().work / "with-full-cache").string();
+    fs::copy(firstStart, paths().afterFirstStart, fs::copy_options::recursive);
+    fs::copy(firstStart, paths().withFullCache, fs::copy_options::recursive);
+    if (!fillResponseCache(paths().withFullCache, kCachedEntries)) {
+        std::cerr << "bench_startup: the response cache could not be filled\n";
         return false;
     }
     std::ifstream log(serverLog);
@@ -148,12 +231,20 @@ int main(int argc, char** argv) {
             std::cerr << "bench_startup: the demo server or the runtime did not start\n";
             status = 1;
         } else {
-            benchmark::Initialize(&argc, argv);
+            vorn::bench::RandomOrderArguments arguments(argc, argv);
+            benchmark::Initialize(arguments.count(), arguments.values());
             MedianReporter reporter;
             benchmark::RunSpecifiedBenchmarks(&reporter);
             benchmark::Shutdown();
             const double runtime = reporter.milliseconds["startup/vornia_to_readiness"];
             const double floor = reporter.milliseconds["startup/floor"];
+            const double second = reporter.milliseconds["startup/second_start"];
+            const double fullCache = reporter.milliseconds["startup/second_start_full_cache"];
+            if (second > 0 && fullCache > 0) {
+                std::printf(
+                    "medians of %d second starts: %.1f ms, %.1f ms with %d cached replies (%.2f times)\n",
+                    kRepetitions, second, fullCache, kCachedEntries, fullCache / second);
+            }
             if (runtime > 0 && floor > 0) {
                 std::printf("medians of %d starts: exec to readiness %.1f ms, floor %.1f ms\n", kRepetitions,
                             runtime, floor);

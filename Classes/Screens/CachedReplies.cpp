@@ -9,9 +9,11 @@ void forgetReply(std::string_view action, std::string_view key) {
 }
 
 void storeReply(std::string_view action, std::string_view key, const platform::Dictionary& reply) {
-    VornCacheDao& cache = VornCacheDao::sharedDao();
-    cache.clearAll(action, key);
-    cache.save(action, key, 1, reply.dump());
+    storeReplyText(action, key, reply.dump());
+}
+
+void storeReplyText(std::string_view action, std::string_view key, std::string text) {
+    VornCacheDao::sharedDao().replace(action, key, std::move(text));
 }
 
 platform::Dictionary storedReply(std::string_view action, std::string_view key) {
@@ -19,7 +21,10 @@ platform::Dictionary storedReply(std::string_view action, std::string_view key) 
     if (rows.empty()) {
         return nullptr;
     }
-    platform::Dictionary reply = platform::parseJson(platform::stringForKey(rows.front(), "json"));
+    const platform::Dictionary& text = platform::valueForKey(rows.front(), "json");
+    // Read in place: a long stored reply is not copied before it is parsed.
+    platform::Dictionary reply = text.is_string() ? platform::parseJson(text.get_ref<const std::string&>())
+                                                  : platform::parseJson(platform::stringValue(text));
     return platform::isAbsent(reply) ? platform::Dictionary(nullptr) : reply;
 }
 

@@ -3,6 +3,7 @@
 // be reached.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "Platform/Foundation/Value.h"
@@ -13,6 +14,8 @@ namespace vorn::screens {
 void forgetReply(std::string_view action, std::string_view key);
 // Replaces the stored reply of (action, key) by `reply`.
 void storeReply(std::string_view action, std::string_view key, const platform::Dictionary& reply);
+// The same with the reply's JSON text, serialised once by the caller.
+void storeReplyText(std::string_view action, std::string_view key, std::string text);
 // The stored reply parsed back; JSON null when none is stored or its text does not parse.
 platform::Dictionary storedReply(std::string_view action, std::string_view key);
 

@@ -1,6 +1,5 @@
 #include "Classes/Screens/PageReplies.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,28 +32,87 @@ PageNumbers pageNumbersOf(const platform::Dictionary& reply) {
     return numbers;
 }
 
-void mergeById(platform::Dictionary& rows, const platform::Dictionary& page) {
+namespace {
+
+// The id by which rows are merged; none for a record without one (or with a null one).
+std::optional<std::string> mergeIdOf(const platform::Dictionary& record) {
+    if (!carries(record, "id")) {
+        return std::nullopt;
+    }
+    return platform::stringForKey(record, "id");
+}
+
+}  // namespace
+
+void RowsById::forget() {
+    built_ = false;
+}
+
+bool RowsById::follows(const platform::Dictionary& rows) const {
+    if (!built_ || rows.size() != indexed_) {
+        return false;
+    }
+    return rows.empty() || (mergeIdOf(rows.front()).value_or("") == firstId_ &&
+                            mergeIdOf(rows.back()).value_or("") == lastId_);
+}
+
+void RowsById::rebuild(const platform::Dictionary& rows) {
+    positions_.clear();
+    positions_.reserve(rows.size());
+    for (std::size_t position = 0; position < rows.size(); ++position) {
+        if (auto id = mergeIdOf(rows[position])) {
+            // The first listed record of an id is the one a page replaces.
+            positions_.try_emplace(std::move(*id), position);
+        }
+    }
+    built_ = true;
+    noteEnds(rows);
+}
+
+void RowsById::noteEnds(const platform::Dictionary& rows) {
+    indexed_ = rows.size();
+    firstId_ = rows.empty() ? std::string() : mergeIdOf(rows.front()).value_or("");
+    lastId_ = rows.empty() ? std::string() : mergeIdOf(rows.back()).value_or("");
+}
+
+std::optional<std::size_t> RowsById::positionOf(const platform::Dictionary& rows, const std::string& id) {
+    auto found = positions_.find(id);
+    if (found != positions_.end() && mergeIdOf(rows[found->second]) != id) {
+        rebuild(rows);
+        found = positions_.find(id);
+    }
+    return found == positions_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
+void RowsById::merge(platform::Dictionary& rows, platform::Dictionary page) {
     if (!page.is_array()) {
         return;
     }
     if (!rows.is_array()) {
         rows = platform::Dictionary::array();
+        forget();
     }
-    for (const platform::Dictionary& record : page) {
-        const std::string id = platform::stringForKey(record, "id");
+    if (!follows(rows)) {
+        rebuild(rows);
+    }
+    for (platform::Dictionary& record : page) {
         // A record without an id is never one already listed.
-        const auto same =
-            !carries(record, "id")
-                ? rows.end()
-                : std::find_if(rows.begin(), rows.end(), [&id](const auto& listed) {
-                      return carries(listed, "id") && platform::stringForKey(listed, "id") == id;
-                  });
-        if (same != rows.end()) {
-            *same = record;
-        } else {
-            rows.push_back(record);
+        auto id = mergeIdOf(record);
+        const auto listed = id ? positionOf(rows, *id) : std::nullopt;
+        if (listed) {
+            rows[*listed] = std::move(record);
+            continue;
         }
+        if (id) {
+            positions_.try_emplace(std::move(*id), rows.size());
+        }
+        rows.push_back(std::move(record));
     }
+    noteEnds(rows);
+}
+
+void mergeById(platform::Dictionary& rows, platform::Dictionary page) {
+    RowsById().merge(rows, std::move(page));
 }
 
 }  // namespace vorn::screens

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "Platform/Foundation/Value.h"
 
@@ -20,9 +22,33 @@ struct PageNumbers {
 // A missing or null value counts as absent; a reply that is not a dictionary carries no numbers.
 PageNumbers pageNumbersOf(const platform::Dictionary& reply);
 
+// The position of each listed record by its "id", kept beside the rows of a paged list so that merging
+// a page costs the page's length, not the list's. Rows changed behind its back (another length, other
+// first or last records, a record no longer where it was) are read whole again before a merge; a screen
+// that replaces its rows calls `forget` so that rows which happen to look alike are read again too.
+class RowsById {
+  public:
+    // Merges as `mergeById` below; the page's records are moved into the rows.
+    void merge(platform::Dictionary& rows, platform::Dictionary page);
+    void forget();
+
+  private:
+    bool follows(const platform::Dictionary& rows) const;
+    void rebuild(const platform::Dictionary& rows);
+    // The listed position of `record`'s id, verified against the rows; none when it is not listed.
+    std::optional<std::size_t> positionOf(const platform::Dictionary& rows, const std::string& id);
+    void noteEnds(const platform::Dictionary& rows);
+
+    std::unordered_map<std::string, std::size_t> positions_;
+    std::size_t indexed_ = 0;
+    bool built_ = false;
+    std::string firstId_;
+    std::string lastId_;
+};
+
 // Each record of `page` in order replaces the first listed record whose "id" reads the same, or is
 // appended when none does, so a page that repeats listed records changes them in place. A record without
 // an "id" (or with a null one) is always appended.
-void mergeById(platform::Dictionary& rows, const platform::Dictionary& page);
+void mergeById(platform::Dictionary& rows, platform::Dictionary page);
 
 }  // namespace vorn::screens

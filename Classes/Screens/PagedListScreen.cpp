@@ -4,7 +4,6 @@
 
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/ScreenAlerts.h"
-#include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Platform/UI/Screen.h"
 
 namespace vorn::screens {
@@ -78,9 +77,9 @@ void PagedListScreen::requestPage(const char* action, platform::Dictionary param
     const screens::LatestRequest::Ticket ticket = pageRequests_.start();
     sendRequest(
         action, std::move(params),
-        [this, ticket, onPage = std::move(onPage)](const platform::Dictionary& reply) {
+        [this, ticket, onPage = std::move(onPage)](platform::Dictionary&& reply) {
             if (pageRequests_.finish(ticket)) {
-                onPage(reply);
+                onPage(std::move(reply));
             }
         },
         [this, ticket, onFailure = std::move(onFailure)](const platform::HttpError& /*error*/) {
@@ -90,52 +89,62 @@ void PagedListScreen::requestPage(const char* action, platform::Dictionary param
         });
 }
 
-void PagedListScreen::takePage(bool fresh, const platform::Dictionary& records,
-                               const platform::Dictionary& reply, const std::string& cacheAction,
-                               const std::string& cacheKey) {
-    const bool keeps = !cacheAction.empty();
-    if (fresh) {
-        dataSource_ = platform::Dictionary::array();
-        if (keeps) {
-            forgetReply(cacheAction, cacheKey);
+void PagedListScreen::takePage(bool fresh, platform::Dictionary records, const platform::Dictionary& reply,
+                               const std::string& cacheAction, const std::string& cacheKey) {
+    const bool stores = fresh && !cacheAction.empty() && records.is_array() && !records.empty();
+    takeRecords(fresh, std::move(records), stores ? std::optional<std::string>(reply.dump()) : std::nullopt,
+                cacheAction, cacheKey);
+}
+
+void PagedListScreen::takeRecordsOfReply(bool fresh, platform::Dictionary&& reply,
+                                         const std::string& cacheAction, const std::string& cacheKey) {
+    platform::Dictionary* records = nullptr;
+    if (reply.is_object()) {
+        if (const auto found = reply.find("pageList"); found != reply.end() && found->is_array()) {
+            records = &*found;
         }
     }
-    if (records.is_array() && !records.empty()) {
-        if (fresh) {
-            appendDataSource(records);
-            if (keeps) {
-                storeReply(cacheAction, cacheKey, reply);
+    const bool stores = fresh && !cacheAction.empty() && records != nullptr && !records->empty();
+    // The reply is serialised whole before its records leave it.
+    std::optional<std::string> storedText = stores ? std::optional<std::string>(reply.dump()) : std::nullopt;
+    takeRecords(fresh, records != nullptr ? std::move(*records) : platform::Dictionary::array(),
+                std::move(storedText), cacheAction, cacheKey);
+}
+
+void PagedListScreen::takeRecords(bool fresh, platform::Dictionary records,
+                                  std::optional<std::string> storedText, const std::string& cacheAction,
+                                  const std::string& cacheKey) {
+    const bool hasRecords = records.is_array() && !records.empty();
+    if (fresh) {
+        if (!cacheAction.empty()) {
+            if (storedText) {
+                storeReplyText(cacheAction, cacheKey, std::move(*storedText));
+            } else {
+                forgetReply(cacheAction, cacheKey);
             }
-        } else {
-            filterCachedData(records);
         }
+        setDataSource(hasRecords ? std::move(records) : platform::Dictionary::array());
+    } else if (hasRecords) {
+        filterCachedData(std::move(records));
     }
     reloadRows();
 }
 
-namespace {
-
-platform::Dictionary listPageOf(const platform::Dictionary& reply) {
-    return VornJsonParser::parseListDataFromPhotoInfoTabList(reply, "", 0);
-}
-
-}  // namespace
-
-void PagedListScreen::takeListReply(bool fresh, const platform::Dictionary& reply,
-                                    const std::string& cacheAction, const std::string& cacheKey) {
-    const platform::Dictionary page = listPageOf(reply);
-    takePageNumbers(page);
-    takePage(fresh, platform::arrayForKey(page, "DataList"), reply, cacheAction, cacheKey);
+void PagedListScreen::takeListReply(bool fresh, platform::Dictionary&& reply, const std::string& cacheAction,
+                                    const std::string& cacheKey) {
+    takePageNumbers(reply);
+    takeRecordsOfReply(fresh, std::move(reply), cacheAction, cacheKey);
 }
 
 bool PagedListScreen::showStoredListReply(const std::string& cacheAction, const std::string& cacheKey) {
-    const platform::Dictionary stored = storedReply(cacheAction, cacheKey);
+    platform::Dictionary stored = storedReply(cacheAction, cacheKey);
     if (stored.is_null()) {
         return false;
     }
-    const platform::Dictionary page = listPageOf(stored);
-    takePageNumbers(page);
-    dataSource_ = platform::arrayForKey(page, "DataList");
+    takePageNumbers(stored);
+    const auto records = stored.is_object() ? stored.find("pageList") : stored.end();
+    setDataSource(records != stored.end() && records->is_array() ? std::move(*records)
+                                                                 : platform::Dictionary::array());
     dataTableView_->reloadTableData();
     return true;
 }

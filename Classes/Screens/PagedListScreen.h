@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Screens/LatestRequest.h"
@@ -43,7 +44,8 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     void loadView() override;
 
   protected:
-    using PageHandler = std::function<void(const platform::Dictionary& reply)>;
+    // The page's reply, handed over: the handler may move its records out of it.
+    using PageHandler = std::function<void(platform::Dictionary&& reply)>;
     using FailureHandler = std::function<void()>;
 
     // Sends a page request with the loading text up; only the newest request's reply or failure runs.
@@ -51,14 +53,18 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
                      FailureHandler onFailure);
     // A page arrived: a fresh one replaces the rows and the stored reply (forgotten when it has no
     // records); a further one is merged by id. An empty cache action keeps nothing.
-    void takePage(bool fresh, const platform::Dictionary& records, const platform::Dictionary& reply,
+    void takePage(bool fresh, platform::Dictionary records, const platform::Dictionary& reply,
                   const std::string& cacheAction, const std::string& cacheKey);
     // A page failed: a fresh first page with nothing listed falls back on `showStored` (which answers
     // whether there was a stored reply); any other failure alerts. The rows stay.
     void failPage(bool fresh, const std::function<bool()>& showStored);
+    // The same for a reply that holds its records as its "pageList": the reply is stored (serialised
+    // once) before its records are moved into the rows, so a long page is never copied.
+    void takeRecordsOfReply(bool fresh, platform::Dictionary&& reply, const std::string& cacheAction,
+                            const std::string& cacheKey);
     // A page reply in the form of the information lists ("pageList" with the page fields): its page
-    // numbers taken, its records taken as by `takePage`.
-    void takeListReply(bool fresh, const platform::Dictionary& reply, const std::string& cacheAction,
+    // numbers taken, its records taken as by `takeRecordsOfReply`.
+    void takeListReply(bool fresh, platform::Dictionary&& reply, const std::string& cacheAction,
                        const std::string& cacheKey);
     // The stored first page of that form put on display with its page numbers; false when none is stored.
     bool showStoredListReply(const std::string& cacheAction, const std::string& cacheKey);
@@ -70,6 +76,10 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     void setPullSetsLoading(bool sets) { pullSetsLoading_ = sets; }
 
   private:
+    // The rows of a page (moved in), and the stored first page replaced by `storedText` (none: forgotten).
+    void takeRecords(bool fresh, platform::Dictionary records, std::optional<std::string> storedText,
+                     const std::string& cacheAction, const std::string& cacheKey);
+
     std::shared_ptr<VornSimpleTableView> dataTableView_;
     screens::LatestRequest pageRequests_;
     bool pullSetsLoading_ = false;

@@ -1,7 +1,5 @@
 #include "Classes/Screens/VornPageViewController.h"
 
-#include "Classes/Screens/PageReplies.h"
-
 namespace vorn {
 
 void VornPageViewController::filterPageInfomation(const platform::Dictionary& reply) {
@@ -14,8 +12,13 @@ void VornPageViewController::filterPageInfomation(const platform::Dictionary& re
     }
 }
 
-void VornPageViewController::filterCachedData(const platform::Dictionary& page) {
-    screens::mergeById(dataSource_, page);
+void VornPageViewController::setDataSource(platform::Dictionary rows) {
+    dataSource_ = std::move(rows);
+    rowsById_.forget();
+}
+
+void VornPageViewController::filterCachedData(platform::Dictionary page) {
+    rowsById_.merge(dataSource_, std::move(page));
 }
 
 bool VornPageViewController::shouldLoadNextPage(std::int64_t row, std::int64_t /*minRow*/) const {

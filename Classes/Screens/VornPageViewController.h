@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Classes/Screens/PageReplies.h"
 #include "Classes/Screens/VornBaseViewController.h"
 #include "Platform/Foundation/Value.h"
 
@@ -17,9 +18,12 @@ class VornPageViewController : public VornBaseViewController {
     // True when pages remain and `row` is the last record shown; `minRow` is not looked at.
     bool shouldLoadNextPage(std::int64_t row, std::int64_t minRow) const;
     void appendDataSource(const platform::Dictionary& records);
-    void clearDataSource() { dataSource_ = platform::Dictionary::array(); }
-    // Merges a further page into the rows by "id" (screens::mergeById).
-    void filterCachedData(const platform::Dictionary& page);
+    void clearDataSource() { setDataSource(platform::Dictionary::array()); }
+    // Replaces the rows (moved in, not copied).
+    void setDataSource(platform::Dictionary rows);
+    // Merges a further page into the rows by "id" (as screens::mergeById does, through an index of the
+    // listed ids kept between pages, so a page costs its own length whatever the rows listed).
+    void filterCachedData(platform::Dictionary page);
     const platform::Dictionary& dataSource() const { return dataSource_; }
 
     std::int64_t totalPage() const { return totalPage_; }
@@ -33,6 +37,7 @@ class VornPageViewController : public VornBaseViewController {
     platform::Dictionary dataSource_ = platform::Dictionary::array();
 
   private:
+    screens::RowsById rowsById_;
     bool loading_ = false;
     std::int64_t totalPage_ = 0;
     std::int64_t currentPage_ = 0;

@@ -6,7 +6,6 @@
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
-#include "Classes/Widgets/EncodableImage.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/GestureRecognizer.h"
@@ -173,7 +172,7 @@ void VornSplashView::loadImage(std::size_t index) {
                 return;
             }
             showPicture(index, picture);
-            VornLocalManager::sharedManager().saveImageToLocal(url, EncodableImage(*picture));
+            VornLocalManager::sharedManager().saveImageBytesToLocal(url, bytes);
         },
         [weak, this, index](const platform::HttpError&, const std::string&) {
             if (!weak.lock() || index >= imageViews_.size()) {

@@ -133,7 +133,7 @@ void PictureLoading::deliver(const Request& request, const std::string& address,
     if (request.saveToLocal) {
         const std::string key = request.dimension ? sizedImageName(address, *request.dimension) : address;
         if (!key.empty()) {
-            VornLocalManager::sharedManager().saveImageToLocal(key, EncodableImage(*picture));
+            VornLocalManager::sharedManager().saveImageBytesToLocal(key, bytes);
         }
     }
     stopSpinner();

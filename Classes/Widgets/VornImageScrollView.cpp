@@ -122,7 +122,7 @@ void VornImageScrollView::loadPicture(std::size_t index) {
                                              [&] { shownView->setAlpha(1); });
             }
             setPicture(*shownView, *shownSpinner, picture);
-            VornLocalManager::sharedManager().saveImageToLocal(address, EncodableImage(*picture));
+            VornLocalManager::sharedManager().saveImageBytesToLocal(address, bytes);
         },
         [weakSpinner = std::weak_ptr(spinner)](const platform::HttpError&, const std::string&) {
             if (const auto shownSpinner = weakSpinner.lock()) {

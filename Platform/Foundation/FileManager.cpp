@@ -255,6 +255,14 @@ std::optional<std::string> FileManager::readRegularFile(const std::string& path,
 }
 
 bool FileManager::writeAtomically(const std::string& path, std::string_view bytes) const {
+    return writeThroughTemporary(path, bytes, true);
+}
+
+bool FileManager::writeCacheFile(const std::string& path, std::string_view bytes) const {
+    return writeThroughTemporary(path, bytes, false);
+}
+
+bool FileManager::writeThroughTemporary(const std::string& path, std::string_view bytes, bool syncs) const {
     static std::atomic<unsigned> counter{0};
     const fs::path target(path);
     if (target.has_parent_path()) {
@@ -268,7 +276,7 @@ bool FileManager::writeAtomically(const std::string& path, std::string_view byte
         logLine("cannot write " + path);
         return false;
     }
-    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    const bool written = writeAll(descriptor, bytes) && (!syncs || ::fsync(descriptor) == 0);
     ::close(descriptor);
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());

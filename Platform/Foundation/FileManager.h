@@ -39,6 +39,10 @@ class FileManager {
     // it over the target, so a crash leaves either the old or the new content whole. The file is the
     // owner's only (mode 0600).
     bool writeAtomically(const std::string& path, std::string_view bytes) const;
+    // The same without the flush to the disk, for caches: a crash of the process still leaves the old or
+    // the new content whole, but a power cut may leave the file empty or lose it (the cache then fetches
+    // it again). Saves a disk sync per file written.
+    bool writeCacheFile(const std::string& path, std::string_view bytes) const;
 
     // Moves a file that cannot be read out of the way, to "<name>.damaged-<UTC time>" beside it, so that
     // it is kept for inspection and a fresh one takes its place; answers where it went (none, with a log
@@ -55,6 +59,9 @@ class FileManager {
     bool isExcludedFromBackup(const std::string& path) const;
 
     static constexpr std::string_view kBackupAttribute = "user.com.apple.MobileBackup";
+
+  private:
+    bool writeThroughTemporary(const std::string& path, std::string_view bytes, bool syncs) const;
 };
 
 }  // namespace vorn::platform

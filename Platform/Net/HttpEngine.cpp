@@ -14,7 +14,8 @@
 namespace vorn::platform {
 namespace {
 
-using ResultHandler = std::function<void(const TransferResult& result)>;
+// By value: the last handler of a joined GET takes the result over, so a long reply is not copied.
+using ResultHandler = std::function<void(TransferResult result)>;
 
 constexpr std::size_t kDefaultCacheMemoryCost = 10;
 constexpr long kNotModified = 304;
@@ -96,9 +97,9 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
         if (!isFirst) {
             return;  // joins the GET already in flight
         }
-        auto finished = [weakCore = weak_from_this(), key](const TransferResult& result) {
+        auto finished = [weakCore = weak_from_this(), key](TransferResult result) {
             if (const auto core = weakCore.lock()) {
-                core->finishJoined(key, result);
+                core->finishJoined(key, std::move(result));
             }
         };
         transfers_.start(std::move(request), {.finished = std::move(finished)});
@@ -107,15 +108,18 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
     std::size_t waitingGetCount() const { return inFlight_.size(); }
 
   private:
-    void finishJoined(const std::string& key, const TransferResult& result) {
+    void finishJoined(const std::string& key, TransferResult result) {
         const auto entry = inFlight_.find(key);
         if (entry == inFlight_.end()) {
             return;
         }
         const std::vector<ResultHandler> handlers = std::move(entry->second);
         inFlight_.erase(entry);
-        for (const ResultHandler& handler : handlers) {
-            handler(result);
+        for (std::size_t i = 0; i + 1 < handlers.size(); ++i) {
+            handlers[i](result);
+        }
+        if (!handlers.empty()) {
+            handlers.back()(std::move(result));
         }
     }
 
@@ -185,11 +189,11 @@ void HttpEngine::requestUrl(std::string_view method, const std::string& url,
         request.headers.emplace_back(kFormBodyHeader);
     }
     core_->send(std::move(request), [onCompletion = std::move(onCompletion),
-                                     onError = std::move(onError)](const TransferResult& result) {
+                                     onError = std::move(onError)](TransferResult result) {
         if (const auto error = failureOf(result)) {
             onError(*error);
         } else {
-            onCompletion(HttpResponse{result.status, result.body, result.headers});
+            onCompletion(HttpResponse{result.status, std::move(result.body), std::move(result.headers)});
         }
     });
 }

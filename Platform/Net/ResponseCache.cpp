@@ -102,8 +102,17 @@ std::optional<CachedResponse> ResponseCache::lookup(const std::string& url) {
 }
 
 void ResponseCache::store(const std::string& url, CachedResponse response) {
-    folderMayHoldFiles_ = true;
-    writeToDisk(url, response);
+    // Views that asked for one address at once share its transfer and each hand its reply here: the
+    // files are written for the first only. (A copy on disk whose expiry is a moment older only makes a
+    // later start ask the server whether it is still current.)
+    const auto kept = memory_.find(url);
+    const bool alreadyKept = kept != memory_.end() && kept->second.body == response.body &&
+                             kept->second.entityTag == response.entityTag &&
+                             kept->second.lastModified == response.lastModified;
+    if (!alreadyKept) {
+        folderMayHoldFiles_ = true;
+        writeToDisk(url, response);
+    }
     keepInMemory(url, std::move(response));
 }
 
@@ -158,8 +167,9 @@ void ResponseCache::writeToDisk(const std::string& url, const CachedResponse& re
             std::chrono::duration_cast<std::chrono::seconds>(response.expires->time_since_epoch()).count();
     }
     files.createDirectory(folder_);
-    if (!files.writeAtomically(bodyPath(url), response.body) ||
-        !files.writeAtomically(metadataPath(url), metadata.dump())) {
+    // Not synced: a cache file a power cut takes is fetched again.
+    if (!files.writeCacheFile(bodyPath(url), response.body) ||
+        !files.writeCacheFile(metadataPath(url), metadata.dump())) {
         logFormat("cannot write the cached reply of %@", url);
     }
 }

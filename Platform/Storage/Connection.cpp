@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "Platform/Storage/DamagedDatabase.h"
+
 namespace vorn::platform {
 
 Connection::~Connection() {
@@ -14,6 +16,10 @@ void Connection::recordError() {
 }
 
 void Connection::recordError(int code, std::string message) {
+    if (isDamageCode(code)) {
+        sawDamage_ = true;
+        noteDamage(path_, message);
+    }
     lastErrorCode_ = code;
     lastErrorMessage_ = std::move(message);
 }

@@ -1,4 +1,5 @@
-// One open SQLite connection and the last error it reported. Statements and result sets share it, so
+// One open SQLite connection to a file and the last error it reported; damage SQLite reports on it is
+// noted for the file (see DamagedDatabase.h). Statements and result sets share it, so
 // the connection stays valid until the last of them is gone, whatever order they are released in.
 #pragma once
 
@@ -10,7 +11,7 @@ namespace vorn::platform {
 
 class Connection {
   public:
-    explicit Connection(sqlite3* handle) : handle_(handle) {}
+    Connection(sqlite3* handle, std::string path) : handle_(handle), path_(std::move(path)) {}
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -23,9 +24,13 @@ class Connection {
     void clearError();
     int lastErrorCode() const { return lastErrorCode_; }
     const std::string& lastErrorMessage() const { return lastErrorMessage_; }
+    // Whether any statement of this connection was told the file is damaged.
+    bool sawDamage() const { return sawDamage_; }
 
   private:
     sqlite3* handle_;
+    std::string path_;
+    bool sawDamage_ = false;
     int lastErrorCode_ = 0;
     std::string lastErrorMessage_ = "not an error";
 };

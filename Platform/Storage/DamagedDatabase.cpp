@@ -15,11 +15,11 @@
 namespace vorn::platform {
 namespace {
 
-// The files checked in the current data folder.
-class CheckedFiles {
+// The files of the current data folder opened so far, and those whose damage is noted.
+class SeenFiles {
   public:
     // True the first time a path is asked about.
-    bool isFirstCheck(const std::string& path) {
+    bool isFirst(const std::string& path) {
         const std::lock_guard lock(mutex_);
         return paths_.insert(path).second;
     }
@@ -28,6 +28,12 @@ class CheckedFiles {
     std::mutex mutex_;
     std::set<std::string> paths_;
 };
+struct OpenedFiles : SeenFiles {};
+struct NotedFiles : SeenFiles {};
+
+std::string damageNoteOf(const std::string& path) {
+    return path + "-damage-noted";
+}
 
 struct HandleCloser {
     void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
@@ -35,11 +41,6 @@ struct HandleCloser {
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
-
-bool isDamageCode(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
 
 // What is wrong with the file, or nothing when it passes the quick check (or cannot be judged now).
 std::optional<std::string> damageOf(const std::string& path) {
@@ -67,14 +68,39 @@ std::optional<std::string> damageOf(const std::string& path) {
 
 }  // namespace
 
+bool isDamageCode(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool isFirstOpenOfRun(const std::string& path) {
+    return instanceForEnvironment<OpenedFiles>().isFirst(path);
+}
+
+bool mayBeDamaged(const std::string& path) {
+    const FileManager& files = FileManager::defaultManager();
+    return files.fileExists(damageNoteOf(path)) || files.isDirectory(path);
+}
+
+void noteDamage(const std::string& path, std::string_view message) {
+    if (!instanceForEnvironment<NotedFiles>().isFirst(path)) {
+        return;
+    }
+    logFormat("database %@ reports damage (%@)", path, message);
+    if (!FileManager::defaultManager().writeAtomically(damageNoteOf(path), message)) {
+        logFormat("the damage of database %@ could not be noted", path);
+    }
+}
+
 bool setAsideIfDamaged(const std::string& path) {
     const FileManager& files = FileManager::defaultManager();
-    if (!files.fileExists(path) || !instanceForEnvironment<CheckedFiles>().isFirstCheck(path)) {
+    if (!files.fileExists(path)) {
         return false;
     }
     // A folder where the file should be holds no database, and no database could be made there.
     const auto damage = files.isDirectory(path) ? std::optional<std::string>("a folder, not a database file")
                                                 : damageOf(path);
+    files.removeItem(damageNoteOf(path));
     if (!damage) {
         return false;
     }

@@ -19,7 +19,23 @@ bool Database::open() {
     if (connection_) {
         return true;
     }
-    setAsideIfDamaged(path_);
+    // No connection has the file before its first open of the run: a damaged file can be set aside.
+    const bool firstOpen = isFirstOpenOfRun(path_);
+    if (firstOpen && mayBeDamaged(path_)) {
+        setAsideIfDamaged(path_);
+    }
+    if (!openConnection()) {
+        return false;
+    }
+    if (firstOpen && connection_->sawDamage()) {
+        close();
+        setAsideIfDamaged(path_);
+        return openConnection();
+    }
+    return true;
+}
+
+bool Database::openConnection() {
     const bool isNew = !FileManager::defaultManager().fileExists(path_);
     sqlite3* handle = nullptr;
     const int code =
@@ -33,7 +49,7 @@ bool Database::open() {
     if (isNew) {
         ::chmod(path_.c_str(), 0600);  // the journal files SQLite makes beside it take the same mode
     }
-    connection_ = std::make_shared<Connection>(handle);
+    connection_ = std::make_shared<Connection>(handle, path_);
     configureConnection();
     return true;
 }

@@ -29,7 +29,7 @@ class Database {
     const std::string& path() const { return path_; }
 
     // Opens (creating the file, owner-only, when missing); true when open. Opening an open database does
-    // nothing. The first open of a file in a run sets it aside first when it is damaged.
+    // nothing. The first open of a file in a run sets it aside when it proves damaged (DamagedDatabase.h).
     bool open();
     // Closes the connection; result sets still alive keep working until they end.
     void close();
@@ -57,6 +57,7 @@ class Database {
 
     std::shared_ptr<Statement> preparedStatement(std::string_view sql);
     std::shared_ptr<Statement> boundStatement(std::string_view sql, const SqlArguments& arguments);
+    bool openConnection();
     void configureConnection();
 
     std::string path_;

@@ -191,6 +191,14 @@ TEST_F(StoresTest, PreparingTheDataFolderShutsOthersOutAndRemovesStaleTemporaryF
     ASSERT_TRUE(files.writeAtomically(data_.path() + "/Documents/new/note.txt", "x"));
     EXPECT_EQ(modeOf(data_.path() + "/Documents/new/note.txt"), 0600u);
     EXPECT_EQ(modeOf(data_.path() + "/Documents/new"), 0700u);
+    // Cache files are written the same way, only not synced: replaced whole, owner's only, no leftovers.
+    const std::string cacheFile = data_.path() + "/Library/Caches/pictures/a.png";
+    ASSERT_TRUE(files.writeCacheFile(cacheFile, "first"));
+    ASSERT_TRUE(files.writeCacheFile(cacheFile, "second"));
+    EXPECT_EQ(files.readFile(cacheFile), "second");
+    EXPECT_EQ(modeOf(cacheFile), 0600u);
+    EXPECT_EQ(files.contentsOfDirectory(data_.path() + "/Library/Caches/pictures"),
+              std::vector<std::string>{"a.png"});
 }
 
 TEST_F(StoresTest, SharedDefaultsFollowTheDataFolder) {

@@ -1,5 +1,8 @@
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Net/ResponseCache.h"
 #include "tests/Net/NetTest.h"
+#include "tests/Support/TempFolder.h"
 
 namespace vorn {
 namespace {
@@ -145,6 +148,34 @@ TEST_F(ImageEngineTest, EmptiedCacheSendsTheNextLoadToTheNetworkUnconditionally)
 
     EXPECT_FALSE(loads_.pictures[1].inCache);
     EXPECT_EQ(server_.requestsFor("/logo.png").at(1).header("If-None-Match"), "");
+}
+
+// Views asking for one picture at once share one download, and the cache writes its files once.
+TEST_F(ImageEngineTest, OnePictureAskedTwiceAtOnceIsDownloadedAndWrittenOnce) {
+    server_.serveWithEntityTag("/shared.png", "PNG-1", "\"v1\"");
+    const std::string url = server_.url("/shared.png");
+    engine_->loadImage(url, recordPicture(), recordError());
+    engine_->loadImage(url, recordPicture(), recordError());
+    runUntil([&] { return loads_.pictures.size() == 2; });
+    EXPECT_EQ(server_.requestsFor("/shared.png").size(), 1u);
+    EXPECT_EQ(loads_.pictures[1].picture, "PNG-1");
+
+    testing::TempFolder folder;
+    platform::ResponseCache cache(folder.path(), 4);
+    const platform::CachedResponse reply{"PNG-1", "\"v1\"", "", std::nullopt};
+    const auto files = [&] {
+        return platform::FileManager::defaultManager().contentsOfDirectory(folder.path());
+    };
+    cache.store(url, reply);
+    ASSERT_EQ(files().size(), 2u);  // the body and what is known of it
+    for (const std::string& name : files()) {
+        platform::FileManager::defaultManager().removeItem(folder.file(name));
+    }
+    cache.store(url, reply);
+    EXPECT_TRUE(files().empty());  // the same reply again: nothing written
+    cache.store(url, {"PNG-2", "\"v2\"", "", std::nullopt});
+    EXPECT_EQ(files().size(), 2u);
+    EXPECT_EQ(cache.lookup(url)->body, "PNG-2");
 }
 
 TEST_F(ImageEngineTest, FailedFetchReachesTheErrorCallbackWithTheAddress) {

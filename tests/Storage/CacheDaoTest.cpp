@@ -42,6 +42,58 @@ TEST_F(CacheDaoTest, RowsAreKeptPerActionAndKey) {
     EXPECT_TRUE(cache().load("42").empty());
 }
 
+TEST_F(CacheDaoTest, ReplacingTakesEveryPageOfTheKeyAndUndoesItselfOnAFailure) {
+    cache().save("a.action", "k", 1, "old first");
+    cache().save("a.action", "k", 2, "old second");
+    cache().save("b.action", "k", 1, "other action");
+    cache().save("a.action", "j", 1, "other key");
+
+    EXPECT_TRUE(cache().replace("a.action", "k", "new"));
+    EXPECT_EQ(jsonTexts(cache().load("a.action", "k")), (std::vector<std::string>{"new"}));
+    EXPECT_EQ(platform::integerForKey(cache().load("a.action", "k")[0], "currentpage"), 1);
+    EXPECT_EQ(jsonTexts(cache().load("b.action", "k")), (std::vector<std::string>{"other action"}));
+    EXPECT_EQ(jsonTexts(cache().load("a.action", "j")), (std::vector<std::string>{"other key"}));
+
+    // An insert that fails after the delete ran leaves the stored reply as it was.
+    platform::Database database(cache().db()->path());
+    ASSERT_TRUE(database.open());
+    ASSERT_TRUE(database.executeUpdate(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tb_cachedData WHEN NEW.json = 'refused' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(cache().replace("a.action", "k", "refused"));
+    EXPECT_EQ(jsonTexts(cache().load("a.action", "k")), (std::vector<std::string>{"new"}));
+    EXPECT_TRUE(cache().replace("a.action", "k", "accepted again"));
+    EXPECT_EQ(jsonTexts(cache().load("a.action", "k")), (std::vector<std::string>{"accepted again"}));
+
+    EXPECT_FALSE(cache().replace("a.action", "", "{}"));
+    EXPECT_TRUE(cache().load("a.action", "").empty());
+}
+
+TEST_F(CacheDaoTest, TrimmingDropsTheOldestEntriesPastEitherBoundButNeverTheNewest) {
+    constexpr std::int64_t kRoomy = 1'000'000'000;
+    struct Case {
+        std::int64_t maxEntries;
+        std::int64_t maxBytes;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {10, kRoomy, {"a", "bb", "ccc", "dddd"}},
+        {4, kRoomy, {"a", "bb", "ccc", "dddd"}},
+        {2, kRoomy, {"ccc", "dddd"}},
+        {0, kRoomy, {"dddd"}},
+        {10, 0, {"dddd"}},  // the file is always larger than nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.maxEntries << " entries, " << c.maxBytes << " bytes");
+        VornCacheDao::clear();
+        for (const char* text : {"a", "bb", "ccc", "dddd"}) {
+            ASSERT_TRUE(cache().replace("a.action", text, text));
+        }
+        EXPECT_TRUE(cache().trim(c.maxEntries, c.maxBytes));
+        EXPECT_EQ(jsonTexts(cache().queryAll(VornCacheDao::kTable)), c.kept);
+    }
+}
+
 TEST_F(CacheDaoTest, EmptyKeyStoresAndFindsNothing) {
     cache().save("a.action", "", 1, "{}");
     EXPECT_TRUE(cache().queryAll(VornCacheDao::kTable).empty());

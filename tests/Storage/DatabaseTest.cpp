@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Storage/Database.h"
 #include "tests/Support/TempFolder.h"
@@ -128,39 +129,80 @@ std::vector<std::string> filesStartingWith(const testing::TempFolder& folder, co
     return found;
 }
 
-TEST(DamagedDatabaseTest, AFileThatFailsTheQuickCheckIsMovedAsideAndAFreshOneCreated) {
-    using Damage = std::function<std::string(const std::string& healthy)>;
-    const Damage notADatabase = [](const std::string&) {
-        return std::string(8192, 'x');
-    };
-    const Damage tornPages = [](const std::string& healthy) {
-        return healthy.substr(0, 4096) + std::string(healthy.size() - 4096, '\xEE');
-    };
-    for (const Damage& damage : {notADatabase, tornPages}) {
-        testing::TempFolder folder;
-        const std::string path = folder.file("model.sqlite");
-        {
-            Database healthy(path);
-            ASSERT_TRUE(healthy.open());
-            ASSERT_TRUE(healthy.executeUpdate("CREATE TABLE message (id integer primary key, body text)"));
-            ASSERT_TRUE(healthy.executeUpdate("BEGIN"));
-            for (int i = 0; i < 200; ++i) {
-                ASSERT_TRUE(
-                    healthy.executeUpdate("INSERT INTO message (body) VALUES (?)", {std::string(100, 'm')}));
-            }
-            ASSERT_TRUE(healthy.executeUpdate("COMMIT"));
+// A healthy file of 200 rows, then damaged as `damage` says; answers the damaged bytes.
+std::string writeDamagedFile(const std::string& path,
+                             const std::function<std::string(const std::string& healthy)>& damage) {
+    {
+        Database healthy(path);
+        EXPECT_TRUE(healthy.open());
+        EXPECT_TRUE(healthy.executeUpdate("CREATE TABLE message (id integer primary key, body text)"));
+        EXPECT_TRUE(healthy.executeUpdate("BEGIN"));
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_TRUE(
+                healthy.executeUpdate("INSERT INTO message (body) VALUES (?)", {std::string(100, 'm')}));
         }
-        const std::string damaged = damage(*FileManager::defaultManager().readFile(path));
-        ASSERT_TRUE(FileManager::defaultManager().writeAtomically(path, damaged));
+        EXPECT_TRUE(healthy.executeUpdate("COMMIT"));
+    }
+    const std::string damaged = damage(*FileManager::defaultManager().readFile(path));
+    EXPECT_TRUE(FileManager::defaultManager().writeAtomically(path, damaged));
+    return damaged;
+}
 
+// A new run in the same data folder: every file counts as not yet opened.
+void startAnotherRun(const testing::TempFolder& folder) {
+    Environment::configure(folder.path(), folder.path());
+}
+
+// Opening the file finds a fresh database that takes writes; the damaged one is kept beside it as it was.
+void expectSetAsideForAFreshFile(const testing::TempFolder& folder, const std::string& path,
+                                 const std::string& damaged) {
+    Database database(path);
+    ASSERT_TRUE(database.open());
+    EXPECT_TRUE(database.executeUpdate("CREATE TABLE message (id integer primary key, body text)"));
+    EXPECT_TRUE(database.executeUpdate("INSERT INTO message (body) VALUES ('kept')"));
+    const auto aside = filesStartingWith(folder, "model.sqlite.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(FileManager::defaultManager().readFile(aside[0]), damaged);
+    EXPECT_TRUE(filesStartingWith(folder, "model.sqlite-damage-noted").empty());
+}
+
+// A file that is not a database shows as soon as a connection is set up: set aside at once.
+TEST(DamagedDatabaseTest, AFileThatIsNotADatabaseIsMovedAsideAtItsFirstOpen) {
+    testing::TempFolder folder;
+    startAnotherRun(folder);
+    const std::string path = folder.file("model.sqlite");
+    const std::string damaged =
+        writeDamagedFile(path, [](const std::string&) { return std::string(8192, 'x'); });
+    startAnotherRun(folder);
+
+    expectSetAsideForAFreshFile(folder, path, damaged);
+}
+
+// Torn pages past the first are not read at start; the statement that meets them notes the damage, and
+// the next run checks the file and sets it aside before any connection uses it.
+TEST(DamagedDatabaseTest, DamageAStatementMeetsIsSetAsideAtTheNextRun) {
+    testing::TempFolder folder;
+    startAnotherRun(folder);
+    const std::string path = folder.file("model.sqlite");
+    const std::string damaged = writeDamagedFile(path, [](const std::string& healthy) {
+        return healthy.substr(0, 4096) + std::string(healthy.size() - 4096, '\xEE');
+    });
+    startAnotherRun(folder);
+    {
         Database database(path);
         ASSERT_TRUE(database.open());
-        EXPECT_TRUE(database.executeUpdate("CREATE TABLE message (id integer primary key, body text)"));
-        EXPECT_TRUE(database.executeUpdate("INSERT INTO message (body) VALUES ('kept')"));
-        const auto aside = filesStartingWith(folder, "model.sqlite.damaged-");
-        ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(FileManager::defaultManager().readFile(aside[0]), damaged);
+        EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.damaged-").empty());
+        ResultSet rows = database.executeQuery("SELECT body FROM message");
+        while (rows.next()) {
+        }
+        EXPECT_TRUE(database.hadError());
+        EXPECT_FALSE(database.executeUpdate("INSERT INTO message (body) VALUES ('lost')"));
+        // Still in use by this run: noted only.
+        EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.damaged-").empty());
+        EXPECT_EQ(filesStartingWith(folder, "model.sqlite-damage-noted").size(), 1u);
     }
+    startAnotherRun(folder);
+    expectSetAsideForAFreshFile(folder, path, damaged);
 }
 
 TEST(DamagedDatabaseTest, AFolderWhereTheFileShouldBeIsMovedAsideAndAFreshFileCreated) {

@@ -100,6 +100,15 @@ TEST_F(LocalManagerTest, APictureIsWrittenOnceInItsFormat) {
     manager().removeImageFromLocal("http://host/photo.jpg");
     EXPECT_FALSE(manager().imageExists("http://host/photo.jpg"));
     EXPECT_FALSE(manager().getImageFromLocal("http://host/photo.jpg").has_value());
+
+    // A downloaded picture is kept as the bytes that came, whatever its address's extension, once.
+    const std::string downloaded = "\xFF\xD8\xFF a JPEG's bytes";
+    EXPECT_TRUE(manager().saveImageBytesToLocal("http://host/banner.png", downloaded));
+    EXPECT_FALSE(manager().saveImageBytesToLocal("http://host/banner.png", "other bytes"));
+    EXPECT_FALSE(manager().saveImageToLocal("http://host/banner.png", picture));
+    EXPECT_EQ(manager().getImageFromLocal("http://host/banner.png"), downloaded);
+    EXPECT_TRUE(FileManager::defaultManager().isExcludedFromBackup(
+        VornLocalManager::imagePathForAddress("http://host/banner.png")));
 }
 
 TEST_F(LocalManagerTest, ImageFolderIsPurgedAtExactlyTheLimit) {

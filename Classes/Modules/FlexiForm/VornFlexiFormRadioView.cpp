@@ -23,6 +23,12 @@ std::shared_ptr<VornFlexiFormRadioView> VornFlexiFormRadioView::create(const Dic
     return view;
 }
 
+VornFlexiFormRadioView::~VornFlexiFormRadioView() {
+    if (sheet_) {
+        sheet_->setDelegate(nullptr);
+    }
+}
+
 void VornFlexiFormRadioView::createViews() {
     // A record without options has none, rather than one empty option.
     if (valueList_.size() == 1 && valueList_.front().empty()) {

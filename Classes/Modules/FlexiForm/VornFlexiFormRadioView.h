@@ -23,6 +23,8 @@ class VornFlexiFormRadioView final : public VornFlexiFormBaseView, private platf
     static std::shared_ptr<VornFlexiFormRadioView> create(const Dictionary& record,
                                                           std::int32_t titlePosition);
     explicit VornFlexiFormRadioView(std::int32_t titlePosition) : VornFlexiFormBaseView(titlePosition) {}
+    // A sheet still on display outlives the field: it no longer reports to it.
+    ~VornFlexiFormRadioView() override;
 
     void configureSendValue() override { sendValue_ = selectValue_; }
     void resetView() override;

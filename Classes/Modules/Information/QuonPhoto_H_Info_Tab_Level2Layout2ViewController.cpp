@@ -97,8 +97,8 @@ void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::initData(bool fresh) {
         {{"categoryId", platform::stringForKey(dataInfo_, "code")},
          {"customizeTabId", moduleTabId()},
          {"current", platform::format("%d", currentPage() + 1)}},
-        [this, fresh](const platform::Dictionary& reply) {
-            takeListReply(fresh, reply, kArticlePageAction, rowCacheKey());
+        [this, fresh](platform::Dictionary&& reply) {
+            takeListReply(fresh, std::move(reply), kArticlePageAction, rowCacheKey());
         },
         [this, fresh] {
             failPage(fresh, [this] { return showStoredListReply(kArticlePageAction, rowCacheKey()); });

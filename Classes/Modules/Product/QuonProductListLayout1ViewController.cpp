@@ -5,7 +5,6 @@
 
 #include "Classes/Modules/Product/MallShortcuts.h"
 #include "Classes/Modules/Product/QuonProductListLayout1Cell.h"
-#include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CartOutcome.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/ScreenAlerts.h"
@@ -14,7 +13,6 @@
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/TemplateMetrics.h"
-#include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Classes/Vornia_Foundation/Storage/Records/CartItemBuilders.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Platform/Foundation/Strings.h"
@@ -185,7 +183,7 @@ void QuonProductListLayout1ViewController::initPhotoInfoTabData(bool refresh) {
     refreshData_ = false;
     requestPage(
         kCategoryAction, categoryParameters(),
-        [this, refresh](const platform::Dictionary& reply) { didLoadPage(refresh, reply); },
+        [this, refresh](platform::Dictionary&& reply) { didLoadPage(refresh, std::move(reply)); },
         [this, refresh] {
             failPage(refresh, [this] { return showStoredPage(); });
             showNoDataView(dataSource_.empty());
@@ -200,34 +198,21 @@ void QuonProductListLayout1ViewController::refreshByFiltrate(bool refresh) {
     filtrateData_["current"] = platform::format("%d", currentPage() + 1);
     requestPage(
         kAttributeAction, filtrateData_,
-        [this, refresh](const platform::Dictionary& reply) { didLoadPage(refresh, reply); },
+        [this, refresh](platform::Dictionary&& reply) { didLoadPage(refresh, std::move(reply)); },
         [this] { didFailFilter(); });
 }
 
 // Only the category mode's first page is kept, under the tab id; a list without a tab id keeps nothing.
-void QuonProductListLayout1ViewController::didLoadPage(bool refresh, const platform::Dictionary& reply) {
-    const platform::Dictionary page = VornJsonParser::parseListDataFromPhotoInfoTabList(reply, "", 0);
-    filterPageInfomation(page);
-    dataTableView().setPageInfo(currentPage(), totalPage());
+void QuonProductListLayout1ViewController::didLoadPage(bool refresh, platform::Dictionary&& reply) {
+    takePageNumbers(reply);
     const std::string tab = tabId();
     const bool keeps = !isFiltrate_ && !tab.empty();
-    takePage(refresh, platform::arrayForKey(page, "DataList"), reply, keeps ? kCategoryAction : "", tab);
+    takeRecordsOfReply(refresh, std::move(reply), keeps ? kCategoryAction : "", tab);
 }
 
 bool QuonProductListLayout1ViewController::showStoredPage() {
     const std::string tab = tabId();
-    const platform::Dictionary stored =
-        tab.empty() ? platform::Dictionary() : screens::storedReply(kCategoryAction, tab);
-    if (stored.is_null()) {
-        return false;
-    }
-    const platform::Dictionary page = VornJsonParser::parseListDataFromPhotoInfoTabList(stored, "", 0);
-    filterPageInfomation(page);
-    dataTableView().setPageInfo(currentPage(), totalPage());
-    dataSource_ = platform::Dictionary::array();
-    appendDataSource(platform::arrayForKey(page, "DataList"));
-    dataTableView().reloadTableData();
-    return true;
+    return !tab.empty() && showStoredListReply(kCategoryAction, tab);
 }
 
 // A failed attribute request alerts, then lists the whole category again.

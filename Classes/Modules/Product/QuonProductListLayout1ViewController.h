@@ -77,7 +77,7 @@ class QuonProductListLayout1ViewController : public screens::PagedListScreen,
     void initView() override;
     std::string tabId() const;
     platform::Dictionary categoryParameters() const;
-    void didLoadPage(bool refresh, const platform::Dictionary& reply);
+    void didLoadPage(bool refresh, platform::Dictionary&& reply);
     bool showStoredPage();
     void didFailFilter();
 

@@ -21,8 +21,8 @@ void PostPagedList::initData(bool fresh) {
     params["current"] = platform::format("%d", currentPage() + 1);
     requestPage(
         kPostPageAction, std::move(params),
-        [this, fresh](const platform::Dictionary& reply) {
-            takeListReply(fresh, reply, kPostPageAction, cacheKey());
+        [this, fresh](platform::Dictionary&& reply) {
+            takeListReply(fresh, std::move(reply), kPostPageAction, cacheKey());
         },
         [this, fresh] {
             failPage(fresh, [this] { return showStoredListReply(kPostPageAction, cacheKey()); });

@@ -15,8 +15,9 @@ namespace vorn {
 
 class VornJsonEngine : public platform::HttpEngine {
   public:
-    // The parsed reply: a JSON object, a JSON array, or JSON null when the reply carried nothing.
-    using Completion = std::function<void(const platform::Dictionary& reply)>;
+    // The parsed reply: a JSON object, a JSON array, or JSON null when the reply carried nothing. It is
+    // handed over: a callback may move from it (a long list is then never copied on its way to a screen).
+    using Completion = std::function<void(platform::Dictionary&& reply)>;
     using ErrorHandler = platform::HttpEngine::ErrorHandler;
 
     // The first call creates the engine for `hostName` (the server base, "<host>/Vornia"); later calls

@@ -215,6 +215,17 @@ bool BaseDao::executeUpdate(std::string_view sql, const SqlArguments& arguments)
     return true;
 }
 
+bool BaseDao::inTransaction(const std::function<bool()>& statements) {
+    if (!executeUpdate("BEGIN IMMEDIATE")) {
+        return false;
+    }
+    if (statements() && executeUpdate("COMMIT")) {
+        return true;
+    }
+    executeUpdate("ROLLBACK");
+    return false;
+}
+
 std::int64_t BaseDao::countOf(std::string_view sql, const SqlArguments& arguments) {
     const Rows rows = queryByConfition(sql, arguments);
     return rows.empty() ? 0 : platform::integerForKey(rows.front(), "count(*)");

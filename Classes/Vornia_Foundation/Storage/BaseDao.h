@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -75,6 +76,9 @@ class BaseDao {
     // The statement followed by " limit ?,?": skips `offset` rows and answers at most `count`.
     Rows queryByConfition(std::string_view sql, std::int64_t offset, std::int64_t count);
     bool executeUpdate(std::string_view sql, const SqlArguments& arguments = {});
+    // Runs `statements` in one transaction on the accessor's connection: committed when they answer true,
+    // rolled back otherwise. False without a connection, on their failure, or when the commit fails.
+    bool inTransaction(const std::function<bool()>& statements);
     // The first row's "count(*)", 0 when the query fails.
     std::int64_t countOf(std::string_view sql, const SqlArguments& arguments = {});
 

@@ -4,11 +4,23 @@
 
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
 
+#ifndef VORN_RESPONSE_CACHE_MAX_ENTRIES
+#define VORN_RESPONSE_CACHE_MAX_ENTRIES 10000
+#endif
+#ifndef VORN_RESPONSE_CACHE_MAX_BYTES
+#define VORN_RESPONSE_CACHE_MAX_BYTES (32 * 1024 * 1024)
+#endif
+
 namespace vorn {
 
 class VornCacheDao : public BaseDao {
   public:
     static constexpr std::string_view kTable = "tb_cachedData";
+    // The bound of the cache (build settings): past it the oldest entries are dropped. A replacing save
+    // checks it every `kTrimEvery` rows written, counted by row id so that short runs count too.
+    static constexpr std::int64_t kMaxEntries = VORN_RESPONSE_CACHE_MAX_ENTRIES;
+    static constexpr std::int64_t kMaxBytes = VORN_RESPONSE_CACHE_MAX_BYTES;
+    static constexpr std::int64_t kTrimEvery = 64;
 
     static VornCacheDao& sharedDao();
     // The table and the indexes of its lookups.
@@ -19,12 +31,24 @@ class VornCacheDao : public BaseDao {
     // Adds a row (an existing one of the same action and key stays: callers clear it first). Nothing
     // for an empty key.
     void save(std::string_view action, std::string_view key, std::int64_t page, std::string_view json);
+    // Replaces every row of the action and key by one row of `json` (page 1), in one transaction on the
+    // accessor's connection: on a failure the earlier row stays. False then, or for an empty key.
+    bool replace(std::string_view action, std::string_view key, std::string json);
+    // Drops the oldest entries (in the order they were written) past `maxEntries` entries, then while
+    // the database file uses more than `maxBytes` bytes (the response cache is nearly all of it; the
+    // bytes are read from its page counts, so the replies are never read for it). The newest entry
+    // always stays. False on a failure.
+    bool trim(std::int64_t maxEntries, std::int64_t maxBytes);
     // The rows of the key (and action), in ascending page order; empty for an empty key.
     Rows load(std::string_view action, std::string_view key);
     Rows load(std::string_view key);
     void clearAll(std::string_view action, std::string_view key);
     void clearAll(std::string_view key);
     static void clear();
+
+  private:
+    bool dropOldest(std::int64_t count);
+    std::int64_t bytesInUse();
 };
 
 }  // namespace vorn

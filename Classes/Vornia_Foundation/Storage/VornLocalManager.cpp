@@ -38,9 +38,7 @@ std::string VornLocalManager::imagePathForAddress(std::string_view address) {
 }
 
 bool VornLocalManager::saveImageToLocal(std::string_view address, const EncodablePicture& picture) {
-    const std::string path = imagePathForAddress(address);
-    const auto& files = FileManager::defaultManager();
-    if (files.fileExists(path)) {
+    if (imageExists(address)) {
         return false;
     }
     const auto bytes = picture.encoded(pictureFormat(address), 1.0);
@@ -48,8 +46,19 @@ bool VornLocalManager::saveImageToLocal(std::string_view address, const Encodabl
         platform::logFormat("picture for %@ could not be encoded", address);
         return false;
     }
+    return writePicture(address, *bytes);
+}
+
+bool VornLocalManager::saveImageBytesToLocal(std::string_view address, std::string_view bytes) {
+    return !imageExists(address) && writePicture(address, bytes);
+}
+
+bool VornLocalManager::writePicture(std::string_view address, std::string_view bytes) {
+    const std::string path = imagePathForAddress(address);
+    const auto& files = FileManager::defaultManager();
     files.createDirectory(imageFolderPath());
-    if (!files.writeAtomically(path, *bytes)) {
+    // A cache file: not synced (a power cut may take it; the picture is then fetched again).
+    if (!files.writeCacheFile(path, bytes)) {
         return false;
     }
     addSkipBackupAttributeToItemAtURL(path);

@@ -31,8 +31,12 @@ class VornLocalManager {
     void saveData(const platform::Dictionary& value, std::string_view key);
     platform::Dictionary getDataByKey(std::string_view key) const;  // absent when missing
 
-    // Writes the picture once: false, writing nothing, when its file exists already.
+    // Writes the picture once, encoded as its address calls for: false, writing nothing, when its file
+    // exists already. Picture files are cache files, not synced to the disk.
     bool saveImageToLocal(std::string_view address, const EncodablePicture& picture);
+    // The same with a downloaded picture's bytes as they came (the caller decoded them): not encoded
+    // again, the readers decode either format whatever the address's extension.
+    bool saveImageBytesToLocal(std::string_view address, std::string_view bytes);
     // The encoded bytes of the picture's file, for the drawing layer to decode; none without a file.
     std::optional<std::string> getImageFromLocal(std::string_view address) const;
     bool imageExists(std::string_view address) const;
@@ -48,6 +52,9 @@ class VornLocalManager {
     static std::uint64_t folderSizeAtPath(const std::string& path);
     static std::uint64_t fileSizeWithPath(const std::string& path);  // links are not followed
     static bool addSkipBackupAttributeToItemAtURL(const std::string& path);
+
+  private:
+    static bool writePicture(std::string_view address, std::string_view bytes);
 };
 
 }  // namespace vorn

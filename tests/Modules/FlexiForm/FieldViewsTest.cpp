@@ -170,10 +170,16 @@ TEST_F(FieldViewsTest, RadioOfFourOrMoreOptionsChoosesInASheet) {
     for (int index = 0; index < 120; ++index) {
         many += (index ? "_o" : "o") + std::to_string(index);
     }
-    const auto large = makeAs<VornFlexiFormRadioView>(field("radio", "编号", 0, {{"inputValue", many}}));
+    auto large = makeAs<VornFlexiFormRadioView>(field("radio", "编号", 0, {{"inputValue", many}}));
     press(*large->selectButton());
     large->sheet()->dismissWithClickedButtonIndex(101);
     EXPECT_EQ(large->sendValue(), "o100");
+
+    // A field that goes while its sheet shows is no longer told of the choice.
+    press(*large->selectButton());
+    platform::ActionSheet* const left = large->sheet();
+    large.reset();
+    left->dismissWithClickedButtonIndex(1);
 }
 
 TEST_F(FieldViewsTest, CheckBoxSendsItsChoicesInTheOrderChosen) {

@@ -75,6 +75,12 @@ TEST_F(FormScreenTest, StoredDescriptionShowsAtOnceAndTheReplyReplacesTheCopy) {
     EXPECT_EQ(screen->flexiSendViewList().size(), 1U);
     EXPECT_EQ(storedDescription("60").size(), 2U);
 
+    // A reply that is no list leaves the stored copy as it was.
+    serve(kGetFormAction, {{"status", 0}});
+    screen = showForm(kLayout1, "60");
+    settle();
+    EXPECT_EQ(storedDescription("60").size(), 2U);
+
     serve(kGetFormAction, nullptr);
     screen = showForm(kLayout1, "60");
     EXPECT_EQ(screen->flexiSendViewList().size(), 2U);

@@ -235,6 +235,13 @@ TEST_F(SentDetailTest, CollapsesBeyondFourPairsWithItsShowMoreText) {
     EXPECT_EQ(five->expandButton().currentTitle(), "FLEXIFORM_SHOWMORE");
     EXPECT_EQ(five->pairViews()[1]->titleLabel().text(), "t2 : ");
     EXPECT_EQ(five->pairViews()[1]->valueLabel()->text(), "v2 ");
+
+    // A value holding the pair separator shows what stands before it; a segment without one, no value.
+    auto odd = openDetail("备注 : 靠窗 : 安静 #^*+# 孤立 ", "odd");
+    EXPECT_EQ(odd->pairViews()[0]->valueLabel()->text(), "靠窗");
+    EXPECT_EQ(odd->pairViews()[1]->titleLabel().text(), "孤立  : ");
+    EXPECT_EQ(odd->pairViews()[1]->valueLabel()->text(), "");
+    EXPECT_EQ(odd->pairViews()[1]->frame().height(), 39);
 }
 
 TEST_F(SentDetailTest, PicturesAreToldByAddressAndOpenTheGallery) {

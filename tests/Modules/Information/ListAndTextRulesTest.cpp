@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,56 @@ TEST(PageRulesTest, MergingReplacesRecordsOfTheSameIdInPlaceAndAppendsTheRest) {
         Dictionary rows = Dictionary::parse(c.rows);
         screens::mergeById(rows, Dictionary::parse(c.page));
         EXPECT_EQ(rows, Dictionary::parse(c.merged));
+    }
+}
+
+// The index kept between pages must merge exactly as a merge from scratch would, whatever happened to
+// the rows between two pages.
+TEST(PageRulesTest, AnIndexKeptBetweenPagesMergesAsAFreshMergeDoes) {
+    struct Step {
+        const char* what;
+        std::function<void(Dictionary& rows, screens::RowsById& index)> changeRows;
+        const char* page;
+    };
+    const auto assign = [](const char* rows, bool tellsIndex) {
+        return [rows, tellsIndex](Dictionary& listed, screens::RowsById& index) {
+            listed = Dictionary::parse(rows);
+            if (tellsIndex) {
+                index.forget();
+            }
+        };
+    };
+    const auto unchanged = [](Dictionary&, screens::RowsById&) {
+    };
+    const Step steps[] = {
+        {"first page", unchanged, R"([{"id":1},{"id":2},{"id":3}])"},
+        {"next page, one repeated", unchanged,
+         R"([{"id":4},{"id":"2","v":"B"},{"id":5},{"id":4,"v":"again"}])"},
+        {"rows shortened behind its back", assign(R"([{"id":5},{"id":4}])", false), R"([{"id":4,"v":"x"}])"},
+        {"rows grown behind its back",
+         [](Dictionary& rows, screens::RowsById&) {
+             rows.push_back(Dictionary{{"id", 9}});
+         },
+         R"([{"id":9,"v":"nine"}])"},
+        {"same ends, another middle, told", assign(R"([{"id":5},{"id":7},{"id":8},{"id":6}])", true),
+         R"([{"id":7,"v":"seven"}])"},
+        {"a record moved behind its back",
+         [](Dictionary& rows, screens::RowsById&) { std::swap(rows[1], rows[2]); },
+         R"([{"id":8,"v":"eight"},{"id":7,"v":"again"}])"},
+        {"records without ids", unchanged, R"([{"v":"none"},{"id":null},{"id":10}])"},
+        {"rows not a list", assign("null", false), R"([{"id":1}])"},
+    };
+    Dictionary rows = Dictionary::array();
+    Dictionary expected = Dictionary::array();
+    screens::RowsById index;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.changeRows(rows, index);
+        screens::RowsById ignored;
+        step.changeRows(expected, ignored);
+        index.merge(rows, Dictionary::parse(step.page));
+        screens::mergeById(expected, Dictionary::parse(step.page));
+        EXPECT_EQ(rows, expected);
     }
 }
 
