@@ -1,5 +1,6 @@
 #include "Classes/Screens/ScreenContext.h"
 
+#include "Classes/Screens/SkinPictures.h"
 #include "Library/RShareKit/ShareKitHost.h"
 #include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Foundation/Strings.h"
@@ -29,6 +30,11 @@ void ScreenContext::install(std::shared_ptr<ScreenContext> context) {
     installed().context = std::move(context);
     // The share kit, below the screens, asks the installed context whether a message list is showing.
     sharekit::ShareKitHost::setPushCountSource([] { return ScreenContext::shared().pushCount(); });
+    // Its screens wear the project's skin.
+    sharekit::ShareKitHost::setSkin({[] { return navigationBackground(); },
+                                     [](std::string_view name) {
+                                         return skinImage(name);
+                                     }});
 }
 
 void ScreenContext::uninstall(const ScreenContext* context) {

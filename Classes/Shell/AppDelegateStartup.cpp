@@ -18,6 +18,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Widgets/VornAnimation.h"
+#include "Library/RShareKit/ShareKitHost.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/ImageView.h"
@@ -110,6 +111,8 @@ void AppDelegate::configureServices(const std::string& serverHost) {
     band.setLocationProvider([] { return VornLocationManager::sharedManager().currentLocation(); });
 
     shell::wireScreenServices(context_.context());
+    // A build's microblog services may name the application server's host.
+    sharekit::ShareKitHost::setServerHost(serverHost);
 
     const auto uploads = VornUploadQueue::defaultQueue();
     uploads->setProjectId(projectId);

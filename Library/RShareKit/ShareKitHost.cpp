@@ -5,20 +5,49 @@
 namespace vorn::sharekit {
 namespace {
 
-std::function<int()>& pushCountSource() {
-    static std::function<int()> source;
-    return source;
+// What the application wired; the kit runs on the main thread only.
+struct Wiring {
+    std::function<int()> pushCount;
+    ShareKitSkin skin;
+    std::string serverHost;
+};
+
+Wiring& wiring() {
+    static Wiring wired;
+    return wired;
 }
 
 }  // namespace
 
 void ShareKitHost::setPushCountSource(std::function<int()> source) {
-    pushCountSource() = std::move(source);
+    wiring().pushCount = std::move(source);
 }
 
 int ShareKitHost::pushCount() {
-    const std::function<int()>& source = pushCountSource();
+    const std::function<int()>& source = wiring().pushCount;
     return source ? source() : 0;
+}
+
+void ShareKitHost::setSkin(ShareKitSkin skin) {
+    wiring().skin = std::move(skin);
+}
+
+platform::ImagePtr ShareKitHost::navigationBackground() {
+    const auto& source = wiring().skin.navigationBackground;
+    return source ? source() : nullptr;
+}
+
+platform::ImagePtr ShareKitHost::skinImage(std::string_view name) {
+    const auto& source = wiring().skin.skinImage;
+    return source ? source(name) : nullptr;
+}
+
+void ShareKitHost::setServerHost(std::string host) {
+    wiring().serverHost = std::move(host);
+}
+
+std::string ShareKitHost::serverHost() {
+    return wiring().serverHost;
 }
 
 }  // namespace vorn::sharekit

@@ -4,6 +4,8 @@
 #include "Library/RShareKit/Sharer/Copy/RCopySharer.h"
 #include "Library/RShareKit/Sharer/Email/REmailSharer.h"
 #include "Library/RShareKit/Sharer/Message/RMessageSharer.h"
+#include "Library/RShareKit/Sharer/Sina/RSinaSharer.h"
+#include "Library/RShareKit/Sharer/Tencent/RTencentSharer.h"
 #include "Library/RShareKit/Sharer/WeChat/RWeChatSharer.h"
 
 namespace vorn::sharekit {
@@ -21,6 +23,8 @@ SharerRegistry makeRegistry() {
     add<REmailSharer>(registry, "REmailSharer");
     add<RMessageSharer>(registry, "RMessageSharer");
     add<RWeChatSharer>(registry, "RWeChatSharer");
+    add<RSinaSharer>(registry, "RSinaSharer");
+    add<RTencentSharer>(registry, "RTencentSharer");
     return registry;
 }
 

@@ -19,7 +19,7 @@ std::string contentTypeForPath(std::string_view path) {
 FormRequest::FormRequest(std::string url) : url_(std::move(url)) {}
 
 void FormRequest::addFile(const std::string& filePath, std::string fieldName) {
-    parts_.push_back(FormPart{std::move(fieldName), {}, filePath, contentTypeForPath(filePath)});
+    parts_.push_back(FormPart{std::move(fieldName), {}, filePath, contentTypeForPath(filePath), {}});
 }
 
 void FormRequest::addRequestHeader(std::string_view name, std::string_view value) {
@@ -27,7 +27,7 @@ void FormRequest::addRequestHeader(std::string_view name, std::string_view value
 }
 
 void FormRequest::addField(std::string name, std::string value) {
-    parts_.push_back(FormPart{std::move(name), std::move(value), {}, {}});
+    parts_.push_back(FormPart{std::move(name), std::move(value), {}, {}, {}});
 }
 
 void FormRequest::cancel() {

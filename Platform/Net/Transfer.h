@@ -17,12 +17,14 @@ namespace vorn::platform {
 // Reply header fields by lower-case name.
 using HeaderFields = std::map<std::string, std::string>;
 
-// One part of a multipart form: a text field, or a file read from `filePath` when that is set.
+// One part of a multipart form: a text field, a file read from `filePath` when that is set, or, with a
+// `fileName` and no path, a file whose bytes are `value`.
 struct FormPart {
     std::string name;
     std::string value;
     std::string filePath;
     std::string contentType;
+    std::string fileName;
 };
 
 struct TransferRequest {
@@ -34,6 +36,7 @@ struct TransferRequest {
     Duration timeout{20.0};            // whole exchange; 0 for no limit
     Duration idleTimeout{0.0};         // fails when nothing moves for this long; 0 for no limit
     std::size_t maxBodyBytes = 0;      // a longer reply body fails the transfer; 0 for no limit
+    bool followRedirects = true;       // false reports a redirect as the reply it is
 };
 
 struct TransferResult {

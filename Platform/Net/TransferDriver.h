@@ -32,6 +32,8 @@ class TransferDriver final : public RunLoopSource {
     // Ends, without a report, every transfer whose client is gone; when nothing runs any more, the idle
     // connections are closed too, so a server a client was talking to is not kept waiting on them.
     void dropOrphans();
+    // How many transfers are under way.
+    std::size_t runningCount() const { return active_.size(); }
 
     void addDescriptors(std::vector<pollfd>& descriptors) const override;
     std::optional<RealTime> deadline() const override { return deadline_; }

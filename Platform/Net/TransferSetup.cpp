@@ -148,6 +148,9 @@ bool addFormParts(ActiveTransfer& transfer) {
         curl_mime_name(mimePart, part.name.c_str());
         if (part.filePath.empty()) {
             curl_mime_data(mimePart, part.value.data(), part.value.size());
+            if (!part.fileName.empty()) {
+                curl_mime_filename(mimePart, part.fileName.c_str());
+            }
         } else if (curl_mime_filedata(mimePart, part.filePath.c_str()) != CURLE_OK) {
             return false;
         }
@@ -200,7 +203,7 @@ std::optional<HttpError> configure(ActiveTransfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

@@ -12,6 +12,7 @@
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
 #include "apps/vornia-demo-server/ListenQueue.h"
+#include "apps/vornia-demo-server/MicroblogServices.h"
 #include "apps/vornia-demo-server/PictureStore.h"
 #include "apps/vornia-demo-server/RunRecords.h"
 
@@ -180,7 +181,8 @@ class DemoServer::Handlers {
 DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     : options_(std::move(options)),
       server_(std::make_unique<httplib::Server>()),
-      handlers_(std::make_unique<Handlers>(options_, std::move(log), *this)) {
+      handlers_(std::make_unique<Handlers>(options_, std::move(log), *this)),
+      microblogs_(std::make_unique<MicroblogServices>(options_.fixturesFolder)) {
     const auto route = [this](void (Handlers::*handler)(const httplib::Request&, httplib::Response&) const) {
         return [this, handler](const httplib::Request& request, httplib::Response& response) {
             (handlers_.get()->*handler)(request, response);
@@ -202,6 +204,7 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
     server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));
     server_->Get("/Vornia/([^/]+)", route(&Handlers::action));
+    microblogs_->install(*server_);
     server_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
             answerError(response, response.status, "nothing at " + request.path);

@@ -1,5 +1,6 @@
 // The business's application server for the demo, on 127.0.0.1: the ".action" API answered from fixture
-// files, picture uploads, and the pictures of both served back.
+// files, picture uploads, and the pictures of both served back; beside it, the two microblog services
+// the share kit posts to (MicroblogServices.h).
 #pragma once
 
 #include <chrono>
@@ -32,6 +33,8 @@ struct DemoServerOptions {
     std::optional<ReplyMutation> mutation;
 };
 
+class MicroblogServices;
+
 class DemoServer {
   public:
     DemoServer(DemoServerOptions options, LogSink log);
@@ -53,6 +56,7 @@ class DemoServer {
     DemoServerOptions options_;
     std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<Handlers> handlers_;
+    std::unique_ptr<MicroblogServices> microblogs_;
     int port_ = 0;
     std::thread thread_;
 };

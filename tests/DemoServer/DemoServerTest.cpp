@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -268,14 +269,17 @@ TEST_F(DemoServerTest, LogsOneLinePerRequestWithoutSecrets) {
     ASSERT_TRUE(
         get("/Vornia/tabs_memberLogin.action?userName=li&password=hunter22&token=abcdef&projectId=1001"));
     ASSERT_TRUE(get("/Vornia/tabs_firstInstall.action?uuid=abcdef_1001&token=abcdef_1001&platform=2"));
-    const auto lines = logLinesOnceThereAre(2);
+    auto lines = logLinesOnceThereAre(2);
     ASSERT_EQ(lines.size(), 2u);
+    // Each line is written once its reply has gone out, so the second may come first.
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines[0].rfind("GET /Vornia/tabs_firstInstall.action?uuid=***&token=***&platform=2 404", 0), 0u)
+        << lines[0];
     EXPECT_EQ(
-        lines[0].rfind(
+        lines[1].rfind(
             "GET /Vornia/tabs_memberLogin.action?userName=li&password=***&token=***&projectId=1001 200", 0),
-        0u);
-    EXPECT_EQ(lines[1].rfind("GET /Vornia/tabs_firstInstall.action?uuid=***&token=***&platform=2 404", 0),
-              0u);
+        0u)
+        << lines[1];
     for (const auto& line : lines) {
         EXPECT_EQ(line.find("abcdef"), std::string::npos) << line;
         EXPECT_EQ(line.find("hunter22"), std::string::npos) << line;

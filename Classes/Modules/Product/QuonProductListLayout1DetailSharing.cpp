@@ -152,19 +152,25 @@ void QuonProductListLayout1DetailViewController::shareSina() {
             title = link.substr(0, end);
         }
     }
-    auto sharer = screens::createScreenOrPlaceholder(kSinaSharer, title);
-    if (auto* receiver = dynamic_cast<ShareItemReceiver*>(sharer.get())) {
-        receiver->setShareItem(
-            {title, platform::format("%@ %@", shareTitle_, shareDescription_), shareImage_});
-    }
-    presentViewController(sharer, true);
+    const std::string body = platform::format("%@ %@", shareTitle_, shareDescription_);
     const platform::Dictionary params = currentItem_ ? currentItem_->params : platform::Dictionary::object();
-    const std::weak_ptr<platform::ViewController> weak = sharer;
-    platform::RunLoop::main().performAfter(this, "shareSina", platform::Duration(0.5), [weak, params] {
-        if (auto* receiver = dynamic_cast<SharerReceiver*>(weak.lock().get())) {
-            receiver->share(params);
-        }
-    });
+    if (!sinaSharer_) {
+        sinaSharer_ = std::dynamic_pointer_cast<sharekit::RSharer>(
+            screens::ScreenContext::shared().screenRegistry().create(kSinaSharer));
+    }
+    if (sinaSharer_) {
+        // The sharer lays its compose page over the window itself.
+        sinaSharer_->shareWithTextAndImage(title, body, shareImage_);
+        const std::weak_ptr<sharekit::RSharer> weak = sinaSharer_;
+        platform::RunLoop::main().performAfter(this, "shareSina", platform::Duration(0.5), [weak, params] {
+            if (const auto sharer = weak.lock()) {
+                sharer->share(params);
+            }
+        });
+        return;
+    }
+    // A build without the sharer shows the placeholder of the screen still to come.
+    presentViewController(screens::createScreenOrPlaceholder(kSinaSharer, title), true);
 }
 
 void QuonProductListLayout1DetailViewController::shareMsg() {

@@ -17,6 +17,7 @@
 #include "Classes/Widgets/TikoShareView.h"
 #include "Classes/Widgets/VornImageView.h"
 #include "Classes/Widgets/VornPageControlGalleryDisplayView.h"
+#include "Library/RShareKit/RSharer.h"
 #include "Platform/Sdk/MessageComposeViewController.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"
@@ -174,6 +175,8 @@ class QuonProductListLayout1DetailViewController : public VornPageViewController
     std::optional<std::string> shareURL_;
     platform::ImagePtr shareImage_;
     std::optional<ShareItem> currentItem_;
+    // The Sina Weibo sharer this screen made, reused for every later share.
+    std::shared_ptr<sharekit::RSharer> sinaSharer_;
     std::shared_ptr<TikoShareView> shareSheet_;
     std::shared_ptr<platform::Button> shareSheetButton_;
 

@@ -5,6 +5,7 @@
 #include "Classes/Modules/Share/ShareLayout1Level2ViewController.h"
 #include "Classes/Modules/Share/ShareLayout1ViewController.h"
 #include "Classes/Screens/ScreenFactory.h"
+#include "Library/RShareKit/SharerClasses.h"
 
 namespace vorn {
 
@@ -16,6 +17,10 @@ void registerShareScreens(platform::ScreenRegistry& registry) {
     screens::registerScreen<QuonQRCode_ScanLayout1ViewController>(registry,
                                                                   "QuonQRCode_ScanLayout1ViewController");
     screens::registerScreen<Home_PageQRCodeViewController>(registry, "Home_PageQRCodeViewController");
+    // The microblog sharers, which other modules create by class name.
+    for (const char* sharer : {"RSinaSharer", "RTencentSharer"}) {
+        registry.registerClass(sharer, [sharer] { return sharekit::createSharer(sharer); });
+    }
 }
 
 }  // namespace vorn

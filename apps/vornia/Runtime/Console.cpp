@@ -132,6 +132,7 @@ Console::Console(std::ostream& out)
                 {"formreply", &Console::formreply},
                 {"compose", &Console::compose},
                 {"wechat", &Console::wechat},
+                {"microblog", &Console::microblog},
                 {"pasteboard", &Console::pasteboard},
                 {"scan", &Console::scan},
                 {"help", &Console::help},
@@ -717,6 +718,7 @@ void Console::help(const ConsoleCommand&) {
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
     say("login USER PASSWORD | pay success|fail | formreply TEXT");
     say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
+    say("microblog allow|deny|cancel (the person's answer on a microblog login page)");
 }
 
 void Console::quit(const ConsoleCommand&) {

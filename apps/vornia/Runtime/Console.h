@@ -93,6 +93,7 @@ class Console {
     void video(const ConsoleCommand& command);
     void compose(const ConsoleCommand& command);
     void wechat(const ConsoleCommand& command);
+    void microblog(const ConsoleCommand& command);
     void pasteboard(const ConsoleCommand& command);
     void scan(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);

@@ -1,11 +1,15 @@
 // The console's commands for the services a share hands over to: the person's answer in the mail or
 // text-message composer on display, and the WeChat application's answer to the last message it was sent
 // (WeChat opens this application with its answer, as the real one does), what was copied last, and the
-// picture the camera reader on display sees.
+// picture the camera reader on display sees, and the person's answer on a microblog login page.
 #include <map>
 
+#include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
 #include "Platform/Device/Pasteboard.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Net/TransferClient.h"
+#include "Platform/Net/TransferDriver.h"
 #include "Platform/Sdk/BarcodeReaderController.h"
 #include "Platform/Sdk/MailComposeViewController.h"
 #include "Platform/Sdk/MessageComposeViewController.h"
@@ -17,6 +21,9 @@
 
 namespace vorn::runtime {
 namespace {
+
+// How long the console waits for a microblog service to answer.
+constexpr double kServiceSeconds = 10;
 
 // The screen presented last, over every other presentation.
 platform::ViewController* frontPresented() {
@@ -74,6 +81,48 @@ void Console::wechat(const ConsoleCommand& command) {
     platform::Application::shared().handleOpenURL(*url);
     settle();
     say("WeChat answered " + found->first);
+}
+
+void Console::microblog(const ConsoleCommand& command) {
+    static const std::map<std::string, sharekit::LoginDecision, std::less<>> decisions = {
+        {"allow", sharekit::LoginDecision::Allow}, {"deny", sharekit::LoginDecision::Deny}};
+    const std::string choice = command.arguments.size() == 1 ? command.arguments[0] : std::string();
+    const auto decision = decisions.find(choice);
+    if (decision == decisions.end() && choice != "cancel") {
+        fail("microblog needs allow, deny or cancel");
+        return;
+    }
+    const std::shared_ptr<sharekit::OAuthAuthorizePage> page = sharekit::visibleLoginPage();
+    if (!page) {
+        fail("no microblog login page is showing");
+        return;
+    }
+    if (decision == decisions.end()) {
+        page->cancelButtonAction();
+        settle();
+        say("the login page was cancelled");
+        return;
+    }
+    platform::TransferClient transfers;
+    auto outcome = std::make_shared<std::optional<bool>>();
+    sharekit::answerLoginPage(page, decision->second, transfers,
+                              [outcome](bool redirected) { *outcome = redirected; });
+    platform::RunLoop::main().runUntil([outcome] { return outcome->has_value(); },
+                                       platform::Duration(kServiceSeconds));
+    if (!outcome->value_or(false)) {
+        fail("the microblog service sent the browser nowhere");
+        return;
+    }
+    // The token exchange that a code starts, and the page's closing; after a refusal the page stays.
+    const bool allowed = decision->second == sharekit::LoginDecision::Allow;
+    platform::RunLoop::main().runUntil(
+        [allowed] {
+            return platform::TransferDriver::shared().runningCount() == 0 &&
+                   (!allowed || !sharekit::visibleLoginPage());
+        },
+        platform::Duration(kServiceSeconds));
+    settle();
+    say("the login page was answered: " + choice);
 }
 
 void Console::scan(const ConsoleCommand& command) {

@@ -3,6 +3,8 @@
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ShareText.h"
+#include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
+#include "Library/RShareKit/Sharer/Sina/RSinaSharer.h"
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/Device/TextMessages.h"
 #include "Platform/Sdk/SocialShare.h"
@@ -147,10 +149,17 @@ TEST_F(ProductSharingTest, EachChannelSendsItsRequest) {
     EXPECT_EQ(platform::Pasteboard::general().string(), kLink);
     EXPECT_EQ(detail->progressHUD()->status(), "复制成功");
 
+    // Sina Weibo: the share kit's sharer lays its compose page over the window half a second later and,
+    // with no login kept, opens the service's login page over it.
     choose(*detail, 4);
-    const auto* sina = dynamic_cast<const screens::PlaceholderScreen*>(presented());
-    ASSERT_NE(sina, nullptr);  // the share kit's sharer is still to come
-    EXPECT_EQ(sina->title(), "http://shop.example.com/p?id=2001");
+    EXPECT_EQ(presented(), nullptr);
+    advance(1);
+    const auto sina = sharekit::visibleLoginPage();
+    ASSERT_NE(sina, nullptr);
+    EXPECT_EQ(sina->title(), "新浪微博");
+    auto* sharer = dynamic_cast<sharekit::RSinaSharer*>(sina->presentingViewController());
+    ASSERT_NE(sharer, nullptr);
+    EXPECT_EQ(sharer->bodyTextView().text(), "茶馆 龙井");
 }
 
 TEST_F(ProductSharingTest, APictureOfTheProductIsThePreviewAddress) {
