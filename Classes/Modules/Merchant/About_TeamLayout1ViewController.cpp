@@ -92,12 +92,12 @@ void About_TeamLayout1ViewController::initData(bool fresh) {
     };
     requestPage(
         kTeamAction, std::move(params),
-        [this, fresh, showStored](const platform::Dictionary& reply) {
+        [this, fresh, showStored](platform::Dictionary&& reply) {
             if (!reply.is_object()) {
                 failPage(fresh, showStored);
                 return;
             }
-            takeListReply(fresh, reply, kTeamAction, tabIdText());
+            takeListReply(fresh, std::move(reply), kTeamAction, tabIdText());
         },
         [fresh, showStored, this] { failPage(fresh, showStored); });
 }
