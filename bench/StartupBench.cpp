@@ -60,10 +60,12 @@ std::string freshDataFolder() {
     return folder.string();
 }
 
-// A copy of a data folder left by an earlier start, made before the clock starts.
+// A copy of a data folder left by an earlier start, made and written to the disk before the clock starts:
+// otherwise the start's first sync would wait for the copy's 80 MB to reach the disk.
 std::string copyOf(const std::string& template_) {
     const std::string folder = freshDataFolder();
     fs::copy(template_, folder, fs::copy_options::recursive);
+    ::sync();
     return folder;
 }
 
