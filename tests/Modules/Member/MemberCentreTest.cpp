@@ -135,7 +135,8 @@ TEST_F(MemberCentreTest, ANewHeadPictureIsUploadedStoredAndCachedUnderItsAddress
     page->buttonAction(MemberLayout1ViewController::kHeadPictureTag);
     page->pictureFlow()->pickFrom(platform::ImagePickerSource::PhotoLibrary);
     pickPicture();
-    runUntil([&] { return !requestsOf(member::kUpdateMemberAction).empty(); });
+    // The server sees the update before its reply reaches the page: wait for the page to take it.
+    runUntil([&] { return session().getCurrentUserImageUrlStr() == "http://pics.example/new.jpg"; });
     settle();
     ASSERT_EQ(uploads().size(), 1u);
     EXPECT_EQ(uploads().at(0).files.count("file"), 1u);
@@ -168,7 +169,7 @@ TEST_F(MemberCentreTest, ARefusedUploadOrUpdateKeepsTheOldPicture) {
     serve(member::kUpdateMemberAction, {{"status", 0}, {"reason", "图片不合规"}});
     page->pictureFlow()->pickFrom(platform::ImagePickerSource::PhotoLibrary);
     pickPicture();
-    runUntil([&] { return !requestsOf(member::kUpdateMemberAction).empty(); });
+    runUntil([&] { return hudOf(*page) == "图片不合规"; });
     settle();
     EXPECT_EQ(requestsOf(member::kUpdateMemberAction).at(0).queryValue("background"),
               "http://pics.example/bg.jpg");
