@@ -1,5 +1,6 @@
 #include "Classes/Screens/PageReplies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -56,9 +57,15 @@ bool RowsById::follows(const platform::Dictionary& rows) const {
                             mergeIdOf(rows.back()).value_or("") == lastId_);
 }
 
-void RowsById::rebuild(const platform::Dictionary& rows) {
+void RowsById::index(const platform::Dictionary& rows) {
+    ++readings_;
     positions_.clear();
-    positions_.reserve(rows.size());
+    if (!rows.is_array()) {
+        built_ = false;
+        return;
+    }
+    // Room for as many again: the pages that follow are indexed without rehashing what is listed.
+    positions_.reserve(2 * rows.size());
     for (std::size_t position = 0; position < rows.size(); ++position) {
         if (auto id = mergeIdOf(rows[position])) {
             // The first listed record of an id is the one a page replaces.
@@ -78,29 +85,32 @@ void RowsById::noteEnds(const platform::Dictionary& rows) {
 std::optional<std::size_t> RowsById::positionOf(const platform::Dictionary& rows, const std::string& id) {
     auto found = positions_.find(id);
     if (found != positions_.end() && mergeIdOf(rows[found->second]) != id) {
-        rebuild(rows);
+        index(rows);
         found = positions_.find(id);
     }
     return found == positions_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
 }
 
-void RowsById::merge(platform::Dictionary& rows, platform::Dictionary page) {
+std::size_t RowsById::merge(platform::Dictionary& rows, platform::Dictionary page) {
     if (!page.is_array()) {
-        return;
+        return rows.is_array() ? rows.size() : 0;
     }
     if (!rows.is_array()) {
         rows = platform::Dictionary::array();
         forget();
     }
+    const std::size_t readingsBefore = readings_;
     if (!follows(rows)) {
-        rebuild(rows);
+        index(rows);
     }
+    std::size_t firstChanged = rows.size();
     for (platform::Dictionary& record : page) {
         // A record without an id is never one already listed.
         auto id = mergeIdOf(record);
         const auto listed = id ? positionOf(rows, *id) : std::nullopt;
         if (listed) {
             rows[*listed] = std::move(record);
+            firstChanged = std::min(firstChanged, *listed);
             continue;
         }
         if (id) {
@@ -109,6 +119,8 @@ void RowsById::merge(platform::Dictionary& rows, platform::Dictionary page) {
         rows.push_back(std::move(record));
     }
     noteEnds(rows);
+    // Rows read again were changed behind the index's back, so maybe anywhere.
+    return readings_ == readingsBefore ? firstChanged : 0;
 }
 
 void mergeById(platform::Dictionary& rows, platform::Dictionary page) {

@@ -25,16 +25,22 @@ PageNumbers pageNumbersOf(const platform::Dictionary& reply);
 // The position of each listed record by its "id", kept beside the rows of a paged list so that merging
 // a page costs the page's length, not the list's. Rows changed behind its back (another length, other
 // first or last records, a record no longer where it was) are read whole again before a merge; a screen
-// that replaces its rows calls `forget` so that rows which happen to look alike are read again too.
+// that replaces its rows calls `index` (or `forget`) so that rows which happen to look alike are read
+// again too.
 class RowsById {
   public:
-    // Merges as `mergeById` below; the page's records are moved into the rows.
-    void merge(platform::Dictionary& rows, platform::Dictionary page);
+    // Merges as `mergeById` below; the page's records are moved into the rows. Answers the first
+    // position the merge changed, the rows before it being as they were since the index last read them
+    // (0 when it had to read them again).
+    std::size_t merge(platform::Dictionary& rows, platform::Dictionary page);
+    // Reads rows a screen has just set, when they come, so that the next page's merge costs only its
+    // own length.
+    void index(const platform::Dictionary& rows);
+    // Reads the rows again at the next merge.
     void forget();
 
   private:
     bool follows(const platform::Dictionary& rows) const;
-    void rebuild(const platform::Dictionary& rows);
     // The listed position of `record`'s id, verified against the rows; none when it is not listed.
     std::optional<std::size_t> positionOf(const platform::Dictionary& rows, const std::string& id);
     void noteEnds(const platform::Dictionary& rows);
@@ -42,6 +48,7 @@ class RowsById {
     std::unordered_map<std::string, std::size_t> positions_;
     std::size_t indexed_ = 0;
     bool built_ = false;
+    std::size_t readings_ = 0;
     std::string firstId_;
     std::string lastId_;
 };

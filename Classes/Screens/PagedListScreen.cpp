@@ -115,6 +115,7 @@ void PagedListScreen::takeRecords(bool fresh, platform::Dictionary records,
                                   std::optional<std::string> storedText, const std::string& cacheAction,
                                   const std::string& cacheKey) {
     const bool hasRecords = records.is_array() && !records.empty();
+    std::size_t firstChanged = 0;
     if (fresh) {
         if (!cacheAction.empty()) {
             if (storedText) {
@@ -125,9 +126,11 @@ void PagedListScreen::takeRecords(bool fresh, platform::Dictionary records,
         }
         setDataSource(hasRecords ? std::move(records) : platform::Dictionary::array());
     } else if (hasRecords) {
-        filterCachedData(std::move(records));
+        firstChanged = filterCachedData(std::move(records));
+    } else {
+        firstChanged = dataSource_.size();
     }
-    reloadRows();
+    reloadRows(firstChanged);
 }
 
 void PagedListScreen::takeListReply(bool fresh, platform::Dictionary&& reply, const std::string& cacheAction,
@@ -164,8 +167,12 @@ void PagedListScreen::failPage(bool fresh, const std::function<bool()>& showStor
     refreshData();
 }
 
-void PagedListScreen::reloadRows() {
-    dataTableView_->reloadTableData();
+void PagedListScreen::reloadRows(std::size_t firstChanged) {
+    if (firstChanged == 0) {
+        dataTableView_->reloadTableData();
+    } else {
+        dataTableView_->reloadTableDataFrom(firstChanged);
+    }
     setLoading(false);
     progressHUD()->dismiss();
     refreshData();

@@ -70,7 +70,9 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     bool showStoredListReply(const std::string& cacheAction, const std::string& cacheKey);
     // The reply's page numbers, also on the list widget.
     void takePageNumbers(const platform::Dictionary& page);
-    void reloadRows();
+    // The rows reloaded; `firstChanged`: the first item that changed, the items before it being as
+    // they were (only the rows from it on are laid out again).
+    void reloadRows(std::size_t firstChanged = 0);
     // A pull sets the loading flag too, so no next page is asked until it is answered (off by default:
     // a pull is then ignored only while a next page loads).
     void setPullSetsLoading(bool sets) { pullSetsLoading_ = sets; }

@@ -14,11 +14,11 @@ void VornPageViewController::filterPageInfomation(const platform::Dictionary& re
 
 void VornPageViewController::setDataSource(platform::Dictionary rows) {
     dataSource_ = std::move(rows);
-    rowsById_.forget();
+    rowsById_.index(dataSource_);
 }
 
-void VornPageViewController::filterCachedData(platform::Dictionary page) {
-    rowsById_.merge(dataSource_, std::move(page));
+std::size_t VornPageViewController::filterCachedData(platform::Dictionary page) {
+    return rowsById_.merge(dataSource_, std::move(page));
 }
 
 bool VornPageViewController::shouldLoadNextPage(std::int64_t row, std::int64_t /*minRow*/) const {

@@ -2,6 +2,7 @@
 // from the page fields of each reply, and the records the screen shows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Classes/Screens/PageReplies.h"
@@ -19,11 +20,12 @@ class VornPageViewController : public VornBaseViewController {
     bool shouldLoadNextPage(std::int64_t row, std::int64_t minRow) const;
     void appendDataSource(const platform::Dictionary& records);
     void clearDataSource() { setDataSource(platform::Dictionary::array()); }
-    // Replaces the rows (moved in, not copied).
+    // Replaces the rows (moved in, not copied) and indexes their ids for the pages that follow.
     void setDataSource(platform::Dictionary rows);
     // Merges a further page into the rows by "id" (as screens::mergeById does, through an index of the
-    // listed ids kept between pages, so a page costs its own length whatever the rows listed).
-    void filterCachedData(platform::Dictionary page);
+    // listed ids kept between pages, so a page costs its own length whatever the rows listed). Answers
+    // the first row the merge changed; the rows before it are as they were.
+    std::size_t filterCachedData(platform::Dictionary page);
     const platform::Dictionary& dataSource() const { return dataSource_; }
 
     std::int64_t totalPage() const { return totalPage_; }

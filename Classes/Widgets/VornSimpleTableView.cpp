@@ -191,9 +191,22 @@ void VornSimpleTableView::queue(void (VornSimpleTableView::*work)()) {
 }
 
 void VornSimpleTableView::reloadTableData() {
-    platform::RunLoop::main().post([weak = weak_from_this()] {
+    reloadFromRow(0);
+}
+
+void VornSimpleTableView::reloadTableDataFrom(std::size_t firstChangedItem) {
+    reloadFromRow(static_cast<int>(firstChangedItem / static_cast<std::size_t>(policy_.itemsPerRow)));
+}
+
+void VornSimpleTableView::reloadFromRow(int firstRow) {
+    platform::RunLoop::main().post([weak = weak_from_this(), firstRow] {
         if (const auto view = weak.lock()) {
-            static_cast<VornSimpleTableView&>(*view).dataTableView_->reloadData();
+            platform::TableView& table = *static_cast<VornSimpleTableView&>(*view).dataTableView_;
+            if (firstRow == 0) {
+                table.reloadData();
+            } else {
+                table.reloadData({0, firstRow});
+            }
         }
     });
     if (enableReload_) {

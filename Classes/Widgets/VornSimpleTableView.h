@@ -12,6 +12,7 @@
 // widget's height whenever the widget is resized; until then it has the height given with setHeight.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ class VornSimpleTableView : public platform::View,
     // Any thread: the table reloads on the main loop, then (while pull-to-refresh is on) the refresh
     // ends. Neither waits.
     void reloadTableData();
+    // The same, for rows whose items before `firstChangedItem` are as they were (a further page merged
+    // in): only the rows from that item's on are laid out and asked again.
+    void reloadTableDataFrom(std::size_t firstChangedItem);
     // Any thread: ends the refresh on the main loop without reloading (while pull-to-refresh is on).
     void stopRefreshData();
     std::shared_ptr<platform::TableViewCell> dequeueReusableCellWithIdentifier(std::string_view identifier);
@@ -102,6 +106,7 @@ class VornSimpleTableView : public platform::View,
     void setTableHeightKeepingOrigin(double height);
     // Queues `work` on the main loop for as long as the widget lives.
     void queue(void (VornSimpleTableView::*work)());
+    void reloadFromRow(int firstRow);
 
     void startReloading();
     void endReloading();

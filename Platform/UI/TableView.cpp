@@ -74,23 +74,46 @@ std::shared_ptr<View> TableView::makeHeaderView(int section) {
     return label;
 }
 
-void TableView::computeLayout() {
-    for (const Section& section : sections_) {
-        for (const auto& view : {section.headerView, section.footerView}) {
+void TableView::removeAccessories(std::size_t fromSection) {
+    for (std::size_t index = fromSection; index < sections_.size(); ++index) {
+        for (const auto& view : {sections_[index].headerView, sections_[index].footerView}) {
             if (view) {
                 view->removeFromSuperview();
             }
         }
     }
-    sections_.clear();
+}
+
+void TableView::computeLayout() {
+    layOutFrom({0, 0});
+}
+
+void TableView::layOutFrom(IndexPath first) {
     const double width = bounds().width();
     double y = 0;
-    if (tableHeaderView_) {
-        tableHeaderView_->setFrame(Rect(0, 0, width, tableHeaderView_->frame().height()));
-        y = tableHeaderView_->frame().height();
+    if (first.section == 0 && first.row == 0) {
+        removeAccessories(0);
+        sections_.clear();
+        if (tableHeaderView_) {
+            tableHeaderView_->setFrame(Rect(0, 0, width, tableHeaderView_->frame().height()));
+            y = tableHeaderView_->frame().height();
+        }
+    } else {
+        // The section of `first` keeps its header and the rows above `first`; its footer is asked again.
+        Section& kept = sections_[first.section];
+        if (kept.footerView) {
+            kept.footerView->removeFromSuperview();
+            kept.footerView = nullptr;
+        }
+        removeAccessories(first.section + 1);
+        sections_.resize(first.section + 1);
+        y = first.row == 0 ? kept.headerY + kept.headerHeight
+                           : kept.rowY[first.row - 1] + kept.rowHeights[first.row - 1];
+        y = layOutRows(kept, first.section, first.row, y);
+        ++first.section;
     }
     const int sectionCount = dataSource_ != nullptr ? std::max(0, dataSource_->numberOfSections(*this)) : 0;
-    for (int index = 0; index < sectionCount; ++index) {
+    for (int index = first.section; index < sectionCount; ++index) {
         Section section;
         section.headerView = makeHeaderView(index);
         const auto askedHeader =
@@ -102,25 +125,7 @@ void TableView::computeLayout() {
             section.headerView->setFrame(Rect(0, y, width, section.headerHeight));
             addSubview(section.headerView);
         }
-        y += section.headerHeight;
-        const int rows = std::max(0, dataSource_->numberOfRows(*this, index));
-        for (int row = 0; row < rows; ++row) {
-            const auto asked =
-                tableDelegate_ ? tableDelegate_->heightForRow(*this, {index, row}) : std::nullopt;
-            const double height = asked.value_or(rowHeight_);
-            section.rowY.push_back(y);
-            section.rowHeights.push_back(height);
-            y += height;
-        }
-        section.footerView = tableDelegate_ ? tableDelegate_->viewForFooter(*this, index) : nullptr;
-        const auto askedFooter =
-            tableDelegate_ ? tableDelegate_->heightForFooter(*this, index) : std::nullopt;
-        section.footerHeight = askedFooter.value_or(sectionFooterHeight_);
-        if (section.footerView) {
-            section.footerView->setFrame(Rect(0, y, width, section.footerHeight));
-            addSubview(section.footerView);
-        }
-        y += section.footerHeight;
+        y = layOutRows(section, index, 0, y + section.headerHeight);
         sections_.push_back(std::move(section));
     }
     if (tableFooterView_) {
@@ -128,6 +133,32 @@ void TableView::computeLayout() {
         y += tableFooterView_->frame().height();
     }
     setContentSize({width, y});
+}
+
+double TableView::layOutRows(Section& section, int index, int firstRow, double y) {
+    const int rows = std::max(firstRow, dataSource_->numberOfRows(*this, index));  // never fewer than kept
+    section.rowY.resize(firstRow);
+    section.rowHeights.resize(firstRow);
+    if (firstRow == 0) {
+        // Rows appended later grow these as vectors grow, not by a copy of every row each time.
+        section.rowY.reserve(rows);
+        section.rowHeights.reserve(rows);
+    }
+    for (int row = firstRow; row < rows; ++row) {
+        const auto asked = tableDelegate_ ? tableDelegate_->heightForRow(*this, {index, row}) : std::nullopt;
+        const double height = asked.value_or(rowHeight_);
+        section.rowY.push_back(y);
+        section.rowHeights.push_back(height);
+        y += height;
+    }
+    section.footerView = tableDelegate_ ? tableDelegate_->viewForFooter(*this, index) : nullptr;
+    const auto askedFooter = tableDelegate_ ? tableDelegate_->heightForFooter(*this, index) : std::nullopt;
+    section.footerHeight = askedFooter.value_or(sectionFooterHeight_);
+    if (section.footerView) {
+        section.footerView->setFrame(Rect(0, y, bounds().width(), section.footerHeight));
+        addSubview(section.footerView);
+    }
+    return y + section.footerHeight;
 }
 
 void TableView::reloadData() {
@@ -138,6 +169,33 @@ void TableView::reloadData() {
     }
     visible_.clear();
     computeLayout();
+    if (selected_ && !isValid(*selected_)) {
+        selected_.reset();
+    }
+    updateVisibleCells();
+}
+
+bool TableView::canReloadFrom(IndexPath first) {
+    if (!loaded_ || dataSource_ == nullptr || first.section < 0 || first.section >= numberOfSections() ||
+        first.row < 0 || first.row > numberOfRows(first.section)) {
+        return false;
+    }
+    // The sections and rows before the first changed one must all still be there.
+    return dataSource_->numberOfSections(*this) > first.section &&
+           dataSource_->numberOfRows(*this, first.section) >= first.row;
+}
+
+void TableView::reloadData(IndexPath first) {
+    if (!canReloadFrom(first)) {
+        reloadData();
+        return;
+    }
+    hideDeleteButton();
+    for (auto it = visible_.lower_bound(first); it != visible_.end();) {
+        enqueue(it->second);
+        it = visible_.erase(it);
+    }
+    layOutFrom(first);
     if (selected_ && !isValid(*selected_)) {
         selected_.reset();
     }

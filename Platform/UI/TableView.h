@@ -92,6 +92,11 @@ class TableView : public ScrollView {
 
     // Asks the data source again for the sections, rows and the visible cells.
     void reloadData();
+    // Like reloadData, for a data source whose rows before `first` are unchanged (rows appended to a
+    // list, a page merged in): their heights and cells are kept, and only the rows from `first` on (and
+    // the sections after it) are asked again, so appending costs what the new rows cost. A table not
+    // yet loaded, or a `first` beyond its rows, reloads whole.
+    void reloadData(IndexPath first);
     // A cell put aside for the identifier, or none.
     std::shared_ptr<TableViewCell> dequeueReusableCell(std::string_view identifier);
 
@@ -145,6 +150,12 @@ class TableView : public ScrollView {
     };
 
     void computeLayout();
+    // Lays out from `first` on, keeping the sections and rows before it.
+    void layOutFrom(IndexPath first);
+    // Asks the rows of `section` from `firstRow` on and its footer; answers where the section ends.
+    double layOutRows(Section& section, int index, int firstRow, double y);
+    void removeAccessories(std::size_t fromSection);
+    bool canReloadFrom(IndexPath first);
     void updateVisibleCells();
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     void hideDeleteButton();

@@ -103,5 +103,19 @@ TEST_F(GridListTest, LoadsTheNextPageBeforeTheLast) {
     EXPECT_EQ(items.loadMores, 1);
 }
 
+// A page merged into the grid from its seventh item on: the row holding that item and those after it are
+// asked again, the first row is kept.
+TEST_F(GridListTest, AReloadFromAnItemAsksAgainFromItsRowOn) {
+    ListedItems items(6);  // two rows: items 0-3 and 4-5
+    auto grid = shownList<VornImageTableView>(items);
+    items.setCount(14);  // four rows
+    items.heightsAsked.clear();
+    grid->reloadTableDataFrom(6);
+    advance(0);  // the queued reload runs
+    EXPECT_EQ(grid->dataTableView().numberOfRows(0), 4);
+    EXPECT_EQ(items.heightsAsked, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(grid->dataTableView().contentSize().height, 4 * 44);
+}
+
 }  // namespace
 }  // namespace vorn::testing

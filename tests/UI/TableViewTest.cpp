@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "Platform/UI/TableView.h"
 #include "Platform/UI/Touch.h"
 #include "tests/UI/UiTestSupport.h"
@@ -26,14 +28,18 @@ class CountingSource final : public TableViewDataSource, public TableViewDelegat
         return titles.empty() ? "" : titles[section];
     }
     std::optional<double> heightForRow(TableView&, IndexPath indexPath) override {
-        return indexPath.row == 0 ? std::optional<double>(100) : std::nullopt;
+        ++heightsAsked;
+        return indexPath.row % tallEvery == 0 ? std::optional<double>(100) : std::nullopt;
     }
+    void setRows(std::vector<int> rowsPerSection) { rows_ = std::move(rowsPerSection); }
     void didSelectRow(TableView&, IndexPath indexPath) override { selected.push_back(indexPath); }
 
     std::vector<IndexPath> asked;
     std::vector<IndexPath> selected;
     std::vector<std::string> titles;
     int made = 0;
+    int heightsAsked = 0;
+    int tallEvery = 1'000'000;  // row 0 of each section is tall
 
   private:
     std::vector<int> rows_;
@@ -117,6 +123,70 @@ TEST_F(TableViewTest, ATapSelectsTheRowAndScrollingPlacesRows) {
     EXPECT_EQ(table->contentOffset().y, table->contentSize().height - 440);
     table->scrollToRow({0, 1}, TableViewScrollPosition::Bottom, false);
     EXPECT_EQ(table->contentOffset().y, 0);
+}
+
+// A reload from a row on (rows appended, a page merged) keeps the rows before it and asks only for the
+// rest, yet lays the table out exactly as a whole reload does; where it cannot, it reloads whole.
+TEST_F(TableViewTest, AReloadFromARowAsksOnlyFromThereAndLaysOutAsAWholeReloadWould) {
+    struct Case {
+        const char* what;
+        std::vector<int> before;
+        std::vector<int> after;
+        IndexPath first;
+        int heightsAsked;
+    };
+    const Case cases[] = {
+        {"rows appended to the last section", {2, 30}, {2, 40}, {1, 30}, 10},
+        {"rows changed from the middle of a section", {2, 30}, {2, 30}, {1, 5}, 25},
+        {"a section's rows changed: the later sections asked again", {5, 5, 5}, {5, 8, 5}, {1, 5}, 3 + 5},
+        {"the first row of a section", {3, 4}, {3, 6}, {1, 0}, 6},
+        {"beyond the rows listed: reloads whole", {2, 10}, {2, 12}, {1, 11}, 14},
+        {"fewer rows than it would keep: reloads whole", {2, 10}, {2, 3}, {1, 5}, 5},
+        {"a section it would keep is gone: reloads whole", {2, 10}, {2}, {1, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingSource source(c.before);
+        source.titles = {"A", "B", "C"};
+        source.tallEvery = 3;
+        TableView table(Rect(0, 0, 320, 300), TableViewStyle::Grouped);
+        table.setDataSource(&source);
+        table.setDelegate(&source);
+        table.reloadData();
+        source.setRows(c.after);
+        source.asked.clear();
+        source.heightsAsked = 0;
+        table.reloadData(c.first);
+        EXPECT_EQ(source.heightsAsked, c.heightsAsked);
+        if (c.heightsAsked < std::accumulate(c.after.begin(), c.after.end(), 0)) {
+            for (const IndexPath& asked : source.asked) {
+                EXPECT_GE(asked, c.first);  // the cells shown above it were kept
+            }
+        }
+
+        CountingSource wholeSource(c.after);
+        wholeSource.titles = source.titles;
+        wholeSource.tallEvery = 3;
+        TableView whole(Rect(0, 0, 320, 300), TableViewStyle::Grouped);
+        whole.setDataSource(&wholeSource);
+        whole.setDelegate(&wholeSource);
+        whole.reloadData();
+        EXPECT_EQ(table.contentSize(), whole.contentSize());
+        ASSERT_EQ(table.numberOfSections(), whole.numberOfSections());
+        for (int section = 0; section < whole.numberOfSections(); ++section) {
+            EXPECT_EQ(table.rectForHeader(section), whole.rectForHeader(section));
+            ASSERT_EQ(table.numberOfRows(section), whole.numberOfRows(section));
+            for (int row = 0; row < whole.numberOfRows(section); ++row) {
+                EXPECT_EQ(table.rectForRow({section, row}), whole.rectForRow({section, row}));
+            }
+        }
+        ASSERT_EQ(table.indexPathsForVisibleRows(), whole.indexPathsForVisibleRows());
+        for (const IndexPath& path : whole.indexPathsForVisibleRows()) {
+            ASSERT_TRUE(table.cellForRow(path));
+            EXPECT_EQ(table.cellForRow(path)->textLabel().text(), whole.cellForRow(path)->textLabel().text());
+            EXPECT_EQ(table.cellForRow(path)->frame(), whole.cellForRow(path)->frame());
+        }
+    }
 }
 
 // A list of named rows that a person may delete by swiping, except the rows named "kept".

@@ -62,40 +62,48 @@ TEST(PageRulesTest, MergingReplacesRecordsOfTheSameIdInPlaceAndAppendsTheRest) {
 }
 
 // The index kept between pages must merge exactly as a merge from scratch would, whatever happened to
-// the rows between two pages.
+// the rows between two pages, and the first position it says it changed must leave the rows before it
+// as they were (a list reloads only the rows from there on).
 TEST(PageRulesTest, AnIndexKeptBetweenPagesMergesAsAFreshMergeDoes) {
     struct Step {
         const char* what;
         std::function<void(Dictionary& rows, screens::RowsById& index)> changeRows;
         const char* page;
+        std::size_t firstChanged;
     };
-    const auto assign = [](const char* rows, bool tellsIndex) {
-        return [rows, tellsIndex](Dictionary& listed, screens::RowsById& index) {
+    enum class Tells { Nothing, Forget, Index };
+    const auto assign = [](const char* rows, Tells tells) {
+        return [rows, tells](Dictionary& listed, screens::RowsById& index) {
             listed = Dictionary::parse(rows);
-            if (tellsIndex) {
+            if (tells == Tells::Forget) {
                 index.forget();
+            } else if (tells == Tells::Index) {
+                index.index(listed);
             }
         };
     };
     const auto unchanged = [](Dictionary&, screens::RowsById&) {
     };
     const Step steps[] = {
-        {"first page", unchanged, R"([{"id":1},{"id":2},{"id":3}])"},
+        {"first page", unchanged, R"([{"id":1},{"id":2},{"id":3}])", 0},
         {"next page, one repeated", unchanged,
-         R"([{"id":4},{"id":"2","v":"B"},{"id":5},{"id":4,"v":"again"}])"},
-        {"rows shortened behind its back", assign(R"([{"id":5},{"id":4}])", false), R"([{"id":4,"v":"x"}])"},
+         R"([{"id":4},{"id":"2","v":"B"},{"id":5},{"id":4,"v":"again"}])", 1},
+        {"rows shortened behind its back", assign(R"([{"id":5},{"id":4}])", Tells::Nothing),
+         R"([{"id":4,"v":"x"}])", 0},
         {"rows grown behind its back",
          [](Dictionary& rows, screens::RowsById&) {
              rows.push_back(Dictionary{{"id", 9}});
          },
-         R"([{"id":9,"v":"nine"}])"},
-        {"same ends, another middle, told", assign(R"([{"id":5},{"id":7},{"id":8},{"id":6}])", true),
-         R"([{"id":7,"v":"seven"}])"},
+         R"([{"id":9,"v":"nine"}])", 0},
+        {"same ends, another middle, told", assign(R"([{"id":5},{"id":7},{"id":8},{"id":6}])", Tells::Forget),
+         R"([{"id":7,"v":"seven"}])", 0},
         {"a record moved behind its back",
          [](Dictionary& rows, screens::RowsById&) { std::swap(rows[1], rows[2]); },
-         R"([{"id":8,"v":"eight"},{"id":7,"v":"again"}])"},
-        {"records without ids", unchanged, R"([{"v":"none"},{"id":null},{"id":10}])"},
-        {"rows not a list", assign("null", false), R"([{"id":1}])"},
+         R"([{"id":8,"v":"eight"},{"id":7,"v":"again"}])", 0},
+        {"records without ids", unchanged, R"([{"v":"none"},{"id":null},{"id":10}])", 4},
+        {"rows set and indexed", assign(R"([{"id":1},{"id":2}])", Tells::Index), R"([{"id":3},{"id":2}])", 1},
+        {"a page appended after it", unchanged, R"([{"id":4},{"id":5}])", 3},
+        {"rows not a list", assign("null", Tells::Nothing), R"([{"id":1}])", 0},
     };
     Dictionary rows = Dictionary::array();
     Dictionary expected = Dictionary::array();
@@ -105,9 +113,14 @@ TEST(PageRulesTest, AnIndexKeptBetweenPagesMergesAsAFreshMergeDoes) {
         step.changeRows(rows, index);
         screens::RowsById ignored;
         step.changeRows(expected, ignored);
-        index.merge(rows, Dictionary::parse(step.page));
+        const Dictionary before = rows;
+        const std::size_t firstChanged = index.merge(rows, Dictionary::parse(step.page));
         screens::mergeById(expected, Dictionary::parse(step.page));
         EXPECT_EQ(rows, expected);
+        EXPECT_EQ(firstChanged, step.firstChanged);
+        for (std::size_t position = 0; position < firstChanged; ++position) {
+            EXPECT_EQ(rows[position], before[position]) << "at " << position;
+        }
     }
 }
 
