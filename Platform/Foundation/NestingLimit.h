@@ -16,9 +16,7 @@ inline constexpr std::size_t kMaxNestingDepth = 256;
 inline constexpr std::size_t kStoreWrappingLevels = 4;
 inline constexpr std::size_t kMaxJsonNestingDepth = kMaxNestingDepth - kStoreWrappingLevels;
 
-// Whether JSON text opens more than `limit` arrays and objects inside each other. Brackets inside strings
-// do not count; text that is not JSON may answer either way and fails to parse anyway.
-bool jsonNestsDeeperThan(std::string_view text, std::size_t limit = kMaxJsonNestingDepth);
+// JSON deeper than kMaxJsonNestingDepth is refused by parseJson (Value.h) as it parses.
 
 // The same for an XML property list: <array> and <dict> elements, outside comments and CDATA sections.
 bool xmlPropertyListNestsDeeperThan(std::string_view text, std::size_t limit = kMaxNestingDepth);

@@ -249,12 +249,4 @@ const Dictionary& valueAtIndex(const Dictionary& list, std::size_t index) {
     return list[index];
 }
 
-Dictionary parseJson(std::string_view text) {
-    if (jsonNestsDeeperThan(text)) {
-        logFormat("JSON refused: nested deeper than %d levels", kMaxJsonNestingDepth);
-        return absentValue();
-    }
-    return Dictionary::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-}
-
 }  // namespace vorn::platform

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Foundation/NestingLimit.h"
+
 namespace vorn::platform {
 
 using Dictionary = nlohmann::ordered_json;
@@ -50,8 +52,8 @@ const Dictionary& dictionaryForKey(const Dictionary& dictionary, std::string_vie
 // Positional lookup in a list; out of range or not a list answers the absent value.
 const Dictionary& valueAtIndex(const Dictionary& list, std::size_t index);
 
-// Parses JSON text; text that is not JSON, or nests deeper than the nesting limit (with a log line),
-// answers the absent value instead of throwing.
-Dictionary parseJson(std::string_view text);
+// Parses JSON text; text that is not JSON (UTF-8 checked), or nests deeper than `nestingLimit` arrays
+// and objects (with a log line), answers the absent value instead of throwing.
+Dictionary parseJson(std::string_view text, std::size_t nestingLimit = kMaxJsonNestingDepth);
 
 }  // namespace vorn::platform

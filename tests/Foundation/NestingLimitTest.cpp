@@ -71,9 +71,12 @@ TEST(NestingLimitTest, JsonDeeperThanTheLimitIsAParseFailure) {
     EXPECT_TRUE(isAbsent(parseJson(std::string(200000, '{'))));
     // Brackets inside texts are no nesting, escaped quotes do not end a text.
     const std::string brackets = R"({"a":"[[[[{{{{\"[[[[","b":[1]})";
-    EXPECT_FALSE(jsonNestsDeeperThan(brackets, 2));
-    EXPECT_EQ(stringForKey(parseJson(brackets), "a"), R"([[[[{{{{"[[[[)");
-    EXPECT_TRUE(jsonNestsDeeperThan(R"({"a":"\\",[[{}]]})", 3));
+    EXPECT_EQ(stringForKey(parseJson(brackets, 2), "a"), R"([[[[{{{{"[[[[)");
+    EXPECT_TRUE(isAbsent(parseJson(R"({"a":"\\","b":[[{}]]})", 3)));
+    EXPECT_EQ(parseJson(R"({"a":"\\","b":[[{}]]})", 4).size(), 2u);
+    // Closed levels no longer count: siblings each as deep as the limit are fine.
+    EXPECT_EQ(parseJson("[[[1]],[[2]],[[[3]]]]", 4).size(), 3u);
+    EXPECT_TRUE(isAbsent(parseJson("[[[1]],[[2]],[[[3]]]]", 3)));
 }
 
 TEST(NestingLimitTest, XmlPropertyListDeeperThanTheLimitIsRefused) {

@@ -114,6 +114,13 @@ TEST(ReplyEnvelope, UnwrapsOnlyWhatTheServerWrapped) {
         {R"(xvorniacallback({"a":1}))", "null"},  // the prefix counts only at the start
         {R"(vorniacallback("a text, not a record"))", "null"},
         {"vorniacallback({\"a\":\"\xff\xfe\"})", "null"},  // not UTF-8
+        // Long replies are checked for UTF-8 by the parse itself: anywhere in them, any fault.
+        {"vorniacallback({\"long\":\"" + std::string(80, 'x') + "\",\"a\":\"\xC0\xAF\"})", "null"},
+        {"vorniacallback({\"long\":\"" + std::string(80, 'x') + "\",\"a\":\"\xED\xA0\x80\"})", "null"},
+        {"vorniacallback({\"long\":\"" + std::string(80, 'x') + "\",\"a\":\"\xE5\xBC\"})", "null"},
+        {"vorniacallback({\"long\":\"" + std::string(80, 'x') + "\",\"a\":1}\xFF)", "null"},
+        {"vorniacallback({\"long\":\"" + std::string(80, 'x') + "\",\"a\":\"\xF0\x9F\x98\x80\"})",
+         "{\"long\":\"" + std::string(80, 'x') + "\",\"a\":\"\xF0\x9F\x98\x80\"}"},
         {R"(vorniacallback({"名字":"张三李四"}))", R"({"名字":"张三李四"})"},
         {"", "null"},
     };

@@ -79,9 +79,14 @@ platform::Dictionary jsonValueOfText(std::optional<std::string_view> text) {
 }
 
 platform::Dictionary valueOfWrappedReply(std::string_view body) {
-    const auto length = utf16LengthOfUtf8(body);
-    if (!length || *length < kShortestReplyLength) {
-        return nullptr;
+    // A UTF-16 unit takes at most four bytes, so a body this long is long enough if it is UTF-8 at all;
+    // whether it is, the parser checks as it reads (the prefix it does not read is plain ASCII).
+    constexpr std::size_t kSurelyLongEnough = 4 * kShortestReplyLength;
+    if (body.size() < kSurelyLongEnough) {
+        const auto length = utf16LengthOfUtf8(body);
+        if (!length || *length < kShortestReplyLength) {
+            return nullptr;
+        }
     }
     const std::string prefix = std::string(kJsonCallbackName) + "(";
     if (platform::startsWith(body, prefix)) {
