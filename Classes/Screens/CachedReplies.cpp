@@ -12,6 +12,15 @@ void storeReply(std::string_view action, std::string_view key, const platform::D
     storeReplyText(action, key, reply.dump());
 }
 
+void storeReplyOrForget(std::string_view action, std::string_view key, const platform::Dictionary& reply,
+                        bool worthKeeping) {
+    if (worthKeeping) {
+        storeReply(action, key, reply);
+    } else {
+        forgetReply(action, key);
+    }
+}
+
 void storeReplyText(std::string_view action, std::string_view key, std::string text) {
     VornCacheDao::sharedDao().replace(action, key, std::move(text));
 }

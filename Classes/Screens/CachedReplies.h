@@ -14,6 +14,10 @@ namespace vorn::screens {
 void forgetReply(std::string_view action, std::string_view key);
 // Replaces the stored reply of (action, key) by `reply`.
 void storeReply(std::string_view action, std::string_view key, const platform::Dictionary& reply);
+// Stores `reply` for (action, key) when it is worth keeping, else forgets the stored one: a reply with
+// nothing to show must not leave an older one to be shown offline. One transaction either way.
+void storeReplyOrForget(std::string_view action, std::string_view key, const platform::Dictionary& reply,
+                        bool worthKeeping);
 // The same with the reply's JSON text, serialised once by the caller.
 void storeReplyText(std::string_view action, std::string_view key, std::string text);
 // The stored reply parsed back; JSON null when none is stored or its text does not parse.

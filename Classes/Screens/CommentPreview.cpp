@@ -43,7 +43,6 @@ void CommentPreview::load(bool fresh, platform::Dictionary params, const std::st
 }
 
 void CommentPreview::didLoad(const platform::Dictionary& reply, const std::string& cacheKey) {
-    forgetReply(kAction, cacheKey);
     showPage(reply);
     storeReply(kAction, cacheKey, reply);
     screen_.setLoading(false);

@@ -30,9 +30,8 @@ void requestStoredRecord(VornBaseViewController& screen, const std::string& acti
     screen.sendRequest(
         action, std::move(params),
         [&screen, action, cacheKey, handlers](const platform::Dictionary& reply) {
-            forgetReply(action, cacheKey);
+            storeReplyOrForget(action, cacheKey, reply, isRecord(reply));
             if (isRecord(reply)) {
-                storeReply(action, cacheKey, reply);
                 handlers.show(reply);
             } else {
                 handlers.showNothing(false);

@@ -1,6 +1,7 @@
 #include "Platform/Device/RemoteNotifications.h"
 
 #include "Platform/Foundation/NoDestructor.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::platform {
 
@@ -12,6 +13,10 @@ RemoteNotifications& RemoteNotifications::shared() {
 void RemoteNotifications::registerForRemoteNotifications(unsigned types) {
     ++registrationRequests_;
     requestedTypes_ = types;
+    if (!issuedToken_.empty()) {
+        // The shared instance lives as long as the process, so the task may hold it.
+        RunLoop::main().post([this, token = issuedToken_] { deliverDeviceToken(token); });
+    }
 }
 
 bool RemoteNotifications::deliverDeviceToken(const std::string& deviceToken) {
@@ -42,6 +47,7 @@ void RemoteNotifications::reset() {
     delegate_ = nullptr;
     registrationRequests_ = 0;
     requestedTypes_ = 0;
+    issuedToken_.clear();
 }
 
 std::string dataDescription(std::string_view bytes) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Foundation/Value.h"
 
@@ -33,12 +34,16 @@ class RemoteNotifications {
     // Not retained: the application clears it before it goes away.
     void setDelegate(RemoteNotificationDelegate* delegate) { delegate_ = delegate; }
 
-    // The application's request, with the RemoteNotificationType flags it wants.
+    // The application's request, with the RemoteNotificationType flags it wants. When the system has a
+    // token to issue, it answers on a later turn of the main run loop, as a phone's system does.
     void registerForRemoteNotifications(unsigned types);
     int registrationRequestCount() const { return registrationRequests_; }
     unsigned requestedTypes() const { return requestedTypes_; }
 
-    // The system's side. Each answers whether a delegate was there to hear it.
+    // The system's side: the token it issues to every later registration (none: it answers nothing and
+    // the token comes only through deliverDeviceToken).
+    void issueTokenOnRegistration(std::string deviceToken) { issuedToken_ = std::move(deviceToken); }
+    // Each answers whether a delegate was there to hear it.
     bool deliverDeviceToken(const std::string& deviceToken);
     bool deliverRegistrationFailure(const std::string& errorDescription);
     bool deliverPayload(const Dictionary& payload);
@@ -50,6 +55,7 @@ class RemoteNotifications {
     RemoteNotificationDelegate* delegate_ = nullptr;
     int registrationRequests_ = 0;
     unsigned requestedTypes_ = 0;
+    std::string issuedToken_;
 };
 
 // How the platform prints token bytes: "<", the bytes as lower-case hexadecimal in groups of four bytes

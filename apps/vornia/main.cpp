@@ -8,6 +8,7 @@
 #include "Classes/Shell/ProcessEntry.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
+#include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Application.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
     launch.bundleFolder = options.appFolder;
     launch.dataFolder = options.dataFolder;
     launch.serverHost = options.server;
+    if (options.pushToken) {
+        vorn::platform::RemoteNotifications::shared().issueTokenOnRegistration(*options.pushToken);
+    }
     const auto application = vorn::startApplication(launch);
     reportReadiness(programStart);
     vorn::runtime::settleStartup(vorn::platform::RunLoop::main());

@@ -23,6 +23,9 @@ TEST(CommandLine, RunTakesItsOptionsAndDefaults) {
     EXPECT_EQ(given.run->dataFolder, "d");
     EXPECT_EQ(given.run->server, "127.0.0.1:8600");
     EXPECT_EQ(given.run->script, "s");
+    EXPECT_FALSE(given.run->pushToken);
+    EXPECT_EQ(parse({"run", "--push-token", "<00ff 10ab>"}).run->pushToken,
+              std::string("\x00\xff\x10\xab", 4));
 }
 
 TEST(CommandLine, BadArgumentsExplainThemselves) {
@@ -30,11 +33,14 @@ TEST(CommandLine, BadArgumentsExplainThemselves) {
         std::vector<std::string> arguments;
         std::string start;
     };
-    for (const Case& c : {Case{{"fly"}, "vornia: unknown command \"fly\""},
-                          Case{{"run", "--app"}, "vornia: --app needs a value"},
-                          Case{{"run", "--server", "--data"}, "vornia: --server needs a value"},
-                          Case{{"run", "--server", "http://x/y"}, "vornia: --server takes HOST or HOST:PORT"},
-                          Case{{"run", "--colour", "red"}, "vornia: unknown option \"--colour\""}}) {
+    for (const Case& c :
+         {Case{{"fly"}, "vornia: unknown command \"fly\""},
+          Case{{"run", "--app"}, "vornia: --app needs a value"},
+          Case{{"run", "--server", "--data"}, "vornia: --server needs a value"},
+          Case{{"run", "--server", "http://x/y"}, "vornia: --server takes HOST or HOST:PORT"},
+          Case{{"run", "--push-token", "0g"}, "vornia: --push-token takes hexadecimal digits"},
+          Case{{"run", "--push-token", "abc"}, "vornia: --push-token takes hexadecimal digits"},
+          Case{{"run", "--colour", "red"}, "vornia: unknown option \"--colour\""}}) {
         const auto parsed = parse(c.arguments);
         EXPECT_FALSE(parsed.ok);
         EXPECT_FALSE(parsed.run);

@@ -4,6 +4,7 @@
 
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
@@ -102,6 +103,24 @@ TEST_F(ConsoleTest, TypingGoesToTheFocusedField) {
     field_->becomeFirstResponder();
     EXPECT_EQ(run("type \"green tea\""), "typed\n");
     EXPECT_EQ(field_->text(), "green tea");
+}
+
+// Started with --push-token, the system answers the application's registration on a later turn of the
+// loop, and answers every registration, not only the first.
+TEST_F(ConsoleTest, AnIssuedTokenAnswersEachRegistrationOnALaterTurn) {
+    RemoteNotifications& system = RemoteNotifications::shared();
+    system.registerForRemoteNotifications(RemoteNotificationTypeAlert);
+    RunLoop::main().runOnce();
+    EXPECT_EQ(token_, "") << "no token issued, none delivered";
+
+    system.issueTokenOnRegistration(std::string("\x01\x02", 2));
+    for (int registration = 0; registration < 2; ++registration) {
+        token_.clear();
+        system.registerForRemoteNotifications(RemoteNotificationTypeAlert);
+        EXPECT_EQ(token_, "") << "the system answers on a later turn, never inside the request";
+        RunLoop::main().runOnce();
+        EXPECT_EQ(token_, std::string("\x01\x02", 2));
+    }
 }
 
 TEST_F(ConsoleTest, DeviceEventsReachTheApplication) {

@@ -75,9 +75,9 @@ void Photo_Info_Tab_Level2Layout2DetailViewController::initView() {
         kArticleAction, {{"tabContentId", platform::stringForKey(dataInfo_, "id")}},
         [this, key](const platform::Dictionary& reply) {
             detailDataInfo_ = reply;
-            screens::forgetReply(kArticleAction, key);
-            if (reply.is_object() && !reply.empty()) {
-                screens::storeReply(kArticleAction, key, reply);
+            const bool hasArticle = reply.is_object() && !reply.empty();
+            screens::storeReplyOrForget(kArticleAction, key, reply, hasArticle);
+            if (hasArticle) {
                 showArticle(reply);
             } else {
                 progressHUD()->dismiss();

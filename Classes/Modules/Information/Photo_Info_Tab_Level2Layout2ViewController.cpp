@@ -97,10 +97,9 @@ void Photo_Info_Tab_Level2Layout2ViewController::initCatagoryData() {
 // list is gone.
 void Photo_Info_Tab_Level2Layout2ViewController::didLoadCategories(const platform::Dictionary& reply) {
     const platform::Dictionary list = VornJsonParser::parseListDataFromPhotoInfoTabCatagory(reply);
-    screens::forgetReply(kCategoryAction, tabIdOfEntry());
+    screens::storeReplyOrForget(kCategoryAction, tabIdOfEntry(), reply, !list.empty());
     if (!list.empty()) {
         showCategories(list);
-        screens::storeReply(kCategoryAction, tabIdOfEntry(), reply);
     }
     progressHUD()->dismiss();
     refreshData();
@@ -229,10 +228,8 @@ void Photo_Info_Tab_Level2Layout2ViewController::didLoadPage(const PageRequest& 
     filterPageInfomation(reply, request.index);
     const platform::Dictionary& list = platform::valueForKey(reply, "pageList");
     if (request.page == 1) {
-        screens::forgetReply(kArticlePageAction, request.cacheKey);
-        if (list.is_array() && !list.empty()) {
-            screens::storeReply(kArticlePageAction, request.cacheKey, reply);
-        }
+        screens::storeReplyOrForget(kArticlePageAction, request.cacheKey, reply,
+                                    list.is_array() && !list.empty());
     }
     refreshTableData(request.index, list);
     progressHUD()->dismiss();

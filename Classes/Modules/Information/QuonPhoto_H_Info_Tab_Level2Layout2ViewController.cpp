@@ -54,10 +54,9 @@ void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::initAdData() {
 
 void QuonPhoto_H_Info_Tab_Level2Layout2ViewController::didLoadBanner(const platform::Dictionary& reply) {
     const platform::Dictionary items = platform::arrayForKey(pageOf(reply), "DataList");
-    screens::forgetReply(kBannerAction, bannerCacheKey());
+    screens::storeReplyOrForget(kBannerAction, bannerCacheKey(), reply, !items.empty());
     if (!items.empty()) {
         adDataList_ = items;
-        screens::storeReply(kBannerAction, bannerCacheKey(), reply);
     }
     setLoading(false);
     initData(true);

@@ -89,10 +89,7 @@ void Detail::takeProducts(bool fresh, const platform::Dictionary& reply) {
     const platform::Dictionary& records = platform::arrayForKey(page, "DataList");
     if (fresh) {
         clearDataSource();
-        screens::forgetReply(kProductsAction, productsCacheKey());
-        if (!records.empty()) {
-            screens::storeReply(kProductsAction, productsCacheKey(), page);
-        }
+        screens::storeReplyOrForget(kProductsAction, productsCacheKey(), page, !records.empty());
     }
     filterCachedData(records);
     productTableView_->reloadData();

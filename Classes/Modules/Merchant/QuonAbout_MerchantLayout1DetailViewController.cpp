@@ -66,9 +66,8 @@ void Detail::requestBranch() {
                 return;
             }
             dataInfo_ = reply;
-            screens::forgetReply(kBranchAction, cacheKey);
+            screens::storeReplyOrForget(kBranchAction, cacheKey, reply, isRecord(reply));
             if (isRecord(reply)) {
-                screens::storeReply(kBranchAction, cacheKey, reply);
                 merchantInfomation_ = reply;
                 initMerchantInfoView();
             }
@@ -163,9 +162,8 @@ void Detail::getMemberInfo() {
                 showStoredMark();
                 return;
             }
-            screens::forgetReply(kMemberAction, cacheKey);
+            screens::storeReplyOrForget(kMemberAction, cacheKey, reply, isRecord(reply));
             if (isRecord(reply)) {
-                screens::storeReply(kMemberAction, cacheKey, reply);
                 tagView_->setHidden(false);
             }
         },

@@ -20,9 +20,8 @@ void loadProductRecord(VornBaseViewController& screen, platform::Dictionary para
     screen.sendRequest(
         kProductAction, std::move(params),
         [&screen, productId, handlers](const platform::Dictionary& reply) {
-            screens::forgetReply(kProductAction, productId);
+            screens::storeReplyOrForget(kProductAction, productId, reply, hasContent(reply));
             if (hasContent(reply)) {
-                screens::storeReply(kProductAction, productId, reply);
                 handlers.show(reply);
             } else {
                 screen.progressHUD()->dismiss();

@@ -99,7 +99,6 @@ void Filter::initData() {
                 searchProductListBySmallCode();  // a category without attributes goes over at once
                 return;
             }
-            screens::forgetReply(kAttributeAction, productTabId());
             screens::storeReply(kAttributeAction, productTabId(), datalist_);
             refreshView();
         },

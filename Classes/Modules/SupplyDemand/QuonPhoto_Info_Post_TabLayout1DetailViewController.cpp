@@ -240,9 +240,9 @@ void QuonPhoto_Info_Post_TabLayout1DetailViewController::getMemberInfo() {
     sendRequest(
         kMemberAction, {{"memberId", platform::stringValue(member)}},
         [this, key](const platform::Dictionary& reply) {
-            screens::forgetReply(kMemberAction, key);
-            if (reply.is_object() && !reply.empty()) {
-                screens::storeReply(kMemberAction, key, reply);
+            const bool hasAuthor = reply.is_object() && !reply.empty();
+            screens::storeReplyOrForget(kMemberAction, key, reply, hasAuthor);
+            if (hasAuthor) {
                 showAuthor(reply);
             }
             progressHUD()->dismiss();

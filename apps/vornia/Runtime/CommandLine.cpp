@@ -1,5 +1,6 @@
 #include "apps/vornia/Runtime/CommandLine.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 
@@ -15,12 +16,38 @@ bool isValidServer(const std::string& server) {
 
 }  // namespace
 
+// "a1b2" gives the two bytes 0xa1 0xb2; blanks and "<" ">" are allowed, as the platform prints tokens.
+std::optional<std::string> bytesFromHex(std::string_view hex) {
+    std::string digits;
+    for (const char c : hex) {
+        if (c != ' ' && c != '<' && c != '>') {
+            digits += c;
+        }
+    }
+    if (digits.empty() || digits.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        unsigned value = 0;
+        const auto [stop, error] = std::from_chars(digits.data() + i, digits.data() + i + 2, value, 16);
+        if (error != std::errc() || stop != digits.data() + i + 2) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
 std::string usage() {
-    return "usage: vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE]\n"
+    return "usage: vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE] [--push-token "
+           "HEX]\n"
            "  --app DIR       the application bundle (default: the demo project)\n"
            "  --data DIR      where documents, caches and settings are kept (default: a per-user folder)\n"
            "  --server HOST   the application server, replacing the project description's\n"
-           "  --script FILE   console commands to run instead of reading the terminal\n";
+           "  --script FILE   console commands to run instead of reading the terminal\n"
+           "  --push-token HEX  the device token the system issues when the application registers for\n"
+           "                  push notifications (otherwise the console's `token` delivers one)\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultApp,
@@ -35,7 +62,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         parsed.message = "vornia: unknown command \"" + arguments[0] + "\"\n" + usage();
         return parsed;
     }
-    RunOptions options{defaultApp, defaultData, std::nullopt, std::nullopt};
+    RunOptions options{defaultApp, defaultData, std::nullopt, std::nullopt, std::nullopt};
     const std::map<std::string, std::string*> folders = {{"--app", &options.appFolder},
                                                          {"--data", &options.dataFolder}};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -55,6 +82,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
             options.server = value;
         } else if (option == "--script") {
             options.script = value;
+        } else if (option == "--push-token") {
+            options.pushToken = bytesFromHex(value);
+            if (!options.pushToken) {
+                parsed.message = "vornia: --push-token takes hexadecimal digits, not \"" + value + "\"\n";
+                return parsed;
+            }
         } else {
             parsed.message = "vornia: unknown option \"" + option + "\"\n" + usage();
             return parsed;

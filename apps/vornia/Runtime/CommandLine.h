@@ -1,19 +1,21 @@
 // The runtime's command line:
-//   vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE]
+//   vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE] [--push-token HEX]
 //   vornia help
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn::runtime {
 
 struct RunOptions {
-    std::string appFolder;              // the application bundle folder
-    std::string dataFolder;             // Documents, Caches and settings live here
-    std::optional<std::string> server;  // replaces the description's server host
-    std::optional<std::string> script;  // commands to run instead of the terminal
+    std::string appFolder;                 // the application bundle folder
+    std::string dataFolder;                // Documents, Caches and settings live here
+    std::optional<std::string> server;     // replaces the description's server host
+    std::optional<std::string> script;     // commands to run instead of the terminal
+    std::optional<std::string> pushToken;  // bytes the system issues when the application registers for push
 };
 
 struct ParsedCommandLine {
@@ -23,6 +25,8 @@ struct ParsedCommandLine {
 };
 
 std::string usage();
+// "a1b2" gives the two bytes 0xa1 0xb2; blanks and "<" ">" are allowed, as the platform prints tokens.
+std::optional<std::string> bytesFromHex(std::string_view hex);
 // `defaultApp` is the demo's bundle; `defaultData` the per-user data folder.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultApp,
                                    const std::string& defaultData);

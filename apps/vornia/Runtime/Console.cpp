@@ -20,6 +20,7 @@
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScriptedRoute.h"
@@ -50,29 +51,6 @@ std::optional<int> parseInteger(const std::string& text) {
         return std::nullopt;
     }
     return value;
-}
-
-// "a1b2" gives the two bytes 0xa1 0xb2; blanks and "<" ">" are allowed, as the platform prints tokens.
-std::optional<std::string> bytesFromHex(std::string_view hex) {
-    std::string digits;
-    for (const char c : hex) {
-        if (c != ' ' && c != '<' && c != '>') {
-            digits += c;
-        }
-    }
-    if (digits.empty() || digits.size() % 2 != 0) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    for (std::size_t i = 0; i < digits.size(); i += 2) {
-        unsigned value = 0;
-        const auto [stop, error] = std::from_chars(digits.data() + i, digits.data() + i + 2, value, 16);
-        if (error != std::errc() || stop != digits.data() + i + 2) {
-            return std::nullopt;
-        }
-        bytes += static_cast<char>(value);
-    }
-    return bytes;
 }
 
 std::string unquoted(const std::string& text) {
