@@ -105,8 +105,9 @@ void CircleLayout1ViewController::initView() {
         auto changeBackground = std::make_shared<platform::Button>(kGalleryFrame);
         changeBackground->addTarget(this, platform::ControlEvent::TouchUpInside,
                                     [this](platform::Control&) { changeBgImageButtonAction(); });
-        // Over the portrait, answering nothing: a tap there changes nothing.
         auto overPortrait = std::make_shared<platform::Button>(kPortraitFrame);
+        overPortrait->addTarget(this, platform::ControlEvent::TouchUpInside,
+                                [this](platform::Control&) { changePhotoImageButtonAction(); });
         galleryView_->addSubview(changeBackground);
         galleryView_->addSubview(overPortrait);
     }
@@ -374,6 +375,10 @@ void CircleLayout1ViewController::bgButtonAction() {
     if (circlePage_ == CirclePage::WholeCircle) {
         openCircleTimeline(*this, CirclePage::OwnPage);
     }
+}
+
+void CircleLayout1ViewController::changePhotoImageButtonAction() {
+    openCircleProfile(*this);
 }
 
 // --- The background of the own page --------------------------------------------------------------

@@ -55,6 +55,8 @@ class CircleLayout1ViewController : public screens::PagedListScreen, public Circ
     void goToPublishDiscussion();
     void bgButtonAction();
     void changeBgImageButtonAction();
+    // The own page's portrait: the member's circle profile.
+    void changePhotoImageButtonAction();
     void userLogoutSuccess();
 
     // --- The list widget and the rows ------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "Classes/Modules/Community/CircleOpening.h"
 
 #include "Classes/Modules/Community/CircleLayout1DetailViewController.h"
+#include "Classes/Modules/Community/CircleLayout1PublishViewController.h"
 #include "Classes/Modules/Community/CircleLayout1ViewController.h"
 #include "Classes/Modules/Community/CircleScreenNames.h"
 #include "Classes/Screens/ScreenOpening.h"
@@ -61,8 +62,24 @@ void openCirclePicture(VornBaseViewController& opener, const std::string& addres
 }
 
 void openCirclePublishing(VornBaseViewController& opener, const std::optional<std::string>& commentedPostId) {
-    screens::pushScreen(opener, kCirclePublishScreen, handOverOf(opener, [](platform::ViewController&) {}));
-    static_cast<void>(commentedPostId);
+    const std::optional<std::string> memberId = VornSessionCenter::defaultCenter().getCurrentMemberId();
+    screens::pushScreen(opener, kCirclePublishScreen,
+                        handOverOf(opener, [&memberId, &commentedPostId](platform::ViewController& screen) {
+                            auto* publish = dynamic_cast<CircleLayout1PublishViewController*>(&screen);
+                            if (publish == nullptr) {
+                                return;
+                            }
+                            publish->setIsToComment(commentedPostId.has_value());
+                            publish->setMemberId(memberId);
+                            if (commentedPostId) {
+                                publish->setCommentId(*commentedPostId);
+                            }
+                            publish->canSendDiscussionWithImage(!commentedPostId);
+                        }));
+}
+
+void openCircleProfile(VornBaseViewController& opener) {
+    screens::pushScreen(opener, kCircleProfileScreen, handOverOf(opener, [](platform::ViewController&) {}));
 }
 
 }  // namespace vorn::community

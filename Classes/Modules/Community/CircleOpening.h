@@ -1,6 +1,6 @@
 // How the circle's screens open one another: a member's timeline (the own page for the logged-in member,
-// another member's page for anyone else), the picture viewer and the publishing screen, each handed the
-// opener's controller-info dictionary and title and pushed on its stack.
+// another member's page for anyone else), the picture viewer, the publishing screen and the profile page,
+// each handed the opener's controller-info dictionary and title and pushed on its stack.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +25,7 @@ void openCirclePost(VornBaseViewController& opener, const platform::Dictionary& 
 void openCirclePicture(VornBaseViewController& opener, const std::string& address);
 // A new post with a picture, or (with the post's id) a comment without one, by the logged-in member.
 void openCirclePublishing(VornBaseViewController& opener, const std::optional<std::string>& commentedPostId);
+// The logged-in member's circle profile (portrait, nickname, password, logout).
+void openCircleProfile(VornBaseViewController& opener);
 
 }  // namespace vorn::community

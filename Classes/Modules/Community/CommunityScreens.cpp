@@ -1,6 +1,7 @@
 #include "Classes/Modules/Community/CommunityScreens.h"
 
 #include "Classes/Modules/Community/CircleLayout1DetailViewController.h"
+#include "Classes/Modules/Community/CircleLayout1PublishViewController.h"
 #include "Classes/Modules/Community/CircleLayout1ViewController.h"
 #include "Classes/Modules/Community/CircleScreenNames.h"
 #include "Classes/Modules/Community/ForumScreenNames.h"
@@ -9,6 +10,8 @@
 #include "Classes/Modules/Community/QuonforumLayout1ListViewController.h"
 #include "Classes/Modules/Community/QuonforumLayout1ViewController.h"
 #include "Classes/Modules/Community/QuonforumMyPostLayout1ViewController.h"
+#include "Classes/Modules/Community/VornCircleBaseChangeUserInfoViewController.h"
+#include "Classes/Modules/Community/VornCircleBaseShowImageViewController.h"
 #include "Classes/Screens/ScreenFactory.h"
 
 namespace vorn {
@@ -22,6 +25,9 @@ void registerCommunityScreens(platform::ScreenRegistry& registry) {
     screens::registerScreen<QuonforumCollectLayout1ViewController>(registry, kForumCollectedScreen);
     screens::registerScreen<CircleLayout1ViewController>(registry, kCircleTimelineScreen);
     screens::registerScreen<CircleLayout1DetailViewController>(registry, kCirclePostScreen);
+    screens::registerScreen<CircleLayout1PublishViewController>(registry, kCirclePublishScreen);
+    screens::registerScreen<VornCircleBaseChangeUserInfoViewController>(registry, kCircleProfileScreen);
+    screens::registerScreen<VornCircleBaseShowImageViewController>(registry, kCirclePictureScreen);
 }
 
 }  // namespace vorn

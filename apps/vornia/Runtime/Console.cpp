@@ -99,6 +99,7 @@ Console::Console(std::ostream& out)
                 {"foreground", &Console::foreground},
                 {"location", &Console::location},
                 {"route", &Console::route},
+                {"place", &Console::place},
                 {"token", &Console::token},
                 {"pick", &Console::pick},
                 {"network", &Console::network},
@@ -629,6 +630,18 @@ void Console::route(const ConsoleCommand& command) {
     say("route of " + std::to_string(command.arguments.size()) + " points");
 }
 
+// A place the map service's reverse geocoder knows from now on: a lookup near it names its city.
+void Console::place(const ConsoleCommand& command) {
+    const auto latitude = command.arguments.size() == 3 ? parseNumber(command.arguments[0]) : std::nullopt;
+    const auto longitude = command.arguments.size() == 3 ? parseNumber(command.arguments[1]) : std::nullopt;
+    if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) {
+        fail("place needs a latitude (-90 to 90), a longitude (-180 to 180) and a city");
+        return;
+    }
+    platform::MapServiceBackend::shared().addPlace({*latitude, *longitude}, {.city = command.arguments[2]});
+    say("place " + command.arguments[2] + " known");
+}
+
 void Console::location(const ConsoleCommand& command) {
     const auto latitude = command.arguments.size() == 2 ? parseNumber(command.arguments[0]) : std::nullopt;
     const auto longitude = command.arguments.size() == 2 ? parseNumber(command.arguments[1]) : std::nullopt;
@@ -692,7 +705,7 @@ void Console::help(const ConsoleCommand&) {
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
-    say("route LAT,LNG LAT,LNG ... | route none | network on|off");
+    say("route LAT,LNG LAT,LNG ... | route none | place LAT LNG CITY | network on|off");
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");
     say("login USER PASSWORD | pay success|fail | formreply TEXT");
     say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");

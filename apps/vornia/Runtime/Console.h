@@ -25,6 +25,7 @@
 //   open-url URL           an outside application opens this one with the URL
 //   background | foreground
 //   location LAT LNG       a position from the device
+//   place LAT LNG CITY     the map service's reverse geocoder names CITY for positions near there
 //   token HEX              the device token the push service issued
 //   rotate portrait|landscape   turns the device
 //   load [fail]            ends the loads of the web pages on screen
@@ -87,6 +88,7 @@ class Console {
     void foreground(const ConsoleCommand& command);
     void location(const ConsoleCommand& command);
     void route(const ConsoleCommand& command);
+    void place(const ConsoleCommand& command);
     void token(const ConsoleCommand& command);
     void rotate(const ConsoleCommand& command);
     void load(const ConsoleCommand& command);

@@ -10,6 +10,7 @@
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ProgressHud.h"
 #include "tests/Modules/Community/ForumTest.h"
+#include "tests/Support/RepeatedText.h"
 
 namespace vorn::testing {
 namespace {
@@ -25,14 +26,6 @@ constexpr const char* kAddTopic = "forum_addTopic.action";
 constexpr const char* kDeleteTopic = "forum_delTopic.action";
 constexpr const char* kComplaint = "tabs_sendComplaint.action";
 constexpr const char* kUploadPath = "/Vornia/imageUpload_uploadImage.action";
-
-std::string repeated(const std::string& character, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += character;
-    }
-    return text;
-}
 
 class ForumWritingTest : public ForumTest {
   protected:
