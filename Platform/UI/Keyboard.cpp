@@ -4,10 +4,16 @@
 
 namespace vorn::platform {
 
-Rect keyboardFrame(const Window& window, bool shown) {
+KeyboardView::KeyboardView() {
+    setUserInteractionEnabled(false);
+    setBackgroundColor(Color::rgba(0.82, 0.84, 0.86));
+}
+
+Rect keyboardFrame(const Window& window, bool shown, double accessoryHeight) {
     const Rect bounds = window.bounds();
-    const double top = shown ? bounds.height() - kKeyboardHeight : bounds.height();
-    return {0, top, bounds.width(), kKeyboardHeight};
+    const double height = kKeyboardHeight + accessoryHeight;
+    const double top = shown ? bounds.height() - height : bounds.height();
+    return {0, top, bounds.width(), height};
 }
 
 Rect keyboardEndFrame(const Notification& notification) {
@@ -18,13 +24,30 @@ Rect keyboardEndFrame(const Notification& notification) {
     return {doubleValue(frame[0]), doubleValue(frame[1]), doubleValue(frame[2]), doubleValue(frame[3])};
 }
 
-void announceKeyboard(const Window& window, bool shows) {
-    const Rect end = keyboardFrame(window, shows);
-    const Dictionary info = {{kKeyboardFrameEndUserInfoKey, {end.x(), end.y(), end.width(), end.height()}}};
+Duration keyboardAnimationDuration(const Notification& notification) {
+    const Dictionary& seconds = valueForKey(notification.userInfo, kKeyboardAnimationDurationUserInfoKey);
+    return Duration(seconds.is_number() ? doubleValue(seconds) : kKeyboardAnimationSeconds);
+}
+
+void announceKeyboard(KeyboardChange change, const Rect& endFrame) {
+    const Dictionary info = {
+        {kKeyboardFrameEndUserInfoKey, {endFrame.x(), endFrame.y(), endFrame.width(), endFrame.height()}},
+        {kKeyboardAnimationDurationUserInfoKey, kKeyboardAnimationSeconds}};
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.post(kKeyboardWillChangeFrameNotification, {}, info);
-    center.post(shows ? kKeyboardWillShowNotification : kKeyboardWillHideNotification, {}, info);
-    center.post(shows ? kKeyboardDidShowNotification : kKeyboardDidHideNotification, {}, info);
+    switch (change) {
+        case KeyboardChange::Shows:
+            center.post(kKeyboardWillShowNotification, {}, info);
+            center.post(kKeyboardDidShowNotification, {}, info);
+            break;
+        case KeyboardChange::Hides:
+            center.post(kKeyboardWillHideNotification, {}, info);
+            center.post(kKeyboardDidHideNotification, {}, info);
+            break;
+        case KeyboardChange::Resizes:
+            center.post(kKeyboardDidChangeFrameNotification, {}, info);
+            break;
+    }
 }
 
 }  // namespace vorn::platform

@@ -46,6 +46,7 @@ bool TextInput::becomeFirstResponder() {
     const std::shared_ptr<View> previous =
         holder->firstResponder() != nullptr ? holder->firstResponder()->shared_from_this() : nullptr;
     holder->setFirstResponder(this);
+    focusWindow_ = holder->weak_from_this();
     if (previous) {
         endedEditing(static_cast<TextInput&>(*previous));
     }
@@ -60,9 +61,24 @@ bool TextInput::resignFirstResponder() {
     if (!isFirstResponder()) {
         return true;
     }
+    focusWindow_.reset();
     window()->setFirstResponder(nullptr);
     endedEditing(*this);
     return true;
+}
+
+// Taken off the window (its screen left, say) while it had the focus: the keyboard goes with it.
+void TextInput::didMoveToWindow() {
+    Control::didMoveToWindow();
+    const auto focused = std::static_pointer_cast<Window>(focusWindow_.lock());
+    if (!focused || window() == focused.get()) {
+        return;
+    }
+    focusWindow_.reset();
+    if (focused->holdsFocusOf(*this)) {
+        focused->setFirstResponder(nullptr);
+        endedEditing(*this);
+    }
 }
 
 bool TextInput::isFirstResponder() const {

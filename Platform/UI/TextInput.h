@@ -1,6 +1,9 @@
 // Text fields and text views: editable text that takes typing while it is the window's first
-// responder. Typing goes through the delegate's veto and sends the editing events.
+// responder. Typing goes through the delegate's veto and sends the editing events. An input that
+// leaves its window while it has the focus gives it up, as it ends editing.
 #pragma once
+
+#include <memory>
 
 #include "Platform/UI/Control.h"
 #include "Platform/UI/Font.h"
@@ -50,6 +53,10 @@ class TextInput : public Control {
     void setEditable(bool editable) { editable_ = editable; }
     KeyboardType keyboardType() const { return keyboard_; }
     void setKeyboardType(KeyboardType type) { keyboard_ = type; }
+    // What the window shows just above the keyboard while this input has the focus (a bar with a
+    // "done" button, say); none by default.
+    const std::shared_ptr<View>& inputAccessoryView() const { return accessory_; }
+    void setInputAccessoryView(std::shared_ptr<View> accessory) { accessory_ = std::move(accessory); }
     void setDelegate(TextInputDelegate* delegate) { delegate_ = delegate; }
     TextInputDelegate* delegate() const { return delegate_; }
 
@@ -66,6 +73,7 @@ class TextInput : public Control {
 
   protected:
     virtual bool isMultiline() const = 0;
+    void didMoveToWindow() override;
 
   private:
     bool replaceTail(std::size_t start, std::string_view replacement);
@@ -79,6 +87,9 @@ class TextInput : public Control {
     bool editable_ = true;
     KeyboardType keyboard_ = KeyboardType::Default;
     TextInputDelegate* delegate_ = nullptr;
+    std::shared_ptr<View> accessory_;
+    // The window in which this input has the focus, so that leaving it gives the focus up.
+    std::weak_ptr<View> focusWindow_;
 };
 
 class TextField final : public TextInput {

@@ -65,11 +65,58 @@ TextInput* Window::firstResponder() const {
     return focused && focused->isDescendantOf(*this) ? dynamic_cast<TextInput*>(focused.get()) : nullptr;
 }
 
+bool Window::holdsFocusOf(const TextInput& input) const {
+    return firstResponder_.lock().get() == &input;
+}
+
 void Window::setFirstResponder(TextInput* input) {
-    const bool keyboardWasUp = firstResponder() != nullptr;
+    const bool keyboardWasUp = keyboard() != nullptr;
     firstResponder_ = input != nullptr ? input->weak_from_this() : std::weak_ptr<View>();
-    if (keyboardWasUp != (input != nullptr)) {
-        announceKeyboard(*this, input != nullptr);
+    showKeyboard(input);
+    if (input == nullptr) {
+        if (keyboardWasUp) {
+            announceKeyboard(KeyboardChange::Hides,
+                             keyboardFrame(*this, false, announcedKeyboard_.height() - kKeyboardHeight));
+        }
+        return;
+    }
+    const Rect before = announcedKeyboard_;
+    announcedKeyboard_ = keyboardFrame(*this, true, shownAccessory_ ? shownAccessory_->frame().height() : 0);
+    if (!keyboardWasUp) {
+        announceKeyboard(KeyboardChange::Shows, announcedKeyboard_);
+    } else if (announcedKeyboard_ != before) {
+        announceKeyboard(KeyboardChange::Resizes, announcedKeyboard_);
+    }
+}
+
+const KeyboardView* Window::keyboard() const {
+    return keyboard_ && keyboard_->superview() == this ? keyboard_.get() : nullptr;
+}
+
+// The keyboard in front along the bottom edge and the input's accessory on top of it; both go without
+// an input.
+void Window::showKeyboard(TextInput* input) {
+    const std::shared_ptr<View> accessory = input != nullptr ? input->inputAccessoryView() : nullptr;
+    if (shownAccessory_ && shownAccessory_ != accessory) {
+        shownAccessory_->removeFromSuperview();
+    }
+    shownAccessory_ = accessory;
+    if (input == nullptr) {
+        if (keyboard_) {
+            keyboard_->removeFromSuperview();
+        }
+        return;
+    }
+    if (!keyboard_) {
+        keyboard_ = std::make_shared<KeyboardView>();
+    }
+    const Rect frame = keyboardFrame(*this, true);
+    keyboard_->setFrame(frame);
+    addSubview(keyboard_);
+    if (accessory) {
+        const Size size = accessory->frame().size;
+        accessory->setFrame({0, frame.y() - size.height, size.width, size.height});
+        addSubview(accessory);
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace vorn::platform {
 
+class KeyboardView;
 class TextInput;
 class ViewController;
 
@@ -30,15 +31,25 @@ class Window : public View {
 
     // The focused input, while it is still alive and in this window.
     TextInput* firstResponder() const;
+    // Whether `input` was the last to take the focus, whether or not it is still in this window.
+    bool holdsFocusOf(const TextInput& input) const;
     // The keyboard rises when an input takes the focus while none had it and goes when the focus ends
-    // (Keyboard.h).
+    // (Keyboard.h); the focused input's accessory view stands just above it.
     void setFirstResponder(TextInput* input);
+    // The keyboard's keys while it is up; none while it is down.
+    const KeyboardView* keyboard() const;
     // Ends editing of whatever input has the focus.
     void endEditing();
 
   private:
+    void showKeyboard(TextInput* input);
+
     std::shared_ptr<ViewController> root_;
     std::weak_ptr<View> firstResponder_;
+    std::shared_ptr<KeyboardView> keyboard_;
+    std::shared_ptr<View> shownAccessory_;
+    // The keyboard's frame as last announced, its accessory included.
+    Rect announcedKeyboard_;
     bool visible_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "apps/vornia-demo-server/BranchDirectory.h"
 #include "apps/vornia-demo-server/CircleRecord.h"
+#include "apps/vornia-demo-server/CommentRecords.h"
 #include "apps/vornia-demo-server/FeedbackRecords.h"
 #include "apps/vornia-demo-server/FormSubmissions.h"
 #include "apps/vornia-demo-server/ForumRecord.h"
@@ -29,6 +30,7 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     records.push_back(std::make_unique<BranchDirectory>(setup));
     // After the member accounts, which it asks for the authors' names; they live as long as it does.
     records.push_back(std::make_unique<CircleRecord>(setup, accounts));
+    records.push_back(std::make_unique<CommentRecords>(accounts));
     records.push_back(std::make_unique<FormSubmissions>(setup));
     return records;
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Value.h"
 #include "apps/vornia-demo-server/CircleRecord.h"
+#include "tests/DemoServer/CommentTexts.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::demo {
@@ -32,13 +33,7 @@ class CircleRecordTest : public ::testing::Test {
                                             }});
         return reply ? *reply : Dictionary();
     }
-    static std::vector<std::string> texts(const Dictionary& page) {
-        std::vector<std::string> found;
-        for (const Dictionary& record : platform::arrayForKey(page, "pageList")) {
-            found.push_back(platform::stringForKey(record, "comment"));
-        }
-        return found;
-    }
+    static std::vector<std::string> texts(const Dictionary& page) { return commentTexts(page); }
 
     testing::TempFolder fixtures_;
     RunRecordsSetup setup_;

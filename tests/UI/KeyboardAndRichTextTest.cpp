@@ -48,6 +48,70 @@ TEST_F(KeyboardAndRichTextTest, TheKeyboardRisesWithTheFirstFocusAndGoesWithTheL
                                                platform::kKeyboardDidHideNotification}));
 }
 
+// The window shows the keyboard along its bottom and the focused input's accessory just above it; the
+// focus moving swaps the accessory, and an input leaving the window while focused takes the keyboard
+// with it, as its editing ends.
+TEST_F(KeyboardAndRichTextTest, TheFocusedInputsAccessoryStandsAboveTheKeyboard) {
+    auto root = std::make_shared<platform::ViewController>();
+    const auto window = showInKeyWindow(root);
+    auto first = std::make_shared<platform::TextField>(platform::Rect{0, 0, 100, 30});
+    auto second = std::make_shared<platform::TextView>(platform::Rect{0, 40, 100, 30});
+    auto firstBar = std::make_shared<platform::View>(platform::Rect{5, 5, 320, 40});
+    auto secondBar = std::make_shared<platform::View>(platform::Rect{0, 0, 320, 44});
+    first->setInputAccessoryView(firstBar);
+    second->setInputAccessoryView(secondBar);
+    root->view()->addSubview(first);
+    root->view()->addSubview(second);
+    int ended = 0;
+    int firstEnded = 0;
+    second->addTarget(&ended, platform::ControlEvent::EditingDidEnd,
+                      [&ended](platform::Control&) { ++ended; });
+    first->addTarget(&firstEnded, platform::ControlEvent::EditingDidEnd,
+                     [&firstEnded](platform::Control&) { ++firstEnded; });
+    platform::Duration hideDuration{};
+    std::vector<platform::Rect> changes;
+    platform::NotificationObservations observations;
+    observations.observe(platform::kKeyboardWillHideNotification,
+                         [&hideDuration](const platform::Notification& told) {
+                             hideDuration = platform::keyboardAnimationDuration(told);
+                         });
+    observations.observe(platform::kKeyboardWillChangeFrameNotification,
+                         [&changes](const platform::Notification& told) {
+                             changes.push_back(platform::keyboardEndFrame(told));
+                         });
+
+    EXPECT_EQ(window->keyboard(), nullptr);
+    ASSERT_TRUE(first->becomeFirstResponder());
+    ASSERT_NE(window->keyboard(), nullptr);
+    const double keyboardTop = window->bounds().height() - platform::kKeyboardHeight;
+    EXPECT_EQ(window->keyboard()->frame(), (platform::Rect{0, keyboardTop, window->bounds().width(), 216}));
+    EXPECT_EQ(firstBar->superview(), window.get());
+    EXPECT_EQ(firstBar->frame(), (platform::Rect{0, keyboardTop - 40, 320, 40}));
+    // The frame the screens hear takes in the accessory.
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.back(), (platform::Rect{0, keyboardTop - 40, window->bounds().width(), 256}));
+    // The keyboard takes no touches: what lies beneath still does.
+    EXPECT_EQ(window->hitTest({10, keyboardTop + 10}), root->view().get());
+
+    ASSERT_TRUE(second->becomeFirstResponder());
+    EXPECT_EQ(firstBar->superview(), nullptr);
+    EXPECT_EQ(secondBar->frame(), (platform::Rect{0, keyboardTop - 44, 320, 44}));
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes.back().height(), 260);
+
+    second->removeFromSuperview();
+    EXPECT_EQ(window->keyboard(), nullptr);
+    EXPECT_EQ(secondBar->superview(), nullptr);
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(hideDuration, platform::Duration(platform::kKeyboardAnimationSeconds));
+    EXPECT_EQ(changes.back().y(), window->bounds().height());
+    // The first input ended its editing when the second took the focus; it hears nothing more.
+    EXPECT_EQ(firstEnded, 1);
+    first->removeFromSuperview();
+    EXPECT_EQ(firstEnded, 1);
+}
+
 TEST_F(KeyboardAndRichTextTest, TheRichTextLabelReadsColourRunsAndNoOtherMarkup) {
     platform::RichTextLabel label({0, 0, 100, 0});
     label.setTextColor(platform::Color::black());

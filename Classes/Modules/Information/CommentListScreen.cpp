@@ -6,6 +6,7 @@
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/CommentPreview.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/MemberGate.h"
 #include "Classes/Screens/PagedListScreen.h"
 #include "Classes/Screens/ScreenAlerts.h"
@@ -15,6 +16,8 @@
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/AlertView.h"
+#include "Platform/UI/Animation.h"
+#include "Platform/UI/Keyboard.h"
 
 namespace vorn::information {
 namespace {
@@ -114,6 +117,9 @@ void CommentListScreen::initView() {
     contentField_->setCornerRadius(5);
     contentField_->setBorderColor(screens::lightGrey());
     contentField_->setBorderWidth(1);
+    if (kind_.hasDoneToolbar) {
+        contentField_->setInputAccessoryView(screens::makeDoneToolbar([this] { doneButtonAction(); }));
+    }
     sendImageView_->setImage(platform::Image::named(kComposePicture));
 }
 
@@ -296,6 +302,18 @@ void CommentListScreen::imageButtonAction() {
     pictureUpload_->chooseSource();
 }
 
+void CommentListScreen::doneButtonAction() {
+    closeKeyboard();
+}
+
+void CommentListScreen::moveComposeBar(double top, const platform::Notification& keyboard) {
+    platform::Animation::animate(platform::keyboardAnimationDuration(keyboard), [this, top] {
+        platform::Rect bar = bottomView_->frame();
+        bar.origin.y = top;
+        bottomView_->setFrame(bar);
+    });
+}
+
 void CommentListScreen::closeKeyboard() {
     contentField_->resignFirstResponder();
     hideView_->setHidden(true);
@@ -314,17 +332,37 @@ bool CommentListScreen::shouldReturn(platform::TextInput& /*input*/) {
     return true;
 }
 
+// The bar's top goes to the list's height less the keyboard's, plus the bar's own height, which the
+// keyboard's top margin below the list leaves room for; it goes back to the list's height.
+void CommentListScreen::viewWillAppear(bool animated) {
+    VornPageViewController::viewWillAppear(animated);
+    keyboardObservations_.stopObservingAll();
+    const auto keyboardShows = [this](const platform::Notification& notification) {
+        const double listHeight = discussTableView_->frame().height();
+        moveComposeBar(listHeight - platform::keyboardEndFrame(notification).height() + kComposeBarHeight,
+                       notification);
+    };
+    keyboardObservations_.observe(platform::kKeyboardWillShowNotification, keyboardShows);
+    keyboardObservations_.observe(platform::kKeyboardWillChangeFrameNotification, keyboardShows);
+    keyboardObservations_.observe(platform::kKeyboardWillHideNotification,
+                                  [this](const platform::Notification& notification) {
+                                      moveComposeBar(discussTableView_->frame().height(), notification);
+                                  });
+}
+
 void CommentListScreen::viewWillDisappear(bool animated) {
     VornPageViewController::viewWillDisappear(animated);
+    // Closed while still heard, so that the bar is back in its place when the screen shows again.
     closeKeyboard();
+    keyboardObservations_.stopObservingAll();
 }
 
 QuonPhoto_H_Info_Tab_Level2Layout1DiscussListViewController::
     QuonPhoto_H_Info_Tab_Level2Layout1DiscussListViewController()
-    : CommentListScreen({"photoInfoTabId", "tabs_addCommentCheckShield.action", "result", "", true}) {}
+    : CommentListScreen({"photoInfoTabId", "tabs_addCommentCheckShield.action", "result", "", true, true}) {}
 
 QuonProductListLayout1DetailDiscussListViewController::QuonProductListLayout1DetailDiscussListViewController()
     : CommentListScreen({"productId", "tabs_addAppProductComment.action", "reason",
-                         screens::kProductCommentsKeyPrefix, false}) {}
+                         screens::kProductCommentsKeyPrefix, false, false}) {}
 
 }  // namespace vorn::information

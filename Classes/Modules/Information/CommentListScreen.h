@@ -25,6 +25,7 @@ struct CommentListKind {
     const char* refusalKey;    // the reply key of a refusal's message
     const char* cachePrefix;   // before the id in the key of the stored first page
     bool photoClosesKeyboard;  // the compose bar's photo button closes the keyboard first
+    bool hasDoneToolbar;       // the field's keyboard carries the "done" bar
 };
 
 class CommentListScreen : public VornPageViewController,
@@ -50,6 +51,8 @@ class CommentListScreen : public VornPageViewController,
     void resetForm();
     void refreshData();
     void imageButtonAction();
+    // The keyboard bar's done button: the keyboard closes and the list shows again.
+    void doneButtonAction();
 
     platform::Dictionary* arrayOfTableView(VornSimpleTableView& /*tableView*/) override {
         return &dataSource_;
@@ -74,6 +77,7 @@ class CommentListScreen : public VornPageViewController,
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
   protected:
@@ -86,6 +90,8 @@ class CommentListScreen : public VornPageViewController,
     void takePageNumbers(const platform::Dictionary& page);
     void didSend(const platform::Dictionary& reply);
     void closeKeyboard();
+    // The compose bar rides the keyboard: its top at `top`, over the keyboard's own duration.
+    void moveComposeBar(double top, const platform::Notification& keyboard);
     std::string uploadTag() const;
 
     void didBeginEditing(platform::TextInput& input) override;
@@ -109,6 +115,8 @@ class CommentListScreen : public VornPageViewController,
     std::shared_ptr<platform::ImageView> sendImageView_;
     std::shared_ptr<platform::View> hideView_;
     platform::NotificationObservations observations_;
+    // The keyboard's notifications, heard only while the screen is visible.
+    platform::NotificationObservations keyboardObservations_;
 };
 
 // The comments of an information article.

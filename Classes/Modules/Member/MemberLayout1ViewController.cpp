@@ -5,6 +5,7 @@
 #include "Classes/Modules/Member/MemberReplies.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
 #include "Classes/Modules/Member/VornMemberBaseRegisterViewController.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -72,6 +73,8 @@ void MemberLayout1ViewController::buildLoginForm(platform::View& root) {
         field->setDelegate(this);
         loginContainView_->addSubview(field);
     }
+    screens::attachDoneToolbar({usernameTextField_.get(), passwordTextField_.get()},
+                               [this] { doneButtonAction(); });
     loginButton_ = std::make_shared<platform::Button>(kLoginButtonFrame);
     loginButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                             [this](platform::Control&) { submitButtonAction(); });

@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Member/MemberFormChecks.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/SkinPictures.h"
@@ -58,6 +59,7 @@ void User_FeedbackLayout1ViewController::buildForm(platform::View& form) {
     inputTextView_->setTag(kDescriptionTag);
     inputTextField_->setDelegate(this);
     inputTextView_->setDelegate(this);
+    screens::attachDoneToolbar({inputTextView_.get()}, [this] { doneButtonAction(); });
     photoImageView_ = std::make_shared<platform::ImageView>(kPhotoFrame);
     takeButton_ = std::make_shared<platform::Button>(kTakeFrame);
     takeButton_->setTag(kTakeTag);

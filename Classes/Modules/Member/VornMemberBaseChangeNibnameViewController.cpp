@@ -4,6 +4,7 @@
 #include "Classes/Modules/Member/MemberLooks.h"
 #include "Classes/Modules/Member/MemberReplies.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
@@ -32,6 +33,7 @@ void VornMemberBaseChangeNibnameViewController::loadView() {
     nibnameTextField_ = std::make_shared<platform::TextField>(kFieldFrame);
     nibnameTextField_->setTag(kNicknameFieldTag);
     nibnameTextField_->setDelegate(this);
+    screens::attachDoneToolbar({nibnameTextField_.get()}, [this] { doneButtonAction(); });
     nibNameView_->addSubview(nibnameTextField_);
     sureButton_ = std::make_shared<platform::Button>(kSaveFrame);
     sureButton_->setTitleColor(platform::Color::black());

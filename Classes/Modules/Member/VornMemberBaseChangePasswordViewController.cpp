@@ -4,6 +4,7 @@
 #include "Classes/Modules/Member/MemberLooks.h"
 #include "Classes/Modules/Member/MemberReplies.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
@@ -49,6 +50,11 @@ void VornMemberBaseChangePasswordViewController::loadView() {
             containView_->addSubview(separatorLine(kBoxFrame.width(), top, 1));
         }
     }
+    std::vector<platform::TextInput*> inputs;
+    for (const auto& field : fields_) {
+        inputs.push_back(field.get());
+    }
+    screens::attachDoneToolbar(inputs, [this] { doneButtonAction(); });
     saveButton_ = std::make_shared<platform::Button>(kSaveFrame);
     saveButton_->setTitleColor(platform::Color::black());
     saveButton_->addTarget(this, platform::ControlEvent::TouchUpInside,

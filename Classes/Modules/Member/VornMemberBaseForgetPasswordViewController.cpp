@@ -4,6 +4,7 @@
 #include "Classes/Modules/Member/MemberLooks.h"
 #include "Classes/Modules/Member/MemberReplies.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Platform/UI/AlertView.h"
 
@@ -33,6 +34,7 @@ void VornMemberBaseForgetPasswordViewController::loadView() {
     emailTextField_->setKeyboardType(platform::KeyboardType::EmailAddress);
     emailTextField_->setTag(kEmailFieldTag);
     emailTextField_->setDelegate(this);
+    screens::attachDoneToolbar({emailTextField_.get()}, [this] { doneButtonAction(); });
     emailView_->addSubview(emailTextField_);
     label2_ = std::make_shared<platform::Label>(kExplanationFrame);
     label2_->setNumberOfLines(0);

@@ -6,6 +6,7 @@
 #include "Classes/Modules/Member/MemberLooks.h"
 #include "Classes/Modules/Member/MemberReplies.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenOpening.h"
@@ -64,6 +65,11 @@ void VornMemberBaseRegisterViewController::loadView() {
     }
     passwordTextField().setSecureTextEntry(true);
     confirmPasswordTextField().setSecureTextEntry(true);
+    std::vector<platform::TextInput*> inputs;
+    for (const auto& field : fields_) {
+        inputs.push_back(field.get());
+    }
+    screens::attachDoneToolbar(inputs, [this] { doneButtonAction(); });
     tickButton_ = std::make_shared<platform::Button>(kTickFrame);
     tickButton_->setTitle("我已阅读并同意");
     tickButton_->setTag(kTickTag);

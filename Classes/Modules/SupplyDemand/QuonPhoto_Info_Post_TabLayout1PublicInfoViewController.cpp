@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/SupplyDemand/PostFormCheck.h"
 #include "Classes/Modules/SupplyDemand/PostScreenNames.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -247,6 +248,9 @@ void QuonPhoto_Info_Post_TabLayout1PublicInfoViewController::didSend(const platf
 void QuonPhoto_Info_Post_TabLayout1PublicInfoViewController::resetForm() {
     uploadImageButton_->setImage(platform::Image::named(kAddPicture));
     selectFilePath_.reset();
+    screens::attachDoneToolbar({contentTextView_.get(), mobileField_.get(), titleField_.get()},
+                               [this] { doneButtonAction(); });
+
     selectedImage_.reset();
     contentTextView_->setText("");
     titleField_->setText("");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Platform/Foundation/Strings.h"
@@ -84,6 +85,7 @@ void QuonPhoto_Info_Post_TabLayout1ViewController::buildSearchRow(platform::View
     searchTextField_ = std::make_shared<platform::TextField>(kFieldFrame);
     searchTextField_->setPlaceholder("请输入关键字");
     searchTextField_->setDelegate(this);
+    searchTextField_->setInputAccessoryView(screens::makeDoneToolbar([this] { doneButtonAction(); }));
     searchLabel_ = std::make_shared<platform::Label>(platform::Rect{114, 0, 1, 30});
     searchButton_ = makeButton(kSearchButtonFrame, "搜索");
     searchButton_->addTarget(this, platform::ControlEvent::TouchUpInside,

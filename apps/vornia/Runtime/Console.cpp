@@ -85,6 +85,7 @@ Console::Console(std::ostream& out)
                 {"back", &Console::back},
                 {"open", &Console::open},
                 {"type", &Console::type},
+                {"hidekeyboard", &Console::hideKeyboard},
                 {"scroll", &Console::scroll},
                 {"drag", &Console::drag},
                 {"swipe", &Console::swipe},
@@ -356,6 +357,20 @@ void Console::type(const ConsoleCommand& command) {
         return;
     }
     say("typed");
+}
+
+// The keyboard's own key that puts it away: the focused input ends its editing.
+void Console::hideKeyboard(const ConsoleCommand& /*command*/) {
+    platform::Window* window = shownWindow();
+    if (!window) {
+        return;
+    }
+    if (window->keyboard() == nullptr) {
+        fail("the keyboard is not up");
+        return;
+    }
+    window->endEditing();
+    say(window->keyboard() == nullptr ? "keyboard hidden" : "the keyboard stays up");
 }
 
 std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleCommand& command,
@@ -702,6 +717,7 @@ void Console::network(const ConsoleCommand& command) {
 void Console::help(const ConsoleCommand&) {
     say("PLACE is a text on screen, #TAG or at X Y; a gesture lands there as a finger would");
     say("screen [--json] | tap PLACE | doubletap PLACE | back | open CLASSNAME [JSON] | type TEXT");
+    say("hidekeyboard (the focused input ends its editing; a keyboard bar's button is tapped by its text)");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");

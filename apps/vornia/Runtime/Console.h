@@ -75,6 +75,7 @@ class Console {
     void doubleTap(const ConsoleCommand& command);
     void pinch(const ConsoleCommand& command);
     void type(const ConsoleCommand& command);
+    void hideKeyboard(const ConsoleCommand& command);
     void scroll(const ConsoleCommand& command);
     void drag(const ConsoleCommand& command);
     void swipe(const ConsoleCommand& command);

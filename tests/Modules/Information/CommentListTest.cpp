@@ -10,6 +10,9 @@
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Touch.h"
+#include "Platform/UI/Window.h"
 #include "tests/Modules/Information/InformationTest.h"
 
 namespace vorn::testing {
@@ -129,6 +132,45 @@ TEST_F(CommentListTest, AMemberPostsACommentWithCityAndPicture) {
     EXPECT_EQ(requestsOf(kComments).size(), loads + 1);
     EXPECT_EQ(screen->contentField().text(), "");
     EXPECT_FALSE(screen->selectFilePath().has_value());
+}
+
+// The compose bar rides the keyboard up by its height, the done bar on it included (less the bottom
+// margin it covers), and back; the article's field carries the done bar just above the keys, whose
+// button puts both away. The product's field has no bar.
+TEST_F(CommentListTest, TheComposeBarRidesTheKeyboardAndTheDoneBarPutsItAway) {
+    const auto screen = openComments();
+    platform::Window& window = *screen->view()->window();
+    const double listHeight = screen->discussTableView().frame().height();
+    EXPECT_EQ(screen->bottomView().frame().y(), listHeight);
+
+    ASSERT_TRUE(screen->contentField().becomeFirstResponder());
+    advance(1);
+    EXPECT_EQ(screen->bottomView().frame().y(),
+              listHeight - platform::kKeyboardHeight - 40 + CommentListScreen::kComposeBarHeight);
+    EXPECT_FALSE(screen->hideView().isHidden());
+    const auto& toolbar = screen->contentField().inputAccessoryView();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_NE(window.keyboard(), nullptr);
+    EXPECT_EQ(toolbar->superview(), &window);
+    EXPECT_EQ(toolbar->frame(), (platform::Rect{0, window.keyboard()->frame().y() - 40, 320, 40}));
+
+    const auto buttons = platform::findViewsByKind(*toolbar, "Button");
+    ASSERT_EQ(buttons.size(), 1u);
+    const platform::Rect done = buttons[0]->convertRect(buttons[0]->bounds(), nullptr);
+    ASSERT_TRUE(platform::tapAt(window, {done.x() + 5, done.y() + 5}));
+    advance(1);
+    EXPECT_FALSE(screen->contentField().isFirstResponder());
+    EXPECT_EQ(window.keyboard(), nullptr);
+    EXPECT_EQ(toolbar->superview(), nullptr);
+    EXPECT_TRUE(screen->hideView().isHidden());
+    EXPECT_EQ(screen->bottomView().frame().y(), listHeight);
+
+    const auto product = openComments("QuonProductListLayout1DetailDiscussListViewController");
+    EXPECT_EQ(product->contentField().inputAccessoryView(), nullptr);
+    ASSERT_TRUE(product->contentField().becomeFirstResponder());
+    advance(1);
+    EXPECT_EQ(product->bottomView().frame().y(),
+              listHeight - platform::kKeyboardHeight + CommentListScreen::kComposeBarHeight);
 }
 
 TEST_F(CommentListTest, ACommentBeforeTheCityGoesWithoutAddress) {

@@ -1,0 +1,103 @@
+#include "apps/vornia-demo-server/CommentRecords.h"
+
+#include <array>
+
+#include "Platform/Foundation/Dates.h"
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::demo {
+
+using platform::Dictionary;
+
+struct CommentRecords::Commented {
+    const char* sendAction;
+    const char* idParameter;
+    const char* refusalKey;
+};
+
+namespace {
+
+constexpr std::string_view kListAction = "tabs_getCommentList.action";
+constexpr std::array<CommentRecords::Commented, 2> kCommentedItems = {{
+    {"tabs_addCommentCheckShield.action", "photoInfoTabId", "result"},
+    {"tabs_addAppProductComment.action", "productId", "reason"},
+}};
+
+std::string keyOf(const char* idParameter, const std::string& id) {
+    return std::string(idParameter) + "=" + id;
+}
+
+}  // namespace
+
+std::optional<Dictionary> CommentRecords::answer(const ActionRequest& request) {
+    if (request.action == kListAction) {
+        return list(request);
+    }
+    for (const Commented& item : kCommentedItems) {
+        if (request.action == item.sendAction) {
+            return add(request, item);
+        }
+    }
+    return std::nullopt;
+}
+
+Dictionary CommentRecords::add(const ActionRequest& request, const Commented& item) {
+    const std::string id = request.value(item.idParameter);
+    const std::string comment = request.value("comment");
+    const auto profile = members_.profileOf(request.value("memberId"));
+    const auto refusal = [&item](const char* reason) {
+        return Dictionary{{"status", 0}, {item.refusalKey, reason}};
+    };
+    if (id.empty()) {
+        return refusal("评论的内容不存在");
+    }
+    if (!profile) {
+        return refusal("请先登录");
+    }
+    if (platform::isBlank(comment)) {
+        return refusal("评论不能为空");
+    }
+    const std::lock_guard lock(mutex_);
+    Dictionary record = {{"id", nextId_++},
+                         {item.idParameter, id},
+                         {"memberId", request.value("memberId")},
+                         {"comment", comment},
+                         {"pic", request.value("pic")},
+                         {"memberVO", {{"surname", platform::stringForKey(*profile, "surname")}}},
+                         {"createDate", platform::currentDateText()},
+                         {"address", request.value("address")}};
+    Dictionary& kept = comments_.try_emplace(keyOf(item.idParameter, id), Dictionary::array()).first->second;
+    kept.insert(kept.begin(), std::move(record));
+    return Dictionary{{"status", 1}, {item.refusalKey, "评论成功"}};
+}
+
+// The first page is the item's kept comments, newest first, and then the fixture's; later pages are the
+// fixture's alone.
+Dictionary CommentRecords::list(const ActionRequest& request) const {
+    Dictionary page = request.fixture ? request.fixture() : Dictionary();
+    if (!page.is_object()) {
+        page = {{"count", 0}, {"current", 1}, {"pageCount", 1}, {"pageList", Dictionary::array()}};
+    }
+    const std::string current = request.value("current");
+    if (!current.empty() && current != "1") {
+        return page;
+    }
+    const std::lock_guard lock(mutex_);
+    for (const Commented& item : kCommentedItems) {
+        const std::string id = request.value(item.idParameter);
+        const auto found = id.empty() ? comments_.end() : comments_.find(keyOf(item.idParameter, id));
+        if (found == comments_.end()) {
+            continue;
+        }
+        Dictionary listed = found->second;
+        for (const Dictionary& record : platform::arrayForKey(page, "pageList")) {
+            listed.push_back(record);
+        }
+        page["count"] =
+            platform::integerForKey(page, "count") + static_cast<std::int64_t>(found->second.size());
+        page["pageList"] = std::move(listed);
+    }
+    return page;
+}
+
+}  // namespace vorn::demo

@@ -1,0 +1,111 @@
+// The demo keeps the comments members write under articles and products for the run: the next read of
+// that item's comments lists them first, and nothing else's.
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/Value.h"
+#include "apps/vornia-demo-server/CommentRecords.h"
+#include "tests/DemoServer/CommentTexts.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::demo {
+namespace {
+
+using platform::Dictionary;
+
+class CommentRecordsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fixtures_.write("members.json", R"({"demo": {"reply": {"id": "5001", "surname": "茶友小李"}}})");
+        setup_ = {fixtures_.path(), [] {
+                      return std::string("http://h");
+                  }};
+        members_ = std::make_unique<MemberAccounts>(setup_);
+        record_ = std::make_unique<CommentRecords>(*members_);
+    }
+    Dictionary ask(const std::string& action, QueryParameters parameters) {
+        const auto reply = record_->answer({action, std::move(parameters), [] {
+                                                return platform::parseJson(
+                                                    R"({"count": 1, "current": 1, "pageCount": 1,
+                                                        "pageList": [{"id": 1, "comment": "fixture"}]})");
+                                            }});
+        return reply ? *reply : Dictionary();
+    }
+    std::vector<std::string> listed(QueryParameters parameters) {
+        return commentTexts(ask("tabs_getCommentList.action", std::move(parameters)));
+    }
+
+    testing::TempFolder fixtures_;
+    RunRecordsSetup setup_;
+    std::unique_ptr<MemberAccounts> members_;
+    std::unique_ptr<CommentRecords> record_;
+};
+
+TEST_F(CommentRecordsTest, AnAcceptedCommentIsListedFirstUnderItsOwnItemOnly) {
+    const Dictionary sent =
+        ask("tabs_addCommentCheckShield.action",
+            {{"photoInfoTabId", "302"}, {"memberId", "5001"}, {"comment", " 好茶 "}, {"address", "杭州"}});
+    EXPECT_EQ(platform::integerForKey(sent, "status"), 1);
+    ask("tabs_addCommentCheckShield.action",
+        {{"photoInfoTabId", "302"}, {"memberId", "5001"}, {"comment", "再来"}});
+
+    const Dictionary page = ask("tabs_getCommentList.action", {{"photoInfoTabId", "302"}, {"current", "1"}});
+    EXPECT_EQ(listed({{"photoInfoTabId", "302"}, {"current", "1"}}),
+              (std::vector<std::string>{"再来", " 好茶 ", "fixture"}));
+    EXPECT_EQ(platform::integerForKey(page, "count"), 3);
+    const Dictionary& newest = platform::valueAtIndex(platform::arrayForKey(page, "pageList"), 1);
+    EXPECT_EQ(newest["memberVO"]["surname"], "茶友小李");
+    EXPECT_EQ(platform::stringForKey(newest, "address"), "杭州");
+    EXPECT_EQ(platform::stringForKey(newest, "photoInfoTabId"), "302");
+
+    // Another article, a product of the same id and a later page show only the fixture.
+    EXPECT_EQ(listed({{"photoInfoTabId", "303"}}), (std::vector<std::string>{"fixture"}));
+    EXPECT_EQ(listed({{"productId", "302"}}), (std::vector<std::string>{"fixture"}));
+    EXPECT_EQ(listed({{"photoInfoTabId", "302"}, {"current", "2"}}), (std::vector<std::string>{"fixture"}));
+
+    EXPECT_EQ(platform::integerForKey(ask("tabs_addAppProductComment.action",
+                                          {{"productId", "2001"}, {"memberId", "5001"}, {"comment", "好"}}),
+                                      "status"),
+              1);
+    EXPECT_EQ(listed({{"productId", "2001"}}), (std::vector<std::string>{"好", "fixture"}));
+}
+
+TEST_F(CommentRecordsTest, RefusalsKeepNothingAndSayWhyUnderEachItemsKey) {
+    struct Case {
+        std::string action;
+        QueryParameters parameters;
+        const char* refusalKey;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"tabs_addCommentCheckShield.action",
+         {{"photoInfoTabId", "302"}, {"comment", "x"}},
+         "result",
+         "请先登录"},
+        {"tabs_addCommentCheckShield.action",
+         {{"photoInfoTabId", "302"}, {"memberId", "9999"}, {"comment", "x"}},
+         "result",
+         "请先登录"},
+        {"tabs_addCommentCheckShield.action",
+         {{"photoInfoTabId", "302"}, {"memberId", "5001"}, {"comment", " \n"}},
+         "result",
+         "评论不能为空"},
+        {"tabs_addCommentCheckShield.action",
+         {{"memberId", "5001"}, {"comment", "x"}},
+         "result",
+         "评论的内容不存在"},
+        {"tabs_addAppProductComment.action",
+         {{"productId", "2001"}, {"memberId", "5001"}, {"comment", ""}},
+         "reason",
+         "评论不能为空"},
+    };
+    for (const Case& refused : cases) {
+        const Dictionary reply = ask(refused.action, refused.parameters);
+        EXPECT_EQ(platform::integerForKey(reply, "status"), 0) << refused.reason;
+        EXPECT_EQ(platform::stringForKey(reply, refused.refusalKey), refused.reason);
+    }
+    EXPECT_EQ(listed({{"photoInfoTabId", "302"}}), (std::vector<std::string>{"fixture"}));
+    EXPECT_EQ(listed({{"productId", "2001"}}), (std::vector<std::string>{"fixture"}));
+}
+
+}  // namespace
+}  // namespace vorn::demo
