@@ -152,6 +152,20 @@ bool PagedListScreen::showStoredListReply(const std::string& cacheAction, const 
     return true;
 }
 
+platform::Dictionary PagedListScreen::appendPageOfReply(bool fresh, platform::Dictionary&& reply) {
+    if (fresh) {
+        clearDataSource();
+    }
+    takePageNumbers(reply);
+    if (reply.is_object()) {
+        if (const auto records = reply.find("pageList"); records != reply.end()) {
+            appendDataSource(std::move(*records));
+            reply.erase(records);
+        }
+    }
+    return std::move(reply);
+}
+
 void PagedListScreen::takePageNumbers(const platform::Dictionary& page) {
     filterPageInfomation(page);
     dataTableView_->setPageInfo(currentPage(), totalPage());

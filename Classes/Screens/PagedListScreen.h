@@ -68,6 +68,10 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
                        const std::string& cacheKey);
     // The stored first page of that form put on display with its page numbers; false when none is stored.
     bool showStoredListReply(const std::string& cacheAction, const std::string& cacheKey);
+    // A page of a list that appends every page as it comes (the forum's and the circle's): its page
+    // numbers taken and its "pageList" records moved behind the rows (a fresh page replaces them).
+    // Answers what is left of the reply: its page fields.
+    platform::Dictionary appendPageOfReply(bool fresh, platform::Dictionary&& reply);
     // The reply's page numbers, also on the list widget.
     void takePageNumbers(const platform::Dictionary& page);
     // The rows reloaded; `firstChanged`: the first item that changed, the items before it being as

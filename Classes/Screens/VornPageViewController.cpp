@@ -28,6 +28,15 @@ bool VornPageViewController::shouldLoadNextPage(std::int64_t row, std::int64_t /
     return row == static_cast<std::int64_t>(dataSource_.size()) - 1;
 }
 
+void VornPageViewController::appendDataSource(platform::Dictionary&& records) {
+    if (!records.is_array()) {
+        return;
+    }
+    for (auto& record : records) {
+        dataSource_.push_back(std::move(record));
+    }
+}
+
 void VornPageViewController::appendDataSource(const platform::Dictionary& records) {
     if (!records.is_array()) {
         return;

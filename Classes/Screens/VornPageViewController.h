@@ -19,6 +19,8 @@ class VornPageViewController : public VornBaseViewController {
     // True when pages remain and `row` is the last record shown; `minRow` is not looked at.
     bool shouldLoadNextPage(std::int64_t row, std::int64_t minRow) const;
     void appendDataSource(const platform::Dictionary& records);
+    // The same with the records moved behind the rows, not copied.
+    void appendDataSource(platform::Dictionary&& records);
     void clearDataSource() { setDataSource(platform::Dictionary::array()); }
     // Replaces the rows (moved in, not copied) and indexes their ids for the pages that follow.
     void setDataSource(platform::Dictionary rows);

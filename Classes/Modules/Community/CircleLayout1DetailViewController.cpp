@@ -186,23 +186,18 @@ void CircleLayout1DetailViewController::initCommentListData(bool fresh) {
     }
     requestPage(
         kCirclePostsAction, {{"current", platform::format("%d", currentPage() + 1)}, {"commentId", postId()}},
-        [this, fresh](const platform::Dictionary& reply) { didLoadComments(fresh, reply); },
+        [this, fresh](platform::Dictionary&& reply) { didLoadComments(fresh, std::move(reply)); },
         [this, fresh] { didFailComments(fresh); });
 }
 
-// Further pages are appended as they come, without merging.
-void CircleLayout1DetailViewController::didLoadComments(bool fresh, const platform::Dictionary& reply) {
+// Further pages are appended as they come, without merging; the page is stored before its records move.
+void CircleLayout1DetailViewController::didLoadComments(bool fresh, platform::Dictionary&& reply) {
     if (!reply.is_object()) {
         didFailComments(fresh);
         return;
     }
-    circleCommentListDataInfo_ = reply;
-    if (fresh) {
-        clearDataSource();
-    }
-    takePageNumbers(reply);
-    appendDataSource(platform::arrayForKey(reply, "pageList"));
     keepCirclePage(kCirclePostsAction, commentsCacheKey(), fresh, reply);
+    circleCommentListDataInfo_ = appendPageOfReply(fresh, std::move(reply));
     dataTableView().reloadTableData();
     updateListUI();
     endCommentsLoad();
@@ -232,13 +227,11 @@ void CircleLayout1DetailViewController::endCommentsLoad() {
 }
 
 bool CircleLayout1DetailViewController::showStoredComments() {
-    const platform::Dictionary stored = firstKeptCirclePage(kCirclePostsAction, commentsCacheKey());
+    platform::Dictionary stored = firstKeptCirclePage(kCirclePostsAction, commentsCacheKey());
     if (stored.is_null()) {
         return false;
     }
-    circleCommentListDataInfo_ = stored;
-    takePageNumbers(stored);
-    appendDataSource(platform::arrayForKey(stored, "pageList"));
+    circleCommentListDataInfo_ = appendPageOfReply(false, std::move(stored));
     dataTableView().reloadTableData();
     updateListUI();
     return true;

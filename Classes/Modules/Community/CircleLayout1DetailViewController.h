@@ -34,7 +34,8 @@ class CircleLayout1DetailViewController : public screens::PagedListScreen,
     void setIsNoComment(std::int64_t isNoComment) { isNoComment_ = isNoComment; }
     std::int64_t isNoComment() const { return isNoComment_; }
 
-    // JSON null until the post, or a page of comments, arrived.
+    // JSON null until the post, or a page of comments, arrived; of the page only its page fields are
+    // kept, its comments are the rows.
     const platform::Dictionary& circleDataInfo() const { return circleDataInfo_; }
     const platform::Dictionary& circleCommentListDataInfo() const { return circleCommentListDataInfo_; }
     bool shouldRefreshListData() const { return shouldRefreshListData_; }
@@ -82,7 +83,7 @@ class CircleLayout1DetailViewController : public screens::PagedListScreen,
     std::string commentsCacheKey() const;
     void didLoadPost(const platform::Dictionary& reply);
     void didFailPost();
-    void didLoadComments(bool fresh, const platform::Dictionary& reply);
+    void didLoadComments(bool fresh, platform::Dictionary&& reply);
     void didFailComments(bool fresh);
     bool showStoredComments();
     void endCommentsLoad();

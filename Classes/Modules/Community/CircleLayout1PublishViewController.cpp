@@ -3,6 +3,7 @@
 #include "Classes/Modules/Community/CircleScreenNames.h"
 #include "Classes/Modules/Community/ForumNotifications.h"
 #include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/Labels.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
@@ -90,6 +91,7 @@ void CircleLayout1PublishViewController::initView() {
                 didFailUpload(reply);
             }});
     contentView_->setDelegate(this);
+    contentView_->setInputAccessoryView(screens::makeDoneToolbar([this] { doneButtonAction(); }));
     containerView_->setCornerRadius(3);
     containerView_->setBorderWidth(0.6);
     containerView_->setBorderColor(screens::colorOfText("#bdbcbd"));

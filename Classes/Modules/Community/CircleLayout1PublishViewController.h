@@ -43,7 +43,7 @@ class CircleLayout1PublishViewController : public VornBaseViewController,
 
     void sendButtonAction();
     void sendPictureButtonAction();
-    // The keyboard's done button: over the limit it says so and keeps the keyboard.
+    // The keyboard toolbar's done button: over the limit it says so and keeps the keyboard.
     void doneButtonAction();
     void resetForm();
 

@@ -259,23 +259,18 @@ void CircleLayout1ViewController::initData(bool fresh) {
     }
     requestPage(
         kCirclePostsAction, std::move(params),
-        [this, fresh](const platform::Dictionary& reply) { didLoadPosts(fresh, reply); },
+        [this, fresh](platform::Dictionary&& reply) { didLoadPosts(fresh, std::move(reply)); },
         [this, fresh] { didFailPosts(fresh); });
 }
 
-// Further pages are appended as they come, without merging.
-void CircleLayout1ViewController::didLoadPosts(bool fresh, const platform::Dictionary& reply) {
+// Further pages are appended as they come, without merging; the page is stored before its records move.
+void CircleLayout1ViewController::didLoadPosts(bool fresh, platform::Dictionary&& reply) {
     if (!reply.is_object()) {
         didFailPosts(fresh);
         return;
     }
-    circleDataInfo_ = reply;
-    if (fresh) {
-        clearDataSource();
-    }
-    takePageNumbers(reply);
-    appendDataSource(platform::arrayForKey(reply, "pageList"));
     keepCirclePage(kCirclePostsAction, postsCacheKey(), fresh, reply);
+    circleDataInfo_ = appendPageOfReply(fresh, std::move(reply));
     shouldRefreshListData_ = false;
     reloadRows();
 }
@@ -287,13 +282,11 @@ void CircleLayout1ViewController::didFailPosts(bool fresh) {
 
 // The oldest stored row: the first page of the last good refresh.
 bool CircleLayout1ViewController::showStoredPosts() {
-    const platform::Dictionary stored = firstKeptCirclePage(kCirclePostsAction, postsCacheKey());
+    platform::Dictionary stored = firstKeptCirclePage(kCirclePostsAction, postsCacheKey());
     if (stored.is_null()) {
         return false;
     }
-    circleDataInfo_ = stored;
-    takePageNumbers(stored);
-    appendDataSource(platform::arrayForKey(stored, "pageList"));
+    circleDataInfo_ = appendPageOfReply(false, std::move(stored));
     dataTableView().reloadTableData();
     return true;
 }

@@ -37,7 +37,8 @@ class CircleLayout1ViewController : public screens::PagedListScreen, public Circ
     void setMemberId(std::string memberId) { memberId_ = std::move(memberId); }
     const std::string& memberId() const { return memberId_; }
 
-    // JSON null until the first record or page arrived.
+    // JSON null until the first record or page arrived; of the page only its page fields are kept, its
+    // posts are the rows.
     const platform::Dictionary& circleUserDataInfo() const { return circleUserDataInfo_; }
     const platform::Dictionary& circleDataInfo() const { return circleDataInfo_; }
     bool shouldRefreshListData() const { return shouldRefreshListData_; }
@@ -87,7 +88,7 @@ class CircleLayout1ViewController : public screens::PagedListScreen, public Circ
     std::string postsCacheKey() const;
     void didLoadMember(const platform::Dictionary& reply);
     void didFailMember();
-    void didLoadPosts(bool fresh, const platform::Dictionary& reply);
+    void didLoadPosts(bool fresh, platform::Dictionary&& reply);
     void didFailPosts(bool fresh);
     bool showStoredPosts();
     void showHeaderPictures(const std::optional<std::string>& portrait,

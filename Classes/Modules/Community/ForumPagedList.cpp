@@ -37,7 +37,7 @@ void ForumPagedList::initData(bool fresh) {
     (*params)["current"] = platform::format("%d", currentPage() + 1);
     requestPage(
         pageAction(), std::move(*params),
-        [this, fresh](const platform::Dictionary& reply) { takeForumPage(fresh, reply); },
+        [this, fresh](platform::Dictionary&& reply) { takeForumPage(fresh, std::move(reply)); },
         [this] { failForumPage(); });
 }
 
@@ -45,18 +45,18 @@ void ForumPagedList::refreshData() {
     showNoDataView(dataSource_.empty());
 }
 
-void ForumPagedList::takeForumPage(bool fresh, const platform::Dictionary& reply) {
-    forumDataInfo_ = reply;
+// The page is stored before its records move into the rows.
+void ForumPagedList::takeForumPage(bool fresh, platform::Dictionary&& reply) {
     const std::string key = cacheKey();
     if (fresh) {
         clearDataSource();
         screens::forgetReply(pageAction(), key);
     }
     if (!reply.is_null()) {
-        takePageNumbers(reply);
-        appendDataSource(platform::arrayForKey(reply, "pageList"));
         VornCacheDao::sharedDao().save(pageAction(), key, 1, reply.dump());
+        reply = appendPageOfReply(false, std::move(reply));
     }
+    forumDataInfo_ = std::move(reply);
     reloadRows();
 }
 

@@ -21,7 +21,7 @@ class ForumPagedList : public screens::PagedListScreen {
     // The no-data panel shows exactly while there are no rows.
     void refreshData() override;
 
-    // The last reply; JSON null after a reply that was no JSON.
+    // The last reply's page fields (its records are the rows); JSON null after a reply that was no JSON.
     const platform::Dictionary& forumDataInfo() const { return forumDataInfo_; }
 
   protected:
@@ -32,7 +32,7 @@ class ForumPagedList : public screens::PagedListScreen {
     std::string cacheKey() const;
 
   private:
-    void takeForumPage(bool fresh, const platform::Dictionary& reply);
+    void takeForumPage(bool fresh, platform::Dictionary&& reply);
     void failForumPage();
 
     platform::Dictionary forumDataInfo_;

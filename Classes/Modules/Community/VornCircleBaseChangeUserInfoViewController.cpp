@@ -4,6 +4,7 @@
 #include "Classes/Modules/Community/CircleScreenNames.h"
 #include "Classes/Modules/Community/ForumNotifications.h"
 #include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/Labels.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -126,6 +127,8 @@ void VornCircleBaseChangeUserInfoViewController::initViews() {
                 }
             }});
     nibNameTextField_->setDelegate(this);
+    nibNameTextField_->setInputAccessoryView(
+        screens::makeDoneToolbar([this] { doneButtonAction(); }, screens::languageText("CANCEL_STRING")));
     nibNameTextField_->setText(VornSessionCenter::defaultCenter().getCurrentNibName().value_or(""));
     logoutButton_->setCornerRadius(5);
     saveButton_->setCornerRadius(5);

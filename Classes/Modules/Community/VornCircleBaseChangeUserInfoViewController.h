@@ -40,7 +40,7 @@ class VornCircleBaseChangeUserInfoViewController : public VornPageViewController
     void buttonAction(int tag);
     void saveAction();
     void logoutAction();
-    // The keyboard's done button.
+    // The keyboard toolbar's button (titled "CANCEL_STRING").
     void doneButtonAction();
     void updateUserInfo(Change change);
 

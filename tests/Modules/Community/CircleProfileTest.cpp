@@ -108,11 +108,15 @@ TEST_F(CircleProfileTest, AnUnchangedOrEmptyNicknameSendsNothing) {
     const auto profile = openProfile();
     profile->nibNameTextField().becomeFirstResponder();
     EXPECT_FALSE(profile->saveButton().isHidden());
-    profile->doneButtonAction();
+    const auto toolbarButtons =
+        platform::findViewsByKind(*profile->nibNameTextField().inputAccessoryView(), "Button");
+    ASSERT_EQ(toolbarButtons.size(), 1U);
+    auto& toolbarButton = dynamic_cast<platform::Button&>(*toolbarButtons[0]);
+    toolbarButton.sendActions(platform::ControlEvent::TouchUpInside);
     EXPECT_TRUE(profile->saveButton().isHidden());
 
     profile->nibNameTextField().setText("  ");
-    profile->doneButtonAction();
+    toolbarButton.sendActions(platform::ControlEvent::TouchUpInside);
     EXPECT_EQ(alertMessage(), "昵称不能为空");
     profile->saveAction();
     EXPECT_EQ(alertMessage(), "昵称不能为空");

@@ -85,6 +85,14 @@ TEST_F(CirclePublishTest, TextsAreCheckedInDisplayUnitsBeforeAnythingIsSent) {
     EXPECT_EQ(publish->countLabel().text(), "0/140");
     write(*publish, repeated("茶", 150));
     EXPECT_EQ(publish->countLabel().text(), "150/140");
+    // The keyboard bar's done button says the same and keeps the keyboard.
+    ASSERT_TRUE(publish->contentView().becomeFirstResponder());
+    const auto toolbarButtons =
+        platform::findViewsByKind(*publish->contentView().inputAccessoryView(), "Button");
+    ASSERT_EQ(toolbarButtons.size(), 1U);
+    dynamic_cast<platform::Button&>(*toolbarButtons[0]).sendActions(platform::ControlEvent::TouchUpInside);
+    EXPECT_EQ(alertText(), "提示|动态最多140字");
+    EXPECT_TRUE(publish->contentView().isFirstResponder());
 }
 
 TEST_F(CirclePublishTest, APostCarriesThePlaceOnlyOnceTheGeocoderAnsweredAndACommentNoPicture) {
