@@ -148,6 +148,8 @@ class MemberLayout1ViewController : public VornBaseViewController,
     platform::ImagePtr selectedImage_;
     bool uploadSuccess_ = false;
     int changeImageType_ = 0;
+    // Counts the pictures changed here: a member read sent before a change brings the older record.
+    int pictureChanges_ = 0;
     std::unique_ptr<screens::PictureUpload> pictureUpload_;
 
     std::shared_ptr<platform::View> loginView_;

@@ -42,10 +42,13 @@ void MemberLayout1ViewController::initUserInfo() {
     progressHUD()->show(screens::languageText("LOADING_STRING"));
     sendRequest(
         kMemberAction, std::move(params),
-        [this](const platform::Dictionary& reply) {
+        [this, changesBefore = pictureChanges_](const platform::Dictionary& reply) {
+            progressHUD()->dismiss();
+            if (changesBefore != pictureChanges_) {
+                return;  // a picture changed while the read was on its way: the record is older than it
+            }
             memberInfo_ = reply.is_object() ? reply : platform::Dictionary::object();
             updateUI();
-            progressHUD()->dismiss();
         },
         [this](const platform::HttpError& /*error*/) {
             progressHUD()->dismiss();
@@ -160,6 +163,7 @@ void MemberLayout1ViewController::didUpdatePicture(const platform::Dictionary& r
         return;
     }
     const std::string address = *selectFilePath_;
+    ++pictureChanges_;
     VornLocalManager& pictures = VornLocalManager::sharedManager();
     pictures.removeImageFromLocal(address);
     if (selectedImage_) {

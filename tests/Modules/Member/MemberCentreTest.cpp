@@ -132,6 +132,12 @@ TEST_F(MemberCentreTest, ANewHeadPictureIsUploadedStoredAndCachedUnderItsAddress
     serve(member::kUpdateMemberAction, {{"status", 1}});
     const auto page = showMemberTab();
     settle();
+    // The page reads the member again when the picker goes; that read, sent before the change, comes
+    // back last with the older record, which must not undo the change.
+    Reply slowRead;
+    slowRead.body = "vorniacallback(" + record().dump() + ")";
+    slowRead.delay = std::chrono::milliseconds(300);
+    server_->serve("/Vornia/" + std::string(member::kMemberAction), slowRead);
     page->buttonAction(MemberLayout1ViewController::kHeadPictureTag);
     page->pictureFlow()->pickFrom(platform::ImagePickerSource::PhotoLibrary);
     pickPicture();
