@@ -1,8 +1,10 @@
 // Time from exec to the runtime's readiness event ("vornia: ready after ...": the start-up requests
 // answered and the root container built) on the demo bundle against the demo server, next to the floor
 // of the same work (bench_startup_floor: the same libraries, descriptions, tables, the same requests made
-// at once with plain libcurl, the same pictures decoded). Every run is a first start with a fresh data
-// folder. Prints the medians of both and their ratio. The demo server is started once, before timing.
+// at once with plain libcurl, the pictures among the replies and the bundle's pictures decoded). Both
+// clocks stop at the program's line saying it is ready, before it is torn down. Every run is a first
+// start with a fresh data folder. Prints the medians of both and their ratio. The demo server is started
+// once, before timing.
 //
 // Two more cases start the runtime a second time, on a copy of the data folder a first start left: once
 // as it was, once with 100,000 entries (about 80 MB) added to the response cache, so that a start that
@@ -31,6 +33,7 @@ using vorn::bench::SteadyClock;
 
 constexpr int kRepetitions = 7;
 constexpr char kReadyLine[] = "vornia: ready after ";
+constexpr char kFloorReadyLine[] = "bench_startup_floor: ready";
 constexpr int kCachedEntries = 100'000;
 
 struct Paths {
@@ -112,12 +115,18 @@ void secondStartWithFullCache(benchmark::State& state) {
 void floorOfTheSameWork(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = SteadyClock::now();
-        ChildProcess floor({paths().floor, paths().app, freshDataFolder(), paths().requests});
-        if (floor.wait() != 0) {
+        ChildProcess floor({paths().floor, paths().app, freshDataFolder(), paths().requests}, {}, true);
+        std::optional<double> elapsed;
+        while (const auto line = floor.readErrorLine()) {
+            if (*line == kFloorReadyLine) {
+                elapsed = vorn::bench::millisecondsSince(start);
+            }
+        }
+        if (floor.wait() != 0 || !elapsed) {
             state.SkipWithError("the floor program failed");
             return;
         }
-        state.SetIterationTime(vorn::bench::millisecondsSince(start) / 1000);
+        state.SetIterationTime(*elapsed / 1000);
     }
 }
 

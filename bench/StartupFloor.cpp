@@ -1,13 +1,15 @@
 // The floor of the application's start: only what no start can skip, done as directly as possible. It
 // is linked with the same libraries as the runtime (so the loader does the same work), reads and parses
 // the same description files, opens the same database tables, makes the same start-up requests all at
-// once with plain libcurl, decodes the bundle's pictures once each, and exits.
+// once with plain libcurl, decodes the pictures among the replies and the bundle's pictures once each,
+// says it is ready on its error stream, and exits.
 #include <curl/curl.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,9 @@ std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* body
     return size * count;
 }
 
-// Every address of the file (one a line) at once, on one multi handle; answers whether all succeeded.
-bool fetchAll(const std::string& requestsFile) {
+// Every address of the file (one a line) at once, on one multi handle; answers the bodies, or none when
+// a request failed.
+std::optional<std::vector<std::string>> fetchAll(const std::string& requestsFile) {
     std::vector<std::string> urls;
     std::ifstream file(requestsFile);
     for (std::string line; std::getline(file, line);) {
@@ -61,7 +64,15 @@ bool fetchAll(const std::string& requestsFile) {
     for (const EasyHandle& handle : handles) {
         curl_multi_remove_handle(multi.get(), handle.get());
     }
-    return allDone;
+    return allDone ? std::optional(std::move(bodies)) : std::nullopt;
+}
+
+// The pictures among the replies (the start-up's downloaded pictures), decoded once each as the
+// runtime decodes what it downloads.
+void decodeDownloadedPictures(const std::vector<std::string>& bodies) {
+    for (const std::string& body : bodies) {
+        (void)vorn::platform::Image::fromData(body);
+    }
 }
 
 // Every picture of the bundle's web folder, decoded once.
@@ -90,10 +101,16 @@ int main(int argc, char** argv) {
     const auto data = vorn::VornProjectInfoParser::parseDataInfo();
     vorn::VornProjectInfoParser::parsePasswordInfo();
     vorn::openLocalTables();
-    const bool fetched = fetchAll(argv[3]);
+    const auto bodies = fetchAll(argv[3]);
+    if (bodies) {
+        decodeDownloadedPictures(*bodies);
+    }
     const bool decoded = decodePictures(argv[1]);
+    // The benchmark's clock stops at this line, as it stops at the runtime's readiness line, before
+    // either program is torn down.
+    std::cerr << "bench_startup_floor: ready" << std::endl;
     // The same program as the runtime's start, kept in the link so the loader maps the same libraries.
     volatile auto keepStart = &vorn::startApplication;
     (void)keepStart;
-    return project && data && fetched && decoded ? 0 : 1;
+    return project && data && bodies && decoded ? 0 : 1;
 }
