@@ -12,17 +12,10 @@ void loadSharePicture(const std::string& address, std::weak_ptr<const void> owne
         onPicture(cached);
         return;
     }
-    VornImageEngine::sharedEngine()->loadImage(
+    VornImageEngine::sharedEngine()->loadPicture(
         address,
-        [address, owner, onPicture = std::move(onPicture), onFailure](
-            const std::string& bytes, const std::string& /*url*/, bool /*inCache*/) {
-            const platform::ImagePtr picture = platform::Image::fromData(bytes);
-            if (!picture) {
-                if (onFailure && owner.lock()) {
-                    onFailure();
-                }
-                return;
-            }
+        [address, owner, onPicture = std::move(onPicture)](
+            const platform::ImagePtr& picture, const std::string& /*bytes*/, const std::string& /*url*/) {
             VornLocalManager::sharedManager().saveImageToLocal(address, EncodableImage(*picture));
             if (owner.lock()) {
                 onPicture(picture);

@@ -6,6 +6,7 @@
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Classes/Widgets/EncodableImage.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/GestureRecognizer.h"
@@ -151,26 +152,20 @@ void VornSplashView::loadImage(std::size_t index) {
         });
         return;
     }
-    if (const auto stored = VornLocalManager::sharedManager().getImageFromLocal(address)) {
-        if (auto picture = platform::Image::fromData(*stored)) {
-            showPicture(index, picture);
-            activityIndicators_[index]->stopAnimating();
-            return;
-        }
+    if (const auto picture = cachedImage(address)) {
+        showPicture(index, picture);
+        activityIndicators_[index]->stopAnimating();
+        return;
     }
     const std::weak_ptr<View> weak = weak_from_this();
-    VornImageEngine::sharedEngine()->loadImage(
+    VornImageEngine::sharedEngine()->loadPicture(
         address,
-        [weak, this, index](const std::string& bytes, const std::string& url, bool) {
+        [weak, this, index](const platform::ImagePtr& picture, const std::string& bytes,
+                            const std::string& url) {
             if (!weak.lock() || index >= imageViews_.size()) {
                 return;
             }
             activityIndicators_[index]->stopAnimating();
-            const auto picture = platform::Image::fromData(bytes);
-            if (!picture) {
-                imageDidLoadError();
-                return;
-            }
             showPicture(index, picture);
             VornLocalManager::sharedManager().saveImageBytesToLocal(url, bytes);
         },

@@ -1,5 +1,7 @@
 #include "Classes/Widgets/EncodableImage.h"
 
+#include "Platform/Foundation/Log.h"
+
 namespace vorn {
 
 std::optional<std::string> EncodableImage::encoded(PictureFormat format, double quality) const {
@@ -11,8 +13,22 @@ std::optional<std::string> EncodableImage::encoded(PictureFormat format, double 
 }
 
 platform::ImagePtr cachedImage(std::string_view address) {
-    const auto bytes = VornLocalManager::sharedManager().getImageFromLocal(address);
-    return bytes ? platform::Image::fromData(*bytes) : nullptr;
+    auto& cache = VornLocalManager::sharedManager();
+    const auto bytes = cache.getImageFromLocal(address);
+    if (!bytes) {
+        return nullptr;
+    }
+    platform::ImagePtr picture = platform::Image::fromData(*bytes);
+    if (!picture) {
+        dropDamagedCacheFile(address);
+    }
+    return picture;
+}
+
+void dropDamagedCacheFile(std::string_view address) {
+    // Left in place it would stand for the picture for good: the cache writes a picture once.
+    platform::logFormat("the cached picture of %@ does not decode: dropped", address);
+    VornLocalManager::sharedManager().removeImageFromLocal(address);
 }
 
 }  // namespace vorn

@@ -15,7 +15,10 @@ class EncodableImage final : public EncodablePicture {
     const platform::Image& image_;
 };
 
-// The picture of a cache file, decoded; none when there is no file or it is not a picture.
+// The picture of a cache file, decoded; none when there is no file or it is not a picture, and then the
+// damaged file is dropped, so the picture is fetched and kept again.
 platform::ImagePtr cachedImage(std::string_view address);
+// Removes a cache file that turned out not to be a picture, with a log line.
+void dropDamagedCacheFile(std::string_view address);
 
 }  // namespace vorn

@@ -197,18 +197,18 @@ void PagedGallery::loadPagePicture(std::size_t index, const std::string& address
             done(*self->pages_[index], *self->activityViews_[index], picture);
         }
     };
-    auto onPicture = [land](const std::string& bytes, const std::string&, bool) {
-        land(platform::Image::fromData(bytes));
+    auto onPicture = [land](const ImagePtr& picture, const std::string&, const std::string&) {
+        land(picture);
     };
     auto onError = [land](const platform::HttpError&, const std::string&) {
         land(nullptr);
     };
     const auto engine = VornImageEngine::sharedEngine();
     if (requestSize) {
-        engine->loadImage(address, requestSize->width, requestSize->height, std::move(onPicture),
-                          std::move(onError));
+        engine->loadPicture(address, requestSize->width, requestSize->height, std::move(onPicture),
+                            std::move(onError));
     } else {
-        engine->loadImage(address, std::move(onPicture), std::move(onError));
+        engine->loadPicture(address, std::move(onPicture), std::move(onError));
     }
 }
 

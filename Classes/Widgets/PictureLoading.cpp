@@ -98,10 +98,10 @@ bool PictureLoading::startLoad(const std::shared_ptr<platform::View>& host, Requ
         }
     }
     const std::uint64_t generation = ++generation_;
-    auto onPicture = [this, host, request, generation, show, failed](const std::string& bytes,
-                                                                     const std::string& /*url*/, bool) {
+    auto onPicture = [this, host, request, generation, show](const platform::ImagePtr& picture,
+                                                             const std::string& bytes, const std::string&) {
         if (generation == generation_) {
-            deliver(request, networkImageAddress(request.text), bytes, show, failed);
+            deliver(request, networkImageAddress(request.text), picture, bytes, show);
         }
     };
     auto onError = [this, host, generation, failed](const platform::HttpError&, const std::string&) {
@@ -112,20 +112,15 @@ bool PictureLoading::startLoad(const std::shared_ptr<platform::View>& host, Requ
     const auto engine = VornImageEngine::sharedEngine();
     if (request.dimension) {
         const platform::Size asked = requestSizeForScreen(*request.dimension);
-        engine->loadImage(address, asked.width, asked.height, std::move(onPicture), std::move(onError));
+        engine->loadPicture(address, asked.width, asked.height, std::move(onPicture), std::move(onError));
     } else {
-        engine->loadImage(address, std::move(onPicture), std::move(onError));
+        engine->loadPicture(address, std::move(onPicture), std::move(onError));
     }
     return true;
 }
 
-void PictureLoading::deliver(const Request& request, const std::string& address, const std::string& bytes,
-                             const Show& show, const Failed& failed) {
-    const platform::ImagePtr picture = platform::Image::fromData(bytes);
-    if (!picture) {
-        fail(failed);  // the server answered with something that is not a picture
-        return;
-    }
+void PictureLoading::deliver(const Request& request, const std::string& address,
+                             const platform::ImagePtr& picture, const std::string& bytes, const Show& show) {
     if (request.animated) {
         fadeIn();
     }

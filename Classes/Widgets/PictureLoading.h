@@ -65,8 +65,8 @@ class PictureLoading {
     void tellError() const;
 
   private:
-    void deliver(const Request& request, const std::string& address, const std::string& bytes,
-                 const Show& show, const Failed& failed);
+    void deliver(const Request& request, const std::string& address, const platform::ImagePtr& picture,
+                 const std::string& bytes, const Show& show);
     void fail(const Failed& failed);
 
     platform::View& host_;

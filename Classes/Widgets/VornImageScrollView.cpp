@@ -110,20 +110,15 @@ void VornImageScrollView::loadPicture(std::size_t index) {
         auto self = std::static_pointer_cast<VornImageScrollView>(weakSelf.lock());
         return self && self->pageLoads_.isCurrent(index, generation) ? self : nullptr;
     };
-    VornImageEngine::sharedEngine()->loadImage(
+    VornImageEngine::sharedEngine()->loadPicture(
         address,
-        [waitingPage, index, address](const std::string& bytes, const std::string&, bool) {
+        [waitingPage, index, address](const ImagePtr& picture, const std::string& bytes, const std::string&) {
             const auto self = waitingPage();
             if (!self) {
                 return;
             }
             const auto& shownView = self->imagesArray_[index];
             const auto& shownSpinner = self->loadViewsArray_[index];
-            const ImagePtr picture = platform::Image::fromData(bytes);
-            if (!picture) {
-                shownSpinner->stopAnimating();
-                return;
-            }
             if (!shownView->image()) {
                 shownView->setAlpha(0);
                 platform::Animation::animate(platform::Duration(kFadeSeconds),

@@ -69,7 +69,7 @@ bool VornImageView::setNetworkImageByLocalFirst(const std::string& url, const Lo
     }
     const std::string name = sizedImageName(url, *options.dimension);
     if (!name.empty() && VornLocalManager::sharedManager().imageExists(name)) {
-        readInBackground(name, options.animated);
+        readInBackground(url, *options.dimension, options.animated);
         return true;
     }
     if (options.placeHolder) {
@@ -78,17 +78,29 @@ bool VornImageView::setNetworkImageByLocalFirst(const std::string& url, const Lo
     return false;
 }
 
-void VornImageView::readInBackground(const std::string& name, bool animated) {
+void VornImageView::readInBackground(const std::string& url, platform::Size dimension, bool animated) {
     // The path is settled here: the data folder belongs to the main thread.
+    const std::string name = sizedImageName(url, dimension);
     const std::string path = VornLocalManager::imagePathForAddress(name);
     const std::weak_ptr<View> weak = weak_from_this();
-    platform::BackgroundQueue::global().async([weak, path, animated] {
+    platform::BackgroundQueue::global().async([weak, path, url, name, dimension, animated] {
         const auto bytes = platform::FileManager::defaultManager().readFile(path);
         ImagePtr picture = bytes ? platform::Image::fromData(*bytes) : nullptr;
-        platform::RunLoop::main().post([weak, picture = std::move(picture), animated] {
-            if (const auto view = std::static_pointer_cast<VornImageView>(weak.lock())) {
-                // A file that is there but no picture clears the view and still counts as read.
-                view->showCachedPicture(picture, animated, true);
+        const bool damaged = bytes && !picture;
+        platform::RunLoop::main().post([weak, picture = std::move(picture), url, name, dimension, animated,
+                                        damaged] {
+            if (damaged) {
+                dropDamagedCacheFile(name);
+            }
+            const auto view = std::static_pointer_cast<VornImageView>(weak.lock());
+            if (!view) {
+                return;
+            }
+            if (damaged) {
+                view->setNetworkImage(url,
+                                      {.dimension = dimension, .animated = animated, .saveToLocal = true});
+            } else {
+                view->showCachedPicture(picture, animated, true);  // a file gone meanwhile clears the view
             }
         });
     });

@@ -42,10 +42,11 @@ class VornImageView : public platform::ImageView, public PictureLoading {
     // A network load, ignored while one is in flight.
     void setNetworkImage(const std::string& url, const NetworkImageOptions& options = {});
 
-    // Looks in the picture cache and never starts a network load. Without a size: true when the
-    // picture was read; the success callback only for a look without a placeholder. With a size: true
-    // when the file exists; the picture and the success callback follow from the background read.
-    // A miss shows the placeholder where one was given.
+    // Looks in the picture cache. Without a size: true when the picture was read; the success callback
+    // only for a look without a placeholder. With a size: true when the file exists; the picture and
+    // the success callback follow from the background read, and a file that is no picture is dropped
+    // and the resized copy loaded from the network and saved again instead. A miss shows the
+    // placeholder where one was given.
     bool setNetworkImageByLocalFirst(const std::string& url, const LocalFirstOptions& options = {});
     // The cached resized copy when saving is asked for and it is there; otherwise a network load of the
     // resized copy, faded in and saved as asked.
@@ -57,7 +58,7 @@ class VornImageView : public platform::ImageView, public PictureLoading {
   private:
     void initView();
     void showCachedPicture(const platform::ImagePtr& picture, bool animated, bool tell);
-    void readInBackground(const std::string& name, bool animated);
+    void readInBackground(const std::string& url, platform::Size dimension, bool animated);
 };
 
 }  // namespace vorn

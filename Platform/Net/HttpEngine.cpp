@@ -172,6 +172,12 @@ void HttpEngine::emptyCache() {
     }
 }
 
+void HttpEngine::forgetStoredReply(const std::string& url) {
+    if (core_->cache) {
+        core_->cache->remove(url);
+    }
+}
+
 std::string HttpEngine::urlForPath(std::string_view path) const {
     return "http://" + hostName_ + "/" + std::string(path);
 }

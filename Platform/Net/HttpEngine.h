@@ -73,6 +73,9 @@ class HttpEngine {
     virtual std::string cacheDirectoryName() const;  // default: "HttpEngineCache" under the caches folder
     // Drops the memory part and deletes every file of the cache folder.
     void emptyCache();
+    // Forgets the stored reply of one address (a picture that turned out damaged, say): the next fetch
+    // asks the server for it unconditionally.
+    void forgetStoredReply(const std::string& url);
 
     // "http://" + host + "/" + path.
     std::string urlForPath(std::string_view path) const;

@@ -23,6 +23,7 @@ struct HttpError {
     static constexpr long kCannotFindHost = -1003;
     static constexpr long kCannotConnectToHost = -1004;
     static constexpr long kConnectionLost = -1005;
+    static constexpr long kCannotDecodeContentData = -1016;
     static constexpr long kFileNotReadable = -1100;
     static constexpr long kDataLengthExceedsMaximum = -1103;
 

@@ -116,6 +116,18 @@ void ResponseCache::store(const std::string& url, CachedResponse response) {
     keepInMemory(url, std::move(response));
 }
 
+void ResponseCache::remove(const std::string& url) {
+    if (memory_.erase(url) > 0) {
+        std::erase(memoryOrder_, url);
+    }
+    const FileManager& files = FileManager::defaultManager();
+    for (const std::string& path : {bodyPath(url), metadataPath(url)}) {
+        if (files.fileExists(path) && !files.removeItem(path)) {
+            logFormat("cannot remove the cached file of %@", url);
+        }
+    }
+}
+
 void ResponseCache::empty() {
     memory_.clear();
     memoryOrder_.clear();

@@ -41,6 +41,8 @@ class ResponseCache {
 
     std::optional<CachedResponse> lookup(const std::string& url);
     void store(const std::string& url, CachedResponse response);
+    // Forgets the reply of one address, in memory and on disk.
+    void remove(const std::string& url);
     // Drops the memory part and deletes every file of the folder. The folder is walked only when it may
     // hold files: the first time, and after a store.
     void empty();

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
+#include "apps/vornia-demo-server/GatedHttpServer.h"
 #include "apps/vornia-demo-server/ListenQueue.h"
 #include "apps/vornia-demo-server/MicroblogServices.h"
 #include "apps/vornia-demo-server/PictureStore.h"
@@ -21,9 +22,11 @@ namespace {
 
 constexpr std::string_view kReplyContentType = "application/json; charset=UTF-8";
 constexpr std::size_t kLargestUpload = 8 * 1024 * 1024;
-// Each connection holds a worker for as long as it lasts: enough of them that slow or idle clients leave
-// room for everyone else (the timeouts of the options close theirs soon).
-constexpr std::size_t kWorkers = 128;
+// A worker is held only while a request is read and answered (connections wait for their headers in
+// the gate): as many as the application sends at once, and then some.
+constexpr std::size_t kWorkers = 32;
+// As an application server allows by default: the HTTP library's own limit of five requests made the
+// application open a new connection for every fifth picture.
 constexpr std::size_t kRequestsPerConnection = 100;
 constexpr auto kJsonErrors = nlohmann::ordered_json::error_handler_t::replace;
 
@@ -45,6 +48,17 @@ std::optional<std::string> parameter(const httplib::Request& request, const std:
         return std::nullopt;
     }
     return request.get_param_value(name);
+}
+
+FrontLimits frontLimitsOf(const DemoServerOptions& options) {
+    FrontLimits limits;
+    limits.gate.headerDeadline = options.headerDeadline;
+    limits.gate.idleDeadline = options.keepAliveTimeout;
+    limits.connectionsPerAddress = options.connectionsPerAddress;
+    limits.requestsPerConnection = kRequestsPerConnection;
+    limits.workers = kWorkers;
+    limits.readTimeout = options.readTimeout;
+    return limits;
 }
 
 }  // namespace
@@ -180,7 +194,7 @@ class DemoServer::Handlers {
 
 DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     : options_(std::move(options)),
-      server_(std::make_unique<httplib::Server>()),
+      server_(std::make_unique<GatedHttpServer>(frontLimitsOf(options_))),
       handlers_(std::make_unique<Handlers>(options_, std::move(log), *this)),
       microblogs_(std::make_unique<MicroblogServices>(options_.fixturesFolder)) {
     const auto route = [this](void (Handlers::*handler)(const httplib::Request&, httplib::Response&) const) {
@@ -189,17 +203,6 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
         };
     };
     server_->set_payload_max_length(kLargestUpload);
-    // A reply goes out as its headers and body are written, not after the client's delayed ACK.
-    server_->set_tcp_nodelay(true);
-    // The library's interface hands it an owning raw pointer.
-    server_->new_task_queue = [] {
-        return new httplib::ThreadPool(kWorkers);
-    };
-    server_->set_read_timeout(options_.readTimeout.count(), 0);
-    server_->set_keep_alive_timeout(options_.keepAliveTimeout.count());
-    // As an application server allows by default: the library's own limit of five requests made the
-    // application open a new connection for every fifth picture.
-    server_->set_keep_alive_max_count(kRequestsPerConnection);
     server_->Post("/Vornia/" + std::string(kUploadAction), route(&Handlers::upload));
     server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
     server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));
@@ -240,6 +243,7 @@ void DemoServer::stop() {
     if (thread_.joinable()) {
         server_->stop();
         thread_.join();
+        server_->stopServing();
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,11 +13,9 @@
 #include "apps/vornia-demo-server/ReplyMutation.h"
 #include "apps/vornia-demo-server/RequestLog.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace vorn::demo {
+
+class GatedHttpServer;
 
 inline constexpr std::string_view kListenHost = "127.0.0.1";
 inline constexpr std::string_view kUploadAction = "imageUpload_uploadImage.action";
@@ -25,10 +24,15 @@ struct DemoServerOptions {
     std::string fixturesFolder;  // <action>.json files, and pictures/ beside them
     std::string uploadsFolder;   // where uploaded pictures are kept
     int port = 8600;             // 0 picks a free port
-    // A client that sends nothing for this long while a request is under way is dropped, and so is a
-    // connection with no request for the second.
+    // A client that sends nothing for this long while a request's body is under way is dropped, and so
+    // is a connection with no request for the second.
     std::chrono::seconds readTimeout{5};
     std::chrono::seconds keepAliveTimeout{1};
+    // A request header must have come whole this long after the connection began to wait for it,
+    // however steadily its bytes trickle in.
+    std::chrono::milliseconds headerDeadline{10000};
+    // Connections one client address may hold open at once; more are closed as they come.
+    std::size_t connectionsPerAddress = 64;
     // Every ".action" reply damaged this way (end-to-end runs against a hostile server); none by default.
     std::optional<ReplyMutation> mutation;
 };
@@ -54,7 +58,7 @@ class DemoServer {
     class Handlers;
 
     DemoServerOptions options_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GatedHttpServer> server_;
     std::unique_ptr<Handlers> handlers_;
     std::unique_ptr<MicroblogServices> microblogs_;
     int port_ = 0;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
@@ -169,10 +171,20 @@ TEST_F(DemoServerTest, AChangedFixtureIsReadAgain) {
     EXPECT_EQ(get(target)->body, R"(vorniacallback({"pageList":[1],"count":1}))");
 }
 
-// A connection to the server made by hand, closed when it goes.
+// A connection to the server made by hand, closed when it goes; from another loopback address when
+// one is given, so that the server counts it apart from the test's own requests.
 class RawConnection {
   public:
-    explicit RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawConnection(int port, const char* from = nullptr)
+        : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (from) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            inet_pton(AF_INET, from, &source.sin_addr);
+            if (::bind(socket_, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+                return;
+            }
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -202,6 +214,15 @@ class RawConnection {
             reply.append(chunk.data(), static_cast<std::size_t>(count));
         }
         return reply;
+    }
+    // Whether the server has closed the connection by now, at most `patience` from now.
+    bool isClosedWithin(std::chrono::milliseconds patience) const {
+        pollfd polled{socket_, POLLIN, 0};
+        if (::poll(&polled, 1, static_cast<int>(patience.count())) <= 0) {
+            return false;
+        }
+        char byte = 0;
+        return ::recv(socket_, &byte, 1, MSG_DONTWAIT) <= 0;
     }
     // Whether the server still holds the connection open (it has neither closed it nor answered).
     bool isHeldOpen() const {
@@ -262,6 +283,69 @@ TEST_F(DemoServerTest, SlowAndIdleClientsLeaveRoomForEveryoneElse) {
     EXPECT_EQ(result->status, 200);
     for (const auto& connection : slow) {
         EXPECT_TRUE(connection->isHeldOpen());
+    }
+}
+
+// Clients that trickle their headers a byte at a time hold no worker and are cut when the header as a
+// whole has taken too long.
+TEST_F(DemoServerTest, TricklingHeadersAreCutAtTheDeadlineAndStarveNoOne) {
+    DemoServerOptions options{fixtures_.path(), uploads_.path(), 0};
+    options.headerDeadline = std::chrono::seconds(1);
+    options.connectionsPerAddress = 200;
+    DemoServer guarded(options, [](const std::string&) {});
+    guarded.start();
+    std::vector<std::unique_ptr<RawConnection>> trickling;
+    const auto opened = std::chrono::steady_clock::now();
+    for (int i = 0; i < 150; ++i) {
+        trickling.push_back(std::make_unique<RawConnection>(guarded.port(), "127.0.0.2"));
+        ASSERT_TRUE(trickling.back()->connected() && trickling.back()->send("G"));
+    }
+    std::atomic<bool> done = false;
+    std::thread trickler([&] {
+        while (!done) {
+            for (const auto& connection : trickling) {
+                connection->send("E");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+
+    httplib::Client client(std::string(kListenHost), guarded.port());
+    client.set_read_timeout(std::chrono::seconds(5));
+    const auto result = client.Get("/Vornia/forum_getSectionList.action?jsoncallback=vorniacallback");
+    std::size_t cut = 0;
+    for (const auto& connection : trickling) {
+        cut += connection->isClosedWithin(std::chrono::seconds(10)) ? 1 : 0;
+    }
+    const auto allCut = std::chrono::steady_clock::now();
+    done = true;
+    trickler.join();
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(cut, trickling.size());
+    EXPECT_GE(allCut - opened, options.headerDeadline);  // not before the deadline
+}
+
+TEST_F(DemoServerTest, ConnectionsBeyondTheBoundOfTheirAddressAreClosed) {
+    DemoServerOptions options{fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(60),
+                              std::chrono::seconds(60)};
+    options.headerDeadline = std::chrono::seconds(60);
+    options.connectionsPerAddress = 20;
+    DemoServer guarded(options, [](const std::string&) {});
+    guarded.start();
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int i = 0; i < 30; ++i) {
+        crowd.push_back(std::make_unique<RawConnection>(guarded.port(), "127.0.0.2"));
+        ASSERT_TRUE(crowd.back()->connected());
+    }
+    // Taken after the crowd (connections are accepted in turn): by its answer every one was looked at.
+    httplib::Client client(std::string(kListenHost), guarded.port());
+    const auto result = client.Get("/Vornia/forum_getSectionList.action");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_EQ(crowd[i]->isHeldOpen(), i < 20) << "connection " << i;
     }
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The demo tour against a hostile server, once for each way the server can damage its replies, all at once:
 # run_hostile_tours.sh VORNIA SERVER SOURCE [SEED...] (seed 0 damages every value of a kind; others about
-# half of them, chosen by the seed). Passes when every run ends by itself (see run_mutated_tour.sh).
+# half of them, chosen by the seed). The kinds that swap numbers and texts also walk the module screens that
+# read numbers (hostile-modules.vornia), which the tour reaches only by tapping texts the damage changes.
+# Passes when every run ends by itself (see run_mutated_tour.sh).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -12,6 +14,7 @@ SEEDS=("$@")
 # huge-lists (10,000 copies of every list's first item) runs from scripts/fuzz only: on a busy machine its
 # tour takes longer than a test may.
 KINDS=(numbers-as-texts texts-as-numbers nulls containers missing-keys empty-lists huge-texts bad-utf8)
+NUMBER_KINDS=(numbers-as-texts texts-as-numbers)
 [ -z "${VORN_HOSTILE_ALL_KINDS:-}" ] || KINDS+=(huge-lists)
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 OUT="$(mktemp -d)"
@@ -19,11 +22,18 @@ trap 'rm -rf "$OUT"' EXIT
 
 pids=()
 names=()
+# start NAME MUTATION [WALK]: one run in the background, its output kept under NAME.
+start() {
+  "$HERE/run_mutated_tour.sh" "$VORNIA" "$SERVER" "$SOURCE" "${@:2}" >"$OUT/$1.txt" 2>&1 &
+  pids+=("$!")
+  names+=("$1")
+}
 for seed in "${SEEDS[@]}"; do
   for kind in "${KINDS[@]}"; do
-    "$HERE/run_mutated_tour.sh" "$VORNIA" "$SERVER" "$SOURCE" "$kind:$seed" >"$OUT/$kind-$seed.txt" 2>&1 &
-    pids+=("$!")
-    names+=("$kind:$seed")
+    start "$kind-$seed" "$kind:$seed"
+  done
+  for kind in "${NUMBER_KINDS[@]}"; do
+    start "$kind-$seed-modules" "$kind:$seed" "$HERE/hostile-modules.vornia"
   done
 done
 failures=0
@@ -31,7 +41,7 @@ for i in "${!pids[@]}"; do
   if ! wait "${pids[$i]}"; then
     failures=$((failures + 1))
     echo "==== ${names[$i]} ===="
-    cat "$OUT/${names[$i]/:/-}.txt"
+    cat "$OUT/${names[$i]}.txt"
   fi
 done
 echo "${#pids[@]} hostile runs, $failures failed"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs the demo tour against a hostile server: run_mutated_tour.sh VORNIA SERVER SOURCE KIND[:SEED] has the
-# demo server damage every reply one way (see vornia-demo-server --help) and passes when the runtime ends
-# by itself: error lines and alerts are fine, a signal, an abort or a hang is not.
+# Runs the demo tour against a hostile server: run_mutated_tour.sh VORNIA SERVER SOURCE KIND[:SEED] [WALK]
+# has the demo server damage every reply one way (see vornia-demo-server --help) and passes when the
+# runtime ends by itself: error lines and alerts are fine, a signal, an abort or a hang is not. WALK is the
+# script walked (tests/EndToEnd/tour.vornia by default).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
 SOURCE="$3"
 MUTATION="$4"
+WALK="${5:-$SOURCE/tests/EndToEnd/tour.vornia}"
 LIMIT="${VORN_MUTATED_TOUR_SECONDS:-480}"
 WORK="$(mktemp -d)"
 trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
@@ -17,16 +19,16 @@ start_demo_server "$SERVER" "$WORK" --mutate "$MUTATION" || exit 1
 
 cd "$SOURCE" || exit 1
 timeout --signal=KILL "$LIMIT" "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" \
-  --server "127.0.0.1:$PORT" --script "$SOURCE/tests/EndToEnd/tour.vornia" >"$WORK/session.txt" 2>"$WORK/log.txt"
+  --server "127.0.0.1:$PORT" --script "$WALK" >"$WORK/session.txt" 2>"$WORK/log.txt"
 status=$?
 if [ "$status" -ge 124 ]; then
   if [ "$status" -eq 137 ]; then
-    echo "the runtime hung (no end within $LIMIT s) with replies mutated by $MUTATION"
+    echo "the runtime hung (no end within $LIMIT s) walking $WALK with replies mutated by $MUTATION"
   else
-    echo "the runtime ended with status $status (a signal or an abort) with replies mutated by $MUTATION"
+    echo "the runtime ended with status $status (a signal or an abort) walking $WALK with replies mutated by $MUTATION"
   fi
   echo "---- session (last lines) ----"; tail -40 "$WORK/session.txt"
   echo "---- log (last lines) ----"; tail -40 "$WORK/log.txt"
   exit 1
 fi
-echo "$MUTATION: the runtime ended by itself (status $status)"
+echo "$MUTATION, $(basename "$WALK"): the runtime ended by itself (status $status)"

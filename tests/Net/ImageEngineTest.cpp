@@ -1,6 +1,8 @@
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Strings.h"
 #include "Platform/Net/ResponseCache.h"
+#include "Platform/UI/GraphicsContext.h"
 #include "tests/Net/NetTest.h"
 #include "tests/Support/TempFolder.h"
 
@@ -44,9 +46,46 @@ class ImageEngineTest : public NetTest {
             loads_.errors.emplace_back(error, url);
         };
     }
+    VornImageEngine::PictureCompletion recordDecoded() {
+        return [this](const platform::ImagePtr& picture, const std::string& bytes, const std::string& url) {
+            EXPECT_TRUE(picture);
+            loads_.pictures.push_back({bytes, url, false});
+        };
+    }
+    // Every stored body on disk overwritten with bytes that begin like a PNG and are none, and the
+    // engine made again so nothing is remembered in memory (a later start).
+    void damageStoredPicturesAndRestart() {
+        const auto& files = platform::FileManager::defaultManager();
+        const std::string folder = engine_->cacheDirectoryName();
+        for (const std::string& name : files.contentsOfDirectory(folder)) {
+            if (platform::endsWith(name, ".body")) {
+                ASSERT_TRUE(
+                    files.writeCacheFile(platform::appendingPathComponent(folder, name), kDamagedPng));
+            }
+        }
+        engine_ = VornImageEngine::resetSharedEngine();
+        engine_->useCache();
+    }
+    void settle(std::size_t answers) {
+        runUntil([&] {
+            return engine_->waitingGetCount() == 0 &&
+                   loads_.pictures.size() + loads_.errors.size() == answers;
+        });
+        drain();
+    }
+
+    static constexpr std::string_view kDamagedPng = "\x89PNG\r\n\x1a\n damaged on the way";
     std::shared_ptr<VornImageEngine> engine_;
     Loads loads_;
 };
+
+std::string greenPng() {
+    platform::GraphicsContext context({4, 4}, false, 1);
+    context.fill(platform::Rect({0, 0}, {4, 4}), platform::Color::rgba(0, 1, 0));
+    return context.makeImage()->pngData();
+}
+
+const std::map<std::string, std::string> kKeepTenMinutes = {{"Cache-Control", "max-age=600"}};
 
 TEST(SizeVariant, PutsTheSizeCutToWholeNumbersBeforeTheExtension) {
     const struct {
@@ -196,6 +235,49 @@ TEST_F(ImageEngineTest, OnePictureAskedTwiceAtOnceIsDownloadedAndWrittenOnce) {
     cache.store(url, {"PNG-2", "\"v2\"", "", std::nullopt});
     EXPECT_EQ(files().size(), 2u);
     EXPECT_EQ(cache.lookup(url)->body, "PNG-2");
+}
+
+TEST_F(ImageEngineTest, StoredPictureThatDoesNotDecodeIsFetchedAgainAndReplaced) {
+    const std::string url = server_.url("/fresh.png");
+    server_.serve("/fresh.png", testing::Reply{200, greenPng(), "image/png", kKeepTenMinutes, {}, false});
+    engine_->loadPicture(url, recordDecoded(), recordError());
+    settle(1);
+
+    damageStoredPicturesAndRestart();
+    engine_->loadPicture(url, recordDecoded(), recordError());
+    settle(2);
+    engine_->loadPicture(url, recordDecoded(), recordError());  // the good copy is kept again
+    settle(3);
+
+    EXPECT_TRUE(loads_.errors.empty());
+    ASSERT_EQ(loads_.pictures.size(), 3u);
+    EXPECT_EQ(loads_.pictures[1].picture, greenPng());
+    EXPECT_EQ(server_.requestsFor("/fresh.png").size(), 2u);
+    EXPECT_EQ(server_.requestsFor("/fresh.png").at(1).header("If-None-Match"), "");
+}
+
+// When the server's copy is damaged too, the load ends in one error: no second fetch, nothing kept.
+TEST_F(ImageEngineTest, PictureDamagedOnTheServerTooEndsInOneErrorWithoutALoop) {
+    const std::string url = server_.url("/both.png");
+    server_.serve("/both.png", testing::Reply{200, greenPng(), "image/png", kKeepTenMinutes, {}, false});
+    engine_->loadPicture(url, recordDecoded(), recordError());
+    settle(1);
+    server_.serve("/both.png",
+                  testing::Reply{200, std::string(kDamagedPng), "image/png", kKeepTenMinutes, {}, false});
+
+    damageStoredPicturesAndRestart();
+    engine_->loadPicture(url, recordDecoded(), recordError());
+    settle(2);
+    ASSERT_EQ(loads_.errors.size(), 1u);
+    EXPECT_EQ(loads_.errors[0].first.code, HttpError::kCannotDecodeContentData);
+    EXPECT_EQ(loads_.errors[0].second, url);
+    EXPECT_EQ(server_.requestsFor("/both.png").size(), 2u);
+
+    engine_->loadPicture(url, recordDecoded(), recordError());  // the damaged reply was not kept
+    settle(3);
+    EXPECT_EQ(loads_.errors.size(), 2u);
+    EXPECT_EQ(server_.requestsFor("/both.png").size(), 3u);
+    EXPECT_EQ(loads_.pictures.size(), 1u);
 }
 
 TEST_F(ImageEngineTest, FailedFetchReachesTheErrorCallbackWithTheAddress) {

@@ -1,3 +1,4 @@
+#include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/PictureAddress.h"
 #include "Classes/Widgets/VornImageView.h"
 #include "tests/Widgets/WidgetTest.h"
@@ -277,6 +278,41 @@ TEST_F(VornImageViewTest, LocalFirstWithSaveTakesTheCachedCopyElseLoadsFadingIn)
     runUntil([&] { return !saved->isLoading(); });
     EXPECT_TRUE(isCached(sizedImageName(address, {40, 40})));
     EXPECT_EQ(server_.requestsFor("/shop/photo_r60x60.jpg").size(), 1u);
+}
+
+// A cache file that is no picture is dropped and the picture fetched and kept again, whichever way the
+// cache is looked at.
+TEST_F(VornImageViewTest, DamagedCacheFileIsDroppedAndThePictureFetchedAndKeptAgain) {
+    platform::Screen::main().setCurrentMode(Size{320, 480});
+    const std::string address = server_.url("/list/photo.jpg");
+    servePicture("/list/photo_r100x80.jpg", solidPicture({10, 10}, kBlue));
+    servePicture("/list/photo_r60x60.jpg", solidPicture({10, 10}, kBlue));
+    const auto damage = [](const std::string& key) {
+        ASSERT_TRUE(VornLocalManager::sharedManager().saveImageBytesToLocal(key, "\xff\xd8\xff damaged"));
+    };
+    const auto decodes = [](const std::string& key) {
+        return testing::near(middleOf(cachedImage(key)), kBlue);
+    };
+
+    const std::string inBackground = sizedImageName(address, {100, 80});
+    damage(inBackground);
+    const auto backgroundRead = makeView();
+    EXPECT_TRUE(backgroundRead->setNetworkImageByLocalFirst(address, {.dimension = Size{100, 80}}));
+    runUntil([&] { return showsColor(*backgroundRead, kBlue) && !backgroundRead->isLoading(); });
+    EXPECT_TRUE(decodes(inBackground));
+
+    const std::string readAtOnce = sizedImageName(address, {60, 60});
+    damage(readAtOnce);
+    const auto withSave = makeView();
+    withSave->setNetworkImageByLocalFirst(address, {60, 60}, true);
+    runUntil([&] { return !withSave->isLoading(); });
+    EXPECT_TRUE(showsColor(*withSave, kBlue));
+    EXPECT_TRUE(decodes(readAtOnce));
+    EXPECT_EQ(callback_->events, (std::vector<std::string>{"success 0", "success 0"}));
+
+    damage("pics.example/plain.jpg");
+    EXPECT_FALSE(makeView()->setNetworkImageByLocalFirst("pics.example/plain.jpg"));
+    EXPECT_FALSE(isCached("pics.example/plain.jpg"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/UIImageExtensions.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/Screen.h"
@@ -200,8 +201,7 @@ void Online_ChatLayout1Cell::layOutPeerPicture(const platform::Dictionary& recor
     thumbnailImageView_->setFrame({110, label.height() + 25, kThumbnailSize.width, kThumbnailSize.height});
     thumbnailImageView_->setUserInteractionEnabled(true);
     const std::string address = platform::stringForKey(record, "attachment");
-    const std::optional<std::string> cached = VornLocalManager::sharedManager().getImageFromLocal(address);
-    if (const platform::ImagePtr picture = cached ? platform::Image::fromData(*cached) : nullptr) {
+    if (const platform::ImagePtr picture = cachedImage(address)) {
         thumbnailImageView_->setImage(picture);
     } else {
         thumbnailImageView_->setImage(nullptr);

@@ -757,20 +757,16 @@ void Online_ChatLayout1ViewController::browseNetworkDetailImage(const std::strin
     }
     const auto& hud = platform::ProgressHud::shared();
     hud->show(screens::languageText("DOWNLOADING_IMAGE_STRING"));
-    VornImageEngine::sharedEngine()->loadImage(
+    VornImageEngine::sharedEngine()->loadPicture(
         address,
         platform::whileAlive(
             weak_from_this(),
-            VornImageEngine::Completion([this, address](const std::string& bytes, const std::string&, bool) {
-                const platform::ImagePtr picture = platform::Image::fromData(bytes);
-                platform::ProgressHud::shared()->dismiss();
-                if (!picture) {
-                    platform::ProgressHud::shared()->showError(screens::languageText("DOWNLOAD_FAIL_STRING"));
-                    return;
-                }
-                VornLocalManager::sharedManager().saveImageToLocal(address, EncodableImage(*picture));
-                pushImageBrowser(picture);
-            })),
+            VornImageEngine::PictureCompletion(
+                [this, address](const platform::ImagePtr& picture, const std::string&, const std::string&) {
+                    platform::ProgressHud::shared()->dismiss();
+                    VornLocalManager::sharedManager().saveImageToLocal(address, EncodableImage(*picture));
+                    pushImageBrowser(picture);
+                })),
         [](const platform::HttpError&, const std::string&) {
             platform::ProgressHud::shared()->showError(screens::languageText("DOWNLOAD_FAIL_STRING"));
         });

@@ -8,13 +8,17 @@
 #include <string_view>
 
 #include "Platform/Net/HttpEngine.h"
+#include "Platform/UI/Image.h"
 
 namespace vorn {
 
-class VornImageEngine : public platform::HttpEngine {
+class VornImageEngine : public platform::HttpEngine, public std::enable_shared_from_this<VornImageEngine> {
   public:
     using Completion = platform::HttpEngine::ImageCompletion;
     using ErrorHandler = platform::HttpEngine::ImageErrorHandler;
+    // The decoded picture, with the bytes it was decoded from (to be kept in the picture cache).
+    using PictureCompletion = std::function<void(const platform::ImagePtr& picture, const std::string& bytes,
+                                                 const std::string& url)>;
 
     static std::shared_ptr<VornImageEngine> sharedEngine();
     // Replaces the shared engine by a new one (a new start-up, or a test).
@@ -31,7 +35,19 @@ class VornImageEngine : public platform::HttpEngine {
 
     // The picture server's name for a picture at a size: "_r<width>x<height>" before the extension, the
     // sizes cut to whole numbers; none when the last path component has no extension.
+    // The picture decoded, answered exactly once. A stored copy that does not decode is forgotten and
+    // fetched again, once; a picture from the server that does not decode is not kept, is logged, and
+    // reaches `onError` with kCannotDecodeContentData.
+    void loadPicture(const std::string& url, PictureCompletion onPicture, ErrorHandler onError);
+    void loadPicture(const std::string& url, double width, double height, PictureCompletion onPicture,
+                     ErrorHandler onError);
+
     static std::optional<std::string> sizeVariantUrl(std::string_view url, double width, double height);
+
+  private:
+    void loadPicture(const std::string& url, bool mayFetchAgain, PictureCompletion onPicture,
+                     ErrorHandler onError);
+    static void answerNoVariant(const std::string& url, ErrorHandler onError);
 };
 
 }  // namespace vorn

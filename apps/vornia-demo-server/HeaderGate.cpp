@@ -1,0 +1,141 @@
+#include "apps/vornia-demo-server/HeaderGate.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+
+namespace vorn::demo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsUntil(Clock::time_point moment) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(moment - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left + 1, 0, 60'000));
+}
+
+}  // namespace
+
+HeaderGate::HeaderGate(GateLimits limits, Ready ready) : limits_(limits), ready_(std::move(ready)) {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot make the header gate's wake-up pipe");
+    }
+    wakeRead_ = ends[0];
+    wakeWrite_ = ends[1];
+    thread_ = std::thread([this] { run(); });
+}
+
+HeaderGate::~HeaderGate() {
+    stop();
+    ::close(wakeRead_);
+    ::close(wakeWrite_);
+}
+
+void HeaderGate::wait(std::unique_ptr<ClientConnection> connection) {
+    if (connection->hasWholeHeader()) {
+        ready_(std::move(connection));  // the client sent its next request along with the last one
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        if (stopped_) {
+            return;  // closed as it goes
+        }
+        arrived_.push_back({std::move(connection), Clock::now()});
+    }
+    wake();
+}
+
+void HeaderGate::stop() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        arrived_.clear();
+    }
+    wake();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void HeaderGate::wake() const {
+    const char byte = 1;
+    // A full pipe already holds a wake-up: nothing is lost when this write fails.
+    [[maybe_unused]] const auto written = ::write(wakeWrite_, &byte, 1);
+}
+
+Clock::time_point HeaderGate::deadlineOf(const Waiting& waiting) const {
+    return waiting.since +
+           (waiting.connection->pending().empty() ? limits_.idleDeadline : limits_.headerDeadline);
+}
+
+bool HeaderGate::readFrom(ClientConnection& connection) const {
+    std::array<char, 4096> chunk{};
+    for (;;) {
+        const ssize_t count = ::recv(connection.socket(), chunk.data(), chunk.size(), MSG_DONTWAIT);
+        if (count > 0) {
+            connection.pending().append(chunk.data(), static_cast<std::size_t>(count));
+            if (connection.pending().size() > limits_.largestHeader) {
+                return connection.hasWholeHeader();
+            }
+            continue;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+void HeaderGate::run() {
+    std::vector<Waiting> waiting;
+    std::vector<pollfd> polled;
+    for (;;) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (stopped_) {
+                return;  // `waiting` closes its connections as it goes
+            }
+            std::move(arrived_.begin(), arrived_.end(), std::back_inserter(waiting));
+            arrived_.clear();
+        }
+        const auto now = Clock::now();
+        std::erase_if(waiting, [&](const Waiting& each) { return deadlineOf(each) <= now; });
+        int timeout = -1;
+        polled.assign(1, pollfd{wakeRead_, POLLIN, 0});
+        for (const Waiting& each : waiting) {
+            polled.push_back({each.connection->socket(), POLLIN, 0});
+            const int left = millisecondsUntil(deadlineOf(each));
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
+        if (::poll(polled.data(), polled.size(), timeout) < 0) {
+            continue;  // interrupted: look again
+        }
+        if (polled[0].revents != 0) {
+            std::array<char, 64> drained{};
+            while (::read(wakeRead_, drained.data(), drained.size()) > 0) {
+            }
+        }
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            if (polled[i + 1].revents == 0) {
+                continue;
+            }
+            auto& connection = waiting[i].connection;
+            if (!readFrom(*connection)) {
+                connection.reset();  // ended, or more than a header
+            } else if (connection->hasWholeHeader()) {
+                ready_(std::move(connection));
+            }
+        }
+        std::erase_if(waiting, [](const Waiting& each) { return !each.connection; });
+    }
+}
+
+}  // namespace vorn::demo
