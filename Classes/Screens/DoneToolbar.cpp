@@ -9,15 +9,7 @@ std::shared_ptr<platform::Toolbar> makeDoneToolbar(std::function<void()> done) {
 }
 
 std::shared_ptr<platform::Toolbar> makeDoneToolbar(std::function<void()> done, const std::string& title) {
-    auto toolbar =
-        std::make_shared<platform::Toolbar>(platform::Rect{0, 0, kDoneToolbarWidth, kDoneToolbarHeight});
-    auto button = std::make_shared<platform::Button>(platform::ButtonType::Custom, platform::Rect{});
-    button->setTitle(title);
-    // The button lives on the bar the screen keeps, so the action holds nothing of the screen but `done`.
-    button->addTarget(toolbar.get(), platform::ControlEvent::TouchUpInside,
-                      [done = std::move(done)](platform::Control&) { done(); });
-    toolbar->addTrailingButton(button);
-    return toolbar;
+    return platform::Toolbar::keyboardBar(title, std::move(done));
 }
 
 void attachDoneToolbar(const std::vector<platform::TextInput*>& inputs, std::function<void()> done) {

@@ -13,9 +13,6 @@
 
 namespace vorn::screens {
 
-inline constexpr double kDoneToolbarWidth = 320;
-inline constexpr double kDoneToolbarHeight = 40;
-
 std::shared_ptr<platform::Toolbar> makeDoneToolbar(std::function<void()> done);
 std::shared_ptr<platform::Toolbar> makeDoneToolbar(std::function<void()> done, const std::string& title);
 // One done bar shared by `inputs`, as the accessory view of each.

@@ -8,6 +8,7 @@
 #include "Classes/Modules/Community/ForumScreenNames.h"
 #include "Classes/Modules/Community/QuonforumLayout1ListViewController.h"
 #include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/Labels.h"
 #include "Classes/Screens/MemberGate.h"
@@ -69,6 +70,8 @@ void QuonforumLayout1ListViewController::buildForm() {
     contentTextView_ = std::make_shared<platform::TextView>(
         platform::Rect{2, 1, kTextFrame.width() - 4, kTextFrame.height() - 2});
     contentTextView_->setDelegate(this);
+    screens::attachDoneToolbar({titileTextview_.get(), contentTextView_.get()},
+                               [this] { doneButtonAction(); });
     contenthitlable_ = screens::makeLabel({6, 4, 200, 20}, 14, platform::Color::gray());
     contenthitlable_->setText("内容");
     contenbgview_ = std::make_shared<platform::View>(kTextFrame);

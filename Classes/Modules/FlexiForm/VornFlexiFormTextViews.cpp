@@ -3,7 +3,7 @@
 #include <cwctype>
 #include <locale>
 
-#include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/AlertView.h"
@@ -89,14 +89,8 @@ void VornFlexiFormTextInputView::placeInput(platform::TextInput& input, double b
     input.setTextColor(darkGrey());
     styleInputBox(input, 0.3, 3);
     setHeight(heightForInput(boxHeight));
-    toolbar_ = std::make_shared<platform::View>(platform::Rect{0, 0, kToolbarWidth, kToolbarHeight});
-    toolbar_->setBackgroundColor(platform::Color::rgba(0, 0, 0, 0.6));
-    doneButton_ = std::make_shared<platform::Button>(platform::ButtonType::Custom,
-                                                     platform::Rect{kToolbarWidth - 70, 5, 60, 30});
-    doneButton_->setTitle(languageText("DONE_STRING"));
-    doneButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
-                           [this](platform::Control&) { doneButtonAction(); });
-    toolbar_->addSubview(doneButton_);
+    toolbar_ = screens::makeDoneToolbar([this] { doneButtonAction(); });
+    input.setInputAccessoryView(toolbar_);
 }
 
 void VornFlexiFormTextInputView::resetView() {

@@ -8,6 +8,7 @@
 #include "Classes/Modules/FlexiForm/VornFlexiFormBaseView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/TextInput.h"
+#include "Platform/UI/Toolbar.h"
 
 namespace vorn::form {
 
@@ -21,15 +22,12 @@ bool isFormEmailAddress(std::string_view value);
 // Common to both: the input, its keyboard bar with the Done button, and the value taken from it.
 class VornFlexiFormTextInputView : public VornFlexiFormBaseView {
   public:
-    static constexpr double kToolbarWidth = 320;
-    static constexpr double kToolbarHeight = 40;
-
     void configureSendValue() override { sendValue_ = input().text(); }
     void resetView() override;
     void resignTextArea() override { input().resignFirstResponder(); }
-    // The keyboard's bar over the input: a flexible space and the Done button.
-    platform::View& keyboardToolbar() const { return *toolbar_; }
-    platform::Button& doneButton() const { return *doneButton_; }
+    // The keyboard's bar over the input (its accessory view): a flexible space and the Done button.
+    platform::Toolbar& keyboardToolbar() const { return *toolbar_; }
+    platform::Button& doneButton() const { return *toolbar_->buttons().front(); }
     virtual void doneButtonAction() = 0;
     virtual platform::TextInput& input() const = 0;
 
@@ -39,8 +37,7 @@ class VornFlexiFormTextInputView : public VornFlexiFormBaseView {
     void placeInput(platform::TextInput& input, double boxHeight);
 
   private:
-    std::shared_ptr<platform::View> toolbar_;
-    std::shared_ptr<platform::Button> doneButton_;
+    std::shared_ptr<platform::Toolbar> toolbar_;
 };
 
 class VornFlexiFormFieldView final : public VornFlexiFormTextInputView {

@@ -4,6 +4,7 @@
 
 #include "Classes/Modules/Lottery/ClaimForm.h"
 #include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Application.h"
@@ -17,8 +18,6 @@ constexpr double kMargin = 10;
 constexpr double kFieldHeight = 45;
 constexpr double kButtonHeight = 44;
 constexpr double kMoveSeconds = 0.1;
-constexpr double kKeyboardHeight = 216;
-constexpr double kKeyboardBarHeight = 40;
 constexpr const char* kHeadlineBandColour = "#f78907";
 constexpr const char* kHeadlineColour = "#fff000";
 constexpr const char* kFieldBorderColour = "#dddddd";
@@ -156,21 +155,9 @@ std::shared_ptr<platform::View> SubmitAlertView::makeFieldFrame() {
     return frame;
 }
 
-// Both fields share one keyboard bar with a "确认" button; it shows above the keyboard while a field is
-// edited.
+// Both fields share one keyboard bar with a "确认" button, which the window shows above the keyboard
+// while a field is edited.
 void SubmitAlertView::initTextFieldArea() {
-    keyboardBar_ = std::make_shared<platform::View>(
-        platform::Rect{0, bounds().height() - kKeyboardHeight - kKeyboardBarHeight, 320, kKeyboardBarHeight});
-    keyboardBar_->setBackgroundColor(platform::Color::black());
-    keyboardBar_->setAlpha(0.8);
-    keyboardBar_->setHidden(true);
-    doneButton_ = std::make_shared<platform::Button>(platform::Rect{250, 5, 60, 30});
-    doneButton_->setTitle("确认");
-    doneButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
-                           [this](platform::Control&) { doneButtonAction(); });
-    keyboardBar_->addSubview(doneButton_);
-    addSubview(keyboardBar_);
-
     nameView_ = makeFieldFrame();
     nameField_ = makeField("请输入姓名");
     nameView_->addSubview(nameField_);
@@ -178,6 +165,9 @@ void SubmitAlertView::initTextFieldArea() {
     mobileField_ = makeField("请输入手机号码");
     mobileField_->setKeyboardType(platform::KeyboardType::NumberPad);
     mobileView_->addSubview(mobileField_);
+    keyboardBar_ = screens::makeDoneToolbar([this] { doneButtonAction(); }, "确认");
+    nameField_->setInputAccessoryView(keyboardBar_);
+    mobileField_->setInputAccessoryView(keyboardBar_);
     for (const auto& field : {nameField_, mobileField_}) {
         field->setDelegate(this);
     }
@@ -346,14 +336,12 @@ bool SubmitAlertView::shouldBeginEditing(platform::TextInput& input) {
         movePanel(-kKeyboardLift);
         (&input == nameField_.get() ? nameClick_ : mobileClick_) = true;
     }
-    keyboardBar_->setHidden(false);
     return true;
 }
 
 bool SubmitAlertView::shouldReturn(platform::TextInput& input) {
     input.resignFirstResponder();
     changeDialogLocation();
-    keyboardBar_->setHidden(true);
     return true;
 }
 
@@ -361,7 +349,6 @@ void SubmitAlertView::doneButtonAction() {
     changeDialogLocation();
     nameField_->resignFirstResponder();
     mobileField_->resignFirstResponder();
-    keyboardBar_->setHidden(true);
 }
 
 void SubmitAlertView::changeDialogLocation() {

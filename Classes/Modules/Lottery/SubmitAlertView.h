@@ -14,6 +14,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TextInput.h"
+#include "Platform/UI/Toolbar.h"
 
 namespace vorn {
 
@@ -65,7 +66,7 @@ class SubmitAlertView : public platform::View,
     platform::Label* titleLabel() { return titleLabel_.get(); }
     platform::Button& confirmButton() { return *confirmButton_; }
     platform::Button& cancelButton() { return *cancelButton_; }
-    platform::Button& doneButton() { return *doneButton_; }
+    platform::Button& doneButton() { return *keyboardBar_->buttons().front(); }
     double containerViewY() const { return containerViewY_; }
     double preferredHeight() const;
 
@@ -108,8 +109,7 @@ class SubmitAlertView : public platform::View,
     std::shared_ptr<platform::Button> confirmButton_;
     std::shared_ptr<platform::Button> cancelButton_;
     std::shared_ptr<platform::View> buttonSeparator_;
-    std::shared_ptr<platform::View> keyboardBar_;
-    std::shared_ptr<platform::Button> doneButton_;
+    std::shared_ptr<platform::Toolbar> keyboardBar_;
     std::shared_ptr<platform::AlertView> giveUpAlert_;
     double containerViewY_ = 0;
     bool nameClick_ = false;

@@ -2,7 +2,9 @@
 
 #include "Classes/Modules/Mall/MallLook.h"
 #include "Classes/Modules/Mall/Money.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/FrameEdits.h"
+#include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Config/ConfigText.h"
 #include "Platform/Foundation/Strings.h"
@@ -91,6 +93,8 @@ void MicroMallLayout1CartCell::build() {
     amountTextField_->setBorderWidth(0.5);
     amountTextField_->setBorderColor(ruleGrey());
     amountTextField_->setDelegate(this);
+    amountTextField_->setInputAccessoryView(
+        screens::makeDoneToolbar([this] { endQuantityEditing(); }, screens::languageText("CONFIRM_STRING")));
     amountLabel_->setHidden(true);
     editView_->addSubview(amountLabel_);
     editView_->addSubview(amountTextField_);

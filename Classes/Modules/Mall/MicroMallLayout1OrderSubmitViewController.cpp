@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Mall/MallLook.h"
 #include "Classes/Modules/Mall/OrderItemCells.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/LoginGate.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
@@ -114,6 +115,11 @@ void MicroMallLayout1OrderSubmitViewController::buildFormBlock() {
     }
     fields_[1].field->setKeyboardType(platform::KeyboardType::PhonePad);
     fields_[2].field->setKeyboardType(platform::KeyboardType::NumberPad);
+    std::vector<platform::TextInput*> inputs;
+    for (const FormField& field : fields_) {
+        inputs.push_back(field.field.get());
+    }
+    screens::attachDoneToolbar(inputs, [this] { doneButtonAction(); });
 
     bottomLineView_ = std::make_shared<platform::View>(platform::Rect{0, top + 5, kWidth, 0.5});
     bottomLineView_->setBorderWidth(0.5);

@@ -1,5 +1,6 @@
 #include "Classes/Modules/Share/ShareLayout1Level2ViewController.h"
 
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Strings.h"
@@ -9,8 +10,6 @@ namespace {
 
 constexpr int kLimit = 140;
 constexpr int kLimitWithPicture = 110;
-constexpr double kToolbarWidth = 320;
-constexpr double kToolbarHeight = 40;
 
 }  // namespace
 
@@ -25,17 +24,10 @@ void ShareLayout1Level2ViewController::loadView() {
     countLabel_->setTextAlignment(platform::TextAlignment::Right);
     shareImageView_ = std::make_shared<VornImageView>(platform::Rect{10, 190, 80, 80});
     // The keyboard's bar: a flexible space and the done button.
-    toolbar_ = std::make_shared<platform::View>(platform::Rect{0, 280, kToolbarWidth, kToolbarHeight});
-    toolbar_->setBackgroundColor(platform::Color::rgba(0, 0, 0, 0.6));
-    auto done = std::make_shared<platform::Button>(platform::Rect{kToolbarWidth - 70, 5, 60, 30});
-    done->setTitle(screens::languageText("DONE_STRING"));
-    done->addTarget(this, platform::ControlEvent::TouchUpInside,
-                    [this](platform::Control&) { doneButtonAction(); });
-    toolbar_->addSubview(done);
+    contentView_->setInputAccessoryView(screens::makeDoneToolbar([this] { doneButtonAction(); }));
     view()->addSubview(textBgView_);
     view()->addSubview(countLabel_);
     view()->addSubview(shareImageView_);
-    view()->addSubview(toolbar_);
 }
 
 void ShareLayout1Level2ViewController::viewDidLoad() {

@@ -50,7 +50,6 @@ class ShareLayout1Level2ViewController : public VornBaseViewController, public p
     std::shared_ptr<platform::TextView> contentView_;
     std::shared_ptr<platform::Label> countLabel_;
     std::shared_ptr<VornImageView> shareImageView_;
-    std::shared_ptr<platform::View> toolbar_;
 };
 
 }  // namespace vorn

@@ -138,6 +138,9 @@ void QuonPhoto_Info_Post_TabLayout1PublicInfoViewController::initView() {
     ownPosts->addTarget(this, platform::ControlEvent::TouchUpInside,
                         [this](platform::Control&) { searchButtonAction(); });
     navigationItem().setRightBarButtonItem(std::make_shared<platform::BarButtonItem>(ownPosts));
+    // One keyboard bar serves the three inputs.
+    screens::attachDoneToolbar({contentTextView_.get(), mobileField_.get(), titleField_.get()},
+                               [this] { doneButtonAction(); });
 
     submitButton_->setTitle(screens::languageText("SUBMIT_STRING"));
     submitButton_->setTitle(screens::languageText("SUBMIT_STRING"), platform::ControlState::Highlighted);
@@ -248,9 +251,6 @@ void QuonPhoto_Info_Post_TabLayout1PublicInfoViewController::didSend(const platf
 void QuonPhoto_Info_Post_TabLayout1PublicInfoViewController::resetForm() {
     uploadImageButton_->setImage(platform::Image::named(kAddPicture));
     selectFilePath_.reset();
-    screens::attachDoneToolbar({contentTextView_.get(), mobileField_.get(), titleField_.get()},
-                               [this] { doneButtonAction(); });
-
     selectedImage_.reset();
     contentTextView_->setText("");
     titleField_->setText("");

@@ -6,6 +6,7 @@
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/Toolbar.h"
 #include "Platform/UI/Window.h"
 
 namespace vorn::sharekit {
@@ -81,6 +82,8 @@ void MicroblogComposeSharer::viewDidLoad() {
     bodyTextView_->setBorderWidth(kTextBorderWidth);
     bodyTextView_->setBorderColor(platform::Color::white(0.8));
     bodyTextView_->setDelegate(this);
+    bodyTextView_->setInputAccessoryView(
+        platform::Toolbar::keyboardBar("完成", [this] { bodyTextView_->resignFirstResponder(); }));
     containerScrollView_->setContentSize({kWidth, kScrollHeight});
     doneButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                            [this](platform::Control&) { sendButtonAction(); });
