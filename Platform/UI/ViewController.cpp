@@ -6,6 +6,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TextInput.h"
 #include "Platform/UI/Window.h"
 
 namespace vorn::platform {
@@ -19,8 +20,15 @@ ViewController::~ViewController() {
     if (presented_) {
         presented_->presenting_ = nullptr;
     }
-    // A screen that goes takes its view out of the tree.
+    // A screen that goes takes its view out of the tree. An input of its own that has the focus loses it
+    // first without a word: its delegate and targets are most often this screen, already half gone.
     if (view_) {
+        if (Window* const window = view_->window()) {
+            const TextInput* const focused = window->firstResponder();
+            if (focused != nullptr && focused->isDescendantOf(*view_)) {
+                window->setFirstResponder(nullptr);
+            }
+        }
         view_->removeFromSuperview();
     }
 }

@@ -112,6 +112,32 @@ TEST_F(KeyboardAndRichTextTest, TheFocusedInputsAccessoryStandsAboveTheKeyboard)
     EXPECT_EQ(firstEnded, 1);
 }
 
+// A screen that is its input's delegate goes while the input has the focus: the keyboard goes with it,
+// and the screen, half destroyed, is not called back from its own teardown.
+TEST_F(KeyboardAndRichTextTest, AScreenGoingWithAFocusedInputIsNotCalledFromItsTeardown) {
+    struct Form : platform::ViewController, platform::TextInputDelegate {
+        explicit Form(int& ended) : ended_(ended) {}
+        void didEndEditing(platform::TextInput& /*input*/) override { ++ended_; }
+        int& ended_;
+    };
+    int ended = 0;
+    auto root = std::make_shared<platform::ViewController>();
+    const auto window = showInKeyWindow(root);
+    auto form = std::make_shared<Form>(ended);
+    auto field = std::make_shared<platform::TextField>(platform::Rect{0, 0, 100, 30});
+    field->setDelegate(form.get());
+    form->view()->addSubview(field);
+    root->view()->addSubview(form->view());
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_NE(window->keyboard(), nullptr);
+
+    form.reset();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_EQ(window->keyboard(), nullptr);
+    EXPECT_EQ(field->window(), nullptr);
+}
+
 TEST_F(KeyboardAndRichTextTest, TheRichTextLabelReadsColourRunsAndNoOtherMarkup) {
     platform::RichTextLabel label({0, 0, 100, 0});
     label.setTextColor(platform::Color::black());
