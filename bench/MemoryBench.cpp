@@ -44,8 +44,8 @@ const TourStop kMoreEntries[] = {
     {"茶友会", "茶具收藏"},
     {"茶讯", "品茶课堂"},
     {"茶闻", "西湖茶博会开幕"},
-    // No screen of this class is built: the entry opens its placeholder.
-    {"关于我们", "The screen QDAbout_MerchantLayout1ViewController is still to come"},
+    // Tagged with the team module: it opens the team page.
+    {"关于我们", "林小满"},
     {"简介", "百年老店，临湖品茗。明前龙井每日现泡。"},
     {"通知", "暂无数据", 350},
     {"相册", "1/3 (西湖龙井)", 350},
