@@ -81,8 +81,7 @@ std::string tourScript() {
         if (entry.scrollMore != 0) {
             script += "scroll 0 " + std::to_string(entry.scrollMore) + "\n";
         }
-        script +=
-            std::string("tap ") + entry.tap + "\nwait until " + quoted(entry.shows) + " 10\nback\n";
+        script += std::string("tap ") + entry.tap + "\nwait until " + quoted(entry.shows) + " 10\nback\n";
         if (entry.scrollMore != 0) {
             script += "scroll 0 -" + std::to_string(entry.scrollMore) + "\n";
         }
