@@ -12,7 +12,10 @@ Window::Window() : Window(Screen::main().bounds()) {}
 
 Window::Window(const Rect& frame) : View(frame) {}
 
-Window::~Window() = default;
+// The screens a window takes down with it find no focused input: the focus is gone before its views go.
+Window::~Window() {
+    firstResponder_.reset();
+}
 
 void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (root_ == controller) {
