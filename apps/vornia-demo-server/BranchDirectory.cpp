@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ActionFixtures.h"
+#include "apps/vornia-demo-server/ListPage.h"
 
 namespace vorn::demo {
 namespace {
@@ -13,7 +14,7 @@ using platform::Dictionary;
 constexpr const char* kAllBranches = "mctab_getAllBranchInfoByPage.action";
 constexpr const char* kSearchBranches = "mctab_searchBranchInfo.action";
 constexpr const char* kOneBranch = "tabs_getSingleBranchInfo.action";
-constexpr std::int64_t kPageSize = 5;
+constexpr int kPageSize = 5;
 
 // Whether the branch matches every filter the request carries.
 bool matches(const Dictionary& branch, const ActionRequest& request) {
@@ -65,14 +66,7 @@ std::optional<Dictionary> BranchDirectory::answer(const ActionRequest& request) 
             found.push_back(branch);
         }
     }
-    const std::int64_t count = static_cast<std::int64_t>(found.size());
-    const std::int64_t page =
-        std::max<std::int64_t>(1, platform::integerValueOfText(request.value("current")));
-    Dictionary pageList = Dictionary::array();
-    for (std::int64_t i = (page - 1) * kPageSize; i < std::min(count, page * kPageSize); ++i) {
-        pageList.push_back(found[static_cast<std::size_t>(i)]);
-    }
-    return Dictionary{{"count", count}, {"current", page}, {"pageCount", kPageSize}, {"pageList", pageList}};
+    return listPage(found, request.value("current"), kPageSize);
 }
 
 }  // namespace vorn::demo

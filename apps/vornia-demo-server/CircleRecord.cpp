@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/ListPage.h"
 
 namespace vorn::demo {
 namespace {
@@ -14,16 +15,6 @@ using platform::Dictionary;
 constexpr std::string_view kPostsAction = "tabs_getCircleComments.action";
 constexpr std::string_view kDetailAction = "tabs_getCommentDetail.action";
 constexpr std::string_view kAddAction = "tabs_addComment.action";
-
-Dictionary pageOf(const Dictionary& items, const std::string& current, int perPage) {
-    const int page = std::max(1, static_cast<int>(platform::integerValueOfText(current)));
-    Dictionary list = Dictionary::array();
-    const auto first = static_cast<std::size_t>((page - 1) * perPage);
-    for (std::size_t i = first; i < items.size() && i < first + static_cast<std::size_t>(perPage); ++i) {
-        list.push_back(items[i]);
-    }
-    return {{"pageList", list}, {"count", items.size()}, {"current", page}, {"pageCount", perPage}};
-}
 
 Dictionary refusal(const std::string& reason) {
     return {{"status", 0}, {"reason", reason}};
@@ -86,7 +77,7 @@ Dictionary CircleRecord::postPage(const ActionRequest& request) const {
             chosen.push_back(shown(post));
         }
     }
-    return pageOf(chosen, request.value("current"), kPostsPerPage);
+    return listPage(chosen, request.value("current"), kPostsPerPage);
 }
 
 Dictionary CircleRecord::commentPage(const ActionRequest& request) const {
@@ -97,7 +88,7 @@ Dictionary CircleRecord::commentPage(const ActionRequest& request) const {
             chosen.push_back(shown(comment));
         }
     }
-    return pageOf(chosen, request.value("current"), kCommentsPerPage);
+    return listPage(chosen, request.value("current"), kCommentsPerPage);
 }
 
 Dictionary CircleRecord::postDetail(const ActionRequest& request) const {

@@ -5,21 +5,12 @@
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/ListPage.h"
 
 namespace vorn::demo {
 namespace {
 
 using platform::Dictionary;
-
-Dictionary pageOf(const Dictionary& items, const std::string& current, int perPage) {
-    const int page = std::max(1, static_cast<int>(platform::integerValueOfText(current)));
-    Dictionary list = Dictionary::array();
-    const auto first = static_cast<std::size_t>((page - 1) * perPage);
-    for (std::size_t i = first; i < items.size() && i < first + static_cast<std::size_t>(perPage); ++i) {
-        list.push_back(items[i]);
-    }
-    return {{"pageList", list}, {"count", items.size()}, {"current", page}, {"pageCount", perPage}};
-}
 
 Dictionary refusal(const std::string& reason) {
     return {{"isSuccess", 0}, {"reason", reason}};
@@ -98,7 +89,7 @@ Dictionary ForumRecord::topicPage(const ActionRequest& request) const {
         const auto found = replies_.find(platform::stringForKey(topic, "id"));
         topic["replyCount"] = found == replies_.end() ? 0 : found->second.size();
     }
-    return pageOf(chosen, request.value("current"), kTopicsPerPage);
+    return listPage(chosen, request.value("current"), kTopicsPerPage);
 }
 
 Dictionary ForumRecord::topicDetail(const ActionRequest& request) const {
@@ -115,8 +106,8 @@ Dictionary ForumRecord::topicDetail(const ActionRequest& request) const {
 
 Dictionary ForumRecord::replyPage(const ActionRequest& request) const {
     const auto found = replies_.find(request.value("topicId"));
-    return pageOf(found == replies_.end() ? Dictionary::array() : found->second, request.value("current"),
-                  kRepliesPerPage);
+    return listPage(found == replies_.end() ? Dictionary::array() : found->second, request.value("current"),
+                    kRepliesPerPage);
 }
 
 Dictionary ForumRecord::addReply(const ActionRequest& request) {

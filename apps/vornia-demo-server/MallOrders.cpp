@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ActionFixtures.h"
+#include "apps/vornia-demo-server/ListPage.h"
 
 namespace vorn::demo {
 namespace {
@@ -13,7 +14,7 @@ using platform::Dictionary;
 
 constexpr const char* kCatalogueFixture = "tabs_getWJProductListByCategory.action.json";
 constexpr std::int64_t kStock = 99;  // pieces of one product one order may take
-constexpr std::size_t kPageSize = 10;
+constexpr int kPageSize = 10;
 constexpr int kFirstOrderId = 7000;
 constexpr std::int64_t kUnshipped = 1;
 constexpr std::int64_t kCancelled = 5;
@@ -146,20 +147,13 @@ Dictionary MallOrders::save(const ActionRequest& request) {
 
 Dictionary MallOrders::list(const ActionRequest& request) const {
     const std::string memberId = request.value("memberId");
-    std::vector<const Dictionary*> mine;
+    Dictionary mine = Dictionary::array();
     for (auto group = groups_.rbegin(); group != groups_.rend(); ++group) {
         if (!memberId.empty() && group->memberId == memberId) {
-            mine.push_back(&group->record);
+            mine.push_back(group->record);
         }
     }
-    const std::int64_t current =
-        std::max<std::int64_t>(1, platform::integerValueOfText(request.value("current")));
-    Dictionary page = Dictionary::array();
-    for (std::size_t i = static_cast<std::size_t>(current - 1) * kPageSize;
-         i < mine.size() && page.size() < kPageSize; ++i) {
-        page.push_back(*mine[i]);
-    }
-    return {{"count", mine.size()}, {"current", current}, {"pageCount", kPageSize}, {"pageList", page}};
+    return listPage(mine, request.value("current"), kPageSize);
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> MallOrders::findOrder(const std::string& orderId) const {
