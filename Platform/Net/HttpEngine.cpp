@@ -196,6 +196,10 @@ std::string HttpEngine::cacheDirectoryName() const {
     return appendingPathComponent(FileManager::defaultManager().cachesDirectory(), "HttpEngineCache");
 }
 
+bool HttpEngine::keepsReplyHeaders() const {
+    return true;
+}
+
 void HttpEngine::emptyCache() {
     if (core_->cache) {
         core_->cache->empty();
@@ -221,6 +225,7 @@ void HttpEngine::requestUrl(std::string_view method, std::string url, const Quer
     TransferRequest request;
     request.method = std::string(method);
     request.url = std::move(url);
+    request.keepsHeaders = keepsReplyHeaders();
     if (request.method == "GET") {
         appendQueryToUrl(request.url, parameters);
     } else {

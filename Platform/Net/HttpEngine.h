@@ -71,6 +71,9 @@ class HttpEngine {
     bool isCacheEnabled() const;
     virtual std::size_t cacheMemoryCost() const;
     virtual std::string cacheDirectoryName() const;  // default: "HttpEngineCache" under the caches folder
+    // Whether the replies of `requestUrl` and `requestPath` carry their header fields (default: yes); an
+    // engine whose readers use only the body answers no, and its replies come without them.
+    virtual bool keepsReplyHeaders() const;
     // Drops the memory part and deletes every file of the cache folder.
     void emptyCache();
     // Forgets the stored reply of one address (a picture that turned out damaged, say): the next fetch

@@ -37,6 +37,9 @@ struct TransferRequest {
     Duration idleTimeout{0.0};         // fails when nothing moves for this long; 0 for no limit
     std::size_t maxBodyBytes = 0;      // a longer reply body fails the transfer; 0 for no limit
     bool followRedirects = true;       // false reports a redirect as the reply it is
+    // False when only the body is read: the reply's header fields are then not collected into the result
+    // (unless a header or progress callback needs them).
+    bool keepsHeaders = true;
 };
 
 struct TransferResult {

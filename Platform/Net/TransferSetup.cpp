@@ -83,14 +83,24 @@ bool isFinalReply(const ActiveTransfer& transfer, long status) {
 }
 
 void reportHeadersIfFinal(ActiveTransfer& transfer) {
+    if (!transfer.callbacks->receivedHeaders) {
+        return;
+    }
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    if (!transfer.callbacks->receivedHeaders || !isFinalReply(transfer, status)) {
+    if (!isFinalReply(transfer, status)) {
         return;
     }
     post(transfer, [status, headers = transfer.result.headers](const TransferCallbacks& callbacks) {
         callbacks.receivedHeaders(status, headers);
     });
+}
+
+// The result's header fields: for a reader who asked for them, and for what reads them while the
+// transfer runs (the header callback, and progress over a range of a resource).
+bool collectsHeaders(const ActiveTransfer& transfer) {
+    return transfer.request.keepsHeaders || transfer.callbacks->receivedHeaders ||
+           transfer.callbacks->receivedProgress;
 }
 
 std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
@@ -100,6 +110,9 @@ std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void*
     if (startsWith(line, "HTTP/")) {
         transfer.result.headers.clear();  // a new reply starts (after a redirect or a 100 Continue)
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+        if (!collectsHeaders(transfer)) {
+            return length;
+        }
         transfer.result.headers.insert_or_assign(toLower(trimmedView(line.substr(0, colon))),
                                                  std::string(trimmedView(line.substr(colon + 1))));
     } else if (trimmedView(line).empty()) {

@@ -99,6 +99,37 @@ TEST_F(TransferClientTest, ALongReplyFillsTheStorageOfABodyGivenBack) {
     EXPECT_EQ(spares.count(), sparesBefore);
 }
 
+// A reader of the body alone leaves the header fields uncollected, unless a callback reads them.
+TEST_F(TransferClientTest, HeaderFieldsAreCollectedOnlyWhenSomethingReadsThem) {
+    server_.serve("/echo", "0123456789");
+    TransferClient client;
+    struct Case {
+        bool keepsHeaders;
+        bool hasHeaderCallback;
+        bool collected;
+    };
+    for (const Case& sample : {Case{true, false, true}, Case{false, false, false}, Case{false, true, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "keeps " << sample.keepsHeaders << ", callback " << sample.hasHeaderCallback);
+        std::optional<TransferResult> result;
+        std::optional<HeaderFields> reported;
+        TransferCallbacks callbacks{.finished = [&](TransferResult finished) {
+            result = std::move(finished);
+        }};
+        if (sample.hasHeaderCallback) {
+            callbacks.receivedHeaders = [&](long, const HeaderFields& headers) {
+                reported = headers;
+            };
+        }
+        client.start({.url = server_.url("/echo"), .keepsHeaders = sample.keepsHeaders},
+                     std::move(callbacks));
+        runUntil([&] { return result.has_value(); });
+        EXPECT_EQ(result->body, "0123456789");
+        EXPECT_EQ(result->headers.contains("content-type"), sample.collected);
+        EXPECT_EQ(reported.has_value(), sample.hasHeaderCallback);
+    }
+}
+
 TEST(SpareBodiesTest, KeepsOnlyStorageWorthKeepingAndNoMoreThanItsShare) {
     SpareBodies spares;
     const auto bodyOfCapacity = [](std::size_t capacity) {

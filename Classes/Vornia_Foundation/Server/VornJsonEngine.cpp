@@ -63,6 +63,10 @@ std::string VornJsonEngine::cacheDirectoryName() const {
                                             "JsonEngineCache");
 }
 
+bool VornJsonEngine::keepsReplyHeaders() const {
+    return false;
+}
+
 void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
                                    Completion onCompletion, ErrorHandler onError, std::string_view method) {
     submitRequest(action, params, std::move(onCompletion), std::move(onError), method, true);

@@ -33,6 +33,8 @@ class VornJsonEngine : public platform::HttpEngine {
     // "JsonEngineCache" under the caches folder: a folder of its own, so that emptying it before every
     // request never touches the pictures of the picture engine.
     std::string cacheDirectoryName() const override;
+    // Its completions see the parsed body only.
+    bool keepsReplyHeaders() const override;
 
     // The project id every request carries as "appId"; none leaves "appId" out.
     void setProjectId(std::optional<std::string> projectId) { projectId_ = std::move(projectId); }
