@@ -226,15 +226,24 @@ bool RunLoop::fireNextTimerDueBy(TimePoint limit) {
 }
 
 bool RunLoop::runPostedTasks() {
-    std::deque<Task> ready;
+    std::vector<Task> ready;
     {
         const std::lock_guard lock(mutex_);
+        if (tasks_.empty()) {
+            return false;
+        }
         ready.swap(tasks_);
     }
     for (Task& task : ready) {
         task();
     }
-    return !ready.empty();
+    ready.clear();
+    // The emptied queue takes the next posts, so a turn allocates no queue of its own.
+    const std::lock_guard lock(mutex_);
+    if (tasks_.empty()) {
+        tasks_.swap(ready);
+    }
+    return true;
 }
 
 std::optional<TimePoint> RunLoop::nextDue() const {
@@ -246,9 +255,21 @@ std::optional<TimePoint> RunLoop::nextDue() const {
 }
 
 bool RunLoop::pollSources(std::optional<RealTime> wakeAt) {
-    std::vector<pollfd> descriptors;
-    std::vector<std::size_t> ends;                         // where each source's descriptors end
-    const std::vector<RunLoopSource*> sources = sources_;  // a dispatch may add or remove sources
+    if (pollScratch_.size() == pollDepth_) {
+        pollScratch_.push_back(std::make_unique<PollScratch>());
+    }
+    PollScratch& scratch = *pollScratch_[pollDepth_];
+    ++pollDepth_;
+    const struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{pollDepth_};
+    std::vector<pollfd>& descriptors = scratch.descriptors;
+    std::vector<std::size_t>& ends = scratch.ends;
+    std::vector<RunLoopSource*>& sources = scratch.sources;  // a dispatch may add or remove sources
+    descriptors.clear();
+    ends.clear();
+    sources.assign(sources_.begin(), sources_.end());
     for (const RunLoopSource* source : sources) {
         source->addDescriptors(descriptors);
         ends.push_back(descriptors.size());

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,12 +136,22 @@ class RunLoop {
     bool pollSources(std::optional<RealTime> wakeAt);
     void wakeUp() const;
 
+    // What one poll of the sources gathers, kept from one turn to the next so a turn allocates nothing.
+    // One set per nesting level: a source's dispatch may run the loop again (a modal wait).
+    struct PollScratch {
+        std::vector<pollfd> descriptors;
+        std::vector<std::size_t> ends;  // where each source's descriptors end
+        std::vector<RunLoopSource*> sources;
+    };
+    std::vector<std::unique_ptr<PollScratch>> pollScratch_;  // loop thread only
+    std::size_t pollDepth_ = 0;
+
     mutable std::mutex mutex_;
     // Written by other threads (and `stop`) to end a wait; poll watches it with the sources.
     const int wakeDescriptor_;
     bool waiting_ = false;                 // under the mutex: a post while it is set must wake the loop
     std::vector<RunLoopSource*> sources_;  // loop thread only
-    std::deque<Task> tasks_;
+    std::vector<Task> tasks_;              // in the order posted
     std::map<TimerKey, std::uint64_t> schedule_;
     std::map<std::uint64_t, std::pair<TimerKey, TimerEntry>> timers_;
     std::uint64_t nextId_ = 1;

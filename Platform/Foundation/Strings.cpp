@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 
@@ -17,29 +18,51 @@ bool isBlankChar(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool isUnreserved(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+constexpr bool isUnreserved(unsigned char c) {
+    const bool isAsciiAlphanumeric =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return isAsciiAlphanumeric || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
-bool isUrlStructural(unsigned char c) {
-    static constexpr std::string_view kept = ":/?#[]@!$&'()*+,;=%";
+constexpr bool isUrlStructural(unsigned char c) {
+    constexpr std::string_view kept = ":/?#[]@!$&'()*+,;=%";
     return isUnreserved(c) || kept.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-std::string percentEscape(std::string_view text, bool (*keep)(unsigned char)) {
+// Which bytes `keep` keeps, looked up rather than tested byte by byte.
+template <bool (*keep)(unsigned char)>
+constexpr std::array<bool, 256> keptBytes() {
+    std::array<bool, 256> kept{};
+    for (std::size_t byte = 0; byte < kept.size(); ++byte) {
+        kept[byte] = keep(static_cast<unsigned char>(byte));
+    }
+    return kept;
+}
+
+// Appends `text` with every byte `keep` refuses written as "%XX"; runs of kept bytes go in at once.
+template <bool (*keep)(unsigned char)>
+void appendPercentEscaped(std::string& escaped, std::string_view text) {
+    static constexpr std::array<bool, 256> kept = keptBytes<keep>();
     static constexpr char hex[] = "0123456789ABCDEF";
+    std::size_t runStart = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (kept[byte]) {
+            continue;
+        }
+        escaped.append(text.substr(runStart, index - runStart));
+        const char triple[] = {'%', hex[byte >> 4], hex[byte & 0x0F]};
+        escaped.append(triple, sizeof triple);
+        runStart = index + 1;
+    }
+    escaped.append(text.substr(runStart));
+}
+
+template <bool (*keep)(unsigned char)>
+std::string percentEscape(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (keep(byte)) {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += hex[byte >> 4];
-            escaped += hex[byte & 0x0F];
-        }
-    }
+    appendPercentEscaped<keep>(escaped, text);
     return escaped;
 }
 
@@ -120,7 +143,7 @@ std::string formatConversion(const Conversion& conversion, const FormatArg* arg)
 
 }  // namespace
 
-std::string trim(std::string_view text) {
+std::string_view trimmedView(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isBlankChar(text[begin])) {
@@ -129,7 +152,11 @@ std::string trim(std::string_view text) {
     while (end > begin && isBlankChar(text[end - 1])) {
         --end;
     }
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
+}
+
+std::string trim(std::string_view text) {
+    return std::string(trimmedView(text));
 }
 
 bool isBlank(std::string_view text) {
@@ -164,9 +191,13 @@ bool contains(std::string_view text, std::string_view part) {
 }
 
 std::string toLower(std::string_view text) {
+    // The "C" locale's mapping (the process never sets another), without a library call per letter.
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return result;
 }
 
@@ -324,11 +355,15 @@ std::string formatWithArgs(std::string_view pattern, const std::vector<FormatArg
 }
 
 std::string escapeQueryValue(std::string_view value) {
-    return percentEscape(value, isUnreserved);
+    return percentEscape<isUnreserved>(value);
+}
+
+void appendEscapedQueryValue(std::string& text, std::string_view value) {
+    appendPercentEscaped<isUnreserved>(text, value);
 }
 
 std::string escapeUrlString(std::string_view url) {
-    return percentEscape(url, isUrlStructural);
+    return percentEscape<isUrlStructural>(url);
 }
 
 std::string unescapePercent(std::string_view text) {

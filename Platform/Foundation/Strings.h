@@ -15,6 +15,8 @@ namespace vorn::platform {
 
 // Blanks and line breaks at both ends removed.
 std::string trim(std::string_view text);
+// The same part of `text`, without a copy.
+std::string_view trimmedView(std::string_view text);
 // A value counts as empty when it is absent, null or only blanks and line breaks.
 bool isBlank(std::string_view text);
 bool isBlankValue(const Dictionary& value);
@@ -67,6 +69,8 @@ std::string format(std::string_view pattern, const Args&... args) {
 // unreserved characters is escaped); whole addresses go through `escapeUrlString`, which keeps the
 // characters that give an address its structure and existing escapes.
 std::string escapeQueryValue(std::string_view value);
+// `escapeQueryValue(value)` added to the end of `text`.
+void appendEscapedQueryValue(std::string& text, std::string_view value);
 std::string escapeUrlString(std::string_view url);
 std::string unescapePercent(std::string_view text);
 

@@ -32,29 +32,52 @@ std::optional<HttpError> failureOf(const TransferResult& result) {
 }
 
 std::string joinKey(const TransferRequest& request) {
-    std::string key = request.method + " " + request.url;
+    std::size_t length = request.method.size() + 1 + request.url.size();
     for (const std::string& header : request.headers) {
-        key += "\n" + header;
+        length += 1 + header.size();
+    }
+    std::string key;
+    key.reserve(length);
+    key.append(request.method).append(" ").append(request.url);
+    for (const std::string& header : request.headers) {
+        key.append("\n").append(header);
     }
     return key;
 }
 
-std::string withQuery(const std::string& url, const QueryParameters& parameters) {
-    if (parameters.empty()) {
-        return url;
+void appendQuery(std::string& text, const QueryParameters& parameters) {
+    bool first = true;
+    for (const auto& [key, value] : parameters) {
+        if (!first) {
+            text += '&';
+        }
+        first = false;
+        appendEscapedQueryValue(text, key);
+        text += '=';
+        appendEscapedQueryValue(text, value);
     }
-    return url + (contains(url, "?") ? "&" : "?") + queryString(parameters);
+}
+
+// The query goes onto the address in place: a request's address is built once.
+void appendQueryToUrl(std::string& url, const QueryParameters& parameters) {
+    if (parameters.empty()) {
+        return;
+    }
+    std::size_t length = url.size() + 1;
+    for (const auto& [key, value] : parameters) {
+        length += key.size() + value.size() + 2;
+    }
+    url.reserve(length);
+    url += contains(url, "?") ? '&' : '?';
+    appendQuery(url, parameters);
 }
 
 }  // namespace
 
 std::string queryString(const QueryParameters& parameters) {
-    std::vector<std::string> pairs;
-    pairs.reserve(parameters.size());
-    for (const auto& [key, value] : parameters) {
-        pairs.push_back(escapeQueryValue(key) + "=" + escapeQueryValue(value));
-    }
-    return join(pairs, "&");
+    std::string query;
+    appendQuery(query, parameters);
+    return query;
 }
 
 bool isValidHttpUrl(std::string_view text) {
@@ -91,16 +114,17 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
             transfers_.start(std::move(request), {.finished = std::move(handler)});
             return;
         }
-        std::string key = joinKey(request);
-        auto [entry, isFirst] = inFlight_.try_emplace(key);
-        entry->second.push_back(std::move(handler));
+        auto [entry, isFirst] = inFlight_.try_emplace(joinKey(request));
         if (!isFirst) {
+            entry->second.joined.push_back(std::move(handler));
             return;  // joins the GET already in flight
         }
-        auto finished = [weakCore = weak_from_this(), key](TransferResult result) {
-            if (const auto core = weakCore.lock()) {
-                core->finishJoined(key, std::move(result));
-            }
+        entry->second.first = std::move(handler);
+        // `this` lives as long as the transfer can report: a client's transfers report nothing once it
+        // is gone, and the client goes first of all members. The entry stays until its transfer finishes,
+        // which is the only place that removes it. (Both fit in the function object's own storage.)
+        auto finished = [this, entry = entry](TransferResult result) {
+            finishJoined(entry, std::move(result));
         };
         transfers_.start(std::move(request), {.finished = std::move(finished)});
     }
@@ -108,22 +132,28 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
     std::size_t waitingGetCount() const { return inFlight_.size(); }
 
   private:
-    void finishJoined(const std::string& key, TransferResult result) {
-        const auto entry = inFlight_.find(key);
-        if (entry == inFlight_.end()) {
+    // The handlers of one GET in flight: the one that sent it, then those that joined it.
+    struct Waiting {
+        ResultHandler first;
+        std::vector<ResultHandler> joined;
+    };
+    using InFlight = std::map<std::string, Waiting>;
+
+    void finishJoined(InFlight::iterator entry, TransferResult result) {
+        const Waiting waiting = std::move(entry->second);
+        inFlight_.erase(entry);
+        if (waiting.joined.empty()) {
+            waiting.first(std::move(result));
             return;
         }
-        const std::vector<ResultHandler> handlers = std::move(entry->second);
-        inFlight_.erase(entry);
-        for (std::size_t i = 0; i + 1 < handlers.size(); ++i) {
-            handlers[i](result);
+        waiting.first(result);
+        for (std::size_t i = 0; i + 1 < waiting.joined.size(); ++i) {
+            waiting.joined[i](result);
         }
-        if (!handlers.empty()) {
-            handlers.back()(std::move(result));
-        }
+        waiting.joined.back()(std::move(result));
     }
 
-    std::map<std::string, std::vector<ResultHandler>> inFlight_;
+    InFlight inFlight_;
     TransferClient transfers_;  // last: stopped before the rest goes
 };
 
@@ -179,18 +209,21 @@ void HttpEngine::forgetStoredReply(const std::string& url) {
 }
 
 std::string HttpEngine::urlForPath(std::string_view path) const {
-    return "http://" + hostName_ + "/" + std::string(path);
+    constexpr std::string_view kScheme = "http://";
+    std::string url;
+    url.reserve(kScheme.size() + hostName_.size() + 1 + path.size());
+    url.append(kScheme).append(hostName_).append("/").append(path);
+    return url;
 }
 
-void HttpEngine::requestUrl(std::string_view method, const std::string& url,
-                            const QueryParameters& parameters, Completion onCompletion,
-                            ErrorHandler onError) {
+void HttpEngine::requestUrl(std::string_view method, std::string url, const QueryParameters& parameters,
+                            Completion onCompletion, ErrorHandler onError) {
     TransferRequest request;
     request.method = std::string(method);
+    request.url = std::move(url);
     if (request.method == "GET") {
-        request.url = withQuery(url, parameters);
+        appendQueryToUrl(request.url, parameters);
     } else {
-        request.url = url;
         request.body = queryString(parameters);
         request.headers.emplace_back(kFormBodyHeader);
     }
@@ -198,9 +231,11 @@ void HttpEngine::requestUrl(std::string_view method, const std::string& url,
                                      onError = std::move(onError)](TransferResult result) {
         if (const auto error = failureOf(result)) {
             onError(*error);
-        } else {
-            onCompletion(HttpResponse{result.status, std::move(result.body), std::move(result.headers)});
+            return;
         }
+        HttpResponse response{result.status, std::move(result.body), std::move(result.headers)};
+        onCompletion(response);
+        TransferClient::giveBackBody(std::move(response.body));  // read by now: its storage serves again
     });
 }
 

@@ -82,7 +82,7 @@ class HttpEngine {
 
     // GET puts the parameters into the query; other methods send them as a form body. Success is any
     // status outside 400 to 599; a GET equal to one still in flight joins it.
-    void requestUrl(std::string_view method, const std::string& url, const QueryParameters& parameters,
+    void requestUrl(std::string_view method, std::string url, const QueryParameters& parameters,
                     Completion onCompletion, ErrorHandler onError);
     void requestPath(std::string_view method, std::string_view path, const QueryParameters& parameters,
                      Completion onCompletion, ErrorHandler onError);

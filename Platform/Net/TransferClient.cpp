@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Platform/Foundation/Assert.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/TransferDriver.h"
 
@@ -30,11 +31,20 @@ TransferClient::~TransferClient() {
 TransferId TransferClient::start(TransferRequest request, TransferCallbacks callbacks) {
     TransferDriver& driver = TransferDriver::shared();
     const TransferId id = driver.reserveId();
-    onLoopThread([&driver, id, request = std::move(request), callbacks = std::move(callbacks),
-                  alive = OwnerFlag(alive_)]() mutable {
+    if (RunLoop::main().isLoopThread()) {
+        driver.start(id, std::move(request), std::move(callbacks), alive_);  // no task to wrap it in
+        return id;
+    }
+    RunLoop::main().post([&driver, id, request = std::move(request), callbacks = std::move(callbacks),
+                          alive = OwnerFlag(alive_)]() mutable {
         driver.start(id, std::move(request), std::move(callbacks), std::move(alive));
     });
     return id;
+}
+
+void TransferClient::giveBackBody(std::string&& body) {
+    VORN_ASSERT(RunLoop::main().isLoopThread(), "bodies are given back on the main loop's thread");
+    TransferDriver::shared().spareBodies().giveBack(std::move(body));
 }
 
 void TransferClient::cancel(TransferId id) {

@@ -25,6 +25,9 @@ class TransferClient {
     TransferId start(TransferRequest request, TransferCallbacks callbacks);
     // The transfer finishes with a kCancelled error, unless it has ended already.
     void cancel(TransferId id);
+    // Main loop's thread. A finished transfer's body that nobody reads any more: a later long reply may
+    // fill its storage.
+    static void giveBackBody(std::string&& body);
 
   private:
     std::shared_ptr<std::atomic<bool>> alive_;

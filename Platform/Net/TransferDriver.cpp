@@ -1,5 +1,6 @@
 #include "Platform/Net/TransferDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <utility>
@@ -66,13 +67,17 @@ int TransferDriver::onSocket(CURL* /*easy*/, curl_socket_t socket, int what, voi
                              void* /*socketData*/) {
     TransferDriver& self = *static_cast<TransferDriver*>(driver);
     auto& sockets = self.sockets_;
+    const auto found = std::find_if(sockets.begin(), sockets.end(),
+                                    [socket](const pollfd& watched) { return watched.fd == socket; });
     if (what == CURL_POLL_REMOVE) {
-        sockets.erase(socket);
+        if (found != sockets.end()) {
+            sockets.erase(found);
+        }
         return 0;
     }
     // A socket curl has just opened: on a near server its connection is open at once, and the request
     // goes out in the same turn instead of after whatever else the loop has to do first.
-    self.connecting_ = self.connecting_ || !sockets.contains(socket);
+    self.connecting_ = self.connecting_ || found == sockets.end();
     short events = 0;
     if ((what & CURL_POLL_IN) != 0) {
         events |= POLLIN;
@@ -80,7 +85,11 @@ int TransferDriver::onSocket(CURL* /*easy*/, curl_socket_t socket, int what, voi
     if ((what & CURL_POLL_OUT) != 0) {
         events |= POLLOUT;
     }
-    sockets[socket] = events;
+    if (found == sockets.end()) {
+        sockets.push_back(pollfd{socket, events, 0});
+    } else {
+        found->events = events;
+    }
     return 0;
 }
 
@@ -106,13 +115,16 @@ void TransferDriver::start(TransferId id, TransferRequest request, TransferCallb
     }
     auto transfer =
         std::make_unique<ActiveTransfer>(id, std::move(request), std::move(callbacks), std::move(ownerAlive));
+    transfer->spareBodies = &spareBodies_;
+    bool handleIsNew = true;
     if (idleHandles_.empty()) {
         transfer->easy = curl_easy_init();
     } else {
-        transfer->easy = idleHandles_.back().release();
+        handleIsNew = idleHandles_.back().wasReset;
+        transfer->easy = idleHandles_.back().easy.release();
         idleHandles_.pop_back();
     }
-    if (auto error = configure(*transfer)) {
+    if (auto error = configure(*transfer, handleIsNew)) {
         transfer->result.error = std::move(error);
         reportFinished(*transfer);
         return;
@@ -156,15 +168,18 @@ void TransferDriver::dropOrphans() {
 void TransferDriver::recycleHandle(ActiveTransfer& transfer) {
     curl_multi_remove_handle(multi_, transfer.easy);
     if (idleHandles_.size() < kIdleHandlesKept) {
-        curl_easy_reset(transfer.easy);
-        idleHandles_.emplace_back(std::exchange(transfer.easy, nullptr), curl_easy_cleanup);
+        // A handle keeps its options for the next transfer, which sets again all that differs; one that
+        // carried options the next would not set again starts over.
+        const bool reset = leavesOptionsBehind(transfer);
+        if (reset) {
+            curl_easy_reset(transfer.easy);
+        }
+        idleHandles_.push_back({EasyHandle(std::exchange(transfer.easy, nullptr), curl_easy_cleanup), reset});
     }
 }
 
 void TransferDriver::addDescriptors(std::vector<pollfd>& descriptors) const {
-    for (const auto& [socket, events] : sockets_) {
-        descriptors.push_back(pollfd{socket, events, 0});
-    }
+    descriptors.insert(descriptors.end(), sockets_.begin(), sockets_.end());
 }
 
 bool TransferDriver::actOn(std::span<const pollfd> descriptors) {
@@ -198,8 +213,9 @@ bool TransferDriver::dispatch(std::span<const pollfd> descriptors) {
 }
 
 void TransferDriver::actOnReadySockets() {
-    std::vector<pollfd> descriptors;
-    addDescriptors(descriptors);
+    // A copy: curl changes the sockets it watches while it acts.
+    std::vector<pollfd>& descriptors = readySockets_;
+    descriptors.assign(sockets_.begin(), sockets_.end());
     if (poll(descriptors.data(), descriptors.size(), 0) > 0) {
         actOn(descriptors);
     }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/SpareBodies.h"
 #include "Platform/Net/TransferSetup.h"
 
 namespace vorn::platform {
@@ -34,6 +35,8 @@ class TransferDriver final : public RunLoopSource {
     void dropOrphans();
     // How many transfers are under way.
     std::size_t runningCount() const { return active_.size(); }
+    // Storage for long reply bodies, given back by their readers.
+    SpareBodies& spareBodies() { return spareBodies_; }
 
     void addDescriptors(std::vector<pollfd>& descriptors) const override;
     std::optional<RealTime> deadline() const override { return deadline_; }
@@ -57,12 +60,18 @@ class TransferDriver final : public RunLoopSource {
     static constexpr std::size_t kIdleHandlesKept = 16;
 
     CURLM* multi_ = nullptr;
-    std::map<curl_socket_t, short> sockets_;  // the poll events curl waits for on each socket
-    std::optional<RealTime> deadline_;        // when curl wants to be called for its timeouts
-    bool connecting_ = false;                 // curl opened a socket while it acted
+    std::vector<pollfd> sockets_;       // the sockets curl watches, with the poll events it waits for
+    std::vector<pollfd> readySockets_;  // scratch for `actOnReadySockets`, kept between turns
+    std::optional<RealTime> deadline_;  // when curl wants to be called for its timeouts
+    bool connecting_ = false;           // curl opened a socket while it acted
     std::map<TransferId, std::unique_ptr<ActiveTransfer>> active_;
-    std::vector<EasyHandle> idleHandles_;
+    struct IdleHandle {
+        EasyHandle easy;
+        bool wasReset;  // holds no options: the next transfer sets them all
+    };
+    std::vector<IdleHandle> idleHandles_;
     std::atomic<TransferId> nextId_{1};
+    SpareBodies spareBodies_;
     bool attached_ = false;  // to the main run loop
 };
 

@@ -42,9 +42,12 @@ long milliseconds(Duration duration) {
     return std::lround(duration.count() * 1000.0);
 }
 
-void post(const ActiveTransfer& transfer, std::function<void(const TransferCallbacks&)> call) {
+// `call` takes the transfer's callbacks; it runs on the main loop unless the transfer's client is gone.
+// A template, so each report is one task of the loop rather than a task around a second function object.
+template <typename Call>
+void post(const ActiveTransfer& transfer, Call call) {
     RunLoop::main().post(
-        [callbacks = transfer.callbacks, alive = transfer.ownerAlive, call = std::move(call)] {
+        [callbacks = transfer.callbacks, alive = transfer.ownerAlive, call = std::move(call)]() mutable {
             if (alive->load()) {
                 call(*callbacks);
             }
@@ -59,7 +62,11 @@ std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* c
         transfer.bodyTooLarge = true;
         return 0;  // curl ends the transfer with a write error
     }
-    transfer.result.body.append(data, length);
+    std::string& body = transfer.result.body;
+    if (body.empty() && length >= SpareBodies::kLeastKeptCapacity && transfer.spareBodies != nullptr) {
+        body = transfer.spareBodies->take();  // a long reply begins: fill storage that is there already
+    }
+    body.append(data, length);
     if (transfer.callbacks->receivedData) {
         post(transfer, [piece = std::string(data, length)](const TransferCallbacks& callbacks) {
             callbacks.receivedData(piece);
@@ -93,8 +100,9 @@ std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void*
     if (startsWith(line, "HTTP/")) {
         transfer.result.headers.clear();  // a new reply starts (after a redirect or a 100 Continue)
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-        transfer.result.headers[toLower(trim(line.substr(0, colon)))] = trim(line.substr(colon + 1));
-    } else if (trim(line).empty()) {
+        transfer.result.headers.insert_or_assign(toLower(trimmedView(line.substr(0, colon))),
+                                                 std::string(trimmedView(line.substr(colon + 1))));
+    } else if (trimmedView(line).empty()) {
         reportHeadersIfFinal(transfer);
     }
     return length;
@@ -193,43 +201,54 @@ ActiveTransfer::~ActiveTransfer() {
     curl_mime_free(mime);
 }
 
-std::optional<HttpError> configure(ActiveTransfer& transfer) {
-    if (transfer.easy == nullptr) {
-        return HttpError::network(HttpError::kUnknown, "cannot create a transfer");
-    }
-    CURL* easy = transfer.easy;
-    const TransferRequest& request = transfer.request;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+namespace {
+
+// Options every transfer shares: set once on a handle, kept while the handle serves plain transfers.
+void setSharedOptions(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+}
+
+// Limits: each is set to the request's value, or to none, so nothing stays from an earlier transfer.
+void setLimits(CURL* easy, const TransferRequest& request) {
+    const long timeout = request.timeout.count() > 0 ? milliseconds(request.timeout) : 0L;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    // Refused at once when the announced length is over; a reply without one stops at the limit.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+    const bool watchesIdle = request.idleTimeout.count() > 0;
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, watchesIdle ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                     watchesIdle ? std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))) : 0L);
+}
+
+}  // namespace
+
+std::optional<HttpError> configure(ActiveTransfer& transfer, bool handleIsNew) {
+    if (transfer.easy == nullptr) {
+        return HttpError::network(HttpError::kUnknown, "cannot create a transfer");
+    }
+    CURL* easy = transfer.easy;
+    const TransferRequest& request = transfer.request;
+    if (handleIsNew) {
+        setSharedOptions(easy);
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    if (transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress) {
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-    }
-    if (request.timeout.count() > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(request.timeout));
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(request.timeout));
-    }
-    if (request.maxBodyBytes > 0) {
-        // Refused at once when the announced length is over; a reply without one stops at the limit.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
-    }
-    if (request.idleTimeout.count() > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                         std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))));
-    }
+    const bool reportsProgress = transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress;
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, reportsProgress ? 0L : 1L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    setLimits(easy, request);
     for (const std::string& header : request.headers) {
         transfer.headerList = curl_slist_append(transfer.headerList, header.c_str());
     }
@@ -239,6 +258,11 @@ std::optional<HttpError> configure(ActiveTransfer& transfer) {
     }
     setMethodAndBody(transfer);
     return std::nullopt;
+}
+
+bool leavesOptionsBehind(const ActiveTransfer& transfer) {
+    const TransferRequest& request = transfer.request;
+    return !request.formParts.empty() || (request.method != "GET" && request.method != "POST");
 }
 
 void concludeResult(ActiveTransfer& transfer, CURLcode code) {

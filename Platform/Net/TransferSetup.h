@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/Net/SpareBodies.h"
 #include "Platform/Net/Transfer.h"
 
 namespace vorn::platform {
@@ -36,11 +37,16 @@ struct ActiveTransfer {
     double lastFractionSent = -1.0;
     double lastFractionReceived = -1.0;
     bool bodyTooLarge = false;
+    SpareBodies* spareBodies = nullptr;  // where a long body takes its storage from, when set
 };
 
-// Sets up the transfer's easy handle (a fresh one, or one reset after an earlier transfer); answers an
-// error when the transfer cannot even be set up (no handle, a form file that cannot be read).
-std::optional<HttpError> configure(ActiveTransfer& transfer);
+// Sets up the transfer's easy handle; answers an error when the transfer cannot even be set up (no handle,
+// a form file that cannot be read). A handle kept from an earlier transfer keeps the options every transfer
+// shares (`handleIsNew` false); every option that differs between transfers is set each time.
+std::optional<HttpError> configure(ActiveTransfer& transfer, bool handleIsNew);
+// Whether the transfer set options that the next transfer's set-up does not set again (a form of parts, a
+// method of its own), so its handle must be reset before another transfer uses it.
+bool leavesOptionsBehind(const ActiveTransfer& transfer);
 // Fills in the result of a transfer curl ended with `code`.
 void concludeResult(ActiveTransfer& transfer, CURLcode code);
 // Hands the result to the client's `finished` callback on the main run loop.

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "Platform/Net/TransferClient.h"
+#include "Platform/Net/TransferDriver.h"
 #include "tests/Net/NetTest.h"
 
 namespace vorn::platform {
@@ -46,6 +47,77 @@ TEST_F(TransferClientTest, ATransferTakesNothingFromTheOneBeforeIt) {
     EXPECT_EQ(requests[2].method, "GET");
     EXPECT_EQ(requests[2].header("X-Trace"), "");
     EXPECT_TRUE(requests[2].query.empty());
+}
+
+// A handle keeps its options between transfers; whatever one transfer sets, the next must not inherit.
+TEST_F(TransferClientTest, AFormAMethodOfItsOwnOrALimitIsNotCarriedIntoTheNextTransfer) {
+    server_.serve("/echo", "0123456789");
+    server_.answerSlowly("/slow", "late", std::chrono::milliseconds(400));
+    TransferClient client;
+
+    exchange(client, {.method = "POST",
+                      .url = server_.url("/echo"),
+                      .formParts = {{.name = "part", .value = "form value"}}});
+    exchange(client, {.url = server_.url("/echo")});
+    exchange(client, {.method = "DELETE", .url = server_.url("/echo")});
+    exchange(client, {.url = server_.url("/echo")});
+    const auto requests = server_.requestsFor("/echo");
+    ASSERT_EQ(requests.size(), 4U);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].fields.at("part"), "form value");
+    EXPECT_EQ(requests[1].method, "GET");
+    EXPECT_TRUE(requests[1].fields.empty());
+    EXPECT_EQ(requests[2].method, "DELETE");
+    EXPECT_EQ(requests[3].method, "GET");
+
+    const TransferResult timedOut =
+        exchange(client, {.url = server_.url("/slow"), .timeout = Duration(0.1), .idleTimeout = Duration(1)});
+    ASSERT_TRUE(timedOut.error.has_value());
+    EXPECT_EQ(timedOut.error->code, HttpError::kTimedOut);
+    const TransferResult waited = exchange(client, {.url = server_.url("/slow"), .timeout = Duration(0)});
+    EXPECT_FALSE(waited.error.has_value());
+    EXPECT_EQ(waited.body, "late");
+}
+
+// A reply body its reader gave back lends its storage to the next long reply, not to a short one.
+TEST_F(TransferClientTest, ALongReplyFillsTheStorageOfABodyGivenBack) {
+    const std::string longText(40 * 1024, 'x');
+    server_.serve("/long", longText);
+    server_.serve("/short", "abc");
+    TransferClient client;
+    const SpareBodies& spares = TransferDriver::shared().spareBodies();
+
+    TransferResult first = exchange(client, {.url = server_.url("/long")});
+    ASSERT_EQ(first.body, longText);
+    const std::size_t sparesBefore = spares.count();
+    TransferClient::giveBackBody(std::move(first.body));
+    EXPECT_EQ(spares.count(), sparesBefore + 1);
+
+    EXPECT_EQ(exchange(client, {.url = server_.url("/short")}).body, "abc");
+    EXPECT_EQ(spares.count(), sparesBefore + 1);
+    EXPECT_EQ(exchange(client, {.url = server_.url("/long")}).body, longText);
+    EXPECT_EQ(spares.count(), sparesBefore);
+}
+
+TEST(SpareBodiesTest, KeepsOnlyStorageWorthKeepingAndNoMoreThanItsShare) {
+    SpareBodies spares;
+    const auto bodyOfCapacity = [](std::size_t capacity) {
+        std::string body;
+        body.reserve(capacity);
+        body = "content";
+        return body;
+    };
+    spares.giveBack(bodyOfCapacity(SpareBodies::kLeastKeptCapacity / 2));
+    spares.giveBack(bodyOfCapacity(SpareBodies::kMostKeptCapacity * 2));
+    EXPECT_EQ(spares.count(), 0U);
+    for (std::size_t i = 0; i < SpareBodies::kMostKept + 2; ++i) {
+        spares.giveBack(bodyOfCapacity(SpareBodies::kLeastKeptCapacity));
+    }
+    EXPECT_EQ(spares.count(), SpareBodies::kMostKept);
+    const std::string taken = spares.take();
+    EXPECT_TRUE(taken.empty());
+    EXPECT_GE(taken.capacity(), SpareBodies::kLeastKeptCapacity);
+    EXPECT_EQ(spares.count(), SpareBodies::kMostKept - 1);
 }
 
 TEST_F(TransferClientTest, ATransferStartedOnAnotherThreadReportsOnTheLoopThread) {

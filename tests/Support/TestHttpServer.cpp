@@ -51,6 +51,8 @@ TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) 
     };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Delete(".*", handler);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
         throw std::runtime_error("the test server cannot bind a port");

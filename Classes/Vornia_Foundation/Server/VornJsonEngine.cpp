@@ -30,6 +30,7 @@ platform::QueryParameters queryParameters(const platform::Dictionary* params) {
     if (params == nullptr || !params->is_object()) {
         return parameters;
     }
+    parameters.reserve(params->size());
     for (const auto& [key, value] : params->items()) {
         parameters.emplace_back(key, parameterText(value));
     }
