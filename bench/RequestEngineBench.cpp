@@ -34,7 +34,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kRequests = 2000;
 constexpr int kInFlight = 8;  // about what the application sends at once at start-up
-constexpr int kRepetitions = 9;
+constexpr int kRepetitions = 15;
 constexpr int kServerWorkers = 64;
 const char* const kActions[] = {"bench.action", "bench_long.action"};
 constexpr char kReply[] = R"(vorniacallback({"status":1,"pageList":[{"id":1},{"id":2}],"count":2}))";

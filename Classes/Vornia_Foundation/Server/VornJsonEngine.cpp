@@ -83,6 +83,9 @@ void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary
             platform::logFormat("request %@: the parameters are not a dictionary and are not sent", action);
             *params = platform::Dictionary::object();
         }
+        // Room for the two entries every request adds, so the caller's entries move once at most.
+        auto& entries = params->get_ref<platform::Dictionary::object_t&>();
+        entries.reserve(entries.size() + 2);
         (*params)[std::string(kJsonCallbackKey)] = kJsonCallbackName;
         if (projectId_) {
             (*params)[std::string(kAppIdKey)] = *projectId_;
