@@ -6,7 +6,8 @@
 // The floor fetches the same reply from the same server with plain libcurl, parses it once with the JSON
 // library and stores its bytes once in the response cache's table (one transaction, plain SQLite with the
 // same settings), keeping the parsed rows. Both sides run interleaved in a random order, and the medians
-// are compared. The ratio is the screen's time against the floor's at 10,000 rows.
+// are compared. The ratio is the screen's time against the floor's at 10,000 rows. The next page starts
+// with the caches cleared of what the open left in them, at every size alike.
 #include <curl/curl.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -178,6 +179,23 @@ void writeBundle(const std::string& bundle, int rows) {
         << platform::Dictionary{{"tomcatUrl", "shop.example.com"}, {"dataList", tabs}}.dump();
 }
 
+// Writes over a buffer many times the size of a core's own caches. The open just before leaves the
+// caches as its rows left them: after 10,000 rows the code and data of a request are out of them, after
+// 100 rows they are still in. A next page comes after other work in use (the rows scrolled through), so
+// both sides start it from caches that hold none of it.
+void leaveCachesCold() {
+    constexpr std::size_t kBytes = 64 << 20;
+    constexpr std::size_t kLine = 64;
+    std::vector<unsigned char> sweep(kBytes);
+    // Through a volatile pointer, so that the stores to a buffer freed unread are kept.
+    volatile unsigned char* const bytes = sweep.data();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t at = 0; at < kBytes; at += kLine) {
+            bytes[at] = static_cast<unsigned char>(at / kLine + pass);
+        }
+    }
+}
+
 // Turns the main loop until `done` holds, then runs what is ready (the layout that follows a reload).
 bool runUntil(const std::function<bool()>& done) {
     platform::RunLoop& loop = platform::RunLoop::main();
@@ -221,6 +239,7 @@ int runScreen(const std::string& host, const std::string& folder, int rows, Case
     figures.openMilliseconds = bench::millisecondsSince(opening);
     figures.addedKilobytes = statusKilobytes("VmHWM") - before;
 
+    leaveCachesCold();
     const auto nextPage = SteadyClock::now();
     list->reloadMoreDataOfTableView(list->dataTableView());
     if (!runUntil([&] {

@@ -50,7 +50,7 @@ void TableView::replaceAccessory(std::shared_ptr<View>& slot, std::shared_ptr<Vi
 }
 
 int TableView::numberOfRows(int section) const {
-    return section >= 0 && section < numberOfSections() ? static_cast<int>(sections_[section].rowY.size())
+    return section >= 0 && section < numberOfSections() ? static_cast<int>(sections_[section].rows.size())
                                                         : 0;
 }
 
@@ -108,7 +108,7 @@ void TableView::layOutFrom(IndexPath first) {
         removeAccessories(first.section + 1);
         sections_.resize(first.section + 1);
         y = first.row == 0 ? kept.headerY + kept.headerHeight
-                           : kept.rowY[first.row - 1] + kept.rowHeights[first.row - 1];
+                           : kept.rows[first.row - 1].top + kept.rows[first.row - 1].height;
         y = layOutRows(kept, first.section, first.row, y);
         ++first.section;
     }
@@ -136,19 +136,13 @@ void TableView::layOutFrom(IndexPath first) {
 }
 
 double TableView::layOutRows(Section& section, int index, int firstRow, double y) {
-    const int rows = std::max(firstRow, dataSource_->numberOfRows(*this, index));  // never fewer than kept
-    section.rowY.resize(firstRow);
-    section.rowHeights.resize(firstRow);
-    if (firstRow == 0) {
-        // Rows appended later grow these as vectors grow, not by a copy of every row each time.
-        section.rowY.reserve(rows);
-        section.rowHeights.reserve(rows);
-    }
-    for (int row = firstRow; row < rows; ++row) {
+    // Never fewer than the rows kept.
+    const int rowCount = std::max(firstRow, dataSource_->numberOfRows(*this, index));
+    section.rows.resize(firstRow);
+    for (int row = firstRow; row < rowCount; ++row) {
         const auto asked = tableDelegate_ ? tableDelegate_->heightForRow(*this, {index, row}) : std::nullopt;
         const double height = asked.value_or(rowHeight_);
-        section.rowY.push_back(y);
-        section.rowHeights.push_back(height);
+        section.rows.push_back({y, height});
         y += height;
     }
     section.footerView = tableDelegate_ ? tableDelegate_->viewForFooter(*this, index) : nullptr;
@@ -227,7 +221,8 @@ Rect TableView::rectForRow(IndexPath indexPath) const {
         return {};
     }
     const Section& section = sections_[indexPath.section];
-    return {0, section.rowY[indexPath.row], bounds().width(), section.rowHeights[indexPath.row]};
+    const RowSpan& span = section.rows[indexPath.row];
+    return {0, span.top, bounds().width(), span.height};
 }
 
 Rect TableView::rectForHeader(int section) const {
@@ -241,11 +236,11 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
     std::vector<IndexPath> paths;
     const Rect visibleArea = bounds();
     for (int section = 0; section < numberOfSections(); ++section) {
-        const std::vector<double>& tops = sections_[section].rowY;
+        const std::deque<RowSpan>& spans = sections_[section].rows;
         // Rows lie in order: start from the last row that begins above the visible area.
-        const auto first = std::upper_bound(tops.begin(), tops.end(), visibleArea.minY());
-        auto row = static_cast<int>(first == tops.begin() ? 0 : first - tops.begin() - 1);
-        for (; row < numberOfRows(section) && tops[row] < visibleArea.maxY(); ++row) {
+        const auto first = std::ranges::upper_bound(spans, visibleArea.minY(), {}, &RowSpan::top);
+        auto row = static_cast<int>(first == spans.begin() ? 0 : first - spans.begin() - 1);
+        for (; row < numberOfRows(section) && spans[row].top < visibleArea.maxY(); ++row) {
             if (rectForRow({section, row}).intersects(visibleArea)) {
                 paths.push_back({section, row});
             }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -139,12 +140,17 @@ class TableView : public ScrollView {
     void didChangeOffset() override { updateVisibleCells(); }
 
   private:
+    struct RowSpan {
+        double top = 0;
+        double height = 0;
+    };
     struct Section {
         double headerY = 0;
         double headerHeight = 0;
         double footerHeight = 0;
-        std::vector<double> rowY;
-        std::vector<double> rowHeights;
+        // A deque, not a vector: a page of rows appended onto a long list adds its own spans without
+        // moving the spans already laid out.
+        std::deque<RowSpan> rows;
         std::shared_ptr<View> headerView;
         std::shared_ptr<View> footerView;
     };
