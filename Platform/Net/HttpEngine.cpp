@@ -139,6 +139,7 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
     };
     using InFlight = std::map<std::string, Waiting>;
 
+    // A handler may end the engine, and this with it: nothing of this is touched once they run.
     void finishJoined(InFlight::iterator entry, TransferResult result) {
         const Waiting waiting = std::move(entry->second);
         inFlight_.erase(entry);
