@@ -238,6 +238,28 @@ TEST_F(JsonEngineTest, IdenticalQueuedGetsAreAnsweredByOneRequestAndBothCallback
     EXPECT_EQ(server_.requestsFor("/Vornia/list.action").size(), 1u);
 }
 
+// The first caller of a joined request lets the engine go from its completion: the others are still
+// answered, and nothing of the engine is touched after it went.
+TEST_F(JsonEngineTest, AnEngineLetGoByTheFirstCompletionOfAJoinedRequestStillAnswersTheOthers) {
+    server_.serve("/Vornia/list.action", R"(vorniacallback({"pageList":[1,2]}))");
+    std::vector<Dictionary> replies;
+    for (int caller = 0; caller < 2; ++caller) {
+        Dictionary params = {{"current", "1"}};
+        engine_->submitRequest(
+            "list.action", &params,
+            [&](const Dictionary& reply) {
+                replies.push_back(reply);
+                engine_.reset();
+                VornJsonEngine::resetSharedEngine("");
+            },
+            [](const HttpError& error) { ADD_FAILURE() << error.description; });
+    }
+    runUntil([&] { return replies.size() == 2; });
+
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[1], Dictionary::parse(R"({"pageList":[1,2]})"));
+}
+
 TEST_F(JsonEngineTest, ARequestLeavesThePictureCacheAsItWas) {
     server_.serveWithEntityTag("/picture.png", "PNG-BYTES", "\"v1\"");
     server_.serve("/Vornia/a.action", R"(vorniacallback({"ok":"yes"}))");
