@@ -1,9 +1,10 @@
 // Requests through VornJsonEngine against a baseline of plain libcurl: a multi handle driven on the
 // caller's own thread, with the same headers and the same number of requests in flight. The server runs
 // in a process of its own, so only the client is measured on this side. Two replies: a short one and a
-// list of about 50 KB, which both sides parse. Prints requests per second, the client's CPU time per
-// request and latency percentiles for both at both sizes, then their ratio in the weaker case.
-#include <benchmark/benchmark.h>
+// list of about 50 KB, which both sides parse. The two sides run in pairs, one right after the other (which
+// goes first alternates), so a spell of load on the machine weighs on both of a pair; the ratio of each
+// pair is taken, and their median compared. Prints requests per second, the client's CPU time per request
+// and latency percentiles for both at both sizes, then the paired ratio in the weaker case.
 #include <curl/curl.h>
 #include <httplib.h>
 #include <signal.h>
@@ -24,7 +25,6 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "apps/vornia-demo-server/ListenQueue.h"
-#include "bench/RandomOrder.h"
 #include "tests/Support/TempFolder.h"
 
 namespace {
@@ -34,7 +34,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kRequests = 2000;
 constexpr int kInFlight = 8;  // about what the application sends at once at start-up
-constexpr int kRepetitions = 15;
+constexpr int kRounds = 15;   // pairs of runs a size
 constexpr int kServerWorkers = 64;
 const char* const kActions[] = {"bench.action", "bench_long.action"};
 constexpr char kReply[] = R"(vorniacallback({"status":1,"pageList":[{"id":1},{"id":2}],"count":2}))";
@@ -77,7 +77,7 @@ pid_t startServerProcess() {
         // Both clients keep their connections open for the whole run, as a phone's HTTP stack does, and
         // each open connection holds a worker: enough workers for both clients' connections at once, so
         // neither waits for the other's idle ones to time out. (The library takes an owning raw pointer.)
-        server.set_keep_alive_max_count(kRequests * kRepetitions);
+        server.set_keep_alive_max_count(kRequests * kRounds * 2);
         server.new_task_queue = [] {
             return new httplib::ThreadPool(kServerWorkers);
         };
@@ -134,19 +134,20 @@ double percentile(std::vector<double> samples, double fraction) {
     return samples[rank];
 }
 
-// One run of `kRequests` requests; `send(i, done)` starts request i and calls `done` when it is answered.
+// One run of `kRequests` requests.
 struct RunFigures {
     std::vector<double> latencies;  // µs per request
     double cpu = 0;                 // client CPU seconds
-};
+    double seconds = 0;             // wall time
+    std::string failure;            // set when a request failed or a reply did not parse
 
-void reportFigures(benchmark::State& state, const RunFigures& figures) {
-    state.counters["requests/s"] =
-        benchmark::Counter(kRequests, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["cpu_us/request"] = figures.cpu * 1e6 / kRequests;
-    state.counters["p50_us"] = percentile(figures.latencies, 0.50);
-    state.counters["p99_us"] = percentile(figures.latencies, 0.99);
-}
+    double requestsPerSecond() const { return seconds > 0 ? kRequests / seconds : 0; }
+    void fail(std::string what) {
+        if (failure.empty()) {
+            failure = std::move(what);
+        }
+    }
+};
 
 std::string queryFor(int request) {
     // Distinct addresses, so the engine does not join requests that the baseline would send apart.
@@ -156,53 +157,50 @@ std::string queryFor(int request) {
 
 // --- Through the engine -------------------------------------------------------------------------------
 
-void throughTheEngine(benchmark::State& state) {
-    const char* const action = kActions[state.range(0)];
-    const vorn::testing::TempFolder data;
-    vorn::platform::Environment::configure(data.path(), data.path());
-    const auto engine = vorn::VornJsonEngine::resetSharedEngine(serverHost() + "/Vornia");
-    engine->setProjectId("bench");
-    engine->useCache();
+// One engine for the whole benchmark, as the application keeps one: its connections stay from run to run,
+// as the baseline's do.
+RunFigures throughTheEngine(vorn::VornJsonEngine& engine, int size) {
+    const char* const action = kActions[size];
     auto& loop = vorn::platform::RunLoop::main();
     RunFigures figures;
-    for (auto _ : state) {
-        figures = {};
-        figures.latencies.reserve(kRequests);
-        const double cpuBefore = cpuSeconds();
-        int sent = 0;
-        int answered = 0;
-        const auto sendNext = [&](auto& self) -> void {
-            const int request = sent++;
-            Dictionary params = {{"customizeTabId", "12"}, {"current", std::to_string(request)}};
-            const auto start = SteadyClock::now();
-            const auto done = [&, start, self] {
-                figures.latencies.push_back(microseconds(SteadyClock::now() - start));
-                ++answered;
-                if (sent < kRequests) {
-                    self(self);
-                }
-            };
-            engine->submitRequest(
-                action, &params,
-                [&state, done](Dictionary&& reply) {
-                    if (!reply.is_object()) {
-                        state.SkipWithError("a reply did not parse");
-                    }
-                    done();
-                },
-                [&state, done](const vorn::platform::HttpError& error) {
-                    state.SkipWithError(error.description.c_str());
-                    done();
-                });
+    figures.latencies.reserve(kRequests);
+    const auto startTime = SteadyClock::now();
+    const double cpuBefore = cpuSeconds();
+    int sent = 0;
+    int answered = 0;
+    const auto sendNext = [&](auto& self) -> void {
+        const int request = sent++;
+        Dictionary params = {{"customizeTabId", "12"}, {"current", std::to_string(request)}};
+        const auto start = SteadyClock::now();
+        const auto done = [&, start, self] {
+            figures.latencies.push_back(microseconds(SteadyClock::now() - start));
+            ++answered;
+            if (sent < kRequests) {
+                self(self);
+            }
         };
-        for (int i = 0; i < kInFlight; ++i) {
-            sendNext(sendNext);
-        }
-        loop.runUntil([&] { return answered == kRequests; }, vorn::platform::Duration(60));
-        figures.cpu = cpuSeconds() - cpuBefore;
+        engine.submitRequest(
+            action, &params,
+            [&figures, done](Dictionary&& reply) {
+                if (!reply.is_object()) {
+                    figures.fail("a reply did not parse");
+                }
+                done();
+            },
+            [&figures, done](const vorn::platform::HttpError& error) {
+                figures.fail(error.description);
+                done();
+            });
+    };
+    for (int i = 0; i < kInFlight; ++i) {
+        sendNext(sendNext);
     }
-    reportFigures(state, figures);
-    vorn::VornJsonEngine::resetSharedEngine("");
+    if (!loop.runUntil([&] { return answered == kRequests; }, vorn::platform::Duration(60))) {
+        figures.fail("the requests were not all answered within a minute");
+    }
+    figures.cpu = cpuSeconds() - cpuBefore;
+    figures.seconds = std::chrono::duration<double>(SteadyClock::now() - startTime).count();
+    return figures;
 }
 
 // --- The baseline: plain libcurl, a multi handle on this thread ---------------------------------------
@@ -238,136 +236,148 @@ struct PlainClient {
     std::vector<std::string> bodies;
 };
 
-void throughPlainCurl(benchmark::State& state) {
-    const std::string base = "http://" + serverHost() + "/Vornia/" + kActions[state.range(0)] + "?";
-    static PlainClient client;
+RunFigures throughPlainCurl(PlainClient& client, int size) {
+    const std::string base = "http://" + serverHost() + "/Vornia/" + kActions[size] + "?";
     const auto& multi = client.multi;
     const auto& handles = client.handles;
     std::map<CURL*, SteadyClock::time_point> started;
     RunFigures figures;
-    for (auto _ : state) {
-        figures = {};
-        figures.latencies.reserve(kRequests);
-        const double cpuBefore = cpuSeconds();
-        int sent = 0;
-        int answered = 0;
-        std::vector<std::string> urls(kInFlight);
-        const auto send = [&](std::size_t slot) {
-            urls[slot] = base + queryFor(sent++);
-            client.bodies[slot].clear();
-            CURL* easy = handles[slot].get();
-            curl_easy_setopt(easy, CURLOPT_URL, urls[slot].c_str());
-            curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(slot));
-            started[easy] = SteadyClock::now();
-            curl_multi_add_handle(multi.get(), easy);
-        };
-        for (std::size_t slot = 0; slot < handles.size(); ++slot) {
-            send(slot);
-        }
-        while (answered < kRequests) {
-            int running = 0;
-            curl_multi_perform(multi.get(), &running);
-            int queued = 0;
-            bool added = false;
-            while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
-                if (message->msg != CURLMSG_DONE) {
-                    continue;
-                }
-                CURL* easy = message->easy_handle;
-                if (message->data.result != CURLE_OK) {
-                    state.SkipWithError(curl_easy_strerror(message->data.result));
-                }
-                curl_multi_remove_handle(multi.get(), easy);
-                void* slot = nullptr;
-                curl_easy_getinfo(easy, CURLINFO_PRIVATE, &slot);
-                if (!parsesAsAReply(client.bodies[reinterpret_cast<std::size_t>(slot)])) {
-                    state.SkipWithError("a reply did not parse");
-                }
-                figures.latencies.push_back(microseconds(SteadyClock::now() - started[easy]));
-                ++answered;
-                if (sent < kRequests) {
-                    send(reinterpret_cast<std::size_t>(slot));
-                    added = true;
-                }
-            }
-            // A transfer just added is started by the next perform, not by waiting on the others' sockets.
-            if (answered < kRequests && !added) {
-                curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
-            }
-        }
-        figures.cpu = cpuSeconds() - cpuBefore;
+    figures.latencies.reserve(kRequests);
+    const auto startTime = SteadyClock::now();
+    const double cpuBefore = cpuSeconds();
+    int sent = 0;
+    int answered = 0;
+    std::vector<std::string> urls(kInFlight);
+    const auto send = [&](std::size_t slot) {
+        urls[slot] = base + queryFor(sent++);
+        client.bodies[slot].clear();
+        CURL* easy = handles[slot].get();
+        curl_easy_setopt(easy, CURLOPT_URL, urls[slot].c_str());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(slot));
+        started[easy] = SteadyClock::now();
+        curl_multi_add_handle(multi.get(), easy);
+    };
+    for (std::size_t slot = 0; slot < handles.size(); ++slot) {
+        send(slot);
     }
-    reportFigures(state, figures);
+    const auto deadline = startTime + std::chrono::seconds(60);
+    while (answered < kRequests && SteadyClock::now() < deadline) {
+        int running = 0;
+        curl_multi_perform(multi.get(), &running);
+        int queued = 0;
+        bool added = false;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            CURL* easy = message->easy_handle;
+            if (message->data.result != CURLE_OK) {
+                figures.fail(curl_easy_strerror(message->data.result));
+            }
+            curl_multi_remove_handle(multi.get(), easy);
+            void* slot = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &slot);
+            if (!parsesAsAReply(client.bodies[reinterpret_cast<std::size_t>(slot)])) {
+                figures.fail("a reply did not parse");
+            }
+            figures.latencies.push_back(microseconds(SteadyClock::now() - started[easy]));
+            ++answered;
+            if (sent < kRequests) {
+                send(reinterpret_cast<std::size_t>(slot));
+                added = true;
+            }
+        }
+        // A transfer just added is started by the next perform, not by waiting on the others' sockets.
+        if (answered < kRequests && !added) {
+            curl_multi_poll(multi.get(), nullptr, 0, 1000, nullptr);
+        }
+    }
+    if (answered < kRequests) {
+        figures.fail("the requests were not all answered within a minute");
+    }
+    figures.cpu = cpuSeconds() - cpuBefore;
+    figures.seconds = std::chrono::duration<double>(SteadyClock::now() - startTime).count();
+    return figures;
 }
 
-BENCHMARK(throughTheEngine)
-    ->Name("requests/VornJsonEngine")
-    ->ArgName("long")
-    ->DenseRange(0, 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseRealTime();
-BENCHMARK(throughPlainCurl)
-    ->Name("requests/plain_libcurl_multi")
-    ->ArgName("long")
-    ->DenseRange(0, 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseRealTime();
+double median(std::vector<double> values) {
+    return percentile(std::move(values), 0.5);
+}
 
-// Keeps the median of each benchmark's counters so the comparison can be printed at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                for (const auto& [name, counter] : run.counters) {
-                    medians[run.run_name.function_name + "/" + run.run_name.args][name] = counter.value;
-                }
-            }
-        }
+// Every run of one side at one size, and the ratio of each pair it was part of.
+struct SideFigures {
+    std::vector<double> requestsPerSecond;
+    std::vector<double> cpuPerRequest;  // µs
+    std::vector<double> p50;
+    std::vector<double> p99;
+
+    void add(const RunFigures& run) {
+        requestsPerSecond.push_back(run.requestsPerSecond());
+        cpuPerRequest.push_back(run.cpu * 1e6 / kRequests);
+        p50.push_back(percentile(run.latencies, 0.50));
+        p99.push_back(percentile(run.latencies, 0.99));
     }
-    std::map<std::string, std::map<std::string, double>> medians;
+    void print(const char* size, const char* side) const {
+        std::printf(
+            "%-6s %-15s %7.0f requests/s, %6.1f µs CPU per request, latency p50 %5.0f µs, p99 %5.0f µs\n",
+            size, side, median(requestsPerSecond), median(cpuPerRequest), median(p50), median(p99));
+    }
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     const pid_t server = startServerProcess();
     if (server < 0) {
         std::fprintf(stderr, "bench_request_engine: the server did not start\n");
         return 1;
     }
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    vorn::bench::RandomOrderArguments arguments(argc, argv);
-    benchmark::Initialize(arguments.count(), arguments.values());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const vorn::testing::TempFolder data;
+    vorn::platform::Environment::configure(data.path(), data.path());
+    const auto engine = vorn::VornJsonEngine::resetSharedEngine(serverHost() + "/Vornia");
+    engine->setProjectId("bench");
+    engine->useCache();
+    PlainClient plainClient;
+
+    SideFigures engineFigures[2];
+    SideFigures plainFigures[2];
+    std::vector<double> pairRatios[2];
+    std::string failure;
+    for (int round = 0; round < kRounds && failure.empty(); ++round) {
+        for (int size = 0; size < 2; ++size) {
+            const bool engineFirst = (round + size) % 2 == 0;
+            RunFigures first =
+                engineFirst ? throughTheEngine(*engine, size) : throughPlainCurl(plainClient, size);
+            RunFigures second =
+                engineFirst ? throughPlainCurl(plainClient, size) : throughTheEngine(*engine, size);
+            const RunFigures& engineRun = engineFirst ? first : second;
+            const RunFigures& plainRun = engineFirst ? second : first;
+            failure = !engineRun.failure.empty()  ? "engine: " + engineRun.failure
+                      : !plainRun.failure.empty() ? "plain libcurl: " + plainRun.failure
+                                                  : std::string();
+            engineFigures[size].add(engineRun);
+            plainFigures[size].add(plainRun);
+            pairRatios[size].push_back(engineRun.requestsPerSecond() / plainRun.requestsPerSecond());
+        }
+    }
+    vorn::VornJsonEngine::resetSharedEngine("");
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "bench_request_engine: %s\n", failure.c_str());
+        return 1;
+    }
 
-    std::printf("medians of %d runs of %d requests, %d in flight, server in its own process\n", kRepetitions,
-                kRequests, kInFlight);
+    std::printf("medians of %d pairs of runs of %d requests, %d in flight, server in its own process\n",
+                kRounds, kRequests, kInFlight);
     double weakest = 0;
     for (int size = 0; size < 2; ++size) {
-        const std::string args = "/long:" + std::to_string(size);
-        auto& engine = reporter.medians["requests/VornJsonEngine" + args];
-        auto& plain = reporter.medians["requests/plain_libcurl_multi" + args];
-        if (engine.empty() || plain.empty() || plain["requests/s"] <= 0) {
-            return 0;  // a filter left one of them out
-        }
-        for (const auto& [name, figures] :
-             {std::pair{"VornJsonEngine", engine}, std::pair{"plain libcurl", plain}}) {
-            std::printf(
-                "%-6s %-15s %7.0f requests/s, %6.1f µs CPU per request, latency p50 %5.0f µs, p99 %5.0f µs\n",
-                kSizeNames[size], name, figures.at("requests/s"), figures.at("cpu_us/request"),
-                figures.at("p50_us"), figures.at("p99_us"));
-        }
-        const double ratio = engine["requests/s"] / plain["requests/s"];
+        engineFigures[size].print(kSizeNames[size], "VornJsonEngine");
+        plainFigures[size].print(kSizeNames[size], "plain libcurl");
+        const double ratio = median(pairRatios[size]);
+        std::printf("%-6s requests/s against plain libcurl, median of the pairs: %.2f\n", kSizeNames[size],
+                    ratio);
         weakest = size == 0 ? ratio : std::min(weakest, ratio);
     }
     std::printf("ratio: %.2f\n", weakest);
