@@ -32,12 +32,8 @@ std::optional<HttpError> failureOf(const TransferResult& result) {
 }
 
 std::string joinKey(const TransferRequest& request) {
-    std::size_t length = request.method.size() + 1 + request.url.size();
-    for (const std::string& header : request.headers) {
-        length += 1 + header.size();
-    }
     std::string key;
-    key.reserve(length);
+    key.reserve(request.method.size() + 1 + request.url.size());
     key.append(request.method).append(" ").append(request.url);
     for (const std::string& header : request.headers) {
         key.append("\n").append(header);
@@ -115,11 +111,10 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
             return;
         }
         auto [entry, isFirst] = inFlight_.try_emplace(joinKey(request));
+        entry->second.push_back(std::move(handler));
         if (!isFirst) {
-            entry->second.joined.push_back(std::move(handler));
             return;  // joins the GET already in flight
         }
-        entry->second.first = std::move(handler);
         // `this` lives as long as the transfer can report: a client's transfers report nothing once it
         // is gone, and the client goes first of all members. The entry stays until its transfer finishes,
         // which is the only place that removes it. (Both fit in the function object's own storage.)
@@ -132,26 +127,17 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
     std::size_t waitingGetCount() const { return inFlight_.size(); }
 
   private:
-    // The handlers of one GET in flight: the one that sent it, then those that joined it.
-    struct Waiting {
-        ResultHandler first;
-        std::vector<ResultHandler> joined;
-    };
-    using InFlight = std::map<std::string, Waiting>;
+    // The handlers of each GET in flight: the one that sent it, then those that joined it.
+    using InFlight = std::map<std::string, std::vector<ResultHandler>>;
 
     // A handler may end the engine, and this with it: nothing of this is touched once they run.
     void finishJoined(InFlight::iterator entry, TransferResult result) {
-        const Waiting waiting = std::move(entry->second);
+        const std::vector<ResultHandler> handlers = std::move(entry->second);
         inFlight_.erase(entry);
-        if (waiting.joined.empty()) {
-            waiting.first(std::move(result));
-            return;
+        for (std::size_t i = 0; i + 1 < handlers.size(); ++i) {
+            handlers[i](result);
         }
-        waiting.first(result);
-        for (std::size_t i = 0; i + 1 < waiting.joined.size(); ++i) {
-            waiting.joined[i](result);
-        }
-        waiting.joined.back()(std::move(result));
+        handlers.back()(std::move(result));  // an entry always has the handler that sent it
     }
 
     InFlight inFlight_;

@@ -9,13 +9,15 @@
 namespace vorn::platform {
 namespace {
 
-// The driver belongs to the main loop's thread: a call from any other thread waits for its next turn.
-void onLoopThread(RunLoop::Task task) {
+// The driver belongs to the main loop's thread: a call from any other thread waits for its next turn. A
+// call on that thread runs at once, without being wrapped in a task first.
+template <typename Call>
+void onLoopThread(Call call) {
     RunLoop& loop = RunLoop::main();
     if (loop.isLoopThread()) {
-        task();
+        call();
     } else {
-        loop.post(std::move(task));
+        loop.post(std::move(call));
     }
 }
 
@@ -31,12 +33,8 @@ TransferClient::~TransferClient() {
 TransferId TransferClient::start(TransferRequest request, TransferCallbacks callbacks) {
     TransferDriver& driver = TransferDriver::shared();
     const TransferId id = driver.reserveId();
-    if (RunLoop::main().isLoopThread()) {
-        driver.start(id, std::move(request), std::move(callbacks), alive_);  // no task to wrap it in
-        return id;
-    }
-    RunLoop::main().post([&driver, id, request = std::move(request), callbacks = std::move(callbacks),
-                          alive = OwnerFlag(alive_)]() mutable {
+    onLoopThread([&driver, id, request = std::move(request), callbacks = std::move(callbacks),
+                  alive = OwnerFlag(alive_)]() mutable {
         driver.start(id, std::move(request), std::move(callbacks), std::move(alive));
     });
     return id;

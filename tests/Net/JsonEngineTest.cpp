@@ -49,6 +49,15 @@ class JsonEngineTest : public NetTest {
         return *outcome;
     }
 
+    // Two callers send the same request before the loop turns, so the second joins the first.
+    void submitTwiceAtOnce(std::string_view action, const std::function<void(const Dictionary&)>& onReply) {
+        for (int caller = 0; caller < 2; ++caller) {
+            Dictionary params = {{"current", "1"}};
+            engine_->submitRequest(action, &params, onReply,
+                                   [](const HttpError& error) { ADD_FAILURE() << error.description; });
+        }
+    }
+
     std::shared_ptr<VornJsonEngine> engine_;
 };
 
@@ -226,12 +235,7 @@ TEST_F(JsonEngineTest, TimeOutAndRefusedConnectionReachTheErrorCallback) {
 TEST_F(JsonEngineTest, IdenticalQueuedGetsAreAnsweredByOneRequestAndBothCallbacks) {
     server_.serve("/Vornia/list.action", R"(vorniacallback({"pageList":[1,2]}))");
     std::vector<Dictionary> replies;
-    for (int caller = 0; caller < 2; ++caller) {
-        Dictionary params = {{"current", "1"}};
-        engine_->submitRequest(
-            "list.action", &params, [&](const Dictionary& reply) { replies.push_back(reply); },
-            [](const HttpError& error) { ADD_FAILURE() << error.description; });
-    }
+    submitTwiceAtOnce("list.action", [&](const Dictionary& reply) { replies.push_back(reply); });
     runUntil([&] { return replies.size() == 2; });
 
     EXPECT_EQ(replies[0], replies[1]);
@@ -243,17 +247,11 @@ TEST_F(JsonEngineTest, IdenticalQueuedGetsAreAnsweredByOneRequestAndBothCallback
 TEST_F(JsonEngineTest, AnEngineLetGoByTheFirstCompletionOfAJoinedRequestStillAnswersTheOthers) {
     server_.serve("/Vornia/list.action", R"(vorniacallback({"pageList":[1,2]}))");
     std::vector<Dictionary> replies;
-    for (int caller = 0; caller < 2; ++caller) {
-        Dictionary params = {{"current", "1"}};
-        engine_->submitRequest(
-            "list.action", &params,
-            [&](const Dictionary& reply) {
-                replies.push_back(reply);
-                engine_.reset();
-                VornJsonEngine::resetSharedEngine("");
-            },
-            [](const HttpError& error) { ADD_FAILURE() << error.description; });
-    }
+    submitTwiceAtOnce("list.action", [&](const Dictionary& reply) {
+        replies.push_back(reply);
+        engine_.reset();
+        VornJsonEngine::resetSharedEngine("");
+    });
     runUntil([&] { return replies.size() == 2; });
 
     ASSERT_EQ(replies.size(), 2u);
