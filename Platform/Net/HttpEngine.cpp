@@ -199,24 +199,53 @@ void HttpEngine::forgetStoredReply(const std::string& url) {
     }
 }
 
-std::string HttpEngine::urlForPath(std::string_view path) const {
+std::string HttpEngine::urlForPath(std::string_view path, std::size_t moreBytes) const {
     constexpr std::string_view kScheme = "http://";
     std::string url;
-    url.reserve(kScheme.size() + hostName_.size() + 1 + path.size());
+    url.reserve(kScheme.size() + hostName_.size() + 1 + path.size() + moreBytes);
     url.append(kScheme).append(hostName_).append("/").append(path);
     return url;
 }
 
 void HttpEngine::requestUrl(std::string_view method, std::string url, const QueryParameters& parameters,
                             Completion onCompletion, ErrorHandler onError) {
+    std::string formBody;
+    if (method == "GET") {
+        appendQueryToUrl(url, parameters);
+    } else {
+        formBody = queryString(parameters);
+    }
+    sendRequest(method, std::move(url), std::move(formBody), std::move(onCompletion), std::move(onError));
+}
+
+void HttpEngine::requestPath(std::string_view method, std::string_view path,
+                             const QueryParameters& parameters, Completion onCompletion,
+                             ErrorHandler onError) {
+    requestUrl(method, urlForPath(path), parameters, std::move(onCompletion), std::move(onError));
+}
+
+void HttpEngine::requestPathWithQuery(std::string_view method, std::string_view path, std::string query,
+                                      Completion onCompletion, ErrorHandler onError) {
+    if (method != "GET") {
+        sendRequest(method, urlForPath(path), std::move(query), std::move(onCompletion), std::move(onError));
+        return;
+    }
+    std::string url = urlForPath(path, 1 + query.size());
+    if (!query.empty()) {
+        url += contains(path, "?") ? '&' : '?';
+        url += query;
+    }
+    sendRequest(method, std::move(url), {}, std::move(onCompletion), std::move(onError));
+}
+
+void HttpEngine::sendRequest(std::string_view method, std::string url, std::string formBody,
+                             Completion onCompletion, ErrorHandler onError) {
     TransferRequest request;
     request.method = std::string(method);
     request.url = std::move(url);
     request.keepsHeaders = keepsReplyHeaders();
-    if (request.method == "GET") {
-        appendQueryToUrl(request.url, parameters);
-    } else {
-        request.body = queryString(parameters);
+    if (request.method != "GET") {
+        request.body = std::move(formBody);
         request.headers.emplace_back(kFormBodyHeader);
     }
     core_->send(std::move(request), [onCompletion = std::move(onCompletion),
@@ -229,12 +258,6 @@ void HttpEngine::requestUrl(std::string_view method, std::string url, const Quer
         onCompletion(response);
         TransferClient::giveBackBody(std::move(response.body));  // read by now: its storage serves again
     });
-}
-
-void HttpEngine::requestPath(std::string_view method, std::string_view path,
-                             const QueryParameters& parameters, Completion onCompletion,
-                             ErrorHandler onError) {
-    requestUrl(method, urlForPath(path), parameters, std::move(onCompletion), std::move(onError));
 }
 
 std::size_t HttpEngine::waitingGetCount() const {

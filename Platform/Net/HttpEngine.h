@@ -80,8 +80,8 @@ class HttpEngine {
     // asks the server for it unconditionally.
     void forgetStoredReply(const std::string& url);
 
-    // "http://" + host + "/" + path.
-    std::string urlForPath(std::string_view path) const;
+    // "http://" + host + "/" + path, with room for `moreBytes` more (a query to come).
+    std::string urlForPath(std::string_view path, std::size_t moreBytes = 0) const;
 
     // GET puts the parameters into the query; other methods send them as a form body. Success is any
     // status outside 400 to 599; a GET equal to one still in flight joins it.
@@ -89,6 +89,9 @@ class HttpEngine {
                     Completion onCompletion, ErrorHandler onError);
     void requestPath(std::string_view method, std::string_view path, const QueryParameters& parameters,
                      Completion onCompletion, ErrorHandler onError);
+    // The same with the query already written: "key=value" pairs, escaped, joined by "&".
+    void requestPathWithQuery(std::string_view method, std::string_view path, std::string query,
+                              Completion onCompletion, ErrorHandler onError);
 
     // A picture by URL, answered exactly once. With the cache on, a fresh stored copy is handed over at
     // once (in-cache flag set); a stale one is revalidated first and handed over when the server says it
@@ -103,6 +106,9 @@ class HttpEngine {
 
   private:
     class Core;
+    // A request of `requestUrl` or `requestPath`, with its address (and query or form body) made.
+    void sendRequest(std::string_view method, std::string url, std::string formBody, Completion onCompletion,
+                     ErrorHandler onError);
     void fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,
                     ImageErrorHandler onError);
 

@@ -46,7 +46,7 @@ TransferDriver::~TransferDriver() {
         RunLoop::main().removeSource(*this);
     }
     for (const auto& [id, transfer] : active_) {
-        curl_multi_remove_handle(multi_, transfer->easy);
+        curl_multi_remove_handle(multi_, transfer.easy);
     }
     active_.clear();
     curl_multi_cleanup(multi_);
@@ -103,7 +103,7 @@ int TransferDriver::onTimer(CURLM* /*multi*/, long milliseconds, void* driver) {
     return 0;
 }
 
-void TransferDriver::start(TransferId id, TransferRequest request, TransferCallbacks callbacks,
+void TransferDriver::start(TransferId id, TransferRequest&& request, TransferCallbacks&& callbacks,
                            OwnerFlag ownerAlive) {
     assertLoopThread();
     if (!ownerAlive->load()) {
@@ -113,24 +113,23 @@ void TransferDriver::start(TransferId id, TransferRequest request, TransferCallb
         RunLoop::main().addSource(*this);
         attached_ = true;
     }
-    auto transfer =
-        std::make_unique<ActiveTransfer>(id, std::move(request), std::move(callbacks), std::move(ownerAlive));
-    transfer->spareBodies = &spareBodies_;
+    const auto entry =
+        active_.try_emplace(id, id, std::move(request), std::move(callbacks), std::move(ownerAlive)).first;
+    ActiveTransfer& transfer = entry->second;
+    transfer.spareBodies = &spareBodies_;
     bool handleIsNew = true;
     if (idleHandles_.empty()) {
-        transfer->easy = curl_easy_init();
+        transfer.easy = curl_easy_init();
     } else {
         handleIsNew = idleHandles_.back().wasReset;
-        transfer->easy = idleHandles_.back().easy.release();
+        transfer.easy = idleHandles_.back().easy.release();
         idleHandles_.pop_back();
     }
-    if (auto error = configure(*transfer, handleIsNew)) {
-        transfer->result.error = std::move(error);
-        reportFinished(*transfer);
+    if (auto error = configure(transfer, handleIsNew)) {
+        endWithError(entry, std::move(*error));
         return;
     }
-    curl_multi_add_handle(multi_, transfer->easy);
-    active_.emplace(id, std::move(transfer));
+    curl_multi_add_handle(multi_, transfer.easy);
 }
 
 void TransferDriver::cancel(TransferId id) {
@@ -139,22 +138,26 @@ void TransferDriver::cancel(TransferId id) {
     if (found == active_.end()) {
         return;  // ended already
     }
-    std::unique_ptr<ActiveTransfer> transfer = std::move(found->second);
-    active_.erase(found);
-    recycleHandle(*transfer);
-    transfer->result.error = HttpError::network(HttpError::kCancelled, "cancelled");
-    reportFinished(*transfer);
+    recycleHandle(found->second);
+    endWithError(found, HttpError::network(HttpError::kCancelled, "cancelled"));
+}
+
+void TransferDriver::endWithError(std::map<TransferId, ActiveTransfer>::iterator transfer, HttpError error) {
+    const auto node = active_.extract(transfer);
+    node.mapped().result.error = std::move(error);
+    reportFinished(node.mapped());
 }
 
 void TransferDriver::dropOrphans() {
     assertLoopThread();
-    std::erase_if(active_, [this](const auto& item) {
-        if (item.second->ownerAlive->load()) {
-            return false;
+    for (auto entry = active_.begin(); entry != active_.end();) {
+        if (entry->second.ownerAlive->load()) {
+            ++entry;
+        } else {
+            recycleHandle(entry->second);
+            entry = active_.erase(entry);
         }
-        recycleHandle(*item.second);
-        return true;
-    });
+    }
     if (active_.empty()) {
         // A new multi handle: the old one closes the connections it kept.
         curl_multi_cleanup(multi_);
@@ -231,11 +234,15 @@ void TransferDriver::collectFinished() {
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
         const CURLcode code = message->data.result;
         const auto found = active_.find(finished->id);
-        std::unique_ptr<ActiveTransfer> transfer = std::move(found->second);
-        active_.erase(found);
-        concludeResult(*transfer, code);
-        recycleHandle(*transfer);
-        reportFinished(*transfer);
+        if (found == active_.end()) {
+            continue;  // dropped by a report handed over earlier in this loop
+        }
+        const auto node = active_.extract(found);
+        ActiveTransfer& transfer = node.mapped();
+        concludeResult(transfer, code);
+        recycleHandle(transfer);
+        // The client's code runs here: it may start, cancel or drop transfers, and run the loop again.
+        reportEnded(transfer);
     }
 }
 

@@ -28,7 +28,7 @@ class TransferDriver final : public RunLoopSource {
     // Any thread.
     TransferId reserveId() { return nextId_++; }
 
-    void start(TransferId id, TransferRequest request, TransferCallbacks callbacks, OwnerFlag ownerAlive);
+    void start(TransferId id, TransferRequest&& request, TransferCallbacks&& callbacks, OwnerFlag ownerAlive);
     void cancel(TransferId id);
     // Ends, without a report, every transfer whose client is gone; when nothing runs any more, the idle
     // connections are closed too, so a server a client was talking to is not kept waiting on them.
@@ -55,6 +55,8 @@ class TransferDriver final : public RunLoopSource {
     // Takes the transfer's easy handle out of the multi handle and keeps it for a later transfer: a
     // handle made afresh each time costs more than the request itself on a fast connection.
     void recycleHandle(ActiveTransfer& transfer);
+    // Ends a transfer with the error, reported on a later turn of the loop.
+    void endWithError(std::map<TransferId, ActiveTransfer>::iterator transfer, HttpError error);
 
     using EasyHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
     static constexpr std::size_t kIdleHandlesKept = 16;
@@ -64,7 +66,9 @@ class TransferDriver final : public RunLoopSource {
     std::vector<pollfd> readySockets_;  // scratch for `actOnReadySockets`, kept between turns
     std::optional<RealTime> deadline_;  // when curl wants to be called for its timeouts
     bool connecting_ = false;           // curl opened a socket while it acted
-    std::map<TransferId, std::unique_ptr<ActiveTransfer>> active_;
+    // Each transfer in its own node: curl holds its address, and a transfer taken out of the map to be
+    // reported stays in its node (`extract`) until the report is done.
+    std::map<TransferId, ActiveTransfer> active_;
     struct IdleHandle {
         EasyHandle easy;
         bool wasReset;  // holds no options: the next transfer sets them all

@@ -201,8 +201,8 @@ void setMethodAndBody(ActiveTransfer& transfer) {
 
 }  // namespace
 
-ActiveTransfer::ActiveTransfer(TransferId transferId, TransferRequest transferRequest,
-                               TransferCallbacks transferCallbacks, OwnerFlag ownerFlag)
+ActiveTransfer::ActiveTransfer(TransferId transferId, TransferRequest&& transferRequest,
+                               TransferCallbacks&& transferCallbacks, OwnerFlag ownerFlag)
     : id(transferId),
       request(std::move(transferRequest)),
       callbacks(std::make_shared<const TransferCallbacks>(std::move(transferCallbacks))),
@@ -224,7 +224,6 @@ void setSharedOptions(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, receiveHeader);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
 }
 
@@ -257,7 +256,11 @@ std::optional<HttpError> configure(ActiveTransfer& transfer, bool handleIsNew) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    // A reply whose header fields nothing reads is not handed over line by line. (Both unset: with data
+    // and no function of its own, curl would hand the header lines to the body's function.)
+    const bool readsHeaders = collectsHeaders(transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readsHeaders ? receiveHeader : nullptr);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, readsHeaders ? &transfer : nullptr);
     const bool reportsProgress = transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress;
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, reportsProgress ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
@@ -296,6 +299,17 @@ void reportFinished(ActiveTransfer& transfer) {
     post(transfer, [result = std::move(transfer.result)](const TransferCallbacks& callbacks) mutable {
         callbacks.finished(std::move(result));
     });
+}
+
+void reportEnded(ActiveTransfer& transfer) {
+    const TransferCallbacks& callbacks = *transfer.callbacks;
+    const bool reportsOnlyItsEnd = !callbacks.receivedData && !callbacks.sentProgress &&
+                                   !callbacks.receivedHeaders && !callbacks.receivedProgress;
+    if (!reportsOnlyItsEnd) {
+        reportFinished(transfer);  // after the reports waiting in the loop's queue
+    } else if (transfer.ownerAlive->load()) {
+        callbacks.finished(std::move(transfer.result));
+    }
 }
 
 }  // namespace vorn::platform

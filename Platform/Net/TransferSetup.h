@@ -19,8 +19,8 @@ using TransferId = std::uint64_t;
 using OwnerFlag = std::shared_ptr<const std::atomic<bool>>;
 
 struct ActiveTransfer {
-    ActiveTransfer(TransferId transferId, TransferRequest transferRequest,
-                   TransferCallbacks transferCallbacks, OwnerFlag ownerFlag);
+    ActiveTransfer(TransferId transferId, TransferRequest&& transferRequest,
+                   TransferCallbacks&& transferCallbacks, OwnerFlag ownerFlag);
     ~ActiveTransfer();
     ActiveTransfer(const ActiveTransfer&) = delete;
     ActiveTransfer& operator=(const ActiveTransfer&) = delete;
@@ -51,5 +51,9 @@ bool leavesOptionsBehind(const ActiveTransfer& transfer);
 void concludeResult(ActiveTransfer& transfer, CURLcode code);
 // Hands the result to the client's `finished` callback on the main run loop.
 void reportFinished(ActiveTransfer& transfer);
+// Hands the result of a transfer curl has just ended to the client's `finished` callback during the loop's
+// turn that saw it end, when none of the transfer's reports waits in the loop's queue (it has no callback
+// but `finished`); otherwise as `reportFinished`, after them. Loop thread, outside curl's own calls.
+void reportEnded(ActiveTransfer& transfer);
 
 }  // namespace vorn::platform

@@ -84,6 +84,41 @@ TEST_F(JsonEngineTest, RequestCarriesTheCallerParametersTheCallbackNameAndThePro
     EXPECT_EQ(requests[0].headers.at("Accept-Encoding"), "gzip, deflate");
 }
 
+// Each kind of value as it travels: texts escaped, numbers printed, flags as 1 or 0, lists and records as
+// JSON text; in the query of a GET and in the form body of any other method alike.
+TEST_F(JsonEngineTest, EveryKindOfParameterValueTravelsInQueryAndFormBody) {
+    for (const std::string method : {"GET", "POST"}) {
+        SCOPED_TRACE(method);
+        const std::string action = method + ".action";
+        server_.serve("/Vornia/" + action, R"(vorniacallback({"ok":true,"n":1}))");
+        Dictionary params = {{"title", "西湖龙井 a=b&c"},
+                             {"price", 16.5},
+                             {"count", 3},
+                             {"agreed", true},
+                             {"muted", false},
+                             {"ids", {1, 2}},
+                             {"empty", ""}};
+        bool answered = false;
+        engine_->submitRequest(
+            action, &params, [&](const Dictionary&) { answered = true; },
+            [](const HttpError& error) { ADD_FAILURE() << error.description; }, method);
+        runUntil([&] { return answered; });
+
+        const auto requests = server_.requestsFor("/Vornia/" + action);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].method, method);
+        EXPECT_EQ(requests[0].queryValue("title"), "西湖龙井 a=b&c");
+        EXPECT_EQ(requests[0].queryValue("price"), "16.5");
+        EXPECT_EQ(requests[0].queryValue("count"), "3");
+        EXPECT_EQ(requests[0].queryValue("agreed"), "1");
+        EXPECT_EQ(requests[0].queryValue("muted"), "0");
+        EXPECT_EQ(requests[0].queryValue("ids"), "[1,2]");
+        EXPECT_EQ(requests[0].query.count("empty"), 1u);
+        EXPECT_EQ(requests[0].queryValue("jsoncallback"), "vorniacallback");
+        EXPECT_EQ(requests[0].query.size(), 9u);
+    }
+}
+
 TEST_F(JsonEngineTest, RequestWithoutDictionaryCarriesNoParameters) {
     server_.serve("/Vornia/tabs_getAnimation.action", R"(vorniacallback({"imageURL":[]}))");
 

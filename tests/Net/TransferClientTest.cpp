@@ -124,10 +124,41 @@ TEST_F(TransferClientTest, HeaderFieldsAreCollectedOnlyWhenSomethingReadsThem) {
         client.start({.url = server_.url("/echo"), .keepsHeaders = sample.keepsHeaders},
                      std::move(callbacks));
         runUntil([&] { return result.has_value(); });
+        EXPECT_EQ(result->status, 200);
         EXPECT_EQ(result->body, "0123456789");
         EXPECT_EQ(result->headers.contains("content-type"), sample.collected);
         EXPECT_EQ(reported.has_value(), sample.hasHeaderCallback);
     }
+}
+
+// A transfer's end reaches its client after every piece reported before it, and the client may start its
+// next transfer from there.
+TEST_F(TransferClientTest, TheEndComesAfterThePiecesAndMayStartTheNextTransfer) {
+    const std::string longText(300 * 1024, 'y');
+    server_.serve("/long", longText);
+    server_.serve("/short", "abc");
+    TransferClient client;
+    std::vector<std::string> events;
+    std::string pieces;
+    client.start(
+        {.url = server_.url("/long")},
+        {.receivedData =
+             [&](std::string_view piece) {
+                 pieces.append(piece);
+                 if (events.empty() || events.back() != "piece") {
+                     events.emplace_back("piece");
+                 }
+             },
+         .finished =
+             [&](TransferResult result) {
+                 events.emplace_back(result.body == pieces ? "end after all pieces" : "end too early");
+                 client.start({.url = server_.url("/short")}, {.finished = [&](TransferResult next) {
+                                  events.push_back("next: " + next.body);
+                              }});
+             }});
+
+    runUntil([&] { return events.size() == 3; });
+    EXPECT_EQ(events, (std::vector<std::string>{"piece", "end after all pieces", "next: abc"}));
 }
 
 TEST(SpareBodiesTest, KeepsOnlyStorageWorthKeepingAndNoMoreThanItsShare) {

@@ -14,27 +14,39 @@ std::shared_ptr<VornJsonEngine>& sharedSlot() {
 }
 
 // How a parameter value travels in a query: texts as they are, numbers printed, flags as 1 or 0,
-// lists and records as JSON text.
-std::string parameterText(const platform::Dictionary& value) {
-    if (value.is_boolean()) {
-        return value.get<bool>() ? "1" : "0";
+// lists and records as JSON text; escaped as it is written.
+void appendParameterText(std::string& query, const platform::Dictionary& value) {
+    if (value.is_string()) {
+        platform::appendEscapedQueryValue(query, value.get_ref<const std::string&>());
+    } else if (value.is_boolean()) {
+        query += value.get<bool>() ? '1' : '0';
+    } else if (value.is_object() || value.is_array()) {
+        platform::appendEscapedQueryValue(query, value.dump());
+    } else {
+        platform::appendEscapedQueryValue(query, platform::stringValue(value));
     }
-    if (value.is_object() || value.is_array()) {
-        return value.dump();
-    }
-    return platform::stringValue(value);
 }
 
-platform::QueryParameters queryParameters(const platform::Dictionary* params) {
-    platform::QueryParameters parameters;
+// The caller's parameters written once, straight from the dictionary: "key=value" pairs joined by "&".
+std::string queryText(const platform::Dictionary* params) {
+    std::string query;
     if (params == nullptr || !params->is_object()) {
-        return parameters;
+        return query;
     }
-    parameters.reserve(params->size());
+    std::size_t plainLength = 0;  // of texts that need no escaping, as most do
     for (const auto& [key, value] : params->items()) {
-        parameters.emplace_back(key, parameterText(value));
+        plainLength += key.size() + 2 + (value.is_string() ? value.get_ref<const std::string&>().size() : 8);
     }
-    return parameters;
+    query.reserve(plainLength);
+    for (const auto& [key, value] : params->items()) {
+        if (!query.empty()) {
+            query += '&';
+        }
+        platform::appendEscapedQueryValue(query, key);
+        query += '=';
+        appendParameterText(query, value);
+    }
+    return query;
 }
 
 }  // namespace
@@ -98,8 +110,8 @@ void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary
     if (emptiesCache) {
         emptyCache();
     }
-    requestPath(
-        method, action, queryParameters(params),
+    requestPathWithQuery(
+        method, action, queryText(params),
         [onCompletion = std::move(onCompletion)](const platform::HttpResponse& response) {
             onCompletion(valueOfWrappedReply(response.body));
         },
