@@ -229,9 +229,10 @@ void setSharedOptions(CURL* easy) {
 
 // Limits: each is set to the request's value, or to none, so nothing stays from an earlier transfer.
 void setLimits(CURL* easy, const TransferRequest& request) {
+    // The whole exchange's limit bounds its connection too. The connection's own limit stays curl's default
+    // (five minutes), which spares curl a second timer to keep for every transfer.
     const long timeout = request.timeout.count() > 0 ? milliseconds(request.timeout) : 0L;
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     // Refused at once when the announced length is over; a reply without one stops at the limit.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     const bool watchesIdle = request.idleTimeout.count() > 0;
