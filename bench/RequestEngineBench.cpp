@@ -32,9 +32,12 @@ namespace {
 using vorn::platform::Dictionary;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr int kRequests = 2000;
+// Short runs, many pairs: a shared machine's speed changes within a second, so the two runs of a pair must
+// lie close together, and the median needs many pairs to stand still from one run of the benchmark to the
+// next.
+constexpr int kRequests = 500;
 constexpr int kInFlight = 8;  // about what the application sends at once at start-up
-constexpr int kRounds = 15;   // pairs of runs a size
+constexpr int kRounds = 60;   // pairs of runs a size
 constexpr int kServerWorkers = 64;
 const char* const kActions[] = {"bench.action", "bench_long.action"};
 constexpr char kReply[] = R"(vorniacallback({"status":1,"pageList":[{"id":1},{"id":2}],"count":2}))";
