@@ -78,10 +78,11 @@ void DottedPagedGallery::loadImage(std::size_t index) {
     }
     loadPagePicture(index, address, asked,
                     [key](platform::Button& shownPage, platform::ActivityIndicatorView& pageSpinner,
-                          const ImagePtr& picture) {
+                          const ImagePtr& picture, std::string_view bytes) {
                         if (picture) {
                             showPicture(shownPage, picture, false);
-                            VornLocalManager::sharedManager().saveImageToLocal(key, EncodableImage(*picture));
+                            // The server sent the size asked for: its bytes are the copy to keep.
+                            VornLocalManager::sharedManager().saveImageBytesToLocal(key, bytes);
                         }
                         pageSpinner.stopAnimating();
                     });

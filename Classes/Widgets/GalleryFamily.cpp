@@ -57,9 +57,9 @@ void GalleryFamilyMember::loadImage(std::size_t index) {
     loadPagePicture(
         index, address, asked,
         [this, address, foreground](platform::Button& shownPage, platform::ActivityIndicatorView& pageSpinner,
-                                    const ImagePtr& picture) {
+                                    const ImagePtr& picture, std::string_view bytes) {
             if (picture) {
-                VornLocalManager::sharedManager().saveImageToLocal(address, EncodableImage(*picture));
+                VornLocalManager::sharedManager().saveImageBytesToLocal(address, bytes);
                 willShowPicture(shownPage, *picture);
                 showPicture(shownPage, picture, foreground);
             }

@@ -189,19 +189,19 @@ void PagedGallery::showPicture(Button& page, const ImagePtr& picture, bool foreg
 void PagedGallery::loadPagePicture(std::size_t index, const std::string& address,
                                    std::optional<platform::Size> requestSize, PagePictureShown done) {
     const std::uint64_t generation = pageLoads_.renew(index);
-    auto land = [weakSelf = weak_from_this(), index, generation,
-                 done = std::move(done)](const ImagePtr& picture) {
+    auto land = [weakSelf = weak_from_this(), index, generation, done = std::move(done)](
+                    const ImagePtr& picture, std::string_view bytes) {
         const auto alive = weakSelf.lock();
         const auto* self = static_cast<const PagedGallery*>(alive.get());
         if (self && self->pageLoads_.isCurrent(index, generation) && index < self->pages_.size()) {
-            done(*self->pages_[index], *self->activityViews_[index], picture);
+            done(*self->pages_[index], *self->activityViews_[index], picture, bytes);
         }
     };
-    auto onPicture = [land](const ImagePtr& picture, const std::string&, const std::string&) {
-        land(picture);
+    auto onPicture = [land](const ImagePtr& picture, const std::string& bytes, const std::string&) {
+        land(picture, bytes);
     };
     auto onError = [land](const platform::HttpError&, const std::string&) {
-        land(nullptr);
+        land(nullptr, {});
     };
     const auto engine = VornImageEngine::sharedEngine();
     if (requestSize) {

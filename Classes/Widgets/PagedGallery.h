@@ -80,11 +80,12 @@ class PagedGallery : public platform::View, public platform::ScrollViewDelegate 
     virtual void itemsDidLoad() {}
     // Starts the page's picture; `setDataSource` has renewed its load generation just before.
     virtual void loadImage(std::size_t index) = 0;
-    using PagePictureShown = std::function<void(
-        platform::Button& page, platform::ActivityIndicatorView& spinner, const platform::ImagePtr& picture)>;
+    using PagePictureShown =
+        std::function<void(platform::Button& page, platform::ActivityIndicatorView& spinner,
+                           const platform::ImagePtr& picture, std::string_view bytes)>;
     // Loads a remote picture for a page without keeping the gallery alive: `done` runs on the main loop
-    // with the decoded picture (none on failure) only while the gallery exists and the page still
-    // waits for this load (no newer list has reloaded it).
+    // with the decoded picture and the bytes it came as (none and empty on failure) only while the
+    // gallery exists and the page still waits for this load (no newer list has reloaded it).
     void loadPagePicture(std::size_t index, const std::string& address,
                          std::optional<platform::Size> requestSize, PagePictureShown done);
     // Sets `currentPage_` from the strip's offset and reports a new page.

@@ -32,7 +32,8 @@ TEST_F(GalleryFamilyTest, SlidePlaysEveryFiveSecondsWithPicturesAskedByTheScreen
     for (const auto& c : cases) {
         platform::Screen::main().setCurrentMode(c.mode);
         VornImageEngine::resetSharedEngine();
-        servePicture(c.asked, solidPicture({10, 10}, kRed));
+        const platform::ImagePtr picture = solidPicture({10, 10}, kRed);
+        servePicture(c.asked, picture);
         FamilyReports reports;
         const auto slide = std::make_shared<VornSlideGalleryView>(Rect(0, 0, 320, 200));
         slide->setDelegate(&reports);
@@ -40,7 +41,9 @@ TEST_F(GalleryFamilyTest, SlidePlaysEveryFiveSecondsWithPicturesAskedByTheScreen
                                                 Dictionary{{"ImageUrl", server_.url(c.folder + "b.jpg")}}}));
         runUntil([&] { return slide->pages()[0]->imageForState(ControlState::Normal) != nullptr; });
         EXPECT_EQ(server_.requestsFor(c.asked).size(), 1u);
-        EXPECT_TRUE(isCached(server_.url(c.folder + "a.jpg")));  // under the address as it stands
+        // Under the address as it stands, as the bytes that came (the server sent the size asked for).
+        EXPECT_EQ(VornLocalManager::sharedManager().getImageFromLocal(server_.url(c.folder + "a.jpg")),
+                  picture->jpegData(0.9));
         advance(4.9);
         EXPECT_TRUE(reports.selected.empty());
         advance(0.5);

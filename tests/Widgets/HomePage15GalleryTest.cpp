@@ -49,7 +49,8 @@ class HomePage15GalleryTest : public WidgetTest {
 };
 
 TEST_F(HomePage15GalleryTest, PicturesComeFromAdvertisingImageOnly) {
-    servePicture("/p/1_r640x240.jpg", solidPicture({16, 6}, kRed));
+    const platform::ImagePtr first = solidPicture({16, 6}, kRed);
+    servePicture("/p/1_r640x240.jpg", first);
     servePicture("/p/2_r640x240.jpg", solidPicture({16, 6}, kRed));
     const auto strip = makeStrip();
     strip->setDataSource(Dictionary::array({
@@ -59,7 +60,10 @@ TEST_F(HomePage15GalleryTest, PicturesComeFromAdvertisingImageOnly) {
     }));
     runUntil([&] { return spinnersStopped(*strip); });
     EXPECT_NE(strip->pages()[0]->backgroundImageForState(ControlState::Normal), nullptr);
-    EXPECT_TRUE(isCached(sizedImageName(server_.url("/p/1.jpg"), {640, 240})));
+    // Kept under the size it was asked at, as the bytes that came.
+    EXPECT_EQ(VornLocalManager::sharedManager().getImageFromLocal(
+                  sizedImageName(server_.url("/p/1.jpg"), {640, 240})),
+              first->jpegData(0.9));
     EXPECT_EQ(strip->pages()[1]->backgroundImageForState(ControlState::Normal), nullptr);
     EXPECT_EQ(server_.requestCount(), 1u);
     EXPECT_FALSE(strip->pageControl().isHidden());
