@@ -7,6 +7,7 @@
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Widgets/UIImageExtensions.h"
 #include "Platform/Foundation/EnvironmentInstance.h"
+#include "Platform/Foundation/FileStamp.h"
 
 namespace vorn::screens {
 namespace {
@@ -15,20 +16,18 @@ constexpr double kBarWidth = 320;
 constexpr double kBarHeight = 44;
 
 // Every bar and screen asks for the skin's pictures, so each file is decoded once and shared (pictures are
-// immutable). A decoded picture is kept with the file's time and size: a file replaced in place is read anew.
+// immutable). A decoded picture is kept with the file's stamp: a file replaced in place is read anew.
 class DecodedPictures {
   public:
     platform::ImagePtr picture(const std::string& path) {
-        std::error_code error;
-        const auto modified = std::filesystem::last_write_time(path, error);
-        const auto size = error ? 0 : std::filesystem::file_size(path, error);
-        if (error) {
+        const auto stamp = platform::fileStamp(path);
+        if (!stamp) {
             byPath_.erase(path);
             return nullptr;  // no such picture
         }
         Decoded& decoded = byPath_[path];
-        if (!decoded.picture || decoded.modified != modified || decoded.size != size) {
-            decoded = {platform::Image::fromFile(path), modified, size};
+        if (!decoded.picture || decoded.stamp != *stamp) {
+            decoded = {platform::Image::fromFile(path), *stamp};
         }
         return decoded.picture;
     }
@@ -36,8 +35,7 @@ class DecodedPictures {
   private:
     struct Decoded {
         platform::ImagePtr picture;
-        std::filesystem::file_time_type modified;
-        std::uintmax_t size = 0;
+        platform::FileStamp stamp;
     };
     std::map<std::string, Decoded, std::less<>> byPath_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Config/VornConfigManager.h"
@@ -45,6 +47,26 @@ TEST_F(LanguageTest, LooksUpTheDefaultTableFirstThenSwitches) {
 TEST_F(LanguageTest, AMissingTableAnswersTheEmptyText) {
     platform::FileManager::defaultManager().removeItem(bundle_.file("multilanguage-chn_simplify.plist"));
     EXPECT_EQ(MultiLanguageManager::shareMultiLanguageManager().getStringByKey("MORE_STRING"), "");
+}
+
+// The table is kept between lookups only while its file stays as it was read: a file written again (to the
+// same length, at once), replaced by another or removed is what the next lookup answers from.
+TEST_F(LanguageTest, AChangedTableFileTakesEffectAtTheNextLookup) {
+    MultiLanguageManager& language = MultiLanguageManager::shareMultiLanguageManager();
+    const std::string path = bundle_.file("multilanguage-chn_simplify.plist");
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "更多");
+
+    platform::writePropertyList(path, {{"MORE_STRING", "其他"}, {"BACK_STRING", "返回"}});
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "其他");
+
+    const std::string replacement = path + ".new";
+    platform::writePropertyList(replacement, {{"MORE_STRING", "另外"}});
+    ASSERT_EQ(std::rename(replacement.c_str(), path.c_str()), 0);
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "另外");
+    EXPECT_EQ(language.getStringByKey("BACK_STRING"), "");
+
+    platform::FileManager::defaultManager().removeItem(path);
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "");
 }
 
 TEST_F(LanguageTest, ProfileIsReadOnceAndServedFromMemory) {

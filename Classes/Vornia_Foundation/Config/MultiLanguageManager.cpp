@@ -33,11 +33,24 @@ std::string MultiLanguageManager::getStringByKey(std::string_view key) {
     if (textOrEmpty(lanPlistPath_).empty()) {
         setLanguage(kChinese);
     }
+    const platform::Dictionary* table = currentTable();
+    return table != nullptr ? platform::stringForKey(*table, key) : std::string();
+}
+
+const platform::Dictionary* MultiLanguageManager::currentTable() {
     if (!lanPlistPath_) {
-        return {};
+        return nullptr;
     }
-    const auto table = platform::readPropertyList(*lanPlistPath_);
-    return table ? platform::stringForKey(*table, key) : std::string();
+    const std::string& path = *lanPlistPath_;
+    const auto stamp = platform::fileStamp(path);
+    if (!stamp) {
+        read_.reset();
+        return nullptr;
+    }
+    if (!read_ || read_->path != path || read_->stamp != *stamp) {
+        read_ = ReadTable{path, *stamp, platform::readPropertyList(path)};
+    }
+    return read_->table ? &*read_->table : nullptr;
 }
 
 std::string languageText(std::string_view key) {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Classes/Vornia_Foundation/Config/ConfigText.h"
+#include "Platform/Foundation/FileStamp.h"
+#include "Platform/Foundation/Value.h"
 
 namespace vorn {
 
@@ -20,16 +23,27 @@ class MultiLanguageManager {
 
     // Records the code; 0 and 1 also switch the table, any other code keeps the table in use.
     void setLanguage(std::int32_t code);
-    // The key's text in the current table, or the empty text. The table is read anew at every lookup, so
-    // a changed language takes effect at once.
+    // The key's text in the current table, or the empty text. The table is as its file stands at every
+    // lookup, so a changed language or a changed file takes effect at once: the file is read again
+    // whenever its stamp differs from the one it was last read with.
     std::string getStringByKey(std::string_view key);
 
     std::int32_t languageCode() const { return languageCode_; }
     const Text& lanPlistPath() const { return lanPlistPath_; }
 
   private:
+    // The table's file as it stood when last read: its path, its stamp, and what it held (none when it
+    // did not read as a property list).
+    struct ReadTable {
+        std::string path;
+        platform::FileStamp stamp;
+        std::optional<platform::Dictionary> table;
+    };
+    const platform::Dictionary* currentTable();
+
     std::int32_t languageCode_ = kChinese;
     Text lanPlistPath_;
+    std::optional<ReadTable> read_;
 };
 
 // The key's text in the application's current language table.
