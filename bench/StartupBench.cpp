@@ -3,13 +3,15 @@
 // of the same work (bench_startup_floor: the same libraries, descriptions, tables, the same requests made
 // at once with plain libcurl, the pictures among the replies and the bundle's pictures decoded). Both
 // clocks stop at the program's line saying it is ready, before it is torn down. Every run is a first
-// start with a fresh data folder. Prints the medians of both and their ratio. The demo server is started
-// once, before timing.
+// start with a fresh data folder. The demo server is started once, before timing.
 //
 // Two more cases start the runtime a second time, on a copy of the data folder a first start left: once
 // as it was, once with 100,000 entries (about 80 MB) added to the response cache, so that a start that
-// grows with what the user browsed shows. The cases run in a random order.
-#include <benchmark/benchmark.h>
+// grows with what the user browsed shows.
+//
+// The cases run in pairs, one right after the other (which goes first alternates): the runtime and its
+// floor, a second start and one with the full cache. A spell of load on the machine weighs on both of a
+// pair; the ratio of each pair is taken, and their median printed.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -17,21 +19,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/ChildProcess.h"
-#include "bench/RandomOrder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vorn::bench::ChildProcess;
+using vorn::bench::median;
 using vorn::bench::SteadyClock;
 
-constexpr int kRepetitions = 7;
+constexpr int kPairs = 21;
 constexpr char kReadyLine[] = "vornia: ready after ";
 constexpr char kFloorReadyLine[] = "bench_startup_floor: ready";
 constexpr int kCachedEntries = 100'000;
@@ -87,86 +88,45 @@ std::optional<double> runUntilReady(const std::string& dataFolder) {
     return std::nullopt;
 }
 
-// Times starts on the data folders `dataFolder` makes, one per run.
-template <typename DataFolder>
-void toReadinessOn(benchmark::State& state, DataFolder dataFolder) {
-    for (auto _ : state) {
-        const auto elapsed = runUntilReady(dataFolder());
-        if (!elapsed) {
-            state.SkipWithError("vornia never said it was ready");
-            return;
-        }
-        state.SetIterationTime(*elapsed / 1000);
-    }
-}
-
-void toReadiness(benchmark::State& state) {
-    toReadinessOn(state, freshDataFolder);
-}
-
-void secondStart(benchmark::State& state) {
-    toReadinessOn(state, [] { return copyOf(paths().afterFirstStart); });
-}
-
-void secondStartWithFullCache(benchmark::State& state) {
-    toReadinessOn(state, [] { return copyOf(paths().withFullCache); });
-}
-
-void floorOfTheSameWork(benchmark::State& state) {
-    for (auto _ : state) {
-        const auto start = SteadyClock::now();
-        ChildProcess floor({paths().floor, paths().app, freshDataFolder(), paths().requests}, {}, true);
-        std::optional<double> elapsed;
-        while (const auto line = floor.readErrorLine()) {
-            if (*line == kFloorReadyLine) {
-                elapsed = vorn::bench::millisecondsSince(start);
-            }
-        }
-        if (floor.wait() != 0 || !elapsed) {
-            state.SkipWithError("the floor program failed");
-            return;
-        }
-        state.SetIterationTime(*elapsed / 1000);
-    }
-}
-
-BENCHMARK(toReadiness)
-    ->Name("startup/vornia_to_readiness")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime();
-BENCHMARK(secondStart)
-    ->Name("startup/second_start")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime();
-BENCHMARK(secondStartWithFullCache)
-    ->Name("startup/second_start_full_cache")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime();
-BENCHMARK(floorOfTheSameWork)
-    ->Name("startup/floor")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime();
-
-// Keeps each benchmark's median time so the ratio can be printed at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
+// Starts the floor on a fresh data folder and answers the milliseconds to its ready line.
+std::optional<double> runFloorUntilReady() {
+    const auto start = SteadyClock::now();
+    ChildProcess floor({paths().floor, paths().app, freshDataFolder(), paths().requests}, {}, true);
+    std::optional<double> elapsed;
+    while (const auto line = floor.readErrorLine()) {
+        if (*line == kFloorReadyLine) {
+            elapsed = vorn::bench::millisecondsSince(start);
         }
     }
-    std::map<std::string, double> milliseconds;
+    return floor.wait() == 0 ? elapsed : std::nullopt;
+}
+
+// Two cases timed in pairs: every run of each, and the ratio of each pair (first case over second).
+struct PairedCases {
+    std::vector<double> first;
+    std::vector<double> second;
+    std::vector<double> ratios;
+
+    // Runs one pair, `firstGoesFirst` saying which starts; false when a run failed.
+    template <typename First, typename Second>
+    bool runPair(bool firstGoesFirst, First runFirst, Second runSecond) {
+        std::optional<double> a;
+        std::optional<double> b;
+        if (firstGoesFirst) {
+            a = runFirst();
+            b = runSecond();
+        } else {
+            b = runSecond();
+            a = runFirst();
+        }
+        if (!a || !b) {
+            return false;
+        }
+        first.push_back(*a);
+        second.push_back(*b);
+        ratios.push_back(*a / *b);
+        return true;
+    }
 };
 
 // Adds `entries` replies of about 800 bytes each to the response cache of the data folder's database.
@@ -226,9 +186,40 @@ bool recordStartupRequests(const std::string& serverLog) {
     return count > 0;
 }
 
+// Copies the data folders before either clock of a pair starts, so the copying weighs on neither.
+int timeInPairs() {
+    PairedCases firstStarts;
+    PairedCases secondStarts;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const bool runtimeFirst = pair % 2 == 0;
+        if (!firstStarts.runPair(
+                runtimeFirst, [] { return runUntilReady(freshDataFolder()); }, runFloorUntilReady)) {
+            std::cerr << "bench_startup: vornia or the floor never said it was ready\n";
+            return 1;
+        }
+        const std::string withFullCache = copyOf(paths().withFullCache);
+        const std::string asLeft = copyOf(paths().afterFirstStart);
+        if (!secondStarts.runPair(
+                runtimeFirst, [&] { return runUntilReady(withFullCache); },
+                [&] { return runUntilReady(asLeft); })) {
+            std::cerr << "bench_startup: a second start never said it was ready\n";
+            return 1;
+        }
+    }
+    std::printf(
+        "medians of %d pairs of second starts: %.1f ms, %.1f ms with %d cached replies; the pairs' "
+        "median %.2f times\n",
+        kPairs, median(secondStarts.second), median(secondStarts.first), kCachedEntries,
+        median(secondStarts.ratios));
+    std::printf("medians of %d pairs of starts: exec to readiness %.1f ms, floor %.1f ms\n", kPairs,
+                median(firstStarts.first), median(firstStarts.second));
+    std::printf("ratio: %.2f\n", median(firstStarts.ratios));
+    return 0;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     paths().work = fs::temp_directory_path() / ("vornia-startup-bench-" + std::to_string(getpid()));
     fs::create_directories(paths().work);
     paths().script = (paths().work / "quit.vornia").string();
@@ -242,25 +233,7 @@ int main(int argc, char** argv) {
             std::cerr << "bench_startup: the demo server or the runtime did not start\n";
             status = 1;
         } else {
-            vorn::bench::RandomOrderArguments arguments(argc, argv);
-            benchmark::Initialize(arguments.count(), arguments.values());
-            MedianReporter reporter;
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-            benchmark::Shutdown();
-            const double runtime = reporter.milliseconds["startup/vornia_to_readiness"];
-            const double floor = reporter.milliseconds["startup/floor"];
-            const double second = reporter.milliseconds["startup/second_start"];
-            const double fullCache = reporter.milliseconds["startup/second_start_full_cache"];
-            if (second > 0 && fullCache > 0) {
-                std::printf(
-                    "medians of %d second starts: %.1f ms, %.1f ms with %d cached replies (%.2f times)\n",
-                    kRepetitions, second, fullCache, kCachedEntries, fullCache / second);
-            }
-            if (runtime > 0 && floor > 0) {
-                std::printf("medians of %d starts: exec to readiness %.1f ms, floor %.1f ms\n", kRepetitions,
-                            runtime, floor);
-                std::printf("ratio: %.2f\n", runtime / floor);
-            }
+            status = timeInPairs();
         }
     }
     fs::remove_all(paths().work);
