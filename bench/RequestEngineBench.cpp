@@ -1,12 +1,13 @@
 // Requests through VornJsonEngine against a baseline of plain libcurl: a multi handle driven on the
 // caller's own thread, with the same headers and the same number of requests in flight. The server runs
-// in a process of its own, so only the client is measured on this side. Two replies: a short one and a
+// in a process of its own, one thread serving every connection alike with replies made once, so only the
+// client is measured on this side. Two replies: a short one and a
 // list of about 50 KB, which both sides parse. The two sides run in pairs, one right after the other (which
 // goes first alternates), so a spell of load on the machine weighs on both of a pair; the ratio of each
 // pair is taken, and their median compared. Prints requests per second, the client's CPU time per request
 // and latency percentiles for both at both sizes, then the paired ratio in the weaker case.
 #include <curl/curl.h>
-#include <httplib.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -24,7 +25,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "apps/vornia-demo-server/ListenQueue.h"
+#include "bench/ReplyServer.h"
 #include "tests/Support/TempFolder.h"
 
 namespace {
@@ -38,7 +39,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kRequests = 500;
 constexpr int kInFlight = 8;  // about what the application sends at once at start-up
 constexpr int kRounds = 60;   // pairs of runs a size
-constexpr int kServerWorkers = 64;
 const char* const kActions[] = {"bench.action", "bench_long.action"};
 constexpr char kReply[] = R"(vorniacallback({"status":1,"pageList":[{"id":1},{"id":2}],"count":2}))";
 constexpr const char* kSizeNames[] = {"short", "50 KB"};
@@ -66,6 +66,29 @@ std::string& serverHost() {
 
 // --- The server, in a process of its own ---------------------------------------------------------------
 
+// The client keeps one core to itself and the server takes the others, so the two never take turns on
+// one core.
+bool keepClientCoreApart(bool forClient) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
+        return false;
+    }
+    int clientCore = 0;
+    while (!CPU_ISSET(clientCore, &allowed)) {
+        ++clientCore;
+    }
+    cpu_set_t wanted;
+    CPU_ZERO(&wanted);
+    if (forClient) {
+        CPU_SET(clientCore, &wanted);
+    } else {
+        wanted = allowed;
+        CPU_CLR(clientCore, &wanted);
+    }
+    return sched_setaffinity(0, sizeof wanted, &wanted) == 0;
+}
+
 // Forks a server before this process starts any thread; answers its pid and sets the host.
 pid_t startServerProcess() {
     int portPipe[2];
@@ -74,33 +97,16 @@ pid_t startServerProcess() {
     }
     const pid_t child = fork();
     if (child == 0) {
+        keepClientCoreApart(false);
         close(portPipe[0]);
-        httplib::Server server;
-        server.set_tcp_nodelay(true);
-        // Both clients keep their connections open for the whole run, as a phone's HTTP stack does, and
-        // each open connection holds a worker: enough workers for both clients' connections at once, so
-        // neither waits for the other's idle ones to time out. (The library takes an owning raw pointer.)
-        server.set_keep_alive_max_count(kRequests * kRounds * 2);
-        server.new_task_queue = [] {
-            return new httplib::ThreadPool(kServerWorkers);
-        };
-        server.Get(std::string("/Vornia/") + kActions[0],
-                   [](const httplib::Request&, httplib::Response& response) {
-                       response.set_content(kReply, "text/html; charset=UTF-8");
-                   });
-        const std::string longText = longReply();
-        server.Get(std::string("/Vornia/") + kActions[1],
-                   [&longText](const httplib::Request&, httplib::Response& response) {
-                       response.set_content(longText, "text/html; charset=UTF-8");
-                   });
-        const int port = server.bind_to_any_port("127.0.0.1");
-        vorn::demo::widenListenQueue(port);  // each client opens its eight connections at once
+        vorn::bench::ReplyServer server({{std::string("/Vornia/") + kActions[0], kReply},
+                                         {std::string("/Vornia/") + kActions[1], longReply()}});
+        const int port = server.port();
         if (write(portPipe[1], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) {
             _exit(1);
         }
         close(portPipe[1]);
-        server.listen_after_bind();
-        _exit(0);
+        server.serveForever();
     }
     close(portPipe[1]);
     int port = -1;
@@ -335,6 +341,7 @@ int main() {
         std::fprintf(stderr, "bench_request_engine: the server did not start\n");
         return 1;
     }
+    const bool coreApart = keepClientCoreApart(true);
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const vorn::testing::TempFolder data;
     vorn::platform::Environment::configure(data.path(), data.path());
@@ -372,8 +379,8 @@ int main() {
         return 1;
     }
 
-    std::printf("medians of %d pairs of runs of %d requests, %d in flight, server in its own process\n",
-                kRounds, kRequests, kInFlight);
+    std::printf("medians of %d pairs of runs of %d requests, %d in flight, server in its own process%s\n",
+                kRounds, kRequests, kInFlight, coreApart ? ", the client on a core of its own" : "");
     double weakest = 0;
     for (int size = 0; size < 2; ++size) {
         engineFigures[size].print(kSizeNames[size], "VornJsonEngine");
