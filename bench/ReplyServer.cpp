@@ -9,10 +9,11 @@
 #include <zlib.h>
 
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn::bench {
 namespace {
@@ -42,21 +43,13 @@ std::string reply(std::string_view status, std::string_view body, bool isGzip) {
 }
 
 bool takesGzip(std::string_view request) {
-    for (std::size_t at = request.find("\r\n"); at != std::string_view::npos;
-         at = request.find("\r\n", at + 2)) {
-        const std::string_view line = request.substr(at + 2, request.find("\r\n", at + 2) - at - 2);
-        constexpr std::string_view kField = "accept-encoding:";
-        if (line.size() > kField.size()) {
-            bool named = true;
-            for (std::size_t i = 0; i < kField.size() && named; ++i) {
-                named = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i]))) == kField[i];
-            }
-            if (named && line.find("gzip") != std::string_view::npos) {
-                return true;
-            }
-        }
+    const std::string lowered = platform::toLower(request);
+    const std::size_t field = lowered.find("\r\naccept-encoding:");
+    if (field == std::string::npos) {
+        return false;
     }
-    return false;
+    const std::size_t end = lowered.find("\r\n", field + 2);
+    return std::string_view(lowered).substr(field, end - field).find("gzip") != std::string_view::npos;
 }
 
 }  // namespace

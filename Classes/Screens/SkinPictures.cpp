@@ -1,6 +1,5 @@
 #include "Classes/Screens/SkinPictures.h"
 
-#include <filesystem>
 #include <map>
 
 #include "Classes/Screens/ScreenContext.h"

@@ -54,6 +54,11 @@ void appendQuery(std::string& text, const QueryParameters& parameters) {
     }
 }
 
+// Where an address's query starts: after a "?", or after the query the address has already.
+void startQuery(std::string& url) {
+    url += contains(url, "?") ? '&' : '?';
+}
+
 // The query goes onto the address in place: a request's address is built once.
 void appendQueryToUrl(std::string& url, const QueryParameters& parameters) {
     if (parameters.empty()) {
@@ -64,7 +69,7 @@ void appendQueryToUrl(std::string& url, const QueryParameters& parameters) {
         length += key.size() + value.size() + 2;
     }
     url.reserve(length);
-    url += contains(url, "?") ? '&' : '?';
+    startQuery(url);
     appendQuery(url, parameters);
 }
 
@@ -232,7 +237,7 @@ void HttpEngine::requestPathWithQuery(std::string_view method, std::string_view 
     }
     std::string url = urlForPath(path, 1 + query.size());
     if (!query.empty()) {
-        url += contains(path, "?") ? '&' : '?';
+        startQuery(url);
         url += query;
     }
     sendRequest(method, std::move(url), {}, std::move(onCompletion), std::move(onError));

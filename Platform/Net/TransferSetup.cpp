@@ -110,9 +110,6 @@ std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void*
     if (startsWith(line, "HTTP/")) {
         transfer.result.headers.clear();  // a new reply starts (after a redirect or a 100 Continue)
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-        if (!collectsHeaders(transfer)) {
-            return length;
-        }
         transfer.result.headers.insert_or_assign(toLower(trimmedView(line.substr(0, colon))),
                                                  std::string(trimmedView(line.substr(colon + 1))));
     } else if (trimmedView(line).empty()) {
