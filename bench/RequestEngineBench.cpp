@@ -179,7 +179,8 @@ RunFigures throughTheEngine(vorn::VornJsonEngine& engine, int size) {
     int answered = 0;
     const auto sendNext = [&](auto& self) -> void {
         const int request = sent++;
-        Dictionary params = {{"customizeTabId", "12"}, {"current", std::to_string(request)}};
+        Dictionary params = vorn::VornJsonEngine::requestParameters(
+            {{"customizeTabId", "12"}, {"current", std::to_string(request)}});
         const auto start = SteadyClock::now();
         const auto done = [&, start, self] {
             figures.latencies.push_back(microseconds(SteadyClock::now() - start));

@@ -89,6 +89,11 @@ void PagedListScreen::requestPage(const char* action, platform::Dictionary param
         });
 }
 
+void PagedListScreen::requestPage(const char* action, platform::TextEntries params, PageHandler onPage,
+                                  FailureHandler onFailure) {
+    requestPage(action, VornJsonEngine::requestParameters(params), std::move(onPage), std::move(onFailure));
+}
+
 void PagedListScreen::takePage(bool fresh, platform::Dictionary records, const platform::Dictionary& reply,
                                const std::string& cacheAction, const std::string& cacheKey) {
     const bool stores = fresh && !cacheAction.empty() && records.is_array() && !records.empty();

@@ -51,6 +51,9 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     // Sends a page request with the loading text up; only the newest request's reply or failure runs.
     void requestPage(const char* action, platform::Dictionary params, PageHandler onPage,
                      FailureHandler onFailure);
+    // The same with texts for parameters, written as a braced list: the dictionary is made in one pass.
+    void requestPage(const char* action, platform::TextEntries params, PageHandler onPage,
+                     FailureHandler onFailure);
     // A page arrived: a fresh one replaces the rows and the stored reply (forgotten when it has no
     // records); a further one is merged by id. An empty cache action keeps nothing.
     void takePage(bool fresh, platform::Dictionary records, const platform::Dictionary& reply,

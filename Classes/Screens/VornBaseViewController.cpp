@@ -73,6 +73,12 @@ void VornBaseViewController::sendRequest(std::string_view action, platform::Dict
                                                   std::move(onError));
 }
 
+void VornBaseViewController::sendRequest(std::string_view action, platform::TextEntries params,
+                                         VornJsonEngine::Completion onReply,
+                                         VornJsonEngine::ErrorHandler onError) {
+    sendRequest(action, VornJsonEngine::requestParameters(params), std::move(onReply), std::move(onError));
+}
+
 void VornBaseViewController::applyTitleAndTabId() {
     if (controllerInfo_.empty()) {
         return;

@@ -96,6 +96,9 @@ class VornBaseViewController : public platform::ViewController,
     // that arrives after the screen is gone is dropped, never delivered to it.
     void sendRequest(std::string_view action, platform::Dictionary params, VornJsonEngine::Completion onReply,
                      VornJsonEngine::ErrorHandler onError);
+    // The same with texts for parameters, written as a braced list: the dictionary is made in one pass.
+    void sendRequest(std::string_view action, platform::TextEntries params,
+                     VornJsonEngine::Completion onReply, VornJsonEngine::ErrorHandler onError);
     void showWithStatus(const std::string& status);
     void showWithStatusWithTimeInterval(const std::string& status, double seconds);
     void dismissStatusView();

@@ -55,7 +55,8 @@ void AppDelegate::showIfSupportSplashView() {
 void AppDelegate::loadSplashData() {
     isLoadingSplashData_ = true;
     splashRequestStart_ = platform::RunLoop::main().clock().now();
-    Dictionary params = {{"projectId", textOrEmpty(projectInfo()->projectID)}};
+    Dictionary params =
+        VornJsonEngine::requestParameters({{"projectId", textOrEmpty(projectInfo()->projectID)}});
     const std::weak_ptr<AppDelegate> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         kSplashAction, &params,

@@ -41,7 +41,8 @@ std::string webLink(const std::string& link) {
 // --- Payment credentials --------------------------------------------------------------------------------
 
 void StartupRequests::initPassWordInfo() {
-    Dictionary params = {{"projectId", textOrEmpty(context_.projectInfo()->projectID)}};
+    Dictionary params =
+        VornJsonEngine::requestParameters({{"projectId", textOrEmpty(context_.projectInfo()->projectID)}});
     const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "mctab_getAlipayBusinessByProject.action", &params,
@@ -74,7 +75,7 @@ void StartupRequests::getXMPPWelcomeWords() {
 }
 
 void StartupRequests::requestWelcomeWords(const std::string& tabId) {
-    Dictionary params = {{"customizeTabId", tabId}};
+    Dictionary params = VornJsonEngine::requestParameters({{"customizeTabId", tabId}});
     const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "tabs_getWelcomeWords.action", &params,
@@ -170,7 +171,7 @@ void StartupRequests::sendLinkWebAction() {
         return;
     }
     platform::ProgressHud::shared()->show(languageText("LOADING_LINK_STRING"));
-    Dictionary params = {{"customizeTabId", tabId}};
+    Dictionary params = VornJsonEngine::requestParameters({{"customizeTabId", tabId}});
     const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
         "tabs_getLinkWeb.action", &params,
@@ -209,7 +210,7 @@ void StartupRequests::initFlexiFormData() {
 }
 
 void StartupRequests::requestFlexiForm(const std::string& tabId) {
-    Dictionary params = {{"customizeTabId", tabId}};
+    Dictionary params = VornJsonEngine::requestParameters({{"customizeTabId", tabId}});
     const std::string key = platform::format("Flexi-Form-%@", tabId);
     const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(

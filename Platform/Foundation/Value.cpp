@@ -33,6 +33,16 @@ std::size_t skipBlanks(std::string_view text, std::size_t position) {
 
 }  // namespace
 
+Dictionary textDictionary(TextEntries entries, std::size_t spare) {
+    Dictionary dictionary = Dictionary::object();
+    auto& object = dictionary.get_ref<Dictionary::object_t&>();
+    object.reserve(entries.size() + spare);
+    for (const auto& [key, value] : entries) {
+        object.emplace(std::string(key), Dictionary(value));
+    }
+    return dictionary;
+}
+
 const Dictionary& absentValue() {
     static const Dictionary value(Dictionary::value_t::discarded);
     return value;

@@ -6,15 +6,24 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Platform/Foundation/NestingLimit.h"
 
 namespace vorn::platform {
 
 using Dictionary = nlohmann::ordered_json;
+
+// Entries of texts written as a braced list: {{"customizeTabId", tabId}, {"current", "1"}}.
+using TextEntries = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+// A dictionary of texts made in one pass, with room for `spare` entries more; of equal keys the first
+// counts, as in a braced dictionary. (A braced dictionary is made the long way: each entry first as a
+// list of two values, then taken apart again, which costs about three times as much.)
+Dictionary textDictionary(TextEntries entries, std::size_t spare = 0);
 
 // A JSON value that is not there at all, as opposed to JSON null. `valueForKey` answers a reference to
 // it for a missing key; it is "discarded" so that it never equals a real null.

@@ -14,22 +14,9 @@
 namespace vorn::platform {
 namespace {
 
-// By value: the last handler of a joined GET takes the result over, so a long reply is not copied.
-using ResultHandler = std::function<void(TransferResult result)>;
-
 constexpr std::size_t kDefaultCacheMemoryCost = 10;
 constexpr long kNotModified = 304;
 constexpr std::string_view kFormBodyHeader = "Content-Type: application/x-www-form-urlencoded";
-
-std::optional<HttpError> failureOf(const TransferResult& result) {
-    if (result.error) {
-        return result.error;
-    }
-    if (isFailureStatus(result.status)) {
-        return HttpError::status(result.status);
-    }
-    return std::nullopt;
-}
 
 std::string joinKey(const TransferRequest& request) {
     std::string key;
@@ -39,6 +26,20 @@ std::string joinKey(const TransferRequest& request) {
         key.append("\n").append(header);
     }
     return key;
+}
+
+// A completion and an error handler as one handler of the transfer's result.
+std::function<void(TransferResult result)> resultHandlerOf(HttpEngine::Completion onCompletion,
+                                                           HttpEngine::ErrorHandler onError) {
+    return [onCompletion = std::move(onCompletion), onError = std::move(onError)](TransferResult result) {
+        if (const auto error = failureOf(result)) {
+            onError(*error);
+            return;
+        }
+        HttpResponse response{result.status, std::move(result.body), std::move(result.headers)};
+        onCompletion(response);
+        TransferClient::giveBackBody(std::move(response.body));  // read by now: its storage serves again
+    };
 }
 
 void appendQuery(std::string& text, const QueryParameters& parameters) {
@@ -75,6 +76,16 @@ void appendQueryToUrl(std::string& url, const QueryParameters& parameters) {
 
 }  // namespace
 
+std::optional<HttpError> failureOf(const TransferResult& result) {
+    if (result.error) {
+        return result.error;
+    }
+    if (isFailureStatus(result.status)) {
+        return HttpError::status(result.status);
+    }
+    return std::nullopt;
+}
+
 std::string queryString(const QueryParameters& parameters) {
     std::string query;
     appendQuery(query, parameters);
@@ -106,6 +117,7 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
     std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
     std::optional<ResponseCache> cache;
 
+    // By value: the last handler of a joined GET takes the result over, so a long reply is not copied.
     void send(TransferRequest request, ResultHandler handler) {
         request.timeout = timeout;
         if (request.maxBodyBytes == 0) {
@@ -116,10 +128,11 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
             return;
         }
         auto [entry, isFirst] = inFlight_.try_emplace(joinKey(request));
-        entry->second.push_back(std::move(handler));
         if (!isFirst) {
+            entry->second.joined.push_back(std::move(handler));
             return;  // joins the GET already in flight
         }
+        entry->second.sender = std::move(handler);
         // `this` lives as long as the transfer can report: a client's transfers report nothing once it
         // is gone, and the client goes first of all members. The entry stays until its transfer finishes,
         // which is the only place that removes it. (Both fit in the function object's own storage.)
@@ -132,17 +145,28 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
     std::size_t waitingGetCount() const { return inFlight_.size(); }
 
   private:
-    // The handlers of each GET in flight: the one that sent it, then those that joined it.
-    using InFlight = std::map<std::string, std::vector<ResultHandler>>;
+    // The handlers of a GET in flight: the one that sent it, and those that joined it, in their order
+    // (a list only when some did).
+    struct Waiting {
+        ResultHandler sender;
+        std::vector<ResultHandler> joined;
+    };
+    using InFlight = std::map<std::string, Waiting>;
 
-    // A handler may end the engine, and this with it: nothing of this is touched once they run.
+    // A handler may end the engine, and this with it: nothing of this is touched once they run. The last
+    // handler takes the result over.
     void finishJoined(InFlight::iterator entry, TransferResult result) {
-        const std::vector<ResultHandler> handlers = std::move(entry->second);
+        const Waiting waiting = std::move(entry->second);
         inFlight_.erase(entry);
-        for (std::size_t i = 0; i + 1 < handlers.size(); ++i) {
-            handlers[i](result);
+        if (waiting.joined.empty()) {
+            waiting.sender(std::move(result));
+            return;
         }
-        handlers.back()(std::move(result));  // an entry always has the handler that sent it
+        waiting.sender(result);
+        for (std::size_t i = 0; i + 1 < waiting.joined.size(); ++i) {
+            waiting.joined[i](result);
+        }
+        waiting.joined.back()(std::move(result));
     }
 
     InFlight inFlight_;
@@ -220,7 +244,8 @@ void HttpEngine::requestUrl(std::string_view method, std::string url, const Quer
     } else {
         formBody = queryString(parameters);
     }
-    sendRequest(method, std::move(url), std::move(formBody), std::move(onCompletion), std::move(onError));
+    sendRequest(method, std::move(url), std::move(formBody),
+                resultHandlerOf(std::move(onCompletion), std::move(onError)));
 }
 
 void HttpEngine::requestPath(std::string_view method, std::string_view path,
@@ -231,8 +256,14 @@ void HttpEngine::requestPath(std::string_view method, std::string_view path,
 
 void HttpEngine::requestPathWithQuery(std::string_view method, std::string_view path, std::string query,
                                       Completion onCompletion, ErrorHandler onError) {
+    sendPathWithQuery(method, path, std::move(query),
+                      resultHandlerOf(std::move(onCompletion), std::move(onError)));
+}
+
+void HttpEngine::sendPathWithQuery(std::string_view method, std::string_view path, std::string query,
+                                   ResultHandler onResult) {
     if (method != "GET") {
-        sendRequest(method, urlForPath(path), std::move(query), std::move(onCompletion), std::move(onError));
+        sendRequest(method, urlForPath(path), std::move(query), std::move(onResult));
         return;
     }
     std::string url = urlForPath(path, 1 + query.size());
@@ -240,11 +271,11 @@ void HttpEngine::requestPathWithQuery(std::string_view method, std::string_view 
         startQuery(url);
         url += query;
     }
-    sendRequest(method, std::move(url), {}, std::move(onCompletion), std::move(onError));
+    sendRequest(method, std::move(url), {}, std::move(onResult));
 }
 
 void HttpEngine::sendRequest(std::string_view method, std::string url, std::string formBody,
-                             Completion onCompletion, ErrorHandler onError) {
+                             ResultHandler onResult) {
     TransferRequest request;
     request.method = std::string(method);
     request.url = std::move(url);
@@ -253,16 +284,7 @@ void HttpEngine::sendRequest(std::string_view method, std::string url, std::stri
         request.body = std::move(formBody);
         request.headers.emplace_back(kFormBodyHeader);
     }
-    core_->send(std::move(request), [onCompletion = std::move(onCompletion),
-                                     onError = std::move(onError)](TransferResult result) {
-        if (const auto error = failureOf(result)) {
-            onError(*error);
-            return;
-        }
-        HttpResponse response{result.status, std::move(result.body), std::move(result.headers)};
-        onCompletion(response);
-        TransferClient::giveBackBody(std::move(response.body));  // read by now: its storage serves again
-    });
+    core_->send(std::move(request), std::move(onResult));
 }
 
 std::size_t HttpEngine::waitingGetCount() const {

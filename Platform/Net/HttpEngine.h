@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,9 @@ struct HttpResponse {
     std::string body;
     HeaderFields headers;
 };
+
+// The error a transfer's result stands for: the transfer's own, or a failure status (400 to 599).
+std::optional<HttpError> failureOf(const TransferResult& result);
 
 // "key=value" pairs joined by "&", keys and values through the query-value escaper.
 std::string queryString(const QueryParameters& parameters);
@@ -104,11 +108,18 @@ class HttpEngine {
     // GETs sent and not answered yet (joined ones count once).
     std::size_t waitingGetCount() const;
 
+  protected:
+    using ResultHandler = std::function<void(TransferResult result)>;
+    // `requestPathWithQuery` handing the transfer's result over as it is, to an engine that reads its
+    // replies its own way: one layer of callbacks less on every request. The handler tells a failure by
+    // `failureOf`, and may give the body's storage back (`TransferClient::giveBackBody`) once it is read.
+    void sendPathWithQuery(std::string_view method, std::string_view path, std::string query,
+                           ResultHandler onResult);
+
   private:
     class Core;
     // A request of `requestUrl` or `requestPath`, with its address (and query or form body) made.
-    void sendRequest(std::string_view method, std::string url, std::string formBody, Completion onCompletion,
-                     ErrorHandler onError);
+    void sendRequest(std::string_view method, std::string url, std::string formBody, ResultHandler onResult);
     void fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,
                     ImageErrorHandler onError);
 

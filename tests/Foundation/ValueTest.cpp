@@ -47,6 +47,22 @@ TEST(LooseConversionLimits, NumbersBeyondTheIntegersRangeSaturate) {
     EXPECT_EQ(integerOfNumber(std::nan("")), 0);
 }
 
+// The one-pass dictionary of texts is the braced dictionary of the same texts: order kept, texts stay texts
+// (a "1" is no number), the first of equal keys counts; the spare room changes nothing of it.
+TEST(TextDictionary, IsTheBracedDictionaryOfTheSameTexts) {
+    const std::string page = "2";
+    const Dictionary made = textDictionary({{"customizeTabId", "12"},
+                                            {"current", page},
+                                            {"customizeTabId", "9"},
+                                            {"", ""},
+                                            {"title", "西湖 a=b"}},
+                                           2);
+    const Dictionary braced = {{"customizeTabId", "12"}, {"current", "2"}, {"", ""}, {"title", "西湖 a=b"}};
+    EXPECT_EQ(made, braced);
+    EXPECT_EQ(made.dump(), braced.dump());
+    EXPECT_EQ(textDictionary({}), Dictionary::object());
+}
+
 TEST(ValueLookup, MissingKeysAnswerEmptyValuesOfEachKind) {
     const Dictionary record = {
         {"name", "tea"}, {"list", {1, 2}}, {"nested", {{"a", 1}}}, {"nothing", nullptr}};

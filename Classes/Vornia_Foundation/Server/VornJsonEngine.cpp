@@ -4,6 +4,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/OwnedCallback.h"
+#include "Platform/Net/TransferClient.h"
 
 namespace vorn {
 namespace {
@@ -12,6 +13,9 @@ std::shared_ptr<VornJsonEngine>& sharedSlot() {
     static std::shared_ptr<VornJsonEngine> engine;
     return engine;
 }
+
+// "jsoncallback" and "appId", which every request adds to its parameters.
+constexpr std::size_t kAddedEntries = 2;
 
 // How a parameter value travels in a query: texts as they are, numbers printed, flags as 1 or 0,
 // lists and records as JSON text; escaped as it is written.
@@ -79,6 +83,10 @@ bool VornJsonEngine::keepsReplyHeaders() const {
     return false;
 }
 
+platform::Dictionary VornJsonEngine::requestParameters(platform::TextEntries entries) {
+    return platform::textDictionary(entries, kAddedEntries);
+}
+
 void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
                                    Completion onCompletion, ErrorHandler onError, std::string_view method) {
     submitRequest(action, params, std::move(onCompletion), std::move(onError), method, true);
@@ -101,7 +109,7 @@ void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary
         }
         // Room for the two entries every request adds, so the caller's entries move once at most.
         auto& entries = params->get_ref<platform::Dictionary::object_t&>();
-        entries.reserve(entries.size() + 2);
+        entries.reserve(entries.size() + kAddedEntries);
         (*params)[std::string(kJsonCallbackKey)] = kJsonCallbackName;
         if (projectId_) {
             (*params)[std::string(kAppIdKey)] = *projectId_;
@@ -110,12 +118,17 @@ void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary
     if (emptiesCache) {
         emptyCache();
     }
-    requestPathWithQuery(
-        method, action, queryText(params),
-        [onCompletion = std::move(onCompletion)](const platform::HttpResponse& response) {
-            onCompletion(valueOfWrappedReply(response.body));
-        },
-        std::move(onError));
+    sendPathWithQuery(method, action, queryText(params),
+                      [onCompletion = std::move(onCompletion),
+                       onError = std::move(onError)](platform::TransferResult result) {
+                          if (const auto error = platform::failureOf(result)) {
+                              onError(*error);
+                              return;
+                          }
+                          onCompletion(valueOfWrappedReply(result.body));
+                          // Read by now: its storage serves a later long reply.
+                          platform::TransferClient::giveBackBody(std::move(result.body));
+                      });
 }
 
 platform::Dictionary VornJsonEngine::toValue(std::optional<std::string_view> text) {

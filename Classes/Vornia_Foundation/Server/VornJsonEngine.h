@@ -40,6 +40,10 @@ class VornJsonEngine : public platform::HttpEngine {
     void setProjectId(std::optional<std::string> projectId) { projectId_ = std::move(projectId); }
     const std::optional<std::string>& projectId() const { return projectId_; }
 
+    // A request's parameters made from texts, with room for the two entries every request adds, so the
+    // caller's entries are not moved to make it.
+    static platform::Dictionary requestParameters(platform::TextEntries entries);
+
     // Adds "jsoncallback" and "appId" to `params` (the caller sees them there afterwards), empties the
     // response cache and queues the request. Exactly one of the two callbacks runs later, on the main
     // run loop. Without a dictionary the request carries no parameters at all.
