@@ -179,8 +179,7 @@ RunFigures throughTheEngine(vorn::VornJsonEngine& engine, int size) {
     int answered = 0;
     const auto sendNext = [&](auto& self) -> void {
         const int request = sent++;
-        Dictionary params = vorn::VornJsonEngine::requestParameters(
-            {{"customizeTabId", "12"}, {"current", std::to_string(request)}});
+        const std::string page = std::to_string(request);
         const auto start = SteadyClock::now();
         const auto done = [&, start, self] {
             figures.latencies.push_back(microseconds(SteadyClock::now() - start));
@@ -190,7 +189,7 @@ RunFigures throughTheEngine(vorn::VornJsonEngine& engine, int size) {
             }
         };
         engine.submitRequest(
-            action, &params,
+            action, {{"customizeTabId", "12"}, {"current", page}},
             [&figures, done](Dictionary&& reply) {
                 if (!reply.is_object()) {
                     figures.fail("a reply did not parse");

@@ -73,25 +73,30 @@ void PagedListScreen::reloadMoreDataOfTableView(VornSimpleTableView& /*tableView
 
 void PagedListScreen::requestPage(const char* action, platform::Dictionary params, PageHandler onPage,
                                   FailureHandler onFailure) {
-    progressHUD()->show(languageText("LOADING_STRING"));
-    const screens::LatestRequest::Ticket ticket = pageRequests_.start();
-    sendRequest(
-        action, std::move(params),
-        [this, ticket, onPage = std::move(onPage)](platform::Dictionary&& reply) {
-            if (pageRequests_.finish(ticket)) {
-                onPage(std::move(reply));
-            }
-        },
-        [this, ticket, onFailure = std::move(onFailure)](const platform::HttpError& /*error*/) {
-            if (pageRequests_.finish(ticket)) {
-                onFailure();
-            }
-        });
+    PageCallbacks callbacks = startPageRequest(std::move(onPage), std::move(onFailure));
+    sendRequest(action, std::move(params), std::move(callbacks.onReply), std::move(callbacks.onError));
 }
 
 void PagedListScreen::requestPage(const char* action, platform::TextEntries params, PageHandler onPage,
                                   FailureHandler onFailure) {
-    requestPage(action, VornJsonEngine::requestParameters(params), std::move(onPage), std::move(onFailure));
+    PageCallbacks callbacks = startPageRequest(std::move(onPage), std::move(onFailure));
+    sendRequest(action, params, std::move(callbacks.onReply), std::move(callbacks.onError));
+}
+
+PagedListScreen::PageCallbacks PagedListScreen::startPageRequest(PageHandler onPage,
+                                                                 FailureHandler onFailure) {
+    progressHUD()->show(languageText("LOADING_STRING"));
+    const screens::LatestRequest::Ticket ticket = pageRequests_.start();
+    return {[this, ticket, onPage = std::move(onPage)](platform::Dictionary&& reply) {
+                if (pageRequests_.finish(ticket)) {
+                    onPage(std::move(reply));
+                }
+            },
+            [this, ticket, onFailure = std::move(onFailure)](const platform::HttpError& /*error*/) {
+                if (pageRequests_.finish(ticket)) {
+                    onFailure();
+                }
+            }};
 }
 
 void PagedListScreen::takePage(bool fresh, platform::Dictionary records, const platform::Dictionary& reply,

@@ -51,7 +51,7 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     // Sends a page request with the loading text up; only the newest request's reply or failure runs.
     void requestPage(const char* action, platform::Dictionary params, PageHandler onPage,
                      FailureHandler onFailure);
-    // The same with texts for parameters, written as a braced list: the dictionary is made in one pass.
+    // The same with texts for parameters, written as a braced list: no dictionary is made for them.
     void requestPage(const char* action, platform::TextEntries params, PageHandler onPage,
                      FailureHandler onFailure);
     // A page arrived: a fresh one replaces the rows and the stored reply (forgotten when it has no
@@ -85,6 +85,13 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     void setPullSetsLoading(bool sets) { pullSetsLoading_ = sets; }
 
   private:
+    struct PageCallbacks {
+        VornJsonEngine::Completion onReply;
+        VornJsonEngine::ErrorHandler onError;
+    };
+    // Puts the loading text up and makes this the newest page request: its callbacks run the handlers only
+    // while no newer request has started.
+    PageCallbacks startPageRequest(PageHandler onPage, FailureHandler onFailure);
     // The rows of a page (moved in), and the stored first page replaced by `storedText` (none: forgotten).
     void takeRecords(bool fresh, platform::Dictionary records, std::optional<std::string> storedText,
                      const std::string& cacheAction, const std::string& cacheKey);

@@ -76,7 +76,8 @@ void VornBaseViewController::sendRequest(std::string_view action, platform::Dict
 void VornBaseViewController::sendRequest(std::string_view action, platform::TextEntries params,
                                          VornJsonEngine::Completion onReply,
                                          VornJsonEngine::ErrorHandler onError) {
-    sendRequest(action, VornJsonEngine::requestParameters(params), std::move(onReply), std::move(onError));
+    VornJsonEngine::sharedEngine()->submitRequest(weak_from_this(), action, params, std::move(onReply),
+                                                  std::move(onError));
 }
 
 void VornBaseViewController::applyTitleAndTabId() {

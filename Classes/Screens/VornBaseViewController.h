@@ -96,7 +96,7 @@ class VornBaseViewController : public platform::ViewController,
     // that arrives after the screen is gone is dropped, never delivered to it.
     void sendRequest(std::string_view action, platform::Dictionary params, VornJsonEngine::Completion onReply,
                      VornJsonEngine::ErrorHandler onError);
-    // The same with texts for parameters, written as a braced list: the dictionary is made in one pass.
+    // The same with texts for parameters, written as a braced list: no dictionary is made for them.
     void sendRequest(std::string_view action, platform::TextEntries params,
                      VornJsonEngine::Completion onReply, VornJsonEngine::ErrorHandler onError);
     void showWithStatus(const std::string& status);

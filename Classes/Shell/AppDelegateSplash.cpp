@@ -55,11 +55,9 @@ void AppDelegate::showIfSupportSplashView() {
 void AppDelegate::loadSplashData() {
     isLoadingSplashData_ = true;
     splashRequestStart_ = platform::RunLoop::main().clock().now();
-    Dictionary params =
-        VornJsonEngine::requestParameters({{"projectId", textOrEmpty(projectInfo()->projectID)}});
     const std::weak_ptr<AppDelegate> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
-        kSplashAction, &params,
+        kSplashAction, {{"projectId", textOrEmpty(projectInfo()->projectID)}},
         [weak](const Dictionary& reply) {
             const auto self = weak.lock();
             if (!self) {

@@ -41,11 +41,10 @@ std::string webLink(const std::string& link) {
 // --- Payment credentials --------------------------------------------------------------------------------
 
 void StartupRequests::initPassWordInfo() {
-    Dictionary params =
-        VornJsonEngine::requestParameters({{"projectId", textOrEmpty(context_.projectInfo()->projectID)}});
     const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
-        "mctab_getAlipayBusinessByProject.action", &params,
+        "mctab_getAlipayBusinessByProject.action",
+        {{"projectId", textOrEmpty(context_.projectInfo()->projectID)}},
         [weak](const Dictionary& reply) {
             const auto self = weak.lock();
             if (!self || !reply.is_object() || reply.empty()) {
@@ -75,10 +74,9 @@ void StartupRequests::getXMPPWelcomeWords() {
 }
 
 void StartupRequests::requestWelcomeWords(const std::string& tabId) {
-    Dictionary params = VornJsonEngine::requestParameters({{"customizeTabId", tabId}});
     const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
-        "tabs_getWelcomeWords.action", &params,
+        "tabs_getWelcomeWords.action", {{"customizeTabId", tabId}},
         [weak](const Dictionary& reply) {
             const auto self = weak.lock();
             if (!self) {
@@ -171,10 +169,9 @@ void StartupRequests::sendLinkWebAction() {
         return;
     }
     platform::ProgressHud::shared()->show(languageText("LOADING_LINK_STRING"));
-    Dictionary params = VornJsonEngine::requestParameters({{"customizeTabId", tabId}});
     const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
-        "tabs_getLinkWeb.action", &params,
+        "tabs_getLinkWeb.action", {{"customizeTabId", tabId}},
         [weak](const Dictionary& reply) {
             const std::string link = platform::stringForKey(reply, "link");
             if (const auto self = weak.lock(); self && reply.is_object() && !link.empty()) {
@@ -210,11 +207,10 @@ void StartupRequests::initFlexiFormData() {
 }
 
 void StartupRequests::requestFlexiForm(const std::string& tabId) {
-    Dictionary params = VornJsonEngine::requestParameters({{"customizeTabId", tabId}});
     const std::string key = platform::format("Flexi-Form-%@", tabId);
     const std::weak_ptr<StartupRequests> weak = weak_from_this();
     VornJsonEngine::sharedEngine()->submitRequest(
-        "tabs_getFlexiForm.action", &params,
+        "tabs_getFlexiForm.action", {{"customizeTabId", tabId}},
         [key](const Dictionary& reply) { VornLocalManager::sharedManager().saveData(reply, key); },
         [weak](const platform::HttpError&) {
             if (const auto self = weak.lock()) {

@@ -55,11 +55,6 @@ void appendQuery(std::string& text, const QueryParameters& parameters) {
     }
 }
 
-// Where an address's query starts: after a "?", or after the query the address has already.
-void startQuery(std::string& url) {
-    url += contains(url, "?") ? '&' : '?';
-}
-
 // The query goes onto the address in place: a request's address is built once.
 void appendQueryToUrl(std::string& url, const QueryParameters& parameters) {
     if (parameters.empty()) {
@@ -84,6 +79,10 @@ std::optional<HttpError> failureOf(const TransferResult& result) {
         return HttpError::status(result.status);
     }
     return std::nullopt;
+}
+
+void startQuery(std::string& url) {
+    url += contains(url, "?") ? '&' : '?';
 }
 
 std::string queryString(const QueryParameters& parameters) {
@@ -252,26 +251,6 @@ void HttpEngine::requestPath(std::string_view method, std::string_view path,
                              const QueryParameters& parameters, Completion onCompletion,
                              ErrorHandler onError) {
     requestUrl(method, urlForPath(path), parameters, std::move(onCompletion), std::move(onError));
-}
-
-void HttpEngine::requestPathWithQuery(std::string_view method, std::string_view path, std::string query,
-                                      Completion onCompletion, ErrorHandler onError) {
-    sendPathWithQuery(method, path, std::move(query),
-                      resultHandlerOf(std::move(onCompletion), std::move(onError)));
-}
-
-void HttpEngine::sendPathWithQuery(std::string_view method, std::string_view path, std::string query,
-                                   ResultHandler onResult) {
-    if (method != "GET") {
-        sendRequest(method, urlForPath(path), std::move(query), std::move(onResult));
-        return;
-    }
-    std::string url = urlForPath(path, 1 + query.size());
-    if (!query.empty()) {
-        startQuery(url);
-        url += query;
-    }
-    sendRequest(method, std::move(url), {}, std::move(onResult));
 }
 
 void HttpEngine::sendRequest(std::string_view method, std::string url, std::string formBody,

@@ -36,6 +36,8 @@ struct HttpResponse {
 // The error a transfer's result stands for: the transfer's own, or a failure status (400 to 599).
 std::optional<HttpError> failureOf(const TransferResult& result);
 
+// Starts an address's query: a "?", or an "&" after the query the address has already.
+void startQuery(std::string& url);
 // "key=value" pairs joined by "&", keys and values through the query-value escaper.
 std::string queryString(const QueryParameters& parameters);
 // Whether the text is an http or https address that a transfer can be made for.
@@ -93,10 +95,6 @@ class HttpEngine {
                     Completion onCompletion, ErrorHandler onError);
     void requestPath(std::string_view method, std::string_view path, const QueryParameters& parameters,
                      Completion onCompletion, ErrorHandler onError);
-    // The same with the query already written: "key=value" pairs, escaped, joined by "&".
-    void requestPathWithQuery(std::string_view method, std::string_view path, std::string query,
-                              Completion onCompletion, ErrorHandler onError);
-
     // A picture by URL, answered exactly once. With the cache on, a fresh stored copy is handed over at
     // once (in-cache flag set); a stale one is revalidated first and handed over when the server says it
     // is current or cannot be reached, a changed picture instead of it. An address that is not a valid
@@ -110,16 +108,13 @@ class HttpEngine {
 
   protected:
     using ResultHandler = std::function<void(TransferResult result)>;
-    // `requestPathWithQuery` handing the transfer's result over as it is, to an engine that reads its
-    // replies its own way: one layer of callbacks less on every request. The handler tells a failure by
-    // `failureOf`, and may give the body's storage back (`TransferClient::giveBackBody`) once it is read.
-    void sendPathWithQuery(std::string_view method, std::string_view path, std::string query,
-                           ResultHandler onResult);
+    // A request with its address (and query or form body) made, whose transfer's result is handed over as
+    // it is, to an engine that reads its replies its own way. The handler tells a failure by `failureOf`,
+    // and may give the body's storage back (`TransferClient::giveBackBody`) once it is read.
+    void sendRequest(std::string_view method, std::string url, std::string formBody, ResultHandler onResult);
 
   private:
     class Core;
-    // A request of `requestUrl` or `requestPath`, with its address (and query or form body) made.
-    void sendRequest(std::string_view method, std::string url, std::string formBody, ResultHandler onResult);
     void fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,
                     ImageErrorHandler onError);
 

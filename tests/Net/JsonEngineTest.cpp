@@ -49,6 +49,34 @@ class JsonEngineTest : public NetTest {
         return *outcome;
     }
 
+    // The parameters `texts` arrive with, sent as texts and as the dictionary of the same texts.
+    std::pair<std::multimap<std::string, std::string>, std::multimap<std::string, std::string>> sentBothWays(
+        const std::string& action, const std::string& method, platform::TextEntries texts) {
+        const std::string asTexts = "texts/" + method + "/" + action;
+        const std::string asDictionary = "dictionary/" + method + "/" + action;
+        int answered = 0;
+        const auto onReply = [&](const Dictionary&) {
+            ++answered;
+        };
+        const auto onError = [&](const HttpError& error) {
+            ADD_FAILURE() << error.description;
+            ++answered;
+        };
+        for (const std::string& path : {asTexts, asDictionary}) {
+            server_.serve("/Vornia/" + path.substr(0, path.find('?')), R"(vorniacallback({"ok":1}))");
+        }
+        engine_->submitRequest(asTexts, texts, onReply, onError, method);
+        Dictionary dictionary = platform::textDictionary(texts);
+        engine_->submitRequest(asDictionary, &dictionary, onReply, onError, method);
+        runUntil([&] { return answered == 2; });
+        const auto sent = [&](const std::string& path) {
+            const auto requests = server_.requestsFor("/Vornia/" + path.substr(0, path.find('?')));
+            EXPECT_EQ(requests.size(), 1u);
+            return requests.empty() ? std::multimap<std::string, std::string>() : requests[0].query;
+        };
+        return {sent(asTexts), sent(asDictionary)};
+    }
+
     // Two callers send the same request before the loop turns, so the second joins the first.
     void submitTwiceAtOnce(std::string_view action, const std::function<void(const Dictionary&)>& onReply) {
         for (int caller = 0; caller < 2; ++caller) {
@@ -117,6 +145,38 @@ TEST_F(JsonEngineTest, EveryKindOfParameterValueTravelsInQueryAndFormBody) {
         EXPECT_EQ(requests[0].queryValue("jsoncallback"), "vorniacallback");
         EXPECT_EQ(requests[0].query.size(), 9u);
     }
+}
+
+// Texts written as a braced list travel as their dictionary would: escaped, with the engine's two entries
+// after them; of equal keys the first counts, and the engine's own entries replace the caller's.
+TEST_F(JsonEngineTest, TextParametersTravelAsTheirDictionaryWould) {
+    using Query = std::multimap<std::string, std::string>;
+    for (const std::string method : {"GET", "POST"}) {
+        SCOPED_TRACE(method);
+        auto [texts, dictionary] = sentBothWays(
+            "plain.action", method, {{"customizeTabId", "12"}, {"title", "西湖 a=b&c?"}, {"empty", ""}});
+        EXPECT_EQ(texts, (Query{{"customizeTabId", "12"},
+                                {"title", "西湖 a=b&c?"},
+                                {"empty", ""},
+                                {"jsoncallback", "vorniacallback"},
+                                {"appId", "p42"}}));
+        EXPECT_EQ(texts, dictionary);
+
+        std::tie(texts, dictionary) =
+            sentBothWays("equal.action", method, {{"current", "1"}, {"jsoncallback", "x"}, {"current", "2"}});
+        EXPECT_EQ(texts, (Query{{"current", "1"}, {"jsoncallback", "vorniacallback"}, {"appId", "p42"}}));
+        EXPECT_EQ(texts, dictionary);
+
+        std::tie(texts, dictionary) = sentBothWays("none.action", method, {});
+        EXPECT_EQ(texts, (Query{{"jsoncallback", "vorniacallback"}, {"appId", "p42"}}));
+    }
+    // An action with a query of its own: the parameters follow it.
+    const auto [texts, dictionary] = sentBothWays("own.action?kind=a", "GET", {{"current", "3"}});
+    EXPECT_EQ(texts, dictionary);
+    const auto requests = server_.requestsFor("/Vornia/texts/GET/own.action");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].target,
+              "/Vornia/texts/GET/own.action?kind=a&current=3&jsoncallback=vorniacallback&appId=p42");
 }
 
 TEST_F(JsonEngineTest, RequestWithoutDictionaryCarriesNoParameters) {

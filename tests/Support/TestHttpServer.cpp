@@ -12,7 +12,7 @@ namespace vorn::testing {
 namespace {
 
 RecordedRequest record(const httplib::Request& request) {
-    RecordedRequest recorded{request.method, request.path, {}, {}, {}, {}};
+    RecordedRequest recorded{request.method, request.path, {}, {}, {}, {}, request.target};
     for (const auto& [key, value] : request.params) {
         recorded.query.emplace(key, value);
     }

@@ -32,6 +32,7 @@ struct RecordedRequest {
     std::map<std::string, std::string> fields;      // multipart text fields
     std::map<std::string, RecordedFile> files;      // multipart file parts
     std::map<std::string, std::string> headers;     // as received
+    std::string target;                             // the path and its query as sent, not decoded
 
     std::string queryValue(const std::string& key) const;
     std::string header(const std::string& name) const;

@@ -1,5 +1,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 
+#include <utility>
+
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
@@ -16,6 +18,8 @@ std::shared_ptr<VornJsonEngine>& sharedSlot() {
 
 // "jsoncallback" and "appId", which every request adds to its parameters.
 constexpr std::size_t kAddedEntries = 2;
+// What an address is made with room for, so a usual query goes on without moving it.
+constexpr std::size_t kRoomForQuery = 128;
 
 // How a parameter value travels in a query: texts as they are, numbers printed, flags as 1 or 0,
 // lists and records as JSON text; escaped as it is written.
@@ -31,26 +35,43 @@ void appendParameterText(std::string& query, const platform::Dictionary& value) 
     }
 }
 
-// The caller's parameters written once, straight from the dictionary: "key=value" pairs joined by "&".
-std::string queryText(const platform::Dictionary* params) {
-    std::string query;
-    if (params == nullptr || !params->is_object()) {
-        return query;
+// "key=value", escaped, after an "&" unless it starts the query (escaped keys and values hold no "?" or
+// "&" of their own).
+template <typename WriteValue>
+void appendPair(std::string& query, std::string_view key, const WriteValue& writeValue) {
+    if (!query.empty() && query.back() != '?' && query.back() != '&') {
+        query += '&';
     }
+    platform::appendEscapedQueryValue(query, key);
+    query += '=';
+    writeValue(query);
+}
+
+// The caller's parameters written once, straight from the dictionary, onto the end of `query`.
+void appendQueryText(std::string& query, const platform::Dictionary& params) {
     std::size_t plainLength = 0;  // of texts that need no escaping, as most do
-    for (const auto& [key, value] : params->items()) {
+    for (const auto& [key, value] : params.items()) {
         plainLength += key.size() + 2 + (value.is_string() ? value.get_ref<const std::string&>().size() : 8);
     }
-    query.reserve(plainLength);
-    for (const auto& [key, value] : params->items()) {
-        if (!query.empty()) {
-            query += '&';
-        }
-        platform::appendEscapedQueryValue(query, key);
-        query += '=';
-        appendParameterText(query, value);
+    query.reserve(query.size() + plainLength);
+    for (const auto& [key, value] : params.items()) {
+        appendPair(query, key, [&value](std::string& text) { appendParameterText(text, value); });
     }
-    return query;
+}
+
+// Whether texts can go into a query as they are: every key once, and none that the engine sets itself.
+bool goesAsItIs(platform::TextEntries params) {
+    for (auto entry = params.begin(); entry != params.end(); ++entry) {
+        if (entry->first == kJsonCallbackKey || entry->first == kAppIdKey) {
+            return false;
+        }
+        for (auto earlier = params.begin(); earlier != entry; ++earlier) {
+            if (earlier->first == entry->first) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -81,10 +102,6 @@ std::string VornJsonEngine::cacheDirectoryName() const {
 
 bool VornJsonEngine::keepsReplyHeaders() const {
     return false;
-}
-
-platform::Dictionary VornJsonEngine::requestParameters(platform::TextEntries entries) {
-    return platform::textDictionary(entries, kAddedEntries);
 }
 
 void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
@@ -118,17 +135,76 @@ void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary
     if (emptiesCache) {
         emptyCache();
     }
-    sendPathWithQuery(method, action, queryText(params),
-                      [onCompletion = std::move(onCompletion),
-                       onError = std::move(onError)](platform::TransferResult result) {
-                          if (const auto error = platform::failureOf(result)) {
-                              onError(*error);
-                              return;
-                          }
-                          onCompletion(valueOfWrappedReply(result.body));
-                          // Read by now: its storage serves a later long reply.
-                          platform::TransferClient::giveBackBody(std::move(result.body));
-                      });
+    const auto writeQuery = [params](std::string& query) {
+        if (params != nullptr) {
+            appendQueryText(query, *params);
+        }
+    };
+    sendWithQuery(method, action, writeQuery, std::move(onCompletion), std::move(onError));
+}
+
+void VornJsonEngine::submitRequest(std::string_view action, platform::TextEntries params,
+                                   Completion onCompletion, ErrorHandler onError, std::string_view method) {
+    if (!goesAsItIs(params)) {
+        platform::Dictionary dictionary = platform::textDictionary(params, kAddedEntries);
+        submitRequest(action, &dictionary, std::move(onCompletion), std::move(onError), method);
+        return;
+    }
+    emptyCache();
+    const auto writeQuery = [this, params](std::string& query) {
+        for (const auto& [key, value] : params) {
+            appendPair(query, key,
+                       [value](std::string& text) { platform::appendEscapedQueryValue(text, value); });
+        }
+        appendAddedEntries(query);
+    };
+    sendWithQuery(method, action, writeQuery, std::move(onCompletion), std::move(onError));
+}
+
+void VornJsonEngine::submitRequest(std::weak_ptr<const void> owner, std::string_view action,
+                                   platform::TextEntries params, Completion onCompletion,
+                                   ErrorHandler onError, std::string_view method) {
+    submitRequest(action, params, platform::whileAlive(owner, std::move(onCompletion)),
+                  platform::whileAlive(owner, std::move(onError)), method);
+}
+
+void VornJsonEngine::appendAddedEntries(std::string& query) const {
+    appendPair(query, kJsonCallbackKey, [](std::string& text) { text += kJsonCallbackName; });
+    if (projectId_) {
+        appendPair(query, kAppIdKey,
+                   [this](std::string& text) { platform::appendEscapedQueryValue(text, *projectId_); });
+    }
+}
+
+template <typename WriteQuery>
+void VornJsonEngine::sendWithQuery(std::string_view method, std::string_view action,
+                                   const WriteQuery& writeQuery, Completion onCompletion,
+                                   ErrorHandler onError) {
+    auto onResult = [onCompletion = std::move(onCompletion),
+                     onError = std::move(onError)](platform::TransferResult result) {
+        if (const auto error = platform::failureOf(result)) {
+            onError(*error);
+            return;
+        }
+        onCompletion(valueOfWrappedReply(result.body));
+        platform::TransferClient::giveBackBody(std::move(result.body));  // read: its storage serves again
+    };
+    if (method != "GET") {
+        std::string formBody;
+        writeQuery(formBody);
+        sendRequest(method, urlForPath(action), std::move(formBody), std::move(onResult));
+        return;
+    }
+    // The query is written into the address itself: one text, made once.
+    std::string url = urlForPath(action, kRoomForQuery);
+    const std::size_t bare = url.size();
+    platform::startQuery(url);
+    const std::size_t queryStart = url.size();
+    writeQuery(url);
+    if (url.size() == queryStart) {
+        url.resize(bare);  // no parameters: no query
+    }
+    sendRequest(method, std::move(url), {}, std::move(onResult));
 }
 
 platform::Dictionary VornJsonEngine::toValue(std::optional<std::string_view> text) {

@@ -40,10 +40,6 @@ class VornJsonEngine : public platform::HttpEngine {
     void setProjectId(std::optional<std::string> projectId) { projectId_ = std::move(projectId); }
     const std::optional<std::string>& projectId() const { return projectId_; }
 
-    // A request's parameters made from texts, with room for the two entries every request adds, so the
-    // caller's entries are not moved to make it.
-    static platform::Dictionary requestParameters(platform::TextEntries entries);
-
     // Adds "jsoncallback" and "appId" to `params` (the caller sees them there afterwards), empties the
     // response cache and queues the request. Exactly one of the two callbacks runs later, on the main
     // run loop. Without a dictionary the request carries no parameters at all.
@@ -58,10 +54,26 @@ class VornJsonEngine : public platform::HttpEngine {
     void submitRequest(std::weak_ptr<const void> owner, std::string_view action, platform::Dictionary* params,
                        Completion onCompletion, ErrorHandler onError, std::string_view method = "GET");
 
+    // The same with texts for parameters, written as a braced list ({{"customizeTabId", tabId}}): they go
+    // into the request as they are, with "jsoncallback" and "appId", and no dictionary is made for them.
+    // Equal keys, or a key the engine sets itself, follow the dictionary's rules.
+    void submitRequest(std::string_view action, platform::TextEntries params, Completion onCompletion,
+                       ErrorHandler onError, std::string_view method = "GET");
+    void submitRequest(std::weak_ptr<const void> owner, std::string_view action, platform::TextEntries params,
+                       Completion onCompletion, ErrorHandler onError, std::string_view method = "GET");
+
     // The JSON object or array of a text; JSON null for none or for text that is not JSON.
     static platform::Dictionary toValue(std::optional<std::string_view> text);
 
   private:
+    // Sends the request with the query `writeQuery(text)` writes: into the address of a GET, as the form
+    // body of any other method. Exactly one of the callbacks runs later.
+    template <typename WriteQuery>
+    void sendWithQuery(std::string_view method, std::string_view action, const WriteQuery& writeQuery,
+                       Completion onCompletion, ErrorHandler onError);
+    // "jsoncallback" and, with a project id, "appId", as pairs of a query.
+    void appendAddedEntries(std::string& query) const;
+
     std::optional<std::string> projectId_;
 };
 
