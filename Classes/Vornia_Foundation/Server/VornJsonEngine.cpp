@@ -35,13 +35,17 @@ void appendParameterText(std::string& query, const platform::Dictionary& value) 
     }
 }
 
-// "key=value", escaped, after an "&" unless it starts the query (escaped keys and values hold no "?" or
-// "&" of their own).
-template <typename WriteValue>
-void appendPair(std::string& query, std::string_view key, const WriteValue& writeValue) {
+// An "&" unless the query starts here (escaped keys and values hold no "?" or "&" of their own).
+void separatePair(std::string& query) {
     if (!query.empty() && query.back() != '?' && query.back() != '&') {
         query += '&';
     }
+}
+
+// "key=value", escaped.
+template <typename WriteValue>
+void appendPair(std::string& query, std::string_view key, const WriteValue& writeValue) {
+    separatePair(query);
     platform::appendEscapedQueryValue(query, key);
     query += '=';
     writeValue(query);
@@ -93,7 +97,9 @@ std::shared_ptr<VornJsonEngine> VornJsonEngine::resetSharedEngine(std::string_vi
     return sharedSlot();
 }
 
-VornJsonEngine::VornJsonEngine(std::string hostName) : HttpEngine(std::move(hostName)) {}
+VornJsonEngine::VornJsonEngine(std::string hostName) : HttpEngine(std::move(hostName)) {
+    setProjectId(std::nullopt);
+}
 
 std::string VornJsonEngine::cacheDirectoryName() const {
     return platform::appendingPathComponent(platform::FileManager::defaultManager().cachesDirectory(),
@@ -168,12 +174,19 @@ void VornJsonEngine::submitRequest(std::weak_ptr<const void> owner, std::string_
                   platform::whileAlive(owner, std::move(onError)), method);
 }
 
-void VornJsonEngine::appendAddedEntries(std::string& query) const {
-    appendPair(query, kJsonCallbackKey, [](std::string& text) { text += kJsonCallbackName; });
+void VornJsonEngine::setProjectId(std::optional<std::string> projectId) {
+    projectId_ = std::move(projectId);
+    addedEntries_.clear();
+    appendPair(addedEntries_, kJsonCallbackKey, [](std::string& text) { text += kJsonCallbackName; });
     if (projectId_) {
-        appendPair(query, kAppIdKey,
+        appendPair(addedEntries_, kAppIdKey,
                    [this](std::string& text) { platform::appendEscapedQueryValue(text, *projectId_); });
     }
+}
+
+void VornJsonEngine::appendAddedEntries(std::string& query) const {
+    separatePair(query);
+    query += addedEntries_;
 }
 
 template <typename WriteQuery>

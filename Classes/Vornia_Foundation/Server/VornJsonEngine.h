@@ -37,7 +37,7 @@ class VornJsonEngine : public platform::HttpEngine {
     bool keepsReplyHeaders() const override;
 
     // The project id every request carries as "appId"; none leaves "appId" out.
-    void setProjectId(std::optional<std::string> projectId) { projectId_ = std::move(projectId); }
+    void setProjectId(std::optional<std::string> projectId);
     const std::optional<std::string>& projectId() const { return projectId_; }
 
     // Adds "jsoncallback" and "appId" to `params` (the caller sees them there afterwards), empties the
@@ -75,6 +75,7 @@ class VornJsonEngine : public platform::HttpEngine {
     void appendAddedEntries(std::string& query) const;
 
     std::optional<std::string> projectId_;
+    std::string addedEntries_;  // the two pairs of `appendAddedEntries`, escaped once
 };
 
 }  // namespace vorn
