@@ -117,15 +117,14 @@ void TransferDriver::start(TransferId id, TransferRequest&& request, TransferCal
         active_.try_emplace(id, id, std::move(request), std::move(callbacks), std::move(ownerAlive)).first;
     ActiveTransfer& transfer = entry->second;
     transfer.spareBodies = &spareBodies_;
-    bool handleIsNew = true;
     if (idleHandles_.empty()) {
         transfer.easy = curl_easy_init();
     } else {
-        handleIsNew = idleHandles_.back().wasReset;
         transfer.easy = idleHandles_.back().easy.release();
+        transfer.handleState = std::move(idleHandles_.back().state);
         idleHandles_.pop_back();
     }
-    if (auto error = configure(transfer, handleIsNew)) {
+    if (auto error = configure(transfer)) {
         endWithError(entry, std::move(*error));
         return;
     }
@@ -173,11 +172,12 @@ void TransferDriver::recycleHandle(ActiveTransfer& transfer) {
     if (idleHandles_.size() < kIdleHandlesKept) {
         // A handle keeps its options for the next transfer, which sets again all that differs; one that
         // carried options the next would not set again starts over.
-        const bool reset = leavesOptionsBehind(transfer);
-        if (reset) {
+        if (leavesOptionsBehind(transfer)) {
             curl_easy_reset(transfer.easy);
+            transfer.handleState->settings.reset();
         }
-        idleHandles_.push_back({EasyHandle(std::exchange(transfer.easy, nullptr), curl_easy_cleanup), reset});
+        idleHandles_.push_back({EasyHandle(std::exchange(transfer.easy, nullptr), curl_easy_cleanup),
+                                std::move(transfer.handleState)});
     }
 }
 
@@ -230,10 +230,10 @@ void TransferDriver::collectFinished() {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
-        ActiveTransfer* finished = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &finished);
+        HandleState* handle = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &handle);
         const CURLcode code = message->data.result;
-        const auto found = active_.find(finished->id);
+        const auto found = active_.find(handle->transfer->id);
         if (found == active_.end()) {
             continue;  // dropped by a report handed over earlier in this loop
         }

@@ -71,7 +71,7 @@ class TransferDriver final : public RunLoopSource {
     std::map<TransferId, ActiveTransfer> active_;
     struct IdleHandle {
         EasyHandle easy;
-        bool wasReset;  // holds no options: the next transfer sets them all
+        std::unique_ptr<HandleState> state;  // what the handle carries from its last transfer
     };
     std::vector<IdleHandle> idleHandles_;
     std::atomic<TransferId> nextId_{1};

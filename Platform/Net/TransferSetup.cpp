@@ -54,8 +54,13 @@ void post(const ActiveTransfer& transfer, Call call) {
         });
 }
 
+// The transfer a handle's callback reports into: the handle's state points to the one it serves now.
+ActiveTransfer& transferOf(void* handleState) {
+    return *static_cast<HandleState*>(handleState)->transfer;
+}
+
 std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
-    auto& transfer = *static_cast<ActiveTransfer*>(context);
+    auto& transfer = transferOf(context);
     const std::size_t length = size * count;
     const std::size_t limit = transfer.request.maxBodyBytes;
     if (limit > 0 && length > limit - std::min(limit, transfer.result.body.size())) {
@@ -104,7 +109,7 @@ bool collectsHeaders(const ActiveTransfer& transfer) {
 }
 
 std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
-    auto& transfer = *static_cast<ActiveTransfer*>(context);
+    auto& transfer = transferOf(context);
     const std::size_t length = size * count;
     const std::string_view line(data, length);
     if (startsWith(line, "HTTP/")) {
@@ -143,7 +148,7 @@ void reportFraction(ActiveTransfer& transfer, double done, double total, double&
 
 int reportProgress(void* context, curl_off_t totalToReceive, curl_off_t received, curl_off_t totalToSend,
                    curl_off_t sent) {
-    auto& transfer = *static_cast<ActiveTransfer*>(context);
+    auto& transfer = transferOf(context);
     if (transfer.callbacks->sentProgress) {
         reportFraction(
             transfer, static_cast<double>(sent), static_cast<double>(totalToSend), transfer.lastFractionSent,
@@ -179,11 +184,13 @@ bool addFormParts(ActiveTransfer& transfer) {
     return curl_easy_setopt(transfer.easy, CURLOPT_MIMEPOST, transfer.mime) == CURLE_OK;
 }
 
-void setMethodAndBody(ActiveTransfer& transfer) {
+void setMethodAndBody(ActiveTransfer& transfer, bool wasGet) {
     const TransferRequest& request = transfer.request;
     CURL* easy = transfer.easy;
     if (request.method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        if (!wasGet) {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
         return;
     }
     if (request.method == "POST" && request.formParts.empty()) {
@@ -213,8 +220,9 @@ ActiveTransfer::~ActiveTransfer() {
 
 namespace {
 
-// Options every transfer shares: set once on a handle, kept while the handle serves plain transfers.
-void setSharedOptions(CURL* easy) {
+// Options every transfer shares, and the handle's own address for its callbacks: set once on a handle, kept
+// while the handle serves plain transfers.
+void setSharedOptions(CURL* easy, HandleState& state) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -222,55 +230,94 @@ void setSharedOptions(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &state);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
 }
 
-// Limits: each is set to the request's value, or to none, so nothing stays from an earlier transfer.
-void setLimits(CURL* easy, const TransferRequest& request) {
-    // The whole exchange's limit bounds its connection too. The connection's own limit stays curl's default
-    // (five minutes), which spares curl a second timer to keep for every transfer.
-    const long timeout = request.timeout.count() > 0 ? milliseconds(request.timeout) : 0L;
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
-    // Refused at once when the announced length is over; a reply without one stops at the limit.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
+HandleSettings settingsOf(const ActiveTransfer& transfer) {
+    const TransferRequest& request = transfer.request;
     const bool watchesIdle = request.idleTimeout.count() > 0;
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, watchesIdle ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                     watchesIdle ? std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))) : 0L);
+    return {
+        .followRedirects = request.followRedirects,
+        // A reply whose header fields nothing reads is not handed over line by line.
+        .readsHeaders = collectsHeaders(transfer),
+        .reportsProgress = transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress,
+        // The whole exchange's limit bounds its connection too. The connection's own limit stays curl's
+        // default (five minutes), which spares curl a second timer to keep for every transfer.
+        .timeoutMilliseconds = request.timeout.count() > 0 ? milliseconds(request.timeout) : 0L,
+        // Refused at once when the announced length is over; a reply without one stops at the limit.
+        .maxBodyBytes = static_cast<curl_off_t>(request.maxBodyBytes),
+        .idleSeconds = watchesIdle ? std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))) : 0L,
+        .hasHeaderList = !request.headers.empty(),
+        .isGet = request.method == "GET",
+    };
+}
+
+// Sets each option whose value differs from what the handle carries (all of them on a handle that carries
+// curl's defaults), so nothing stays from an earlier transfer.
+void applySettings(CURL* easy, HandleState& state, const HandleSettings& wanted) {
+    const HandleSettings* had = state.settings ? &*state.settings : nullptr;
+    const auto differs = [had, &wanted](auto HandleSettings::*member) {
+        return had == nullptr || had->*member != wanted.*member;
+    };
+    if (differs(&HandleSettings::followRedirects)) {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, wanted.followRedirects ? 1L : 0L);
+    }
+    if (differs(&HandleSettings::readsHeaders)) {
+        // Both unset when nothing reads them: with data and no function of its own, curl would hand the
+        // header lines to the body's function.
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, wanted.readsHeaders ? receiveHeader : nullptr);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, wanted.readsHeaders ? &state : nullptr);
+    }
+    if (differs(&HandleSettings::reportsProgress)) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, wanted.reportsProgress ? 0L : 1L);
+    }
+    if (differs(&HandleSettings::timeoutMilliseconds)) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, wanted.timeoutMilliseconds);
+    }
+    if (differs(&HandleSettings::maxBodyBytes)) {
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, wanted.maxBodyBytes);
+    }
+    if (differs(&HandleSettings::idleSeconds)) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, wanted.idleSeconds > 0 ? 1L : 0L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, wanted.idleSeconds);
+    }
 }
 
 }  // namespace
 
-std::optional<HttpError> configure(ActiveTransfer& transfer, bool handleIsNew) {
+std::optional<HttpError> configure(ActiveTransfer& transfer) {
     if (transfer.easy == nullptr) {
         return HttpError::network(HttpError::kUnknown, "cannot create a transfer");
     }
+    if (!transfer.handleState) {
+        transfer.handleState = std::make_unique<HandleState>();
+    }
     CURL* easy = transfer.easy;
+    HandleState& state = *transfer.handleState;
+    state.transfer = &transfer;
+    state.errorText[0] = '\0';
     const TransferRequest& request = transfer.request;
-    if (handleIsNew) {
-        setSharedOptions(easy);
+    if (!state.settings) {
+        setSharedOptions(easy, state);
     }
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    // A reply whose header fields nothing reads is not handed over line by line. (Both unset: with data
-    // and no function of its own, curl would hand the header lines to the body's function.)
-    const bool readsHeaders = collectsHeaders(transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, readsHeaders ? receiveHeader : nullptr);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, readsHeaders ? &transfer : nullptr);
-    const bool reportsProgress = transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress;
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, reportsProgress ? 0L : 1L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-    setLimits(easy, request);
+    const HandleSettings wanted = settingsOf(transfer);
+    applySettings(easy, state, wanted);
     for (const std::string& header : request.headers) {
         transfer.headerList = curl_slist_append(transfer.headerList, header.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
+    if (wanted.hasHeaderList || (state.settings && state.settings->hasHeaderList)) {
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);  // the list is the transfer's own
+    }
+    const bool wasGet = state.settings && state.settings->isGet;
+    state.settings = wanted;
     if (!request.formParts.empty() && !addFormParts(transfer)) {
         return HttpError::network(HttpError::kFileNotReadable, "a form file cannot be read");
     }
-    setMethodAndBody(transfer);
+    setMethodAndBody(transfer, wasGet);
     return std::nullopt;
 }
 
@@ -287,8 +334,9 @@ void concludeResult(ActiveTransfer& transfer, CURLcode code) {
             HttpError::kDataLengthExceedsMaximum,
             format("the reply is longer than the limit of %d bytes", transfer.request.maxBodyBytes));
     } else if (code != CURLE_OK) {
-        const std::string detail =
-            transfer.errorText[0] != '\0' ? transfer.errorText : curl_easy_strerror(code);
+        const std::string detail = transfer.handleState && transfer.handleState->errorText[0] != '\0'
+                                       ? transfer.handleState->errorText
+                                       : curl_easy_strerror(code);
         transfer.result.error = HttpError::network(networkErrorCode(code), detail);
     }
 }

@@ -18,6 +18,30 @@ using TransferId = std::uint64_t;
 // Cleared when the client that started a transfer is gone: its transfer reports nothing more.
 using OwnerFlag = std::shared_ptr<const std::atomic<bool>>;
 
+struct ActiveTransfer;
+
+// The options a handle was last set up with, of those that differ between transfers.
+struct HandleSettings {
+    bool followRedirects = false;
+    bool readsHeaders = false;
+    bool reportsProgress = false;
+    long timeoutMilliseconds = 0;
+    curl_off_t maxBodyBytes = 0;
+    long idleSeconds = 0;  // 0: no limit
+    bool hasHeaderList = false;
+    bool isGet = false;
+    bool operator==(const HandleSettings&) const = default;
+};
+
+// What stays with an easy handle from one transfer to the next: the transfer its callbacks reach now (the
+// handle's own address for them, set once), its error text, and the options it carries, so a transfer on
+// a kept handle sets only the options that differ from those of the transfer before it.
+struct HandleState {
+    ActiveTransfer* transfer = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::optional<HandleSettings> settings;  // none: the handle holds curl's defaults (new, or reset)
+};
+
 struct ActiveTransfer {
     ActiveTransfer(TransferId transferId, TransferRequest&& transferRequest,
                    TransferCallbacks&& transferCallbacks, OwnerFlag ownerFlag);
@@ -30,9 +54,9 @@ struct ActiveTransfer {
     std::shared_ptr<const TransferCallbacks> callbacks;
     OwnerFlag ownerAlive;
     CURL* easy = nullptr;  // owned: cleaned up with the transfer unless taken back for another one
+    std::unique_ptr<HandleState> handleState;  // goes with `easy`
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
-    char errorText[CURL_ERROR_SIZE] = {};
     TransferResult result;
     double lastFractionSent = -1.0;
     double lastFractionReceived = -1.0;
@@ -40,10 +64,10 @@ struct ActiveTransfer {
     SpareBodies* spareBodies = nullptr;  // where a long body takes its storage from, when set
 };
 
-// Sets up the transfer's easy handle; answers an error when the transfer cannot even be set up (no handle,
-// a form file that cannot be read). A handle kept from an earlier transfer keeps the options every transfer
-// shares (`handleIsNew` false); every option that differs between transfers is set each time.
-std::optional<HttpError> configure(ActiveTransfer& transfer, bool handleIsNew);
+// Sets up the transfer's easy handle (and its state, made when it has none); answers an error when the
+// transfer cannot even be set up (no handle, a form file that cannot be read). A handle kept from an earlier
+// transfer keeps the options it has: only those that differ are set again.
+std::optional<HttpError> configure(ActiveTransfer& transfer);
 // Whether the transfer set options that the next transfer's set-up does not set again (a form of parts, a
 // method of its own), so its handle must be reset before another transfer uses it.
 bool leavesOptionsBehind(const ActiveTransfer& transfer);

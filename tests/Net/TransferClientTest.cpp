@@ -49,6 +49,23 @@ TEST_F(TransferClientTest, ATransferTakesNothingFromTheOneBeforeIt) {
     EXPECT_TRUE(requests[2].query.empty());
 }
 
+// A kept handle is set again only where the next transfer differs: whether to follow a redirect goes with
+// each transfer, either way.
+TEST_F(TransferClientTest, EachTransferFollowsRedirectsOrNotAsItAsks) {
+    server_.serve("/echo", "0123456789");
+    server_.serve("/moved", testing::Reply{.status = 302, .body = "", .headers = {{"Location", "/echo"}}});
+    TransferClient client;
+
+    for (const bool follows : {false, true, false, true}) {
+        SCOPED_TRACE(follows);
+        const TransferResult result =
+            exchange(client, {.url = server_.url("/moved"), .followRedirects = follows});
+        EXPECT_FALSE(result.error.has_value());
+        EXPECT_EQ(result.status, follows ? 200 : 302);
+        EXPECT_EQ(result.body, follows ? "0123456789" : "");
+    }
+}
+
 // A handle keeps its options between transfers; whatever one transfer sets, the next must not inherit.
 TEST_F(TransferClientTest, AFormAMethodOfItsOwnOrALimitIsNotCarriedIntoTheNextTransfer) {
     server_.serve("/echo", "0123456789");
