@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/Assert.h"
 #include "Platform/Foundation/NoDestructor.h"
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn::platform {
 namespace {
@@ -128,6 +129,12 @@ void TransferDriver::start(TransferId id, TransferRequest&& request, TransferCal
         endWithError(entry, std::move(*error));
         return;
     }
+    if (transfer.request.timeout.count() > 0) {
+        const RealTime limit = std::chrono::steady_clock::now() +
+                               std::chrono::duration_cast<RealTime::duration>(transfer.request.timeout);
+        transfer.deadline = limit;
+        earliestLimit_ = earliestLimit_ ? std::min(*earliestLimit_, limit) : limit;
+    }
     curl_multi_add_handle(multi_, transfer.easy);
 }
 
@@ -162,6 +169,7 @@ void TransferDriver::dropOrphans() {
         curl_multi_cleanup(multi_);
         sockets_.clear();
         deadline_.reset();
+        earliestLimit_.reset();
         connecting_ = false;
         makeMulti();
     }
@@ -198,10 +206,42 @@ bool TransferDriver::actOn(std::span<const pollfd> descriptors) {
     return acted;
 }
 
+std::optional<RunLoopSource::RealTime> TransferDriver::deadline() const {
+    if (deadline_ && earliestLimit_) {
+        return std::min(*deadline_, *earliestLimit_);
+    }
+    return deadline_ ? deadline_ : earliestLimit_;
+}
+
+void TransferDriver::endOverdue(RealTime now) {
+    earliestLimit_.reset();
+    for (auto entry = active_.begin(); entry != active_.end();) {
+        const auto next = std::next(entry);
+        ActiveTransfer& transfer = entry->second;
+        if (transfer.deadline && *transfer.deadline <= now) {
+            const auto limit =
+                std::chrono::duration_cast<std::chrono::milliseconds>(transfer.request.timeout);
+            recycleHandle(transfer);
+            endWithError(entry, HttpError::network(HttpError::kTimedOut,
+                                                   format("the exchange took longer than its limit of %d ms",
+                                                          limit.count())));
+        } else if (transfer.deadline) {
+            earliestLimit_ =
+                earliestLimit_ ? std::min(*earliestLimit_, *transfer.deadline) : *transfer.deadline;
+        }
+        entry = next;
+    }
+}
+
 bool TransferDriver::dispatch(std::span<const pollfd> descriptors) {
     bool acted = actOn(descriptors);
     int running = 0;
-    if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+    const RealTime now = std::chrono::steady_clock::now();
+    if (earliestLimit_ && now >= *earliestLimit_) {
+        endOverdue(now);
+        acted = true;
+    }
+    if (deadline_ && now >= *deadline_) {
         deadline_.reset();  // curl sets the next one while it acts
         curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
         acted = true;

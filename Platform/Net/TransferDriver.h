@@ -39,7 +39,7 @@ class TransferDriver final : public RunLoopSource {
     SpareBodies& spareBodies() { return spareBodies_; }
 
     void addDescriptors(std::vector<pollfd>& descriptors) const override;
-    std::optional<RealTime> deadline() const override { return deadline_; }
+    std::optional<RealTime> deadline() const override;
     bool dispatch(std::span<const pollfd> descriptors) override;
 
   private:
@@ -55,6 +55,9 @@ class TransferDriver final : public RunLoopSource {
     // Takes the transfer's easy handle out of the multi handle and keeps it for a later transfer: a
     // handle made afresh each time costs more than the request itself on a fast connection.
     void recycleHandle(ActiveTransfer& transfer);
+    // Ends, as timed out, every transfer whose whole exchange's limit has run out by `now`, and finds the
+    // next limit to run out.
+    void endOverdue(RealTime now);
     // Ends a transfer with the error, reported on a later turn of the loop.
     void endWithError(std::map<TransferId, ActiveTransfer>::iterator transfer, HttpError error);
 
@@ -65,7 +68,9 @@ class TransferDriver final : public RunLoopSource {
     std::vector<pollfd> sockets_;       // the sockets curl watches, with the poll events it waits for
     std::vector<pollfd> readySockets_;  // scratch for `actOnReadySockets`, kept between turns
     std::optional<RealTime> deadline_;  // when curl wants to be called for its timeouts
-    bool connecting_ = false;           // curl opened a socket while it acted
+    // No later than the earliest limit of a transfer under way (it may have ended since).
+    std::optional<RealTime> earliestLimit_;
+    bool connecting_ = false;  // curl opened a socket while it acted
     // Each transfer in its own node: curl holds its address, and a transfer taken out of the map to be
     // reported stays in its node (`extract`) until the report is done.
     std::map<TransferId, ActiveTransfer> active_;

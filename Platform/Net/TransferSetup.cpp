@@ -38,10 +38,6 @@ long networkErrorCode(CURLcode code) {
 // What a phone's HTTP stack asks for; curl itself would offer every encoding it was built with.
 constexpr const char* kAcceptedEncodings = "gzip, deflate";
 
-long milliseconds(Duration duration) {
-    return std::lround(duration.count() * 1000.0);
-}
-
 // `call` takes the transfer's callbacks; it runs on the main loop unless the transfer's client is gone.
 // A template, so each report is one task of the loop rather than a task around a second function object.
 template <typename Call>
@@ -244,9 +240,6 @@ HandleSettings settingsOf(const ActiveTransfer& transfer) {
         // A reply whose header fields nothing reads is not handed over line by line.
         .readsHeaders = collectsHeaders(transfer),
         .reportsProgress = transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress,
-        // The whole exchange's limit bounds its connection too. The connection's own limit stays curl's
-        // default (five minutes), which spares curl a second timer to keep for every transfer.
-        .timeoutMilliseconds = request.timeout.count() > 0 ? milliseconds(request.timeout) : 0L,
         // Refused at once when the announced length is over; a reply without one stops at the limit.
         .maxBodyBytes = static_cast<curl_off_t>(request.maxBodyBytes),
         .idleSeconds = watchesIdle ? std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))) : 0L,
@@ -273,9 +266,6 @@ void applySettings(CURL* easy, HandleState& state, const HandleSettings& wanted)
     }
     if (differs(&HandleSettings::reportsProgress)) {
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, wanted.reportsProgress ? 0L : 1L);
-    }
-    if (differs(&HandleSettings::timeoutMilliseconds)) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, wanted.timeoutMilliseconds);
     }
     if (differs(&HandleSettings::maxBodyBytes)) {
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, wanted.maxBodyBytes);

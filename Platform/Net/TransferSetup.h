@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,7 +26,6 @@ struct HandleSettings {
     bool followRedirects = false;
     bool readsHeaders = false;
     bool reportsProgress = false;
-    long timeoutMilliseconds = 0;
     curl_off_t maxBodyBytes = 0;
     long idleSeconds = 0;  // 0: no limit
     bool hasHeaderList = false;
@@ -58,6 +58,9 @@ struct ActiveTransfer {
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     TransferResult result;
+    // When the whole exchange's limit runs out; kept here rather than in curl, which would keep a timer of
+    // its own for every transfer.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     double lastFractionSent = -1.0;
     double lastFractionReceived = -1.0;
     bool bodyTooLarge = false;

@@ -1,3 +1,4 @@
+#include <map>
 #include <thread>
 
 #include "Platform/Net/TransferClient.h"
@@ -47,6 +48,37 @@ TEST_F(TransferClientTest, ATransferTakesNothingFromTheOneBeforeIt) {
     EXPECT_EQ(requests[2].method, "GET");
     EXPECT_EQ(requests[2].header("X-Trace"), "");
     EXPECT_TRUE(requests[2].query.empty());
+}
+
+// Each transfer's whole exchange has its own limit, counted from its start: one that ends in time is left
+// alone, one that runs over ends as timed out, whatever the limits of those under way beside it (the one
+// with the earliest limit ends first here, and the next limit still counts).
+TEST_F(TransferClientTest, EachTransferRunsOutOfItsOwnLimit) {
+    server_.serve("/echo", "0123456789");
+    server_.answerSlowly("/slow", "late", std::chrono::milliseconds(400));
+    server_.answerSlowly("/slower", "too late", std::chrono::milliseconds(3000));
+    TransferClient client;
+    std::map<std::string, TransferResult> results;
+    const auto start = [&](const std::string& name, const std::string& path, double limit) {
+        client.start({.url = server_.url(path), .timeout = Duration(limit)},
+                     {.finished = [&results, name](TransferResult result) {
+                         results[name] = std::move(result);
+                     }});
+    };
+    start("quick", "/echo", 1.0);
+    start("over", "/slower", 1.1);
+    start("within", "/slow", 10);
+    start("unlimited", "/slow", 0);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return results.size() == 4; }, Duration(15)));
+
+    EXPECT_FALSE(results["quick"].error.has_value());
+    EXPECT_EQ(results["quick"].body, "0123456789");
+    ASSERT_TRUE(results["over"].error.has_value());
+    EXPECT_EQ(results["over"].error->code, HttpError::kTimedOut);
+    for (const char* name : {"within", "unlimited"}) {
+        EXPECT_FALSE(results[name].error.has_value()) << name;
+        EXPECT_EQ(results[name].body, "late") << name;
+    }
 }
 
 // A kept handle is set again only where the next transfer differs: whether to follow a redirect goes with
