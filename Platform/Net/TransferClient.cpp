@@ -33,8 +33,13 @@ TransferClient::~TransferClient() {
 TransferId TransferClient::start(TransferRequest request, TransferCallbacks callbacks) {
     TransferDriver& driver = TransferDriver::shared();
     const TransferId id = driver.reserveId();
-    onLoopThread([&driver, id, request = std::move(request), callbacks = std::move(callbacks),
-                  alive = OwnerFlag(alive_)]() mutable {
+    RunLoop& loop = RunLoop::main();
+    if (loop.isLoopThread()) {
+        driver.start(id, std::move(request), std::move(callbacks), alive_);  // nothing moved twice
+        return id;
+    }
+    loop.post([&driver, id, request = std::move(request), callbacks = std::move(callbacks),
+               alive = OwnerFlag(alive_)]() mutable {
         driver.start(id, std::move(request), std::move(callbacks), std::move(alive));
     });
     return id;

@@ -41,13 +41,13 @@ constexpr const char* kAcceptedEncodings = "gzip, deflate";
 // `call` takes the transfer's callbacks; it runs on the main loop unless the transfer's client is gone.
 // A template, so each report is one task of the loop rather than a task around a second function object.
 template <typename Call>
-void post(const ActiveTransfer& transfer, Call call) {
-    RunLoop::main().post(
-        [callbacks = transfer.callbacks, alive = transfer.ownerAlive, call = std::move(call)]() mutable {
-            if (alive->load()) {
-                call(*callbacks);
-            }
-        });
+void post(ActiveTransfer& transfer, Call call) {
+    RunLoop::main().post([callbacks = transfer.sharedCallbacks(), alive = transfer.ownerAlive,
+                          call = std::move(call)]() mutable {
+        if (alive->load()) {
+            call(*callbacks);
+        }
+    });
 }
 
 // The transfer a handle's callback reports into: the handle's state points to the one it serves now.
@@ -68,7 +68,7 @@ std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* c
         body = transfer.spareBodies->take();  // a long reply begins: fill storage that is there already
     }
     body.append(data, length);
-    if (transfer.callbacks->receivedData) {
+    if (transfer.callbacks().receivedData) {
         post(transfer, [piece = std::string(data, length)](const TransferCallbacks& callbacks) {
             callbacks.receivedData(piece);
         });
@@ -84,7 +84,7 @@ bool isFinalReply(const ActiveTransfer& transfer, long status) {
 }
 
 void reportHeadersIfFinal(ActiveTransfer& transfer) {
-    if (!transfer.callbacks->receivedHeaders) {
+    if (!transfer.callbacks().receivedHeaders) {
         return;
     }
     long status = 0;
@@ -100,8 +100,8 @@ void reportHeadersIfFinal(ActiveTransfer& transfer) {
 // The result's header fields: for a reader who asked for them, and for what reads them while the
 // transfer runs (the header callback, and progress over a range of a resource).
 bool collectsHeaders(const ActiveTransfer& transfer) {
-    return transfer.request.keepsHeaders || transfer.callbacks->receivedHeaders ||
-           transfer.callbacks->receivedProgress;
+    return transfer.request.keepsHeaders || transfer.callbacks().receivedHeaders ||
+           transfer.callbacks().receivedProgress;
 }
 
 std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* context) {
@@ -145,12 +145,12 @@ void reportFraction(ActiveTransfer& transfer, double done, double total, double&
 int reportProgress(void* context, curl_off_t totalToReceive, curl_off_t received, curl_off_t totalToSend,
                    curl_off_t sent) {
     auto& transfer = transferOf(context);
-    if (transfer.callbacks->sentProgress) {
+    if (transfer.callbacks().sentProgress) {
         reportFraction(
             transfer, static_cast<double>(sent), static_cast<double>(totalToSend), transfer.lastFractionSent,
             [](const TransferCallbacks& callbacks, double fraction) { callbacks.sentProgress(fraction); });
     }
-    if (transfer.callbacks->receivedProgress && totalToReceive > 0) {
+    if (transfer.callbacks().receivedProgress && totalToReceive > 0) {
         const auto [done, total] = resourceProgress(transfer, received, totalToReceive);
         reportFraction(transfer, done, total, transfer.lastFractionReceived,
                        [](const TransferCallbacks& callbacks, double fraction) {
@@ -205,8 +205,15 @@ ActiveTransfer::ActiveTransfer(TransferId transferId, TransferRequest&& transfer
                                TransferCallbacks&& transferCallbacks, OwnerFlag ownerFlag)
     : id(transferId),
       request(std::move(transferRequest)),
-      callbacks(std::make_shared<const TransferCallbacks>(std::move(transferCallbacks))),
-      ownerAlive(std::move(ownerFlag)) {}
+      ownerAlive(std::move(ownerFlag)),
+      callbacks_(std::move(transferCallbacks)) {}
+
+std::shared_ptr<const TransferCallbacks> ActiveTransfer::sharedCallbacks() {
+    if (!sharedCallbacks_) {
+        sharedCallbacks_ = std::make_shared<const TransferCallbacks>(std::move(callbacks_));
+    }
+    return sharedCallbacks_;
+}
 
 ActiveTransfer::~ActiveTransfer() {
     curl_easy_cleanup(easy);
@@ -239,7 +246,7 @@ HandleSettings settingsOf(const ActiveTransfer& transfer) {
         .followRedirects = request.followRedirects,
         // A reply whose header fields nothing reads is not handed over line by line.
         .readsHeaders = collectsHeaders(transfer),
-        .reportsProgress = transfer.callbacks->sentProgress || transfer.callbacks->receivedProgress,
+        .reportsProgress = transfer.callbacks().sentProgress || transfer.callbacks().receivedProgress,
         // Refused at once when the announced length is over; a reply without one stops at the limit.
         .maxBodyBytes = static_cast<curl_off_t>(request.maxBodyBytes),
         .idleSeconds = watchesIdle ? std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))) : 0L,
@@ -338,7 +345,7 @@ void reportFinished(ActiveTransfer& transfer) {
 }
 
 void reportEnded(ActiveTransfer& transfer) {
-    const TransferCallbacks& callbacks = *transfer.callbacks;
+    const TransferCallbacks& callbacks = transfer.callbacks();
     const bool reportsOnlyItsEnd = !callbacks.receivedData && !callbacks.sentProgress &&
                                    !callbacks.receivedHeaders && !callbacks.receivedProgress;
     if (!reportsOnlyItsEnd) {

@@ -49,9 +49,14 @@ struct ActiveTransfer {
     ActiveTransfer(const ActiveTransfer&) = delete;
     ActiveTransfer& operator=(const ActiveTransfer&) = delete;
 
+    // The client's callbacks.
+    const TransferCallbacks& callbacks() const { return sharedCallbacks_ ? *sharedCallbacks_ : callbacks_; }
+    // The same, for a report that runs on a later turn of the loop and may outlive the transfer: shared
+    // from the first such report on (a transfer that reports only its end never needs them shared).
+    std::shared_ptr<const TransferCallbacks> sharedCallbacks();
+
     TransferId id;
     TransferRequest request;
-    std::shared_ptr<const TransferCallbacks> callbacks;
     OwnerFlag ownerAlive;
     CURL* easy = nullptr;  // owned: cleaned up with the transfer unless taken back for another one
     std::unique_ptr<HandleState> handleState;  // goes with `easy`
@@ -65,6 +70,10 @@ struct ActiveTransfer {
     double lastFractionReceived = -1.0;
     bool bodyTooLarge = false;
     SpareBodies* spareBodies = nullptr;  // where a long body takes its storage from, when set
+
+  private:
+    TransferCallbacks callbacks_;  // moved into `sharedCallbacks_` once they are shared
+    std::shared_ptr<const TransferCallbacks> sharedCallbacks_;
 };
 
 // Sets up the transfer's easy handle (and its state, made when it has none); answers an error when the
