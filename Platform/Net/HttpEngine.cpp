@@ -19,8 +19,12 @@ constexpr long kNotModified = 304;
 constexpr std::string_view kFormBodyHeader = "Content-Type: application/x-www-form-urlencoded";
 
 std::string joinKey(const TransferRequest& request) {
+    std::size_t length = request.method.size() + 1 + request.url.size();
+    for (const std::string& header : request.headers) {
+        length += 1 + header.size();
+    }
     std::string key;
-    key.reserve(request.method.size() + 1 + request.url.size());
+    key.reserve(length);
     key.append(request.method).append(" ").append(request.url);
     for (const std::string& header : request.headers) {
         key.append("\n").append(header);

@@ -95,6 +95,7 @@ class HttpEngine {
                     Completion onCompletion, ErrorHandler onError);
     void requestPath(std::string_view method, std::string_view path, const QueryParameters& parameters,
                      Completion onCompletion, ErrorHandler onError);
+
     // A picture by URL, answered exactly once. With the cache on, a fresh stored copy is handed over at
     // once (in-cache flag set); a stale one is revalidated first and handed over when the server says it
     // is current or cannot be reached, a changed picture instead of it. An address that is not a valid
