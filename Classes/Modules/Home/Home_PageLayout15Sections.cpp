@@ -7,6 +7,7 @@
 #include "Classes/Modules/Home/HomePriceText.h"
 #include "Classes/Screens/DisplayEdition.h"
 #include "Classes/Widgets/VornImageView.h"
+#include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Label.h"
 
@@ -59,7 +60,7 @@ std::shared_ptr<platform::View> linkCell(std::size_t entry, std::shared_ptr<plat
     cell->setBackgroundColor(platform::Color::white());
     cell->setTag(kLinkCellTag + static_cast<int>(entry));
     auto icon = std::make_shared<platform::ImageView>(Rect(13, 13, 44, 44));
-    icon->setImage(platform::Image::named("en" + std::to_string(entry + 3) + ".png"));
+    icon->setImage(platform::Image::named(platform::format("en%@.png", std::to_string(entry + 3))));
     icon->setBackgroundColor(platform::Color::clear());
     auto title = label({80, 8, 80, 13}, 13, "#999999", kLinkTitles[entry]);
     title->setTextAlignment(platform::TextAlignment::Center);
