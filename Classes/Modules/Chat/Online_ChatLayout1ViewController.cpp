@@ -9,6 +9,7 @@
 #include "Classes/Modules/Chat/UploadQueue.h"
 #include "Classes/Modules/Chat/XMPPCommunicator.h"
 #include "Classes/Modules/Chat/XMPPMessageService.h"
+#include "Classes/Screens/PictureOrTitle.h"
 #include "Classes/Screens/PictureUpload.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
@@ -59,6 +60,9 @@ constexpr Duration kFirstScrollDelay{0.0};
 constexpr Duration kLaterScrollDelay{0.3};
 constexpr Duration kOlderPageReloadDelay{0.5};
 constexpr Duration kDeleteRefillDelay{0.35};
+// The expand button shows what a tap does: fold the list back (expanded) or spread it (folded).
+constexpr screens::ButtonTitle kFoldTitle{"", "收起"};
+constexpr screens::ButtonTitle kSpreadTitle{"", "展开"};
 
 XMPPMessageService& store() {
     return XMPPMessageService::sharedService();
@@ -195,7 +199,7 @@ void Online_ChatLayout1ViewController::initView() {
 
     if (hidesTabBar_) {
         expandButton_ = std::make_shared<platform::Button>(Rect{-15, 12, 25, 25});
-        expandButton_->setImage(platform::Image::named("unexpand.png"));
+        screens::showPictureOrTitle(*expandButton_, platform::Image::named("unexpand.png"), kFoldTitle);
         expandButton_->setShowsTouchWhenHighlighted(true);
         expandButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                                  [this](platform::Control&) { expandButtonAction(); });
@@ -587,7 +591,9 @@ void Online_ChatLayout1ViewController::expandButtonAction() {
     if (!isEditing_) {
         setBottomBarPosition(0);
         if (expandButton_) {
-            expandButton_->setImage(platform::Image::named(isExpand_ ? "unexpand.png" : "expand.png"));
+            screens::showPictureOrTitle(*expandButton_,
+                                        platform::Image::named(isExpand_ ? "unexpand.png" : "expand.png"),
+                                        isExpand_ ? kFoldTitle : kSpreadTitle);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/Labels.h"
+#include "Classes/Screens/PictureOrTitle.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/ServerReplies.h"
@@ -34,6 +35,7 @@ constexpr double kOneLineText = 21;
 constexpr double kPictureExtra = 60;
 constexpr double kCommentTextWidth = 220;
 constexpr int kRowTagOffset = 100;
+constexpr screens::ButtonTitle kWriteTitle{"CIRCLE_COMMENT_DETAIL_TITLE", "评论"};
 
 }  // namespace
 
@@ -71,7 +73,7 @@ void CircleLayout1DetailViewController::loadView() {
     contentScrollView_->addSubview(reportButton_);
     view()->addSubview(contentScrollView_);
     writeButton_ = std::make_shared<platform::Button>(platform::Rect{0, 0, 32, 32});
-    writeButton_->setImage(platform::Image::named(kWriteReviewPicture));
+    screens::showPictureOrTitle(*writeButton_, platform::Image::named(kWriteReviewPicture), kWriteTitle);
     writeButton_->setShowsTouchWhenHighlighted(true);
     writeButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                             [this](platform::Control&) { goToPublishDiscussion(); });

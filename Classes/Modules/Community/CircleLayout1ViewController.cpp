@@ -6,6 +6,7 @@
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/Labels.h"
+#include "Classes/Screens/PictureOrTitle.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/ServerReplies.h"
@@ -24,6 +25,7 @@ const platform::Rect kNicknameFrame{20, 95, 280, 22};
 const platform::Size kBackgroundSize{640, 280};
 const platform::Size kPortraitSize{114, 114};
 constexpr int kRowTagOffset = 100;
+constexpr screens::ButtonTitle kPublishTitle{"", "发表"};
 
 std::optional<std::string> textIn(const platform::Dictionary& record, std::string_view key) {
     return textForKey(record, key);
@@ -83,7 +85,7 @@ void CircleLayout1ViewController::buildHeader() {
         galleryView_->addSubview(part);
     }
     publishButton_ = std::make_shared<platform::Button>(platform::Rect{0, 0, 32, 32});
-    publishButton_->setImage(platform::Image::named(kPublishPicture));
+    screens::showPictureOrTitle(*publishButton_, platform::Image::named(kPublishPicture), kPublishTitle);
     publishButton_->setShowsTouchWhenHighlighted(true);
     publishButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                               [this](platform::Control&) { goToPublishDiscussion(); });

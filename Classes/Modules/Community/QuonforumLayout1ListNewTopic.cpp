@@ -12,6 +12,7 @@
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/Labels.h"
 #include "Classes/Screens/MemberGate.h"
+#include "Classes/Screens/PictureOrTitle.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
@@ -37,6 +38,7 @@ const platform::Rect kBottomFrame{0, 192, kPanelWidth, 44};
 constexpr double kPanelHeight = 236;
 constexpr double kMoveSeconds = 0.3;
 constexpr const char* kNoPicture = "upimage.png";
+constexpr screens::ButtonTitle kComposeTitle{"", "发帖"};
 constexpr const char* kUploadWaiting = "图片正在上传，请稍后发送";
 
 void frameField(platform::View& frame) {
@@ -99,7 +101,7 @@ void QuonforumLayout1ListViewController::buildForm() {
         discussview_->addSubview(part);
     }
     composeButton_ = std::make_shared<platform::Button>(platform::Rect{0, 0, 32, 32});
-    composeButton_->setImage(platform::Image::named("discuss.png"));
+    screens::showPictureOrTitle(*composeButton_, platform::Image::named("discuss.png"), kComposeTitle);
     composeButton_->setShowsTouchWhenHighlighted(true);
     composeButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                               [this](platform::Control&) { disscussButtonAction(); });

@@ -6,6 +6,7 @@
 #include "Classes/Modules/FlexiForm/VornFlexiFormTextViews.h"
 #include "Classes/Modules/FlexiForm/VornFlexiFormTitleView.h"
 #include "Classes/Screens/FormMessageStore.h"
+#include "Classes/Screens/PictureOrTitle.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/SkinPictures.h"
@@ -26,6 +27,7 @@ constexpr double kSubmitHeight = 40;
 // Room below the submit button, so that a field near the end can still be scrolled above the keyboard.
 constexpr double kRoomBelowSubmit = 40 + 300;
 constexpr const char* kShopLabel = "店铺";
+constexpr screens::ButtonTitle kListTitle{"", "记录"};
 // The photo check's text when the language table lacks its own.
 constexpr const char* kPhotoMissingFallback = "%@不能为空";
 
@@ -84,7 +86,7 @@ void FlexiFormScreen::initView() {
     listButton_ =
         std::make_shared<platform::Button>(platform::ButtonType::Custom, platform::Rect{0, 0, 32, 32});
     listButton_->setTag(kListButtonTag);
-    listButton_->setImage(screens::skinImage("flexi-info-list.png"));
+    screens::showPictureOrTitle(*listButton_, screens::skinImage("flexi-info-list.png"), kListTitle);
     listButton_->setShowsTouchWhenHighlighted(true);
     listButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                            [this](platform::Control&) { infoListButtonAction(); });

@@ -14,6 +14,9 @@ namespace vorn::member {
 namespace {
 
 constexpr double kBackgroundHeight = 160;
+// Behind the background picture, so that the white nickname reads while the picture loads or when the
+// bundle has none.
+const platform::Color kBackgroundShade = platform::Color::white(0.4);
 const platform::Rect kHeadPictureFrame{125, 30, 70, 70};
 const platform::Rect kNicknameFrame{0, 110, 320, 20};
 constexpr double kPageMargin = 10;
@@ -39,6 +42,7 @@ void MemberLayout1ViewController::buildPage(platform::View& root) {
     scrollView_ = std::make_shared<platform::ScrollView>(root.bounds());
     const double width = root.bounds().width();
     bgImageView_ = std::make_shared<VornScaleImageView>(platform::Rect{0, 0, width, kBackgroundHeight});
+    bgImageView_->setBackgroundColor(kBackgroundShade);
     auto backgroundControl = std::make_shared<platform::Button>(bgImageView_->frame());
     backgroundControl->setTag(kBackgroundTag);
     userImageView_ = std::make_shared<PellixImageView>(kHeadPictureFrame, nullptr);

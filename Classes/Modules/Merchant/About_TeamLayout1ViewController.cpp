@@ -5,6 +5,7 @@
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/Labels.h"
 #include "Classes/Screens/PhoneCall.h"
+#include "Classes/Screens/PictureOrTitle.h"
 #include "Classes/Screens/SkinPictures.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -23,6 +24,7 @@ const platform::Rect kCallFrame{kCellWidth - 46, 24, 36, 36};
 constexpr double kWideLabel = 224;
 constexpr double kLabelBesideCall = 188;
 constexpr double kMailWidth = 230;
+constexpr screens::ButtonTitle kCallTitle{"COMPANY_TELEPHONE_STRING", "电话"};
 
 }  // namespace
 
@@ -35,6 +37,7 @@ About_TeamLayout1Cell::About_TeamLayout1Cell()
       label3_(screens::makeLabel(kMailFrame, 12, platform::Color::black())),
       contactButton_(std::make_shared<platform::Button>(kCallFrame)) {
     setFrame({0, 0, kCellWidth, kRowHeight});
+    contactButton_->setTitleColor(platform::Color::black());  // the title a bundle without the picture shows
     contactButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                               [this](platform::Control&) { contactButtonAction(); });
     for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>>{
@@ -55,7 +58,9 @@ void About_TeamLayout1Cell::setDataInfo(const platform::Dictionary& member) {
                                                      thumbnailImageView_->frame().size, true);
     const bool callable = !platform::isBlankValue(platform::valueForKey(member, "phone"));
     contactButton_->setHidden(!callable);
-    contactButton_->setImage(callable ? screens::skinImage("team-btn-tel-01.png") : nullptr);
+    screens::showPictureOrTitle(*contactButton_,
+                                callable ? screens::skinImage("team-btn-tel-01.png") : nullptr,
+                                callable ? kCallTitle : screens::ButtonTitle{});
     for (platform::Label* beside : {label1_.get(), label2_.get()}) {
         screens::setWidth(*beside, callable ? kLabelBesideCall : kWideLabel);
     }

@@ -715,7 +715,8 @@ void Console::network(const ConsoleCommand& command) {
 }
 
 void Console::help(const ConsoleCommand&) {
-    say("PLACE is a text on screen, #TAG or at X Y; a gesture lands there as a finger would");
+    say("PLACE is a text on screen, [PICTURE] as screen names it, #TAG or at X Y; a gesture lands there as a "
+        "finger would");
     say("screen [--json] | tap PLACE | doubletap PLACE | back | open CLASSNAME [JSON] | type TEXT");
     say("hidekeyboard (the focused input ends its editing; a keyboard bar's button is tapped by its text)");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");

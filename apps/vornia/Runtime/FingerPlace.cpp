@@ -74,6 +74,13 @@ bool touchReaches(const View& hit, const View& named) {
     return container != nullptr && container->superview() != nullptr && hit.isDescendantOf(*container);
 }
 
+// The front-most view showing the picture (a button shows its image, else its background).
+View* viewShowingPicture(View& root, std::string_view picture) {
+    const auto found =
+        platform::findViews(root, [picture](const View& view) { return view.pictureName() == picture; });
+    return found.empty() ? nullptr : found.back();
+}
+
 }  // namespace
 
 std::string GesturePlace::describe() const {
@@ -82,6 +89,9 @@ std::string GesturePlace::describe() const {
     }
     if (tag) {
         return "#" + std::to_string(*tag);
+    }
+    if (!picture.empty()) {
+        return "[" + picture + "]";
     }
     return "\"" + text + "\"";
 }
@@ -110,6 +120,11 @@ PlaceWords parsePlace(const std::vector<std::string>& words) {
             return parsed;
         }
     }
+    if (const std::string& word = words.front();
+        words.size() == 1 && word.size() > 2 && word.front() == '[' && word.back() == ']') {
+        parsed.place.picture = word.substr(1, word.size() - 2);
+        return parsed;
+    }
     for (const std::string& word : words) {
         parsed.place.text += (parsed.place.text.empty() ? "" : " ") + word;
     }
@@ -135,11 +150,13 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
         }
         return Landing{*place.point, nullptr, window.hitTest(*place.point)};
     }
-    View* named = place.tag ? platform::findViewByTag(window, *place.tag)
-                            : platform::findViewByText(window, place.text);
+    View* named = place.tag                ? platform::findViewByTag(window, *place.tag)
+                  : !place.picture.empty() ? viewShowingPicture(window, place.picture)
+                                           : platform::findViewByText(window, place.text);
     if (named == nullptr || visibleRect(*named, window).isEmpty()) {
-        error = place.tag ? "no visible view has the tag " + std::to_string(*place.tag)
-                          : "no visible view shows \"" + place.text + "\"";
+        error = place.tag                ? "no visible view has the tag " + std::to_string(*place.tag)
+                : !place.picture.empty() ? "no visible view shows the picture " + place.picture
+                                         : "no visible view shows \"" + place.text + "\"";
         return std::nullopt;
     }
     return landOn(window, *named);

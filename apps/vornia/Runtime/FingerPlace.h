@@ -1,5 +1,6 @@
 // Where the console's finger lands, as a person's would. A gesture names its place as a point of the key
-// window ("at X Y") or as a view, by the text it shows or its tag ("#7"), and lands on the middle of that
+// window ("at X Y") or as a view, by the text it shows, the picture it shows ("[name.png]", as `screen`
+// writes it) or its tag ("#7"), and lands on the middle of that
 // view's visible part; what hit testing finds at that point takes the touch, so a covered view is not
 // reached. Scroll gestures without a place take the largest scroll view on screen that nothing covers.
 // Every gesture of the console (a pinch too) finds its view through `land`.
@@ -19,13 +20,14 @@ struct GesturePlace {
     std::optional<platform::Point> point;
     std::optional<int> tag;
     std::string text;
+    std::string picture;
 
-    bool isEmpty() const { return !point && !tag && text.empty(); }
-    // As an answer names it: "0,120", "#7" or "\"Open\"".
+    bool isEmpty() const { return !point && !tag && text.empty() && picture.empty(); }
+    // As an answer names it: "0,120", "#7", "[open.png]" or "\"Open\"".
     std::string describe() const;
 };
 
-// Reads the words naming a place ("at X Y", "#TAG" or a text, the words joined by blanks); none
+// Reads the words naming a place ("at X Y", "#TAG", "[PICTURE]" or a text, the words joined by blanks); none
 // names no place. Answers the error when the words are malformed.
 struct PlaceWords {
     GesturePlace place;
@@ -44,7 +46,7 @@ struct Landing {
     // view (a label, say) to one of its superviews.
     bool reachesNamed() const;
 };
-// None, with the error, when no visible view shows the text or has the tag.
+// None, with the error, when no visible view shows the text or the picture or has the tag.
 std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error);
 // A finger on the middle of the view's visible part.
 Landing landOn(platform::Window& window, platform::View& view);
