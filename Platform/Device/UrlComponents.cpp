@@ -1,49 +1,48 @@
 #include "Platform/Device/UrlComponents.h"
 
-#include <cctype>
+#include <curl/curl.h>
+
+#include <memory>
 
 namespace vorn::platform {
-
 namespace {
 
-bool isSchemeCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using ParsedUrl = std::unique_ptr<CURLU, UrlDeleter>;
+
+// One piece of a parsed address, empty when the address has none.
+std::string pieceOf(const ParsedUrl& url, CURLUPart piece) {
+    char* text = nullptr;
+    if (curl_url_get(url.get(), piece, &text, 0) != CURLUE_OK || text == nullptr) {
+        return {};
+    }
+    std::string copy(text);
+    curl_free(text);
+    return copy;
 }
 
 }  // namespace
 
 std::optional<UrlComponents> UrlComponents::parse(std::string_view url) {
-    const std::size_t colon = url.find(':');
-    if (colon == 0 || colon == std::string_view::npos ||
-        !std::isalpha(static_cast<unsigned char>(url.front()))) {
+    const ParsedUrl parsed(curl_url());
+    const std::string text(url);
+    // Any scheme: the application is opened with its own ones, which curl does not speak.
+    if (!parsed || text.size() != std::char_traits<char>::length(text.c_str()) ||
+        curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
         return std::nullopt;
     }
-    for (const char c : url.substr(0, colon)) {
-        if (!isSchemeCharacter(c)) {
-            return std::nullopt;
-        }
-    }
     UrlComponents parts;
-    parts.scheme = std::string(url.substr(0, colon));
-    std::string_view rest = url.substr(colon + 1);
-    if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) {
-        rest = rest.substr(0, hash);
+    parts.scheme = pieceOf(parsed, CURLUPART_SCHEME);
+    parts.userInfo = pieceOf(parsed, CURLUPART_USER);
+    if (const std::string password = pieceOf(parsed, CURLUPART_PASSWORD); !password.empty()) {
+        parts.userInfo += ":" + password;
     }
-    if (const std::size_t question = rest.find('?'); question != std::string_view::npos) {
-        parts.query = std::string(rest.substr(question + 1));
-        rest = rest.substr(0, question);
-    }
-    if (rest.starts_with("//")) {
-        rest.remove_prefix(2);
-        const std::size_t slash = rest.find('/');
-        std::string_view authority = rest.substr(0, slash);
-        if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
-            authority.remove_prefix(at + 1);
-        }
-        parts.host = std::string(authority.substr(0, authority.find(':')));
-        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
-    }
-    parts.path = std::string(rest);
+    parts.host = pieceOf(parsed, CURLUPART_HOST);
+    parts.port = pieceOf(parsed, CURLUPART_PORT);
+    parts.path = pieceOf(parsed, CURLUPART_PATH);
+    parts.query = pieceOf(parsed, CURLUPART_QUERY);
     return parts;
 }
 

@@ -1,4 +1,4 @@
-// The pieces of an address the application is opened with ("scheme://host/path?query#fragment").
+// The pieces of an address the application is opened with ("scheme://user@host:port/path?query#fragment").
 #pragma once
 
 #include <optional>
@@ -8,12 +8,14 @@
 namespace vorn::platform {
 
 struct UrlComponents {
-    std::string scheme;
-    std::string host;  // without user or port
-    std::string path;
-    std::string query;  // still percent-escaped, without the "?"
+    std::string scheme;    // in lower case
+    std::string userInfo;  // "user" or "user:password" before the host, empty when none
+    std::string host;      // without user or port, as written
+    std::string port;      // empty when the address names none
+    std::string path;      // "/" when the address has none
+    std::string query;     // still percent-escaped, without the "?"
 
-    // None for text without a "scheme:" start.
+    // None for text that is no "scheme://..." address (a blank, a control character, a bad port).
     static std::optional<UrlComponents> parse(std::string_view url);
 };
 

@@ -1,87 +1,68 @@
 #include "Platform/Foundation/Base64.h"
 
-#include <array>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
 
 namespace vorn::platform {
 namespace {
 
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+struct EncodeContextDeleter {
+    void operator()(EVP_ENCODE_CTX* context) const { EVP_ENCODE_CTX_free(context); }
+};
 
-constexpr std::array<int, 256> makeDecodingTable() {
-    std::array<int, 256> table{};
-    table.fill(-1);
-    for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
-        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
-    }
-    return table;
+bool isBase64Character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/' || c == '=';
 }
 
-constexpr std::array<int, 256> kDecodingTable = makeDecodingTable();
+// OpenSSL's decoder also skips blanks and stops at '-' (a PEM boundary), which would let text that is
+// not Base64 through; only the alphabet, padding and line breaks are let in.
+bool hasOnlyBase64Characters(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return isBase64Character(c) || c == '\n' || c == '\r'; });
+}
+
+const unsigned char* bytesOf(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 }  // namespace
 
 std::string base64Encode(std::string_view bytes) {
-    std::string encoded;
-    encoded.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t remaining = bytes.size() - i;
-        std::uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
-        if (remaining > 1) {
-            group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        }
-        if (remaining > 2) {
-            group |= static_cast<unsigned char>(bytes[i + 2]);
-        }
-        encoded += kAlphabet[(group >> 18) & 0x3F];
-        encoded += kAlphabet[(group >> 12) & 0x3F];
-        encoded += remaining > 1 ? kAlphabet[(group >> 6) & 0x3F] : '=';
-        encoded += remaining > 2 ? kAlphabet[group & 0x3F] : '=';
+    if (bytes.size() > INT_MAX / 4 * 3) {
+        return {};  // beyond what the encoder takes in one call; nothing the system holds is that long
     }
+    std::string encoded((bytes.size() + 2) / 3 * 4 + 1, '\0');  // with room for the ending NUL
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), bytesOf(bytes),
+                                       static_cast<int>(bytes.size()));
+    encoded.resize(static_cast<std::size_t>(std::max(length, 0)));
     return encoded;
 }
 
 std::optional<std::string> base64Decode(std::string_view text) {
-    std::string compact;
-    compact.reserve(text.size());
-    for (const char c : text) {
-        if (c != '\n' && c != '\r') {
-            compact += c;
-        }
-    }
-    if (compact.size() % 4 != 0) {
+    if (text.size() > INT_MAX || !hasOnlyBase64Characters(text)) {
         return std::nullopt;
     }
-    std::string decoded;
-    decoded.reserve(compact.size() / 4 * 3);
-    for (std::size_t i = 0; i < compact.size(); i += 4) {
-        const bool last = i + 4 == compact.size();
-        int padding = 0;
-        std::uint32_t group = 0;
-        for (std::size_t j = 0; j < 4; ++j) {
-            const char c = compact[i + j];
-            if (c == '=') {
-                // Padding only at the end of the last group, and at most two.
-                if (!last || j < 2) {
-                    return std::nullopt;
-                }
-                ++padding;
-                group <<= 6;
-                continue;
-            }
-            const int value = kDecodingTable[static_cast<unsigned char>(c)];
-            if (value < 0 || padding > 0) {
-                return std::nullopt;
-            }
-            group = (group << 6) | static_cast<std::uint32_t>(value);
-        }
-        decoded += static_cast<char>((group >> 16) & 0xFF);
-        if (padding < 2) {
-            decoded += static_cast<char>((group >> 8) & 0xFF);
-        }
-        if (padding < 1) {
-            decoded += static_cast<char>(group & 0xFF);
-        }
+    const std::unique_ptr<EVP_ENCODE_CTX, EncodeContextDeleter> context(EVP_ENCODE_CTX_new());
+    if (!context) {
+        return std::nullopt;
     }
+    EVP_DecodeInit(context.get());
+    // The decoder writes at most three bytes for every four characters, plus a group it held back.
+    std::string decoded(text.size() / 4 * 3 + 3, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(decoded.data());
+    int written = 0;
+    if (EVP_DecodeUpdate(context.get(), out, &written, bytesOf(text), static_cast<int>(text.size())) < 0) {
+        return std::nullopt;
+    }
+    int last = 0;
+    if (EVP_DecodeFinal(context.get(), out + written, &last) < 0) {
+        return std::nullopt;
+    }
+    decoded.resize(static_cast<std::size_t>(written + last));
     return decoded;
 }
 

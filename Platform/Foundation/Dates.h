@@ -10,7 +10,8 @@ namespace vorn::platform {
 
 inline constexpr std::string_view kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-// Patterns use the tokens yyyy, MM, dd, HH, mm and ss; other characters are copied.
+// Patterns are ICU's (yyyy, MM, dd, HH, mm, ss; letters are fields, text in quotes is copied). Parsing is
+// strict: the whole text, a real date; fields the pattern lacks are those of 1970-01-01 00:00:00.
 std::string formatDate(std::chrono::system_clock::time_point moment,
                        std::string_view pattern = kDateTimeFormat);
 std::optional<std::chrono::system_clock::time_point> parseDate(std::string_view text,

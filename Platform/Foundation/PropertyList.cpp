@@ -10,6 +10,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NestingLimit.h"
+#include "Platform/Foundation/Utf8.h"
 
 namespace vorn::platform {
 namespace {
@@ -26,53 +27,6 @@ using CText = std::unique_ptr<char, FreeDeleter>;
 
 // Seconds between 1970 and 2001, the epoch of property-list dates.
 constexpr std::int64_t kPlistEpochOffset = 978307200;
-
-// The length of the UTF-8 sequence that starts at `at`, or 0 when none does (a stray byte, a sequence
-// cut short, longer than needed, beyond U+10FFFF or a surrogate).
-std::size_t utf8SequenceAt(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<unsigned char>(text[i]);
-    };
-    const unsigned lead = byte(at);
-    if (lead < 0x80) {
-        return 1;
-    }
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    const unsigned second = byte(at + 1);
-    const bool overlong = (lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90);
-    const bool outOfRange = (lead == 0xED && second >= 0xA0) || (lead == 0xF4 && second >= 0x90);
-    return overlong || outOfRange ? 0 : length;
-}
-
-// A text read from a list, as valid UTF-8: the reader hands over the bytes of a text that is not (a stray
-// byte, a lone UTF-16 surrogate), which JSON cannot hold and the binary writer cannot write back
-// readably. Each byte that starts no valid sequence becomes U+FFFD.
-std::string validUtf8(std::string_view text) {
-    std::string valid;
-    valid.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = utf8SequenceAt(text, at);
-        if (length == 0) {
-            valid += "\xEF\xBF\xBD";
-            ++at;
-        } else {
-            valid.append(text.substr(at, length));
-            at += length;
-        }
-    }
-    return valid;
-}
 
 Dictionary toJson(plist_t node, std::size_t depth) {
     switch (plist_get_node_type(node)) {
@@ -100,6 +54,8 @@ Dictionary toJson(plist_t node, std::size_t depth) {
                 plist_get_key_val(node, &raw);
             }
             const CText text(raw);
+            // The reader hands over a text's bytes even when they are not UTF-8 (a stray byte, a lone
+            // UTF-16 surrogate), which JSON cannot hold and the binary writer cannot write back readably.
             return text ? validUtf8(text.get()) : std::string();
         }
         case PLIST_DATA: {

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Strings.h"
 
+#include <curl/curl.h>
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
@@ -7,6 +8,8 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Value.h"
@@ -64,6 +67,27 @@ std::string percentEscape(std::string_view text) {
     escaped.reserve(text.size());
     appendPercentEscaped<keep>(escaped, text);
     return escaped;
+}
+
+// curl takes lengths as int; longer texts do not come to a phone's escaping.
+int curlLength(std::string_view text) {
+    return static_cast<int>(std::min<std::size_t>(text.size(), std::numeric_limits<int>::max()));
+}
+
+// The text curl allocated, copied and freed; `length` when it may hold NUL bytes.
+std::string copyOfCurlText(char* text, const int* length) {
+    if (text == nullptr) {
+        return {};
+    }
+    std::string copy = length ? std::string(text, static_cast<std::size_t>(*length)) : std::string(text);
+    curl_free(text);
+    return copy;
+}
+
+// "a/b/" names the folder "b", as "a/b" does.
+std::filesystem::path withoutTrailingSlash(std::string_view text) {
+    std::filesystem::path path(text);
+    return !path.has_filename() && path.has_relative_path() ? path.parent_path() : path;
 }
 
 std::unique_ptr<icu::RegexPattern> compilePattern(std::string_view pattern) {
@@ -355,10 +379,15 @@ std::string formatWithArgs(std::string_view pattern, const std::vector<FormatArg
 }
 
 std::string escapeQueryValue(std::string_view value) {
-    return percentEscape<isUnreserved>(value);
+    if (value.empty()) {
+        return {};  // curl would take a length of 0 for a text ending with NUL
+    }
+    return copyOfCurlText(curl_easy_escape(nullptr, value.data(), curlLength(value)), nullptr);
 }
 
 void appendEscapedQueryValue(std::string& text, std::string_view value) {
+    // The request path's copy of curl's rule, without curl's allocation per value (see the test that
+    // holds the two to the same bytes).
     appendPercentEscaped<isUnreserved>(text, value);
 }
 
@@ -367,75 +396,38 @@ std::string escapeUrlString(std::string_view url) {
 }
 
 std::string unescapePercent(std::string_view text) {
-    std::string result;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            result += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-            i += 2;
-        } else {
-            result += text[i];
-        }
+    if (text.empty()) {
+        return {};
     }
-    return result;
+    int length = 0;
+    char* unescaped = curl_easy_unescape(nullptr, text.data(), curlLength(text), &length);
+    return copyOfCurlText(unescaped, &length);
 }
 
 std::string lastPathComponent(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.remove_suffix(1);
-    }
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos || path.size() == 1) {
-        return std::string(path);
-    }
-    return std::string(path.substr(slash + 1));
+    const std::filesystem::path named = withoutTrailingSlash(path);
+    return named.has_filename() ? named.filename().string() : named.string();
 }
 
 std::string pathExtension(std::string_view path) {
-    const std::string last = lastPathComponent(path);
-    const std::size_t dot = last.rfind('.');
-    if (dot == std::string::npos || dot == 0) {
-        return {};
-    }
-    return last.substr(dot + 1);
+    const std::string extension = withoutTrailingSlash(path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);  // without its dot
 }
 
 std::string deletingPathExtension(std::string_view path) {
-    const std::string extension = pathExtension(path);
-    if (extension.empty()) {
+    if (pathExtension(path).empty()) {
         return std::string(path);
     }
-    std::string_view trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') {
-        trimmed.remove_suffix(1);
-    }
-    return std::string(trimmed.substr(0, trimmed.size() - extension.size() - 1));
+    return withoutTrailingSlash(path).replace_extension().string();
 }
 
 std::string deletingLastPathComponent(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') {
-        path.remove_suffix(1);
-    }
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string_view::npos) {
-        return {};
-    }
-    return slash == 0 ? "/" : std::string(path.substr(0, slash));
+    return withoutTrailingSlash(path).parent_path().string();
 }
 
 std::string appendingPathComponent(std::string_view path, std::string_view component) {
-    if (path.empty()) {
-        return std::string(component);
-    }
-    std::string result(path);
-    if (result.back() != '/') {
-        result += '/';
-    }
-    while (!component.empty() && component.front() == '/') {
-        component.remove_prefix(1);
-    }
-    result.append(component);
-    return result;
+    // A component starting with "/" is still appended, not taken as a path of its own.
+    return (std::filesystem::path(path) / std::filesystem::path(component).relative_path()).string();
 }
 
 namespace {

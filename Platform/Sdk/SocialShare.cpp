@@ -57,7 +57,7 @@ bool WeChatApi::sendReq(WeChatRequest request) {
 
 bool WeChatApi::handleOpenURL(std::string_view url, WeChatApiDelegate& handler) const {
     const std::optional<UrlComponents> parts = UrlComponents::parse(url);
-    if (!appId_ || !parts || parts->scheme != *appId_) {
+    if (!appId_ || !parts || !equalsIgnoringCase(parts->scheme, *appId_)) {  // schemes ignore case
         return false;
     }
     const auto values = queryValues(parts->query);
@@ -120,7 +120,8 @@ bool QQApi::sendReq(QQRequest request) {
 bool QQApi::handleOpenURL(std::string_view url) {
     const std::optional<UrlComponents> parts = UrlComponents::parse(url);
     // Before any registration QQ's handler knows only its scheme's prefix.
-    if (!parts || !startsWith(parts->scheme, "tencent") || (appId_ && parts->scheme != "tencent" + *appId_)) {
+    if (!parts || !startsWith(parts->scheme, "tencent") ||
+        (appId_ && !equalsIgnoringCase(parts->scheme, "tencent" + *appId_))) {
         return false;
     }
     handled_.emplace_back(url);

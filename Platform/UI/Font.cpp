@@ -3,34 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Foundation/Utf8.h"
+
 namespace vorn::platform {
 namespace {
 
 constexpr double kLineHeightInEms = 1.2;
-
-std::size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if ((lead >> 5) == 0x6) {
-        return 2;
-    }
-    if ((lead >> 4) == 0xE) {
-        return 3;
-    }
-    if ((lead >> 3) == 0x1E) {
-        return 4;
-    }
-    return 1;  // a stray continuation byte counts as one character
-}
 
 }  // namespace
 
 std::vector<std::string> utf8Characters(std::string_view text) {
     std::vector<std::string> characters;
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length =
-            std::min(utf8Length(static_cast<unsigned char>(text[at])), text.size() - at);
+        const std::size_t length = utf8CharacterAt(text, at).length;
         characters.emplace_back(text.substr(at, length));
         at += length;
     }

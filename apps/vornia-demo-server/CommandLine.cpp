@@ -2,8 +2,18 @@
 
 #include <charconv>
 
+#include "apps/CommandLineOptions/CommandLineOptions.h"
+
 namespace vorn::demo {
 namespace {
+
+constexpr apps::OptionSpec kOptions[] = {
+    {"port", 0, "N", "port on 127.0.0.1 (default 8600; 0 picks a free one)"},
+    {"fixtures", 0, "DIR", "the replies to serve (default: the demo project's)"},
+    {"uploads", 0, "DIR", "where uploaded pictures are kept (default: a new temporary folder)"},
+    {"mutate", 0, "KIND[:SEED]", "damage every reply one way, for hostile-server runs"},
+    {"help", 'h', "", "this text"},
+};
 
 bool readPort(const std::string& text, int& port) {
     int value = -1;
@@ -44,29 +54,22 @@ std::string defaultFixturesFolder() {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     line.options.fixturesFolder = defaultFixturesFolder();
-    for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
-        const auto& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
+    const apps::ReadOptions read = apps::readOptions(arguments, kOptions);
+    line.error = read.error;
+    for (const apps::GivenOption& option : read.options) {
+        if (!line.error.empty()) {
+            break;
+        }
+        const std::string& value = option.value;
+        if (option.name == "help") {
             line.showHelp = true;
-            continue;
-        }
-        if (argument != "--port" && argument != "--fixtures" && argument != "--uploads" &&
-            argument != "--mutate") {
-            line.error = "unknown argument " + argument;
-            break;
-        }
-        if (i + 1 == arguments.size()) {
-            line.error = argument + " needs a value";
-            break;
-        }
-        const auto& value = arguments[++i];
-        if (argument == "--port" && !readPort(value, line.options.port)) {
+        } else if (option.name == "port" && !readPort(value, line.options.port)) {
             line.error = "--port takes a number from 0 to 65535, not " + value;
-        } else if (argument == "--fixtures") {
+        } else if (option.name == "fixtures") {
             line.options.fixturesFolder = value;
-        } else if (argument == "--uploads") {
+        } else if (option.name == "uploads") {
             line.options.uploadsFolder = value;
-        } else if (argument == "--mutate" && !readMutation(value, line.options.mutation)) {
+        } else if (option.name == "mutate" && !readMutation(value, line.options.mutation)) {
             line.error = "--mutate takes KIND or KIND:SEED, KIND one of " + std::string(mutationKindNames());
         }
     }
@@ -74,11 +77,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return "usage: vornia-demo-server [--port N] [--fixtures DIR] [--uploads DIR] [--mutate KIND[:SEED]]\n"
-           "  --port N        port on 127.0.0.1 (default 8600; 0 picks a free one)\n"
-           "  --fixtures DIR  the replies to serve (default: the demo project's)\n"
-           "  --uploads DIR   where uploaded pictures are kept (default: a new temporary folder)\n"
-           "  --mutate KIND[:SEED]  damage every reply one way, for hostile-server runs: " +
+    return "usage: vornia-demo-server [OPTION...]\n" + apps::optionsHelp(kOptions) + "KIND is one of " +
            std::string(mutationKindNames()) + "\n";
 }
 

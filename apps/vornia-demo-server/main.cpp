@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!line.error.empty()) {
-        std::cerr << line.error << "\n" << vorn::demo::usageText();
+        std::cerr << "vornia-demo-server: " << line.error << "\n" << vorn::demo::usageText();
         return 2;
     }
     try {

@@ -15,10 +15,11 @@ TEST(DisplayUnitsTest, AsciiAndBlanksCountHalvesWideCharactersOne) {
         const char* text;
         std::int64_t units;
     };
-    // A stray byte that starts no character stands for itself, a unit above 127.
+    // Each ill-formed byte sequence (a stray byte, a character cut short) reads as one U+FFFD, a unit
+    // above 127.
     const Case cases[] = {
         {"", 0},     {"   ", 0}, {"\t\t", 0},   {"a", 1}, {"ab", 1},     {"abc", 2},   {"a b", 2},
-        {"茶叶", 2}, {"茶 ", 2}, {"茶叶 a", 3}, {"😀", 2}, {"  茶  ", 3}, {"a\xff", 2},
+        {"茶叶", 2}, {"茶 ", 2}, {"茶叶 a", 3}, {"😀", 2}, {"  茶  ", 3}, {"a\xff", 2}, {"a\xE8\x8C", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

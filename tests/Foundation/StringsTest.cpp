@@ -39,6 +39,25 @@ TEST(Escaping, QueryValuesKeepOnlyUnreservedCharacters) {
     EXPECT_EQ(unescapePercent("a%26b%3D"), "a&b=");
 }
 
+TEST(Escaping, TheRequestPathEscapesEveryByteAsCurlDoes) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string value = {'a', static_cast<char>(byte), 'z'};
+        std::string appended = "k=";
+        appendEscapedQueryValue(appended, value);
+        EXPECT_EQ(appended, "k=" + escapeQueryValue(value)) << byte;
+    }
+}
+
+TEST(Escaping, UnescapingDecodesEveryWholeEscapeAndKeepsTheRest) {
+    // An escape at the very end is decoded like any other; a broken one is kept as written.
+    EXPECT_EQ(unescapePercent("a%41"), "aA");
+    EXPECT_EQ(unescapePercent("100%"), "100%");
+    EXPECT_EQ(unescapePercent("%zz%4"), "%zz%4");
+    EXPECT_EQ(unescapePercent("a%00b"), std::string("a\0b", 3));
+    EXPECT_EQ(unescapePercent(""), "");
+    EXPECT_EQ(escapeQueryValue(""), "");
+}
+
 TEST(Paths, PiecesOfAPath) {
     EXPECT_EQ(lastPathComponent("skin/a/nav_bg.png"), "nav_bg.png");
     EXPECT_EQ(lastPathComponent("/a/b/"), "b");

@@ -24,6 +24,7 @@ TEST(CommandLine, RunTakesItsOptionsAndDefaults) {
     EXPECT_EQ(given.run->server, "127.0.0.1:8600");
     EXPECT_EQ(given.run->script, "s");
     EXPECT_FALSE(given.run->pushToken);
+    EXPECT_EQ(parse({"run", "--app=b"}).run->appFolder, "b");
     EXPECT_EQ(parse({"run", "--push-token", "<00ff 10ab>"}).run->pushToken,
               std::string("\x00\xff\x10\xab", 4));
 }
@@ -40,15 +41,25 @@ TEST(CommandLine, BadArgumentsExplainThemselves) {
           Case{{"run", "--server", "http://x/y"}, "vornia: --server takes HOST or HOST:PORT"},
           Case{{"run", "--push-token", "0g"}, "vornia: --push-token takes hexadecimal digits"},
           Case{{"run", "--push-token", "abc"}, "vornia: --push-token takes hexadecimal digits"},
-          Case{{"run", "--colour", "red"}, "vornia: unknown option \"--colour\""}}) {
+          Case{{"run", "--colour", "red"}, "vornia: unknown option \"--colour\""},
+          Case{{"run", "-x"}, "vornia: unknown option \"-x\""},
+          Case{{"run", "--help=me"}, "vornia: --help takes no value"},
+          Case{{"run", "--app", "a", "stray"}, "vornia: unexpected argument \"stray\""}}) {
         const auto parsed = parse(c.arguments);
         EXPECT_FALSE(parsed.ok);
         EXPECT_FALSE(parsed.run);
         EXPECT_EQ(parsed.message.rfind(c.start, 0), 0u) << parsed.message;
     }
     EXPECT_TRUE(parse({"help"}).ok);
+    EXPECT_TRUE(parse({"run", "--app", "a", "-h"}).ok);
+    EXPECT_FALSE(parse({"run", "--app", "a", "-h"}).run);
     EXPECT_FALSE(parse({}).ok);
-    EXPECT_NE(parse({}).message.find("usage: vornia run"), std::string::npos);
+    const std::string usage = parse({}).message;
+    EXPECT_NE(usage.find("usage: vornia run"), std::string::npos);
+    for (const char* option :
+         {"--app DIR", "--data DIR", "--server HOST", "--script FILE", "--push-token HEX", "-h, --help"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
 }
 
 }  // namespace

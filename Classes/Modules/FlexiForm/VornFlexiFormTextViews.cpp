@@ -6,30 +6,11 @@
 #include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Utf8.h"
 #include "Platform/UI/AlertView.h"
 
 namespace vorn::form {
 namespace {
-
-// Decodes one UTF-8 character at `index`, moving past it; a broken sequence gives U+FFFD.
-char32_t nextCharacter(std::string_view text, std::size_t& index) {
-    const auto lead = static_cast<unsigned char>(text[index++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (extra == 0) {
-        return 0xFFFD;
-    }
-    char32_t code = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (index >= text.size() || (static_cast<unsigned char>(text[index]) & 0xC0) != 0x80) {
-            return 0xFFFD;
-        }
-        code = (code << 6) | (static_cast<unsigned char>(text[index++]) & 0x3F);
-    }
-    return code;
-}
 
 // Letters and digits of every script, by the classification of the C.UTF-8 locale; without that locale
 // every character beyond ASCII counts as a letter.
@@ -56,10 +37,12 @@ bool isAddressPiece(std::string_view piece) {
         return false;
     }
     for (std::size_t index = 0; index < piece.size();) {
-        const char32_t code = nextCharacter(piece, index);
+        const platform::Utf8Character character = platform::utf8CharacterAt(piece, index);
+        const char32_t code = character.codePoint;
         if (code != U'_' && code != U'-' && !isLetterOrDigit(code)) {
             return false;
         }
+        index += character.length;
     }
     return true;
 }

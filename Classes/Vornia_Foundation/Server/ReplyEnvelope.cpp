@@ -3,66 +3,19 @@
 #include <string>
 
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Utf8.h"
 
 namespace vorn {
-namespace {
-
-// Bytes a UTF-8 sequence takes, from its lead byte; 0 for a byte that cannot lead one.
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
-std::uint32_t decodeSequence(std::string_view bytes, std::size_t at, std::size_t length) {
-    static constexpr unsigned char kLeadMasks[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    std::uint32_t codePoint = static_cast<unsigned char>(bytes[at]) & kLeadMasks[length];
-    for (std::size_t i = 1; i < length; ++i) {
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
-    }
-    return codePoint;
-}
-
-bool isContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-bool isShortestForm(std::uint32_t codePoint, std::size_t length) {
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    return codePoint >= kSmallest[length] && codePoint <= 0x10FFFF &&
-           (codePoint < 0xD800 || codePoint > 0xDFFF);
-}
-
-}  // namespace
 
 std::optional<std::size_t> utf16LengthOfUtf8(std::string_view bytes) {
     std::size_t units = 0;
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = sequenceLength(static_cast<unsigned char>(bytes[at]));
-        if (length == 0 || at + length > bytes.size()) {
+        const platform::Utf8Character character = platform::utf8CharacterAt(bytes, at);
+        if (!character.wellFormed) {
             return std::nullopt;
         }
-        for (std::size_t i = 1; i < length; ++i) {
-            if (!isContinuation(bytes[at + i])) {
-                return std::nullopt;
-            }
-        }
-        const std::uint32_t codePoint = decodeSequence(bytes, at, length);
-        if (!isShortestForm(codePoint, length)) {
-            return std::nullopt;
-        }
-        units += codePoint >= 0x10000 ? 2 : 1;
-        at += length;
+        units += character.codePoint >= 0x10000 ? 2 : 1;
+        at += character.length;
     }
     return units;
 }

@@ -3,43 +3,10 @@
 #include <cmath>
 #include <cwctype>
 
+#include "Platform/Foundation/Utf8.h"
+
 namespace vorn {
 namespace {
-
-struct CodePoint {
-    char32_t value = 0;
-    std::size_t bytes = 1;
-};
-
-// The code point at `at`; a byte that does not start a well-formed sequence stands for itself.
-CodePoint codePointAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    char32_t value = lead;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        length = 4;
-        value = lead & 0x07U;
-    } else if (lead >= 0xE0) {
-        length = 3;
-        value = lead & 0x0FU;
-    } else if (lead >= 0xC0) {
-        length = 2;
-        value = lead & 0x1FU;
-    } else {
-        return {lead, 1};
-    }
-    if (at + length > text.size()) {
-        return {lead, 1};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0U) != 0x80U) {
-            return {lead, 1};
-        }
-        value = (value << 6U) | (next & 0x3FU);
-    }
-    return {value, length};
-}
 
 // Running counts of the three classes of UTF-16 code units.
 class UnitCount {
@@ -85,9 +52,9 @@ std::int64_t displayUnits(std::string_view text) {
 std::int64_t weightedLength(std::string_view text, BlankText blankText) {
     UnitCount count(blankText);
     for (std::size_t at = 0; at < text.size();) {
-        const CodePoint next = codePointAt(text, at);
-        count.add(next.value);
-        at += next.bytes;
+        const platform::Utf8Character next = platform::utf8CharacterAt(text, at);
+        count.add(next.codePoint);
+        at += next.length;
     }
     return count.units();
 }
@@ -96,9 +63,9 @@ std::string_view shortestBeginningReaching(std::string_view text, std::int64_t u
     UnitCount count;
     std::size_t at = 0;
     while (count.units() < units && at < text.size()) {
-        const CodePoint next = codePointAt(text, at);
-        count.add(next.value);
-        at += next.bytes;
+        const platform::Utf8Character next = platform::utf8CharacterAt(text, at);
+        count.add(next.codePoint);
+        at += next.length;
     }
     return text.substr(0, at);
 }

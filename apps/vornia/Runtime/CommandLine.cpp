@@ -1,13 +1,24 @@
 #include "apps/vornia/Runtime/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <map>
 
 #include "Platform/Foundation/Strings.h"
+#include "apps/CommandLineOptions/CommandLineOptions.h"
 
 namespace vorn::runtime {
 namespace {
+
+constexpr apps::OptionSpec kRunOptions[] = {
+    {"app", 0, "DIR", "the application bundle (default: the demo project)"},
+    {"data", 0, "DIR", "where documents, caches and settings are kept (default: a per-user folder)"},
+    {"server", 0, "HOST[:PORT]", "the application server, replacing the project description's"},
+    {"script", 0, "FILE", "console commands to run instead of reading the terminal"},
+    {"push-token", 0, "HEX",
+     "the device token issued at push registration (else the console's `token` gives one)"},
+    {"help", 'h', "", "this text"},
+};
 
 bool isValidServer(const std::string& server) {
     // HOST or HOST:PORT, with no scheme and no path: it becomes part of every request address.
@@ -40,14 +51,9 @@ std::optional<std::string> bytesFromHex(std::string_view hex) {
 }
 
 std::string usage() {
-    return "usage: vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE] [--push-token "
-           "HEX]\n"
-           "  --app DIR       the application bundle (default: the demo project)\n"
-           "  --data DIR      where documents, caches and settings are kept (default: a per-user folder)\n"
-           "  --server HOST   the application server, replacing the project description's\n"
-           "  --script FILE   console commands to run instead of reading the terminal\n"
-           "  --push-token HEX  the device token the system issues when the application registers for\n"
-           "                  push notifications (otherwise the console's `token` delivers one)\n";
+    return "usage: vornia run [OPTION...]\n"
+           "       vornia help\n" +
+           apps::optionsHelp(kRunOptions);
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultApp,
@@ -62,35 +68,39 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
         parsed.message = "vornia: unknown command \"" + arguments[0] + "\"\n" + usage();
         return parsed;
     }
+    const apps::ReadOptions read =
+        apps::readOptions(std::vector<std::string>(arguments.begin() + 1, arguments.end()), kRunOptions);
+    if (!read.error.empty()) {
+        parsed.message = "vornia: " + read.error + "\n" + usage();
+        return parsed;
+    }
+    if (std::ranges::any_of(read.options,
+                            [](const apps::GivenOption& option) { return option.name == "help"; })) {
+        parsed.message = usage();
+        parsed.ok = true;
+        return parsed;
+    }
     RunOptions options{defaultApp, defaultData, std::nullopt, std::nullopt, std::nullopt};
-    const std::map<std::string, std::string*> folders = {{"--app", &options.appFolder},
-                                                         {"--data", &options.dataFolder}};
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (i + 1 >= arguments.size() || platform::startsWith(arguments[i + 1], "--")) {
-            parsed.message = "vornia: " + option + " needs a value\n" + usage();
-            return parsed;
-        }
-        const std::string& value = arguments[++i];
-        if (const auto folder = folders.find(option); folder != folders.end()) {
-            *folder->second = value;
-        } else if (option == "--server") {
+    for (const apps::GivenOption& option : read.options) {
+        const std::string& value = option.value;
+        if (option.name == "app") {
+            options.appFolder = value;
+        } else if (option.name == "data") {
+            options.dataFolder = value;
+        } else if (option.name == "server") {
             if (!isValidServer(value)) {
                 parsed.message = "vornia: --server takes HOST or HOST:PORT, not \"" + value + "\"\n";
                 return parsed;
             }
             options.server = value;
-        } else if (option == "--script") {
+        } else if (option.name == "script") {
             options.script = value;
-        } else if (option == "--push-token") {
+        } else if (option.name == "push-token") {
             options.pushToken = bytesFromHex(value);
             if (!options.pushToken) {
                 parsed.message = "vornia: --push-token takes hexadecimal digits, not \"" + value + "\"\n";
                 return parsed;
             }
-        } else {
-            parsed.message = "vornia: unknown option \"" + option + "\"\n" + usage();
-            return parsed;
         }
     }
     parsed.run = options;

@@ -1,5 +1,5 @@
 // The runtime's command line:
-//   vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE] [--push-token HEX]
+//   vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE] [--push-token HEX] [--help]
 //   vornia help
 #pragma once
 

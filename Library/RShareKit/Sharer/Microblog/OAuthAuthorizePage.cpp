@@ -19,10 +19,12 @@ std::string valueOf(const FormFields& fields, std::string_view name) {
     return {};
 }
 
-// Scheme, host (with its port) and path: what must match exactly for an address to be the redirect.
+// Scheme, user, host, port and path: what must match exactly for an address to be the redirect.
 struct Endpoint {
     std::string scheme;
-    std::string authority;
+    std::string userInfo;
+    std::string host;
+    std::string port;
     std::string path;
     bool operator==(const Endpoint&) const = default;
 };
@@ -33,11 +35,7 @@ std::optional<Endpoint> endpointOf(std::string_view url) {
     if (!parts) {
         return std::nullopt;
     }
-    const std::size_t start = url.find("://");
-    std::string_view rest = start == std::string_view::npos ? std::string_view() : url.substr(start + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    std::string path = parts->path.empty() ? "/" : parts->path;
-    return Endpoint{platform::toLower(parts->scheme), platform::toLower(std::string(rest)), path};
+    return Endpoint{parts->scheme, parts->userInfo, platform::toLower(parts->host), parts->port, parts->path};
 }
 
 // What may be logged of an address: never its query, which carries codes and tokens.
