@@ -7,6 +7,7 @@
 // of the time to open on 10,000 messages to the time on 100.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,16 +124,16 @@ int runCase(const std::string& folder, int messages) {
     auto screen = std::make_shared<chat::Online_ChatLayout1ViewController>();
     screen->setControllerInfo({{"TabId", kTabId}, {"Title", "在线客服"}});
     const auto navigation = std::make_shared<platform::NavigationController>(screen);
-    const auto window = std::make_shared<platform::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    const auto keyWindow = std::make_shared<platform::Window>();
+    keyWindow->setRootViewController(navigation);
+    keyWindow->makeKeyAndVisible();
     platform::TableView& table = screen->dataTableView().dataTableView();
     const auto scrolledToEnd = [&] {
         return !table.visibleCells().empty() &&
                table.contentOffset().y + table.bounds().height() >= table.contentSize().height - 1;
     };
-    if (!runUntil(
-            [&] { return screen->dataSource().size() >= std::min(messages, 200) && scrolledToEnd(); })) {
+    const auto window = static_cast<std::size_t>(std::min(messages, 200));
+    if (!runUntil([&] { return screen->dataSource().size() >= window && scrolledToEnd(); })) {
         std::cerr << "the chat did not show its newest messages\n";
         return 1;
     }
