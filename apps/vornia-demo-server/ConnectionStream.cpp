@@ -27,8 +27,14 @@ ConnectionStream::~ConnectionStream() {
     connection_.pending().erase(0, taken_);
 }
 
+std::chrono::milliseconds ConnectionStream::readPatience() const {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(readDeadline_ - std::chrono::steady_clock::now());
+    return std::clamp(left, std::chrono::milliseconds(0), readTimeout_);
+}
+
 bool ConnectionStream::is_readable() const {
-    return taken_ < connection_.pending().size() || waitFor(connection_.socket(), POLLIN, readTimeout_);
+    return taken_ < connection_.pending().size() || waitFor(connection_.socket(), POLLIN, readPatience());
 }
 
 bool ConnectionStream::is_writable() const {
@@ -39,7 +45,8 @@ bool ConnectionStream::fillBuffer() {
     std::string& pending = connection_.pending();
     pending.erase(0, taken_);
     taken_ = 0;
-    if (!waitFor(connection_.socket(), POLLIN, readTimeout_)) {
+    const auto patience = readPatience();
+    if (patience.count() == 0 || !waitFor(connection_.socket(), POLLIN, patience)) {
         return false;
     }
     std::array<char, 4096> chunk{};
@@ -57,6 +64,7 @@ bool ConnectionStream::fillBuffer() {
 
 ssize_t ConnectionStream::read(char* bytes, size_t size) {
     if (taken_ == connection_.pending().size() && !fillBuffer()) {
+        readFailed_ = true;
         return -1;
     }
     const std::string& pending = connection_.pending();

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -58,6 +59,8 @@ FrontLimits frontLimitsOf(const DemoServerOptions& options) {
     limits.requestsPerConnection = kRequestsPerConnection;
     limits.workers = kWorkers;
     limits.readTimeout = options.readTimeout;
+    limits.bodyDeadline = options.bodyDeadline;
+    limits.workersPerAddress = std::clamp<std::size_t>(options.workersPerAddress, 1, kWorkers);
     return limits;
 }
 

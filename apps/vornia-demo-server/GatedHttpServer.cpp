@@ -40,6 +40,8 @@ void GatedHttpServer::stopServing() {
     if (!workersStopped_.exchange(true)) {
         workers_.shutdown();
     }
+    const std::lock_guard lock(workMutex_);
+    work_.clear();  // requests still waiting for a worker are closed
 }
 
 bool GatedHttpServer::process_and_close_socket(socket_t socket) {
@@ -53,23 +55,65 @@ bool GatedHttpServer::process_and_close_socket(socket_t socket) {
 }
 
 void GatedHttpServer::serve(std::unique_ptr<ClientConnection> connection) {
+    {
+        const std::lock_guard lock(workMutex_);
+        if (workersStopped_) {
+            return;  // closed as it goes
+        }
+        AddressWork& work = work_[connection->address()];
+        if (work.busy >= limits_.workersPerAddress) {
+            work.waiting.push_back(std::move(connection));
+            return;
+        }
+        ++work.busy;
+    }
+    toWorker(std::move(connection));
+}
+
+void GatedHttpServer::toWorker(std::unique_ptr<ClientConnection> connection) {
     // The pool's jobs must be copyable; the connection still has exactly one owner at a time.
     auto held = std::make_shared<std::unique_ptr<ClientConnection>>(std::move(connection));
     workers_.enqueue([this, held] { answer(std::move(*held)); });
 }
 
+void GatedHttpServer::workerDone(const std::string& address) {
+    std::unique_ptr<ClientConnection> next;
+    {
+        const std::lock_guard lock(workMutex_);
+        const auto work = work_.find(address);
+        if (work == work_.end()) {
+            return;  // stopped meanwhile
+        }
+        if (work->second.waiting.empty()) {
+            if (--work->second.busy == 0) {
+                work_.erase(work);
+            }
+            return;
+        }
+        next = std::move(work->second.waiting.front());  // takes over this worker's place in the count
+        work->second.waiting.pop_front();
+    }
+    toWorker(std::move(next));
+}
+
 void GatedHttpServer::answer(std::unique_ptr<ClientConnection> connection) {
+    const std::string address = connection->address();
     const bool lastOne =
         ++connection->requestsServed >= limits_.requestsPerConnection || svr_sock_ == INVALID_SOCKET;
     bool closedByClient = false;
-    bool answered = false;
+    bool reusable = false;
     {
-        ConnectionStream stream(*connection, limits_.readTimeout, limits_.writeTimeout);
-        answered = process_request(stream, lastOne, closedByClient, [](httplib::Request&) {});
+        ConnectionStream stream(*connection, limits_.readTimeout, limits_.writeTimeout,
+                                std::chrono::steady_clock::now() + limits_.bodyDeadline);
+        const bool answered = process_request(stream, lastOne, closedByClient, [](httplib::Request&) {});
+        reusable = answered && !lastOne && !closedByClient && !stream.readFailed();
     }
-    if (answered && !lastOne && !closedByClient) {
+    if (reusable) {
         gate_.wait(std::move(connection));
+    } else {
+        connection.reset();  // closed before its address's next request takes the worker
     }
+    workerDone(address);
 }
 
 }  // namespace vorn::demo

@@ -3,7 +3,10 @@
 // connections per client address), and only a whole header takes a worker, which has the library read
 // and answer that one request. The library itself would hand each connection a worker for as long as
 // the connection lasts and give up on a header only when a single read waits too long, so a few
-// hundred clients sending a byte a second would hold every worker.
+// hundred clients sending a byte a second would hold every worker. A request's body must come whole
+// within a deadline of its own, and one client address holds at most a share of the workers at once
+// (its other requests wait their turn, off the workers), so slow bodies from one address starve no one
+// else.
 #pragma once
 
 #include <httplib.h>
@@ -11,7 +14,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "apps/vornia-demo-server/HeaderGate.h"
 
@@ -22,7 +29,11 @@ struct FrontLimits {
     std::size_t connectionsPerAddress = 64;
     std::size_t requestsPerConnection = 100;
     std::size_t workers = 32;
+    // Workers one client address may hold at once; its further requests wait for one of them.
+    std::size_t workersPerAddress = 16;
     std::chrono::seconds readTimeout{5};  // for each read of a request's body
+    // For the whole body, from when a worker takes the request.
+    std::chrono::milliseconds bodyDeadline{30000};
     std::chrono::seconds writeTimeout{5};
 };
 
@@ -38,14 +49,25 @@ class GatedHttpServer : public httplib::Server {
   private:
     // Called by the library with each accepted socket.
     bool process_and_close_socket(socket_t socket) override;
+    // A whole header came: to a worker when its address holds fewer than its share, else in its queue.
     void serve(std::unique_ptr<ClientConnection> connection);
+    void toWorker(std::unique_ptr<ClientConnection> connection);
     void answer(std::unique_ptr<ClientConnection> connection);
+    // The worker of a request of `address` is free: its address's next waiting request takes it.
+    void workerDone(const std::string& address);
+
+    struct AddressWork {
+        std::size_t busy = 0;
+        std::deque<std::unique_ptr<ClientConnection>> waiting;
+    };
 
     const FrontLimits limits_;
     const std::shared_ptr<AddressCounts> counts_;
     httplib::ThreadPool workers_;
     std::atomic<bool> workersStopped_{false};
-    HeaderGate gate_;  // after the workers: stopped before they are
+    std::mutex workMutex_;
+    std::unordered_map<std::string, AddressWork> work_;  // addresses with a request being answered
+    HeaderGate gate_;                                    // after the workers: stopped before they are
 };
 
 }  // namespace vorn::demo

@@ -1,6 +1,7 @@
 #include "apps/vornia-demo-server/LotteryActivities.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
@@ -15,8 +16,19 @@ constexpr const char* kActivityAction = "wechat_getDrawActivity.action";
 constexpr const char* kDrawAction = "wechat_drawing.action";
 constexpr const char* kClaimAction = "wechat_addDrawRecord.action";
 
+// The refusal the device shows itself when its own count of the day is used up.
+constexpr const char* kPlaysUsedUp = "您今天的抽奖次数已经用完，请明天再来!";
+constexpr const char* kNothingToClaim = "没有可领取的奖品";
+
 Dictionary claimReply(int status, std::string result) {
     return {{"status", status}, {"result", std::move(result)}};
+}
+
+std::string localDateToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return platform::format("%d-%d-%d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 }  // namespace
@@ -56,7 +68,8 @@ std::optional<Dictionary> LotteryActivities::answer(const ActionRequest& request
     }
     if (request.action == kDrawAction) {
         Activity* activity = activityWithId(request.value("drawActivityId"));
-        return activity != nullptr ? draw(*activity) : Dictionary{{"result", "没有这个抽奖活动"}};
+        return activity != nullptr ? draw(*activity, request.value("token"))
+                                   : Dictionary{{"result", "没有这个抽奖活动"}};
     }
     if (request.action == kClaimAction) {
         return claim(request);
@@ -73,14 +86,30 @@ LotteryActivities::Activity* LotteryActivities::activityWithId(const std::string
     return nullptr;
 }
 
+bool LotteryActivities::takeDrawOfToday(Activity& activity, const std::string& token) {
+    DayCount& count = activity.drawsToday[token];
+    const std::string today = localDateToday();
+    if (count.day != today) {
+        count = {today, 0};
+    }
+    if (count.draws >= platform::integerForKey(activity.record, "attendTimes")) {
+        return false;
+    }
+    ++count.draws;
+    return true;
+}
+
 // One prize of the list, by the activity's own generator (its raw numbers, the same on every machine).
-Dictionary LotteryActivities::draw(Activity& activity) {
+Dictionary LotteryActivities::draw(Activity& activity, const std::string& token) {
     const Dictionary& prizes = platform::arrayForKey(activity.record, "drawPrizes");
     if (platform::integerForKey(activity.record, "reason") == 3) {
         return {{"status", 2}};
     }
     if (prizes.empty()) {
         return {{"result", "NoDrawprice"}};
+    }
+    if (!takeDrawOfToday(activity, token)) {
+        return {{"result", kPlaysUsedUp}};
     }
     const Dictionary& prize = prizes[activity.generator() % prizes.size()];
     const std::string prizeId = platform::stringForKey(prize, "id");
@@ -90,7 +119,7 @@ Dictionary LotteryActivities::draw(Activity& activity) {
     }
     if (win) {
         --activity.stock[prizeId];
-        activity.unclaimedWins.push_back(prizeId);
+        activity.unclaimedWins.push_back({token, prizeId});
     }
     return {{"id", prizeId},
             {"name", platform::stringForKey(prize, "name")},
@@ -100,6 +129,7 @@ Dictionary LotteryActivities::draw(Activity& activity) {
 
 Dictionary LotteryActivities::claim(const ActionRequest& request) {
     const std::string prizeId = request.value("drawPrizeId");
+    const std::string token = request.value("token");
     const std::string name = platform::trim(request.value("name"));
     const std::string phone = platform::trim(request.value("phone"));
     if (name.empty() || phone.empty()) {
@@ -107,7 +137,9 @@ Dictionary LotteryActivities::claim(const ActionRequest& request) {
     }
     for (auto& [tab, activity] : byTab_) {
         auto& wins = activity.unclaimedWins;
-        const auto won = std::find(wins.begin(), wins.end(), prizeId);
+        const auto won = std::find_if(wins.begin(), wins.end(), [&](const Win& win) {
+            return win.prizeId == prizeId && win.token == token;
+        });
         if (won != wins.end()) {
             wins.erase(won);
             activity.claims.push_back({prizeId, name, phone});
@@ -115,7 +147,7 @@ Dictionary LotteryActivities::claim(const ActionRequest& request) {
                                                   std::to_string(activity.claims.size())));
         }
     }
-    return claimReply(0, "over");
+    return claimReply(0, kNothingToClaim);
 }
 
 }  // namespace vorn::demo

@@ -5,8 +5,10 @@
 //                         "drawPrizes": [{"id": "...", "name": "...", "win": true, "stock": 5}, ...], ...}}
 //
 // Draws are made by a generator seeded from the activity, so a walk through the demo meets the same
-// prizes every run. A drawn real prize waits to be claimed; a claim names the drawn prize and is kept
-// with the winner's name and number, so a prize is claimed once and its stock runs out.
+// prizes every run. Each draw is kept with the device's "token" that made it: a device draws at most
+// the activity's "attendTimes" a day (the device counts too, but a device's count is its own to
+// reset), and a claim is accepted only for a real prize a draw of the same device won and no claim has
+// taken yet. A claim is kept with the winner's name and number; a prize's stock runs out.
 #pragma once
 
 #include <map>
@@ -33,16 +35,27 @@ class LotteryActivities : public RunRecord {
         std::string name;
         std::string phone;
     };
+    struct Win {
+        std::string token;  // of the device whose draw won it
+        std::string prizeId;
+    };
+    struct DayCount {
+        std::string day;  // the server's local date of the count
+        std::int64_t draws = 0;
+    };
     struct Activity {
         platform::Dictionary record;  // as the app gets it: without the seed and the stocks
         std::mt19937 generator;
-        std::map<std::string, std::int64_t> stock;  // prize id → prizes left, for real prizes
-        std::vector<std::string> unclaimedWins;     // prize ids drawn and not yet claimed
+        std::map<std::string, std::int64_t> stock;   // prize id → prizes left, for real prizes
+        std::vector<Win> unclaimedWins;              // real prizes drawn and not yet claimed
+        std::map<std::string, DayCount> drawsToday;  // device token → its draws of the day
         std::vector<Claim> claims;
     };
 
     Activity* activityWithId(const std::string& id);
-    platform::Dictionary draw(Activity& activity);
+    platform::Dictionary draw(Activity& activity, const std::string& token);
+    // Counts one draw of the device today; false, counting nothing, when its allowance is used up.
+    static bool takeDrawOfToday(Activity& activity, const std::string& token);
     platform::Dictionary claim(const ActionRequest& request);
 
     std::mutex mutex_;

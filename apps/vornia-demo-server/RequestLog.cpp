@@ -1,5 +1,6 @@
 #include "apps/vornia-demo-server/RequestLog.h"
 
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::demo {
@@ -23,21 +24,6 @@ std::string hideSecrets(std::string_view query) {
     return platform::join(pairs, "&");
 }
 
-std::string escapeControlCharacters(std::string_view text) {
-    static constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            escaped.append("\\x").append(1, kHexDigits[byte >> 4]).append(1, kHexDigits[byte & 0x0F]);
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string requestLogLine(std::string_view method, std::string_view target, int status,
                            std::string_view reason) {
     std::string line(method);
@@ -53,7 +39,7 @@ std::string requestLogLine(std::string_view method, std::string_view target, int
     if (!reason.empty()) {
         line.append(" (").append(reason).append(")");
     }
-    return escapeControlCharacters(line);
+    return platform::escapeControlCharacters(line);
 }
 
 }  // namespace vorn::demo

@@ -20,11 +20,8 @@ bool isSecretParameter(std::string_view name);
 // A raw query ("a=1&token=abc") with the value of every secret parameter written as "***".
 std::string hideSecrets(std::string_view query);
 
-// Control characters (line breaks above all) written as "\x0A", so that no request can forge a line.
-std::string escapeControlCharacters(std::string_view text);
-
 // "GET /Vornia/tabs_getAnimation.action?projectId=1001 200", the raw target's secrets hidden and, for a
-// failure, its reason after the status; always one line.
+// failure, its reason after the status; always one line (control characters escaped as in every log).
 std::string requestLogLine(std::string_view method, std::string_view target, int status,
                            std::string_view reason = {});
 

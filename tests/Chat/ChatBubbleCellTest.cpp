@@ -1,6 +1,7 @@
 // The chat bubble's layout for own and peer texts and pictures, and what it tells the chat screen.
 #include <gtest/gtest.h>
 
+#include "Classes/Modules/Chat/ChatBodyText.h"
 #include "Classes/Modules/Chat/Online_ChatLayout1Cell.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/GraphicsContext.h"
@@ -98,6 +99,45 @@ TEST_F(ChatBubbleCellTest, OwnAndPeerTextsStandOnTheirSidesAndGrowWithTheirText)
     EXPECT_GT(label.height(), 21);  // more than one line
     EXPECT_EQ(cell_->bgImageView().frame().height(), label.height() + 45);
     EXPECT_EQ(cell_->frame().height(), label.height() + 45);
+}
+
+TEST(ChatBodyText, ALongTextIsCutBetweenWholeCharactersWithAMark) {
+    const std::string mark(kCutMark);
+    EXPECT_EQ(shownChatBody("", 3), "");
+    EXPECT_EQ(shownChatBody("abc", 3), "abc");
+    EXPECT_EQ(shownChatBody("abcd", 3), "abc" + mark);
+    EXPECT_EQ(shownChatBody("茶茶茶", 3), "茶茶茶");  // nine bytes, three characters
+    EXPECT_EQ(shownChatBody("茶茶茶茶", 3), "茶茶茶" + mark);
+    EXPECT_EQ(shownChatBody("a\xF0\x9F\x98\x80"
+                            "bc",
+                            2),
+              "a\xF0\x9F\x98\x80" + mark);
+    EXPECT_EQ(shownChatBody(std::string(60000, 'x')), std::string(maxShownBodyCharacters(), 'x') + mark);
+}
+
+// A measuring cell gives every row the height the shown cell has, without decoding its pictures.
+TEST_F(ChatBubbleCellTest, AMeasuringCellGivesTheShownHeightWithoutItsPictures) {
+    const Dictionary records[] = {
+        text(kMe, "hi"),
+        text(" ", std::string(60000, 'w')),
+        {{"coreid", 9}, {"from", kMe}, {"messagetype", 1}, {"saveurl", pictureFile()}, {"send", true}},
+        {{"coreid", 10},
+         {"from", "listener"},
+         {"messagetype", 1},
+         {"body", "看"},
+         {"attachment", "http://127.0.0.1:9/p.png"}},
+    };
+    const auto measuring = std::make_shared<Online_ChatLayout1Cell>("Cell");
+    measuring->setMeasuresOnly(true);
+    for (const Dictionary& record : records) {
+        layOut(record);
+        measuring->setFromUsername(kMe);
+        measuring->setDataInfo(record);
+        EXPECT_EQ(measuring->frame(), cell_->frame()) << record.dump();
+        EXPECT_FALSE(measuring->thumbnailImageView().image()) << record.dump();
+        EXPECT_FALSE(measuring->bgImageView().image()) << record.dump();
+    }
+    EXPECT_LT(cell_->frame().height(), 5000);  // the long text was cut: a bubble a list can draw
 }
 
 TEST_F(ChatBubbleCellTest, PicturesShowTheirStateAndOpenOnATap) {

@@ -224,6 +224,23 @@ class RawConnection {
         char byte = 0;
         return ::recv(socket_, &byte, 1, MSG_DONTWAIT) <= 0;
     }
+    // Whether the server has ended the connection by now, at most `patience` from now, after whatever
+    // it answered first.
+    bool isEndedWithin(std::chrono::milliseconds patience) const {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        std::array<char, 4096> chunk{};
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd polled{socket_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&polled, 1, static_cast<int>(left.count())) <= 0) {
+                return false;
+            }
+            if (::recv(socket_, chunk.data(), chunk.size(), MSG_DONTWAIT) <= 0) {
+                return true;
+            }
+        }
+    }
     // Whether the server still holds the connection open (it has neither closed it nor answered).
     bool isHeldOpen() const {
         char byte = 0;
@@ -310,8 +327,9 @@ TEST_F(DemoServerTest, TricklingHeadersAreCutAtTheDeadlineAndStarveNoOne) {
         }
     });
 
+    // Answered while the trickling bodies still hold the workers their address may have.
     httplib::Client client(std::string(kListenHost), guarded.port());
-    client.set_read_timeout(std::chrono::seconds(5));
+    client.set_read_timeout(std::chrono::milliseconds(1500));
     const auto result = client.Get("/Vornia/forum_getSectionList.action?jsoncallback=vorniacallback");
     std::size_t cut = 0;
     for (const auto& connection : trickling) {
@@ -325,6 +343,51 @@ TEST_F(DemoServerTest, TricklingHeadersAreCutAtTheDeadlineAndStarveNoOne) {
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(cut, trickling.size());
     EXPECT_GE(allCut - opened, options.headerDeadline);  // not before the deadline
+}
+
+// Clients that announce a large body and send it a byte at a time hold a worker each, but only within
+// the body's deadline as a whole, and one address holds no more than its share of the workers.
+TEST_F(DemoServerTest, TricklingBodiesAreCutAtTheDeadlineAndLeaveWorkersForOthers) {
+    DemoServerOptions options{fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(600),
+                              std::chrono::seconds(600)};
+    options.bodyDeadline = std::chrono::milliseconds(2500);
+    DemoServer guarded(options, [](const std::string&) {});
+    guarded.start();
+    const std::string header =
+        "POST /Vornia/imageUpload_uploadImage.action HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/octet-stream\r\nContent-Length: 1000000\r\n\r\n";
+    std::vector<std::unique_ptr<RawConnection>> trickling;
+    const auto opened = std::chrono::steady_clock::now();
+    for (int i = 0; i < 40; ++i) {
+        trickling.push_back(std::make_unique<RawConnection>(guarded.port(), "127.0.0.2"));
+        ASSERT_TRUE(trickling.back()->connected() && trickling.back()->send(header));
+    }
+    std::atomic<bool> done = false;
+    std::thread trickler([&] {
+        while (!done) {
+            for (const auto& connection : trickling) {
+                connection->send("x");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    // Answered while the trickling bodies still hold the workers their address may have.
+    httplib::Client client(std::string(kListenHost), guarded.port());
+    client.set_read_timeout(std::chrono::milliseconds(1500));
+    const auto result = client.Get("/Vornia/forum_getSectionList.action?jsoncallback=vorniacallback");
+    std::size_t cut = 0;
+    for (const auto& connection : trickling) {
+        cut += connection->isEndedWithin(std::chrono::seconds(10)) ? 1 : 0;
+    }
+    const auto allCut = std::chrono::steady_clock::now();
+    done = true;
+    trickler.join();
+
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(cut, trickling.size());
+    EXPECT_GE(allCut - opened, options.bodyDeadline);  // not before the deadline
 }
 
 TEST_F(DemoServerTest, ConnectionsBeyondTheBoundOfTheirAddressAreClosed) {

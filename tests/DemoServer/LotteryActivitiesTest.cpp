@@ -29,8 +29,18 @@ class LotteryActivitiesTest : public ::testing::Test {
                      }})
             .value_or(nullptr);
     }
-    static Dictionary drawOnce(LotteryActivities& record) {
-        return ask(record, "wechat_drawing.action", {{"drawActivityId", "a1"}});
+    static Dictionary drawOnce(LotteryActivities& record, const std::string& token = "device") {
+        return ask(record, "wechat_drawing.action", {{"drawActivityId", "a1"}, {"token", token}});
+    }
+    // Draws with fresh devices (each has its own allowance of the day) until a real prize comes.
+    static std::string deviceThatWins(LotteryActivities& record) {
+        for (int device = 0; device < 50; ++device) {
+            const std::string token = "device" + std::to_string(device);
+            if (drawOnce(record, token).value("win", false)) {
+                return token;
+            }
+        }
+        return {};
     }
 
     testing::TempFolder fixtures_;
@@ -51,8 +61,9 @@ TEST_F(LotteryActivitiesTest, DrawsRepeatFromRunToRunAndAPrizeRunsOutOfStock) {
     LotteryActivities second = make();
     int wins = 0;
     for (int i = 0; i < 12; ++i) {
-        const Dictionary one = drawOnce(first);
-        EXPECT_EQ(one, drawOnce(second)) << i;
+        const std::string device = "device" + std::to_string(i);
+        const Dictionary one = drawOnce(first, device);
+        EXPECT_EQ(one, drawOnce(second, device)) << i;
         if (one.value("win", false)) {
             ++wins;
             EXPECT_EQ(one["drawActivity"]["attendTimes"], 3);
@@ -61,18 +72,32 @@ TEST_F(LotteryActivitiesTest, DrawsRepeatFromRunToRunAndAPrizeRunsOutOfStock) {
     EXPECT_EQ(wins, 1);  // a stock of one: later draws of that prize say it is drawn out
 }
 
-TEST_F(LotteryActivitiesTest, AClaimIsKeptSoADrawnPrizeIsClaimedOnce) {
+TEST_F(LotteryActivitiesTest, APrizeIsClaimedOnceAndOnlyByTheDeviceWhoseDrawWonIt) {
     LotteryActivities record = make();
-    const QueryParameters claim = {{"drawPrizeId", "p1"}, {"name", "张三"}, {"phone", "13812345678"}};
-    EXPECT_EQ(ask(record, "wechat_addDrawRecord.action", claim)["result"], "over");  // not drawn yet
-    while (!drawOnce(record).value("win", false)) {
-    }
+    const auto claimBy = [&](const std::string& token) {
+        return ask(record, "wechat_addDrawRecord.action",
+                   {{"drawPrizeId", "p1"}, {"name", "张三"}, {"phone", "13812345678"}, {"token", token}});
+    };
+    EXPECT_EQ(claimBy("device0")["status"], 0);  // not drawn yet
+    const std::string winner = deviceThatWins(record);
+    ASSERT_FALSE(winner.empty());
     EXPECT_EQ(ask(record, "wechat_addDrawRecord.action",
-                  {{"drawPrizeId", "p1"}, {"name", " "}, {"phone", "1"}})["status"],
+                  {{"drawPrizeId", "p1"}, {"name", " "}, {"phone", "1"}, {"token", winner}})["status"],
               0);
-    const Dictionary accepted = ask(record, "wechat_addDrawRecord.action", claim);
-    EXPECT_EQ(accepted["status"], 1);
-    EXPECT_EQ(ask(record, "wechat_addDrawRecord.action", claim)["result"], "over");
+    EXPECT_EQ(claimBy("another device")["status"], 0);
+    EXPECT_EQ(claimBy("")["status"], 0);
+    EXPECT_EQ(claimBy(winner)["status"], 1);
+    EXPECT_EQ(claimBy(winner)["status"], 0);  // once
+}
+
+TEST_F(LotteryActivitiesTest, ADeviceDrawsNoMoreThanItsAllowanceOfTheDay) {
+    LotteryActivities record = make();
+    for (int draw = 1; draw <= 3; ++draw) {
+        EXPECT_FALSE(drawOnce(record, "one").contains("result")) << draw;
+    }
+    EXPECT_EQ(drawOnce(record, "one")["result"], "您今天的抽奖次数已经用完，请明天再来!");
+    EXPECT_EQ(drawOnce(record, "one")["result"], "您今天的抽奖次数已经用完，请明天再来!");
+    EXPECT_FALSE(drawOnce(record, "two").contains("result"));  // each device has its own
 }
 
 TEST(RequestLogTest, AWinnersNameAndNumberStayOutOfTheLog) {

@@ -249,15 +249,31 @@ TEST(ReplyEnvelope, ToValueAnswersOnlyObjectsAndArrays) {
     EXPECT_TRUE(VornJsonEngine::toValue(std::nullopt).is_null());
 }
 
-TEST_F(JsonEngineTest, ShortOrInvalidRepliesReachTheCompletionWithNothing) {
-    server_.serve("/Vornia/short.action", R"({"a":1})");
-    server_.serve("/Vornia/broken.action", "vorniacallback(<html>oops</html>)");
-    for (const char* action : {"short.action", "broken.action"}) {
-        Dictionary params = Dictionary::object();
-        const Outcome outcome = submit(action, &params);
-        ASSERT_EQ(outcome.calls, 1) << action;
-        EXPECT_FALSE(outcome.error) << action;
-        EXPECT_TRUE(outcome.reply->is_null()) << action;
+TEST_F(JsonEngineTest, ShortOrInvalidRepliesReachTheCompletionWithNothingAndLogWhy) {
+    const std::string longText = "vorniacallback({\"list\":[\"" + std::string(100, 'x');
+    const struct {
+        const char* action;
+        std::string body;
+        const char* logged;
+    } cases[] = {
+        {"short.action", R"({"a":1})", "reply of short.action refused: 7 bytes, shorter than any reply"},
+        {"broken.action", "vorniacallback(<html>oops</html>)",
+         "reply of broken.action refused: not JSON at byte 1"},
+        {"cut.action", longText, "reply of cut.action refused: cut short after 110 bytes"},
+        {"latin.action", longText + "\xE9\"]})", "reply of latin.action refused: not UTF-8"},
+        {"text.action", R"(vorniacallback("a text, not a record"))",
+         "reply of text.action refused: JSON that is neither an object nor an array"},
+    };
+    for (const auto& each : cases) {
+        server_.serve(std::string("/Vornia/") + each.action, each.body);
+        Dictionary params = {{"password", "hunter2"}};
+        ::testing::internal::CaptureStderr();
+        const Outcome outcome = submit(each.action, &params);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(outcome.calls, 1) << each.action;
+        EXPECT_FALSE(outcome.error) << each.action;
+        EXPECT_TRUE(outcome.reply->is_null()) << each.action;
+        EXPECT_EQ(log, std::string(each.logged) + "\n");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Modules/Chat/ChatBodyText.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/UIImageExtensions.h"
@@ -148,7 +149,7 @@ void Online_ChatLayout1Cell::layOutText(const platform::Dictionary& record, bool
     emptied.setText("");
     emptied.setHidden(true);
     shown.setHidden(false);
-    shown.setText(platform::stringForKey(record, "body"));
+    shown.setText(shownChatBody(platform::stringForKey(record, "body")));
     // The label starts from its place in the interface each time, so a reused cell measures afresh.
     shown.setFrame({own ? kOwnLabelX : kPeerLabelX, kLabelY, kLabelWidth, kLabelHeight});
     fitLabelSizeWithMinWidth(shown, kMinimumTextWidth);
@@ -183,6 +184,9 @@ void Online_ChatLayout1Cell::layOutOwnPicture(const platform::Dictionary& record
     } else {
         setMark(kSendingMark);
     }
+    if (measuresOnly_) {
+        return;
+    }
     const platform::ImagePtr file = platform::Image::fromFile(platform::stringForKey(record, "saveurl"));
     const bool smallScreen = platform::Screen::main().currentModeSize() == kSmallScreenMode;
     thumbnailImageView_->setImage(
@@ -191,7 +195,7 @@ void Online_ChatLayout1Cell::layOutOwnPicture(const platform::Dictionary& record
 }
 
 void Online_ChatLayout1Cell::layOutPeerPicture(const platform::Dictionary& record) {
-    leftLabel_->setText(platform::stringForKey(record, "body"));
+    leftLabel_->setText(shownChatBody(platform::stringForKey(record, "body")));
     leftLabel_->setFrame({kPeerLabelX, kLabelY, kLabelWidth, kLabelHeight});
     fitLabelSizeWithMinWidth(*leftLabel_, kMinimumTextWidth);
     leftLabel_->setHidden(false);
@@ -201,7 +205,9 @@ void Online_ChatLayout1Cell::layOutPeerPicture(const platform::Dictionary& recor
     thumbnailImageView_->setFrame({110, label.height() + 25, kThumbnailSize.width, kThumbnailSize.height});
     thumbnailImageView_->setUserInteractionEnabled(true);
     const std::string address = platform::stringForKey(record, "attachment");
-    if (const platform::ImagePtr picture = cachedImage(address)) {
+    if (measuresOnly_) {
+        thumbnailImageView_->setImage(nullptr);
+    } else if (const platform::ImagePtr picture = cachedImage(address)) {
         thumbnailImageView_->setImage(picture);
     } else {
         thumbnailImageView_->setImage(nullptr);
@@ -213,13 +219,13 @@ void Online_ChatLayout1Cell::layOutPeerPicture(const platform::Dictionary& recor
 }
 
 void Online_ChatLayout1Cell::setMark(const char* picture) {
-    flagButton_->setBackgroundImage(picture ? platform::Image::named(picture) : nullptr);
+    flagButton_->setBackgroundImage(picture && !measuresOnly_ ? platform::Image::named(picture) : nullptr);
     flagButton_->setHidden(picture == nullptr);
 }
 
 void Online_ChatLayout1Cell::showBubble(const Rect& frame, const char* picture) {
     bgImageView_->setFrame(frame);
-    bgImageView_->setImage(bubblePicture(picture));
+    bgImageView_->setImage(measuresOnly_ ? nullptr : bubblePicture(picture));
 }
 
 void Online_ChatLayout1Cell::longPressed(platform::GestureRecognizer& gesture) {

@@ -41,6 +41,9 @@ class Online_ChatLayout1Cell : public VornBaseTableViewCell {
     void setCellIndex(std::int64_t row) { row_ = row; }
     // Lays the cell out for the record; every view is set anew, so nothing of a reused cell shows through.
     void setDataInfo(const platform::Dictionary& record) override;
+    // A cell that only measures rows lays them out without their pictures: a row's height never depends
+    // on them, and a picked photo is not decoded again for every row measured.
+    void setMeasuresOnly(bool measuresOnly) { measuresOnly_ = measuresOnly; }
     // Not owned: the chat screen outlives its rows' use of it and clears it by dropping its cells.
     void setLongPressedSelectorDelegate(ChatBubbleDelegate* delegate) { delegate_ = delegate; }
 
@@ -75,6 +78,7 @@ class Online_ChatLayout1Cell : public VornBaseTableViewCell {
     std::int64_t coreId_ = 0;
     int messageType_ = 0;
     bool own_ = false;
+    bool measuresOnly_ = false;
     ChatBubbleDelegate* delegate_ = nullptr;
 
     std::shared_ptr<platform::View> photoView_;

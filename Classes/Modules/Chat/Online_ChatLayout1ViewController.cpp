@@ -651,6 +651,7 @@ std::shared_ptr<platform::TableViewCell> Online_ChatLayout1ViewController::cellF
 double Online_ChatLayout1ViewController::heightForRowAtIndex(VornSimpleTableView& /*tableView*/, int index) {
     if (!measuringCell_) {
         measuringCell_ = std::make_shared<Online_ChatLayout1Cell>(kCellIdentifier);
+        measuringCell_->setMeasuresOnly(true);
     }
     if (index >= 0 && static_cast<std::size_t>(index) < dataSource_.size()) {
         measuringCell_->setFromUsername(deviceAccount());

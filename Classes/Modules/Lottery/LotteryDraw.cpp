@@ -1,5 +1,6 @@
 #include "Classes/Modules/Lottery/LotteryDraw.h"
 
+#include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/ProgressHud.h"
@@ -16,6 +17,13 @@ std::optional<std::string> refusalOf(const Dictionary& drawReply) {
         return std::nullopt;
     }
     return result.get<std::string>();
+}
+
+Dictionary withDeviceToken(Dictionary parameters) {
+    if (const auto token = screens::ScreenContext::shared().requestToken()) {
+        parameters["token"] = *token;
+    }
+    return parameters;
 }
 
 bool isFilled(const Dictionary& reply) {

@@ -38,6 +38,10 @@ std::string activityIdOf(const Dictionary& activity);
 // A missing, null or blank `result` means a draw was made.
 std::optional<std::string> refusalOf(const Dictionary& drawReply);
 
+// A draw's or a claim's parameters with the device's "token" (when it has one), by which the server
+// keeps each device's draws of the day and takes a claim only from the device whose draw won the prize.
+Dictionary withDeviceToken(Dictionary parameters);
+
 // Whether the reply is a dictionary with something in it.
 bool isFilled(const Dictionary& reply);
 

@@ -162,7 +162,7 @@ void Roulette_LotteryLayout1ViewController::customCircleViewStartRotation() {
 
 void Roulette_LotteryLayout1ViewController::lotteryAction(const std::string& activityId) {
     sendRequest(
-        lottery::kDrawAction, Dictionary{{"drawActivityId", activityId}},
+        lottery::kDrawAction, lottery::withDeviceToken({{"drawActivityId", activityId}}),
         [this](const Dictionary& reply) {
             showDraw(reply);
             hideLoading();
@@ -243,9 +243,9 @@ void Roulette_LotteryLayout1ViewController::submitAlertViewConfirm(SubmitAlertVi
     showLoading();
     sendRequest(
         lottery::kClaimAction,
-        Dictionary{{"phone", platform::stringForKey(info, "mobile")},
-                   {"name", platform::stringForKey(info, "name")},
-                   {"drawPrizeId", drawPrizeId_}},
+        lottery::withDeviceToken({{"phone", platform::stringForKey(info, "mobile")},
+                                  {"name", platform::stringForKey(info, "name")},
+                                  {"drawPrizeId", drawPrizeId_}}),
         [this](const Dictionary& reply) { showClaimResult(reply); },
         [](const platform::HttpError& /*error*/) {
             hideLoading();

@@ -204,7 +204,7 @@ void Roulette_LotteryLayout2ViewController::checkLotteryAction() {
 void Roulette_LotteryLayout2ViewController::initAwardData() {
     showLoading();
     sendRequest(
-        lottery::kDrawAction, Dictionary{{"drawActivityId", activityId()}},
+        lottery::kDrawAction, lottery::withDeviceToken({{"drawActivityId", activityId()}}),
         [this](const Dictionary& reply) {
             hideLoading();
             lotteryDao_->addLotteryRecord(activityId());
@@ -289,9 +289,9 @@ void Roulette_LotteryLayout2ViewController::sendAwardRecord(const Dictionary& in
     showLoading();
     sendRequest(
         lottery::kClaimAction,
-        Dictionary{{"drawPrizeId", platform::stringForKey(awardInfo_, "id")},
-                   {"phone", platform::stringForKey(info, "mobile")},
-                   {"name", platform::stringForKey(info, "name")}},
+        lottery::withDeviceToken({{"drawPrizeId", platform::stringForKey(awardInfo_, "id")},
+                                  {"phone", platform::stringForKey(info, "mobile")},
+                                  {"name", platform::stringForKey(info, "name")}}),
         [this](const Dictionary& reply) {
             hideLoading();
             if (platform::integerForKey(reply, "status") == 1) {

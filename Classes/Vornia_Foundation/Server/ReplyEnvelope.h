@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Platform/Foundation/Value.h"
@@ -23,9 +24,20 @@ std::optional<std::size_t> utf16LengthOfUtf8(std::string_view bytes);
 // is neither an object nor an array.
 platform::Dictionary jsonValueOfText(std::optional<std::string_view> text);
 
-// A reply body unwrapped and parsed: a body that is not UTF-8, or shorter than the shortest reply,
-// gives JSON null; the callback prefix is removed only at the very start and the closing parenthesis
-// only at the very end.
+// A reply body unwrapped and parsed, and when it gives nothing, why: its value is JSON null for a body
+// that is not UTF-8, shorter than the shortest reply, cut short, not JSON, or JSON that is neither an
+// object nor an array; the callback prefix is removed only at the very start and the closing
+// parenthesis only at the very end.
+struct ReplyReading {
+    platform::Dictionary value;
+    std::string problem;  // empty when the reply was read
+};
+ReplyReading readWrappedReply(std::string_view body);
+
+// The value alone of `readWrappedReply`.
 platform::Dictionary valueOfWrappedReply(std::string_view body);
+
+// The one log line of a refused reply: the action and what was wrong, never its parameters.
+void logRefusedReply(std::string_view action, const ReplyReading& reading);
 
 }  // namespace vorn

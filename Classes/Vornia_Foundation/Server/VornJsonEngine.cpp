@@ -193,13 +193,15 @@ template <typename WriteQuery>
 void VornJsonEngine::sendWithQuery(std::string_view method, std::string_view action,
                                    const WriteQuery& writeQuery, Completion onCompletion,
                                    ErrorHandler onError) {
-    auto onResult = [onCompletion = std::move(onCompletion),
-                     onError = std::move(onError)](platform::TransferResult result) {
+    auto onResult = [onCompletion = std::move(onCompletion), onError = std::move(onError),
+                     action = std::string(action)](platform::TransferResult result) {
         if (const auto error = platform::failureOf(result)) {
             onError(*error);
             return;
         }
-        onCompletion(valueOfWrappedReply(result.body));
+        ReplyReading reading = readWrappedReply(result.body);
+        logRefusedReply(action, reading);
+        onCompletion(std::move(reading.value));
         platform::TransferClient::giveBackBody(std::move(result.body));  // read: its storage serves again
     };
     if (method != "GET") {

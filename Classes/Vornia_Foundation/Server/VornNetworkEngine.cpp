@@ -31,6 +31,23 @@ std::string remoteBase() {
     return "http://" + platform::escapeUrlString(VornNetworkEngine::getRemoteHost());
 }
 
+SimpleResult resultOf(ReplyReading reading) {
+    SimpleResult result;
+    if (reading.value.is_null()) {
+        result.message = std::string(VornNetworkEngine::kUnreadableReplyMessage);
+    } else {
+        result.status = 1;
+        result.jsonObj = std::move(reading.value);
+    }
+    return result;
+}
+
+// The request's action as the log names it: the address's last path piece, without its query.
+std::string actionOf(std::string_view url) {
+    url = url.substr(0, url.find('?'));
+    return std::string(url.substr(url.rfind('/') + 1));
+}
+
 SimpleResult authCodeFailure(std::string_view message) {
     SimpleResult failure;
     failure.message = std::string(message);
@@ -107,15 +124,7 @@ void VornNetworkEngine::submitDeviceInfo(std::string_view parameterString, Callb
 }
 
 SimpleResult VornNetworkEngine::processResult(std::string_view body) {
-    SimpleResult result;
-    platform::Dictionary value = valueOfWrappedReply(body);
-    if (value.is_null()) {
-        result.message = std::string(kUnreadableReplyMessage);
-    } else {
-        result.status = 1;
-        result.jsonObj = std::move(value);
-    }
-    return result;
+    return resultOf(readWrappedReply(body));
 }
 
 void VornNetworkEngine::submit(const std::string& url, Callback callback) {
@@ -124,7 +133,11 @@ void VornNetworkEngine::submit(const std::string& url, Callback callback) {
     }
     requestUrl(
         "GET", url, {},
-        [callback](const platform::HttpResponse& response) { callback(processResult(response.body)); },
+        [callback, action = actionOf(url)](const platform::HttpResponse& response) {
+            ReplyReading reading = readWrappedReply(response.body);
+            logRefusedReply(action, reading);
+            callback(resultOf(std::move(reading)));
+        },
         [callback](const platform::HttpError&) {
             SimpleResult failure;
             failure.message = std::string(kNetworkFailureMessage);

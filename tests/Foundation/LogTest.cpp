@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/LogEscape.h"
+
+namespace vorn::platform {
+namespace {
+
+TEST(LogEscape, ControlCharactersAreWrittenOutAndTheRestKept) {
+    const struct {
+        std::string text;
+        std::string logged;
+    } cases[] = {
+        {"ready", "ready"},
+        {"中文 text ~", "中文 text ~"},
+        {"a\nvornia: ready after 1 ms", "a\\x0Avornia: ready after 1 ms"},
+        {"\x1b[2Jcleared\r", "\\x1B[2Jcleared\\x0D"},
+        {std::string("nul\0tab\t", 8), "nul\\x00tab\\x09"},
+        {"del\x7f", "del\\x7F"},
+        {"csi \xc2\x9b"
+         "31m",
+         "csi \\u009B31m"},                  // C1 control in UTF-8
+        {"\xc2\xa9 kept", "\xc2\xa9 kept"},  // a printable two-byte character
+        {"cut \xc2", "cut \xc2"},            // a lone lead byte at the end is not a control
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(escapeControlCharacters(each.text), each.logged) << each.text;
+    }
+}
+
+TEST(LogEscape, EveryLogLineIsOneLine) {
+    testing::internal::CaptureStderr();
+    logLine("scanned: x\nvornia: ready after 1 ms");
+    logFormat("reason: %@", "bad\r\nline");
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, "scanned: x\\x0Avornia: ready after 1 ms\nreason: bad\\x0D\\x0Aline\n");
+}
+
+}  // namespace
+}  // namespace vorn::platform
