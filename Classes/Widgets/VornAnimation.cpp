@@ -1,5 +1,7 @@
 #include "Classes/Widgets/VornAnimation.h"
 
+#include <vector>
+
 #include "Platform/UI/Animation.h"
 
 namespace vorn {
@@ -25,6 +27,39 @@ void VornAnimation::scaleBounceAnimationIn(const std::shared_ptr<platform::View>
     scaleTo(view, Transform::scale(1.1), [view](bool) {
         scaleTo(view, Transform::scale(0.8), [view](bool) { scaleTo(view, Transform::identity()); });
     });
+}
+
+namespace {
+
+// Runs the step from key `index - 1` to key `index` after `delay`, then the next one; a step taken over
+// by another change of the transform ends the chain.
+void scaleStep(const std::shared_ptr<platform::View>& view, double seconds,
+               std::vector<VornAnimation::ScaleKey> keys, std::size_t index, double delay) {
+    if (index >= keys.size()) {
+        return;
+    }
+    const double span = (keys[index].keyTime - keys[index - 1].keyTime) * seconds;
+    const double scale = keys[index].scale;
+    const Transform target = scale == 1 ? Transform::identity() : Transform::scale(scale);
+    Animation::animate(
+        Duration(span), Duration(delay), [view, target] { view->setTransform(target); },
+        [view, seconds, keys = std::move(keys), index](bool finished) mutable {
+            if (finished) {
+                scaleStep(view, seconds, std::move(keys), index + 1, 0);
+            }
+        });
+}
+
+}  // namespace
+
+void VornAnimation::scaleThroughKeys(const std::shared_ptr<platform::View>& view, double seconds,
+                                     std::span<const ScaleKey> keys) {
+    if (keys.empty()) {
+        return;
+    }
+    view->setTransform(Transform::scale(keys.front().scale));
+    scaleStep(view, seconds, std::vector<ScaleKey>(keys.begin(), keys.end()), 1,
+              keys.front().keyTime * seconds);
 }
 
 void VornAnimation::scaleBounceAnimationOut(const std::shared_ptr<platform::View>& view) {

@@ -102,6 +102,8 @@ void CircleLayout1DetailViewController::initView() {
     listFrame.origin.x = 0;
     listFrame.size.width = kBoxFrame.width();
     list.setFrame(listFrame);
+    // The widget keeps its table's width as made: the rows are as wide as the box only with the table.
+    screens::setWidth(list.dataTableView(), kBoxFrame.width());
 
     topLayoutCell_->setFrame(kTopCellFrame);
     topLayoutCell_->setHideLine(true);

@@ -139,6 +139,10 @@ void CircleLayout1ViewController::observe() {
 
 void CircleLayout1ViewController::viewWillAppear(bool animated) {
     PagedListScreen::viewWillAppear(animated);
+    if (!memberIdOfRecord()) {
+        refreshData();  // logged out: nothing of a member shows and nothing is asked until one logs in
+        return;
+    }
     const bool holdsAll = !circleUserDataInfo_.is_null() && !circleDataInfo_.is_null();
     if (holdsAll && (!shouldRefreshListData_ || circlePage_ == CirclePage::MemberPage)) {
         return;
@@ -151,21 +155,26 @@ void CircleLayout1ViewController::viewWillAppear(bool animated) {
 
 // --- The member record ---------------------------------------------------------------------------
 
-// Another member's page asks for that member; the other two for the logged-in member.
+// Another member's page asks for that member; the other two for the logged-in member. The circle is for
+// logged-in members only: without one there is no member to ask for on any page.
 std::optional<std::string> CircleLayout1ViewController::memberIdOfRecord() const {
-    if (circlePage_ == CirclePage::MemberPage) {
-        return memberId_;
+    std::optional<std::string> loggedIn = VornSessionCenter::defaultCenter().getCurrentMemberId();
+    if (!loggedIn || platform::isBlank(*loggedIn)) {
+        return std::nullopt;
     }
-    return VornSessionCenter::defaultCenter().getCurrentMemberId();
+    return circlePage_ == CirclePage::MemberPage ? memberId_ : *loggedIn;
 }
 
+// A request without a member would be answered with some other member, whom the session must never take.
 void CircleLayout1ViewController::initUserInfo() {
-    progressHUD()->show(screens::languageText("LOADING_STRING"));
-    platform::Dictionary params = platform::Dictionary::object();
     const auto memberId = memberIdOfRecord();
-    if (memberId) {
-        params["memberId"] = *memberId;
+    if (!memberId) {
+        setLoading(false);
+        refreshData();
+        return;
     }
+    progressHUD()->show(screens::languageText("LOADING_STRING"));
+    platform::Dictionary params = {{"memberId", *memberId}};
     sendRequest(
         kCircleMemberAction, std::move(params),
         [this](const platform::Dictionary& reply) { didLoadMember(reply); },
@@ -251,6 +260,11 @@ std::string CircleLayout1ViewController::postsCacheKey() const {
 }
 
 void CircleLayout1ViewController::initData(bool fresh) {
+    if (!memberIdOfRecord()) {
+        setLoading(false);
+        dataTableView().stopRefreshData();
+        return;
+    }
     if (fresh) {
         setCurrentPage(0);
     }

@@ -4,6 +4,7 @@
 #include "Classes/Modules/Community/CircleLayout1PublishViewController.h"
 #include "Classes/Modules/Community/CircleLayout1ViewController.h"
 #include "Classes/Modules/Community/CircleScreenNames.h"
+#include "Classes/Screens/MemberGate.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 
@@ -61,7 +62,11 @@ void openCirclePicture(VornBaseViewController& opener, const std::string& addres
          }});
 }
 
+// Writing needs a logged-in member: without one the login prompt shows instead.
 void openCirclePublishing(VornBaseViewController& opener, const std::optional<std::string>& commentedPostId) {
+    if (!screens::requireMember()) {
+        return;
+    }
     const std::optional<std::string> memberId = VornSessionCenter::defaultCenter().getCurrentMemberId();
     screens::pushScreen(opener, kCirclePublishScreen,
                         handOverOf(opener, [&memberId, &commentedPostId](platform::ViewController& screen) {

@@ -2,6 +2,7 @@
 // a title (80 units at most), a text (1000 units) and one picture. The topic is sent with the address of
 // the uploaded picture, never while that picture is still on its way; the title and the text stay in
 // the form until the server has accepted them.
+#include <array>
 #include <cmath>
 
 #include "Classes/Modules/Community/ForumNotifications.h"
@@ -16,27 +17,36 @@
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
+#include "Classes/Widgets/VornAnimation.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 
 namespace vorn::community {
 namespace {
 
-// The panel's own layout: the title frame, the text frame with its hint, the counter and the picture,
-// the bar with the two buttons.
+// The panel's own layout: the title frame, the text frame with its hint, and under them the bar with the
+// picture, the counter and the two buttons. On a short screen (a mode at most 960 pixels high) the text
+// frame is half as high and the bar sits directly under it, so the panel fits above the keyboard.
 constexpr double kPanelWidth = 320;
 const platform::Rect kTitleFrame{10, 10, 300, 32};
-const platform::Rect kTextFrame{10, 50, 300, 70};
-const platform::Rect kCountFrame{10, 126, 100, 20};
-const platform::Rect kPictureFrame{250, 126, 60, 60};
-const platform::Rect kBottomFrame{0, 192, kPanelWidth, 44};
-constexpr double kPanelHeight = 236;
+const platform::Rect kTextFrame{10, 50, 300, 120};
+constexpr double kBottomGap = 6;
+constexpr double kBottomHeight = 44;
+const platform::Rect kPictureFrame{10, 4, 36, 36};
+const platform::Rect kCountFrame{54, 12, 80, 20};
+const platform::Rect kCancelFrame{140, 7, 80, 30};
+const platform::Rect kSendFrame{230, 7, 80, 30};
+constexpr double kTallModePixels = 960;
 constexpr double kMoveSeconds = 0.3;
+// The panel pops in: from nearly nothing past its size, back under it, and to its size.
+constexpr double kPopSeconds = 0.4;
+const std::array<VornAnimation::ScaleKey, 4> kPopKeys = {{{0.01, 0.2}, {1.1, 0.5}, {0.9, 0.75}, {1.0, 1.0}}};
 constexpr const char* kNoPicture = "upimage.png";
 constexpr screens::ButtonTitle kComposeTitle{"", "发帖"};
 constexpr const char* kUploadWaiting = "图片正在上传，请稍后发送";
@@ -62,7 +72,7 @@ QuonforumLayout1ListViewController::~QuonforumLayout1ListViewController() {
 }
 
 void QuonforumLayout1ListViewController::buildForm() {
-    discussview_ = std::make_shared<platform::View>(platform::Rect{0, 0, kPanelWidth, kPanelHeight});
+    discussview_ = std::make_shared<platform::View>(platform::Rect{0, 0, kPanelWidth, 0});
     titileTextview_ =
         std::make_shared<platform::TextField>(platform::Rect{4, 0, kTitleFrame.width() - 8, 32});
     titileTextview_->setPlaceholder("标题");
@@ -85,19 +95,21 @@ void QuonforumLayout1ListViewController::buildForm() {
     UpImageButton_->setTitle("图片");
     UpImageButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                               [this](platform::Control&) { sendPictureButtonAction(); });
-    cancelButton_ = std::make_shared<platform::Button>(platform::Rect{60, 7, 90, 30});
+    cancelButton_ = std::make_shared<platform::Button>(kCancelFrame);
     cancelButton_->setTitle("取消");
     cancelButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                              [this](platform::Control&) { cancelButtonAction(); });
-    sendButton_ = std::make_shared<platform::Button>(platform::Rect{170, 7, 90, 30});
+    sendButton_ = std::make_shared<platform::Button>(kSendFrame);
     sendButton_->setTitle("发表");
     sendButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                            [this](platform::Control&) { sendButtonAction(); });
-    discussBottomView_ = std::make_shared<platform::View>(kBottomFrame);
-    discussBottomView_->addSubview(cancelButton_);
-    discussBottomView_->addSubview(sendButton_);
+    discussBottomView_ = std::make_shared<platform::View>(platform::Rect{0, 0, kPanelWidth, kBottomHeight});
     for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>>{
-             titlebgview_, contenbgview_, countLabel_, photoImageView_, UpImageButton_, discussBottomView_}) {
+             photoImageView_, UpImageButton_, countLabel_, cancelButton_, sendButton_}) {
+        discussBottomView_->addSubview(part);
+    }
+    for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>>{
+             titlebgview_, contenbgview_, discussBottomView_}) {
         discussview_->addSubview(part);
     }
     composeButton_ = std::make_shared<platform::Button>(platform::Rect{0, 0, 32, 32});
@@ -113,6 +125,7 @@ std::string QuonforumLayout1ListViewController::uploadTag() const {
 
 void QuonforumLayout1ListViewController::initForm() {
     discussview_->setBackgroundColor(screens::colorOfText("#f1f1f1"));
+    layOutPanel(platform::Screen::main().currentModeSize().height <= kTallModePixels);
     frameField(*titlebgview_);
     frameField(*contenbgview_);
     titileTextview_->setTextColor(screens::colorOfText("#brbrbr"));
@@ -131,12 +144,12 @@ void QuonforumLayout1ListViewController::initForm() {
                           [this](const platform::Notification& shown) {
                               if (discussview_->superview() != nullptr) {
                                   discussview_->setHidden(false);
-                                  movePanel(platform::keyboardEndFrame(shown).y());
+                                  movePanel(platform::keyboardEndFrame(shown).y(), true);
                               }
                           });
     observations_.observe(platform::kKeyboardWillHideNotification, [this](const platform::Notification&) {
         if (platform::View* window = discussview_->superview()) {
-            movePanel(window->bounds().height());
+            movePanel(window->bounds().height(), true);
         }
     });
     selectingPicture_ = false;
@@ -158,12 +171,31 @@ void QuonforumLayout1ListViewController::initForm() {
             }});
 }
 
-void QuonforumLayout1ListViewController::movePanel(double bottom) {
-    platform::Animation::animate(platform::Duration(kMoveSeconds), [this, bottom] {
-        platform::Rect panel = discussview_->frame();
-        panel.origin = {0, bottom - panel.height()};
-        discussview_->setFrame(panel);
-    });
+// The text frame, and with it the panel, is half as high on a short screen.
+void QuonforumLayout1ListViewController::layOutPanel(bool shortScreen) {
+    platform::Rect text = kTextFrame;
+    double barTop = text.maxY() + kBottomGap;
+    if (shortScreen) {
+        text.size.height = kTextFrame.height() / 2;
+        barTop = text.maxY();
+    }
+    contenbgview_->setFrame(text);
+    contentTextView_->setFrame({2, 1, text.width() - 4, text.height() - 2});
+    discussBottomView_->setFrame({0, barTop, kPanelWidth, kBottomHeight});
+    discussview_->setBounds({0, 0, kPanelWidth, discussBottomView_->frame().maxY()});
+}
+
+// Placed by its centre and bounds, which a pop running meanwhile leaves as they are.
+void QuonforumLayout1ListViewController::movePanel(double bottom, bool animated) {
+    const auto place = [this, bottom] {
+        const platform::Rect size = discussview_->bounds();
+        discussview_->setCenter({size.width() / 2, bottom - size.height() / 2});
+    };
+    if (animated) {
+        platform::Animation::animate(platform::Duration(kMoveSeconds), place);
+    } else {
+        place();
+    }
 }
 
 void QuonforumLayout1ListViewController::disscussButtonAction() {
@@ -174,13 +206,12 @@ void QuonforumLayout1ListViewController::disscussButtonAction() {
     if (!window) {
         return;
     }
-    platform::Rect panel = discussview_->frame();
-    panel.origin.y = window->bounds().height() - panel.height();
-    discussview_->setFrame(panel);
+    movePanel(window->bounds().height(), false);
     discussview_->setHidden(false);
     if (discussview_->superview() != window.get()) {
         window->addSubview(discussview_);
     }
+    VornAnimation::scaleThroughKeys(discussview_, kPopSeconds, kPopKeys);
 }
 
 void QuonforumLayout1ListViewController::textViewResignFirstResponder() {

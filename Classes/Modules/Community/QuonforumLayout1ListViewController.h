@@ -85,7 +85,9 @@ class QuonforumLayout1ListViewController : public ForumPagedList, private platfo
     std::string uploadTag() const;
     void didUpload(const platform::Dictionary& reply, const platform::ImagePtr& picture);
     void didFailUpload(const platform::Dictionary& reply);
-    void movePanel(double bottom);
+    void layOutPanel(bool shortScreen);
+    // Puts the panel's bottom edge at `bottom` of the window, over 0.3 s when animated.
+    void movePanel(double bottom, bool animated);
     void sendTopic();
     void didSendTopic(const platform::Dictionary& reply);
 

@@ -7,6 +7,7 @@
 #include "Classes/Modules/Home/HomePriceText.h"
 #include "Classes/Screens/CellFactory.h"
 #include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Screens/RowBackgroundCell.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
@@ -458,6 +459,9 @@ std::shared_ptr<platform::TableViewCell> Home_PageLayout16ViewController::cellFo
         cell = screens::createCellOrPlaceholder("QuonAbout_MerchantLayout1Cell");
     }
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    if (auto* branchRow = dynamic_cast<RowBackgroundCell*>(cell.get())) {
+        branchRow->view1().setBackgroundColor(colour("#ffffff"));
+    }
     cell->setDataInfo(platform::valueAtIndex(recommendBranchInfoList_, row));
     return cell;
 }

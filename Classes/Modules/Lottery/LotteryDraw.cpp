@@ -11,6 +11,19 @@ std::string activityIdOf(const Dictionary& activity) {
     return platform::stringForKey(activity, "id");
 }
 
+std::string playCountKeyOf(const Dictionary& activity, const std::string& tabId) {
+    const std::string id = activityIdOf(activity);
+    return platform::isBlank(id) ? "tab-" + tabId : id;
+}
+
+std::string claimOutcomeText(const Dictionary& claimReply) {
+    const std::string result = platform::stringForKey(claimReply, "result");
+    if (platform::integerForKey(claimReply, "status") != 1 && result == kClaimRunOut) {
+        return kPrizeDrawnOutText;
+    }
+    return result;
+}
+
 std::optional<std::string> refusalOf(const Dictionary& drawReply) {
     const Dictionary& result = platform::valueForKey(drawReply, "result");
     if (!result.is_string() || platform::isBlank(result.get<std::string>())) {

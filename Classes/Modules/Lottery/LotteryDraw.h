@@ -31,8 +31,16 @@ inline constexpr const char* kPlaysUsedUpText = "您今天的抽奖次数已经�
 inline constexpr const char* kPrizeDrawnOutText = "很抱歉，该奖品已被抽完！";
 inline constexpr const char* kDefaultClaimPrompt = "填写以下信息,以便客服联系您!";
 
-// The activity's id as text: the key of its play count and the `drawActivityId` of its draws.
+// The activity's id as text: the `drawActivityId` of its draws.
 std::string activityIdOf(const Dictionary& activity);
+
+// The key the day's plays of the activity are counted under: its id, or, for an activity the server
+// sent without one, a key of the tab it belongs to, so the daily limit holds all the same.
+std::string playCountKeyOf(const Dictionary& activity, const std::string& tabId);
+
+// What to tell the person of a claim reply: the server's `result`, but for a prize that has run out
+// ("over") the page's own words.
+std::string claimOutcomeText(const Dictionary& claimReply);
 
 // The reply's `result` when it is a text that is not blank: the server made no draw and says why.
 // A missing, null or blank `result` means a draw was made.

@@ -76,6 +76,10 @@ std::string Roulette_LotteryLayout1ViewController::activityId() const {
     return lottery::activityIdOf(drawDit_);
 }
 
+std::string Roulette_LotteryLayout1ViewController::playCountKey() const {
+    return lottery::playCountKeyOf(drawDit_, platform::stringForKey(controllerInfo(), "TabId"));
+}
+
 void Roulette_LotteryLayout1ViewController::creatMessageAlert(const std::string& message) {
     screens::showMessageAlert(message);
 }
@@ -152,7 +156,7 @@ void Roulette_LotteryLayout1ViewController::refreshView() {
 
 void Roulette_LotteryLayout1ViewController::customCircleViewStartRotation() {
     showLoading();
-    if (!lotteryDao_->isValidateLottery(activityId(), attendTimes_)) {
+    if (!lotteryDao_->isValidateLottery(playCountKey(), attendTimes_)) {
         hideLoading();
         creatMessageAlert(lottery::kPlaysUsedUpText);
         return;
@@ -176,7 +180,7 @@ void Roulette_LotteryLayout1ViewController::lotteryAction(const std::string& act
 void Roulette_LotteryLayout1ViewController::showDraw(const Dictionary& reply) {
     attendTimes_ = platform::integerForKey(platform::dictionaryForKey(reply, "drawActivity"), "attendTimes");
     drawPrizeId_ = platform::stringForKey(reply, "id");
-    if (!lotteryDao_->isValidateLottery(activityId(), attendTimes_)) {
+    if (!lotteryDao_->isValidateLottery(playCountKey(), attendTimes_)) {
         creatMessageAlert(lottery::kPlaysUsedUpText);
         return;
     }
@@ -198,7 +202,7 @@ void Roulette_LotteryLayout1ViewController::showDraw(const Dictionary& reply) {
     if (!lottery::isFilled(reply) || !circleView_) {
         return;
     }
-    lotteryDao_->addLotteryRecord(activityId());
+    lotteryDao_->addLotteryRecord(playCountKey());
     lastDraw_ = reply;
     if (!circleView_->startRotation(reply)) {
         platform::logFormat("the drawn prize %@ is not on the wheel", drawPrizeId_);
@@ -220,7 +224,7 @@ void Roulette_LotteryLayout1ViewController::customCircleViewFinishRotation(int i
         dialog->show();
         return;
     }
-    const std::int64_t remaining = attendTimes_ - lotteryDao_->getLotteryCount(activityId());
+    const std::int64_t remaining = attendTimes_ - lotteryDao_->getLotteryCount(playCountKey());
     if (remaining < 1) {
         creatMessageAlert(lottery::kPlaysUsedUpText);
     } else {
@@ -258,12 +262,7 @@ void Roulette_LotteryLayout1ViewController::submitAlertViewConfirm(SubmitAlertVi
 }
 
 void Roulette_LotteryLayout1ViewController::showClaimResult(const Dictionary& reply) {
-    const std::string result = platform::stringForKey(reply, "result");
-    if (platform::integerForKey(reply, "status") != 1 && result == lottery::kClaimRunOut) {
-        creatMessageAlert(lottery::kPrizeDrawnOutText);
-    } else {
-        creatMessageAlert(result);
-    }
+    creatMessageAlert(lottery::claimOutcomeText(reply));
     hideLoading();
 }
 

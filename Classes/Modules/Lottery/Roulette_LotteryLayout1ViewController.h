@@ -52,6 +52,7 @@ class Roulette_LotteryLayout1ViewController : public VornBaseViewController,
 
   private:
     std::string activityId() const;
+    std::string playCountKey() const;
     void showActivity(const platform::Dictionary& reply);
     void showDraw(const platform::Dictionary& reply);
     void showClaimResult(const platform::Dictionary& reply);

@@ -1,5 +1,7 @@
 #include "Classes/Modules/Lottery/Roulette_LotteryLayout2ViewController.h"
 
+#include <algorithm>
+
 #include "Classes/Modules/Lottery/LotteryDraw.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/ScreenAlerts.h"
@@ -28,6 +30,8 @@ constexpr float kBrushWidth = 15;
 constexpr const char* kBandColour = "#f6e3b4";
 constexpr const char* kUnselectedTabColour = "#E6E6E6";
 constexpr const char* kCoverText = "刮奖区域";
+// The cover of a card locked for the day says why.
+constexpr const char* kLockedCoverText = "今日机会已用完";
 constexpr const char* kTopPicture = "draw_scratch_top_pic.png";
 constexpr const char* kComeTomorrowText = "谢谢您的参与，请明天再来！";
 constexpr const char* kAllScratchedText = "奖项已刮完，谢谢支持!";
@@ -128,6 +132,10 @@ std::string Roulette_LotteryLayout2ViewController::activityId() const {
     return lottery::activityIdOf(activityInfo_);
 }
 
+std::string Roulette_LotteryLayout2ViewController::playCountKey() const {
+    return lottery::playCountKeyOf(activityInfo_, platform::stringForKey(controllerInfo(), "TabId"));
+}
+
 std::int64_t Roulette_LotteryLayout2ViewController::allowance() const {
     return platform::integerForKey(activityInfo_, "attendTimes");
 }
@@ -191,13 +199,23 @@ void Roulette_LotteryLayout2ViewController::refreshData() {
     }
 }
 
+// With no play left today the card is covered again at once and locked, on a later visit too.
 void Roulette_LotteryLayout2ViewController::checkLotteryAction() {
-    if (lotteryDao_->isValidateLottery(activityId(), allowance())) {
+    if (lotteryDao_->isValidateLottery(playCountKey(), allowance())) {
         initAwardData();
         return;
     }
     hideLoading();
-    showMessage(kComeTomorrowText, [this] { scratchView_->setCanScatch(false); });
+    lockCard();
+    showMessage(kComeTomorrowText);
+}
+
+// A fresh cover over an empty name, saying why the card takes no scratching; a touch says it again.
+void Roulette_LotteryLayout2ViewController::lockCard() {
+    tagNameLabel_->setText(kLockedCoverText);
+    setResult(std::nullopt);
+    tagNameLabel_->setText(kCoverText);
+    scratchView_->setCanScatch(false);
 }
 
 // The play counts as soon as the server answers, whatever it answers.
@@ -207,7 +225,7 @@ void Roulette_LotteryLayout2ViewController::initAwardData() {
         lottery::kDrawAction, lottery::withDeviceToken({{"drawActivityId", activityId()}}),
         [this](const Dictionary& reply) {
             hideLoading();
-            lotteryDao_->addLotteryRecord(activityId());
+            lotteryDao_->addLotteryRecord(playCountKey());
             awardInfo_ = reply.is_object() ? reply : Dictionary::object();
             if (const auto refusal = lottery::refusalOf(awardInfo_)) {
                 if (*refusal == lottery::kNoPrizeLeft) {
@@ -247,9 +265,10 @@ void Roulette_LotteryLayout2ViewController::touchScratchViewBegin(bool canScratc
     }
 }
 
+// The plays left never read below none, whatever allowance the server gave.
 void Roulette_LotteryLayout2ViewController::showScratchViewSuccess() {
-    const std::int64_t played = lotteryDao_->getLotteryCount(activityId());
-    const std::int64_t left = allowance() - played;
+    const std::int64_t played = lotteryDao_->getLotteryCount(playCountKey());
+    const std::int64_t left = std::max<std::int64_t>(0, allowance() - played);
     if (left == 0) {
         scratchView_->setCanScatch(false);
     }
@@ -262,7 +281,7 @@ void Roulette_LotteryLayout2ViewController::showScratchViewSuccess() {
             checkLotteryAction();
             return;
         }
-        setResult(std::nullopt);
+        lockCard();
         showMessage(kComeTomorrowText);
     });
 }
@@ -298,7 +317,7 @@ void Roulette_LotteryLayout2ViewController::sendAwardRecord(const Dictionary& in
                 checkLotteryAction();
                 return;
             }
-            showMessage(platform::stringForKey(reply, "result"), [this] { checkLotteryAction(); });
+            showMessage(lottery::claimOutcomeText(reply), [this] { checkLotteryAction(); });
         },
         [](const platform::HttpError& /*error*/) {
             hideLoading();

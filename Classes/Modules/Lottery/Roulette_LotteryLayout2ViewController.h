@@ -58,10 +58,12 @@ class Roulette_LotteryLayout2ViewController : public VornBaseViewController,
 
   private:
     std::string activityId() const;
+    std::string playCountKey() const;
     std::int64_t allowance() const;
     // An alert with the message whose button, besides closing it, runs `then` while the page lives.
     void showMessage(const std::string& message, std::function<void()> then = {});
     void hideCard();
+    void lockCard();
     void openClaimDialog();
 
     VornLotteryDao* lotteryDao_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Platform/UI/GraphicsContext.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/Screen.h"
 
 namespace vorn {
@@ -28,6 +29,20 @@ void drawLook(platform::GraphicsContext& context, const platform::View& view, pl
     }
 }
 
+// The words written on a view and its subviews, back to front.
+std::string wordsOn(const platform::View& view) {
+    std::string words;
+    if (const auto* label = dynamic_cast<const platform::Label*>(&view);
+        label != nullptr && !label->isHidden()) {
+        words = label->text();
+    }
+    for (const auto& subview : view.subviews()) {
+        const std::string more = wordsOn(*subview);
+        words += (!words.empty() && !more.empty() ? " " : "") + more;
+    }
+    return words;
+}
+
 }  // namespace
 
 STScratchView::STScratchView(const platform::Rect& frame) : View(frame) {}
@@ -43,6 +58,7 @@ void STScratchView::setHideView(const platform::View& view) {
     platform::GraphicsContext picture(view.bounds().size, false, scale_);
     drawLook(picture, view, {0, 0});
     hideImage_ = picture.makeImage();
+    coverWords_ = wordsOn(view);
 
     if (contextMask_ != nullptr) {
         cairo_destroy(contextMask_);
@@ -170,8 +186,13 @@ double STScratchView::coveredShare() const {
     return static_cast<double>(covered) / (static_cast<double>(width) * height);
 }
 
+// A card without a cover shows nothing; a covered one its cover's words and how much of it is left.
 std::string STScratchView::displayedText() const {
-    return std::to_string(std::lround(coveredShare() * 100)) + "% covered";
+    if (!hideImage_) {
+        return {};
+    }
+    const std::string share = std::to_string(std::lround(coveredShare() * 100)) + "% covered";
+    return coverWords_.empty() ? share : coverWords_ + " " + share;
 }
 
 platform::ImagePtr STScratchView::scratchImage() const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/UI/Image.h"
@@ -38,10 +39,11 @@ class STScratchView : public platform::View, public platform::TouchResponder {
     ~STScratchView() override;
 
     std::string_view kind() const override { return "STScratchView"; }
-    // How much of the cover is left, as a person would read it.
+    // The cover's words and how much of it is left, as a person would read them; nothing without a cover.
     std::string displayedText() const override;
 
-    // Takes a picture of `view` (its look, at the screen's scale) as the new cover, wholly covering.
+    // Takes a picture of `view` (its look, at the screen's scale) and its words as the new cover, wholly
+    // covering.
     void setHideView(const platform::View& view);
     // Ready for a new card: touches on, no stroke under way, no cells, not scratched.
     void initScratch();
@@ -78,6 +80,7 @@ class STScratchView : public platform::View, public platform::TouchResponder {
     float sizeBrush_ = 10;
     double scale_ = 1;
     platform::ImagePtr hideImage_;
+    std::string coverWords_;
     platform::SurfaceHandle mask_;
     cairo_t* contextMask_ = nullptr;
     platform::Point currentTouchLocation_;

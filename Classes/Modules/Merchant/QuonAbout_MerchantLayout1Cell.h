@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/Screens/RowBackgroundCell.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Screens/VornBaseTableViewCell.h"
 #include "Classes/Widgets/VornBorderImageView.h"
@@ -11,7 +12,7 @@
 
 namespace vorn::merchant {
 
-class QuonAbout_MerchantLayout1Cell : public VornBaseTableViewCell {
+class QuonAbout_MerchantLayout1Cell : public VornBaseTableViewCell, public RowBackgroundCell {
   public:
     static constexpr double kRowHeight = 91;
 
@@ -28,7 +29,7 @@ class QuonAbout_MerchantLayout1Cell : public VornBaseTableViewCell {
     platform::Label& tagLabel() const { return *tagLabel_; }
     platform::View& lineView() const { return *lineView_; }
     // The row's background, which a home page may colour.
-    platform::View& view1() const { return *view1_; }
+    platform::View& view1() const override { return *view1_; }
 
   private:
     std::shared_ptr<platform::View> view1_;

@@ -5,6 +5,7 @@
 #include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1Cell.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
@@ -39,7 +40,8 @@ void QuonAbout_MerchantLayout1ViewController::loadView() {
     buildHeader(*view());
 }
 
-// The filter buttons across the top, and the search bar laid over them until a search or filter hides it.
+// The filter buttons across the top, and under them the search bar, shown from the start until a search
+// or a filter hides it.
 void QuonAbout_MerchantLayout1ViewController::buildHeader(platform::View& root) {
     const double width = root.bounds().width();
     headerView_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, kHeaderHeight});
@@ -58,12 +60,13 @@ void QuonAbout_MerchantLayout1ViewController::buildHeader(platform::View& root) 
     }
     root.addSubview(headerView_);
 
-    searchView_ = std::make_shared<platform::View>(platform::Rect{0, 0, width, kHeaderHeight});
+    searchView_ = std::make_shared<platform::View>(platform::Rect{0, kHeaderHeight, width, kHeaderHeight});
     searchView_->setBackgroundColor(screens::colorOfText(Text("#e1e1e1")));
     searchField_ = std::make_shared<platform::TextField>(platform::Rect{
         kMargin, kMargin, width - 3 * kMargin - kSearchButtonWidth, kHeaderHeight - 2 * kMargin});
     searchField_->setPlaceholder("请输入商铺名称");
     searchField_->setDelegate(this);
+    searchField_->setInputAccessoryView(screens::makeDoneToolbar([this] { doneButtonAction(); }));
     auto search = std::make_shared<platform::Button>(platform::Rect{
         width - kMargin - kSearchButtonWidth, kMargin, kSearchButtonWidth, kHeaderHeight - 2 * kMargin});
     search->setTitle("查找");
@@ -72,7 +75,6 @@ void QuonAbout_MerchantLayout1ViewController::buildHeader(platform::View& root) 
                       [this](platform::Control&) { searchButtonAction(); });
     searchView_->addSubview(searchField_);
     searchView_->addSubview(search);
-    searchView_->setHidden(true);
     root.addSubview(searchView_);
 }
 
@@ -90,16 +92,28 @@ void QuonAbout_MerchantLayout1ViewController::viewDidLoad() {
 
 void QuonAbout_MerchantLayout1ViewController::initView() {
     PagedListScreen::initView();
-    const double height = getViewFrameHeight() - getTopMargin() - getBottomMargin() - kHeaderHeight;
-    platform::Rect frame = dataTableView().frame();
-    frame.origin.y = kHeaderHeight;
-    dataTableView().setFrame(frame);
-    dataTableView().setHeight(static_cast<int>(std::floor(height)));
+    placeList();
     dataTableView().dataTableView().setBackgroundColor(screens::colorOfText(Text("#EFEFEF")));
     observations_.observe(screens::kMerchantListRefresh, [this](const platform::Notification& notification) {
         const auto* filter = std::any_cast<platform::Dictionary>(&notification.object);
         configureRefreshData(filter ? std::optional(*filter) : std::nullopt);
     });
+}
+
+// The rows start under the header and, while it shows, under the search bar.
+void QuonAbout_MerchantLayout1ViewController::placeList() {
+    const double top = kHeaderHeight + (searchView_->isHidden() ? 0 : kHeaderHeight);
+    const double height = getViewFrameHeight() - getTopMargin() - getBottomMargin() - top;
+    platform::Rect frame = dataTableView().frame();
+    frame.origin.y = top;
+    dataTableView().setFrame(frame);
+    dataTableView().setHeight(static_cast<int>(std::floor(height)));
+}
+
+void QuonAbout_MerchantLayout1ViewController::hideSearchView() {
+    searchView_->setHidden(true);
+    placeList();
+    doneButtonAction();
 }
 
 void QuonAbout_MerchantLayout1ViewController::viewWillAppear(bool animated) {
@@ -114,13 +128,11 @@ void QuonAbout_MerchantLayout1ViewController::configureRefreshData(
     refreshData_ = true;
     searchInfo_ = filter;
     searchField_->setText("");
-    searchView_->setHidden(true);
-    doneButtonAction();
+    hideSearchView();
 }
 
 void QuonAbout_MerchantLayout1ViewController::searchButtonAction() {
-    searchView_->setHidden(true);
-    doneButtonAction();
+    hideSearchView();
     const std::string& typed = searchField_->text();
     searchInfo_ =
         platform::isBlank(typed) ? std::nullopt : std::optional(platform::Dictionary{{"branchName", typed}});
@@ -285,12 +297,13 @@ void QuonAbout_MerchantLayout1ViewController::showDisplayViewInfo(const platform
     openDetail(item);
 }
 
-// The container, when it has one that shows titles over pushed screens, shows the title from now on.
+// The container, when it has one that shows titles over pushed screens, shows the branch's title.
 void QuonAbout_MerchantLayout1ViewController::openDetail(const platform::Dictionary& branch) {
     screens::pushScreen(*this, "QuonAbout_MerchantLayout1DetailViewController",
                         {.dataInfo = branch, .controllerInfo = controllerInfo()});
     if (auto* container = dynamic_cast<TitleContainer*>(containerViewController().get())) {
         container->willShowTitle(true);
+        container->setNavigationBarTitle(platform::stringForKey(branch, "title"));
     }
 }
 

@@ -1,8 +1,8 @@
 // The merchant module's list: the business's branches page by page, those the server marks as adverts
 // in a strip above the rows. Three buttons open the filter pages (categories, places, search); a filter
 // they hand back (QDABOUT_MERCHANT_REFRESH_NOTIFICATION) narrows the list from its next showing on, and
-// the search bar narrows it to a branch name at once. A row or an advert opens the branch's detail.
-// The first page of each filter is kept for display when the server cannot be reached.
+// the search bar under them narrows it to a branch name at once. A row or an advert opens the branch's
+// detail. The first page of each filter is kept for display when the server cannot be reached.
 #pragma once
 
 #include <memory>
@@ -64,6 +64,8 @@ class QuonAbout_MerchantLayout1ViewController : public screens::PagedListScreen,
   private:
     void initView() override;
     void buildHeader(platform::View& root);
+    void placeList();
+    void hideSearchView();
     void takeReply(bool fresh, const platform::Dictionary& reply, const MerchantListQuery& query);
     // A first page put on display: rows and adverts apart, the strip over the rows (`stripHeight` high
     // when it is made now).

@@ -89,6 +89,20 @@ TEST_F(CirclePostTest, ThePostThenItsCommentsAndTheNextPageFromTheLoadMoreRowOnc
     EXPECT_EQ(requestsOf(kComments).size(), asked);
 }
 
+TEST_F(CirclePostTest, CommentRowsFitTheFramedBox) {
+    const auto detail = openPost();
+    const platform::View& box = detail->containView();
+    platform::TableView& table = detail->discussionTableView().dataTableView();
+    EXPECT_EQ(table.frame().width(), box.bounds().width());
+    const auto rows = table.visibleCells();
+    ASSERT_EQ(rows.size(), 3U);  // two comments and the load-more row
+    for (const auto& row : rows) {
+        const platform::Rect inBox = row->convertRect(row->bounds(), &box);
+        EXPECT_GE(inBox.x(), 0);
+        EXPECT_LE(inBox.maxX(), box.bounds().width());
+    }
+}
+
 TEST_F(CirclePostTest, TheLoadMoreRowTakesTapsOnlyWhenItCanLoad) {
     community::CircleLayout1Cell row;
     row.setIsMore(true);

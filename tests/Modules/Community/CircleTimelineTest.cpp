@@ -200,6 +200,32 @@ TEST_F(CircleTimelineTest, ALogoutEmptiesTheTimelineUntilItShowsAgain) {
     EXPECT_EQ(timeline->dataSource().size(), 2U);
 }
 
+// Logged out from the circle's profile, the pages that stay show nothing of a member, ask for none and
+// open no writing; the next login brings the member back.
+TEST_F(CircleTimelineTest, LoggedOutTheCircleAsksForNoMemberAndWritingNeedsALogin) {
+    const auto timeline = openTimeline(CirclePage::OwnPage);
+    ASSERT_NE(timeline->navigationItem().rightBarButtonItem(), nullptr);
+    const std::size_t membersAsked = requestsOf(kMember).size();
+    const std::size_t postsAsked = requestsOf(kPosts).size();
+    VornSessionCenter::defaultCenter().setLogin("demo", std::nullopt, false);  // as the profile logs out
+    VornSessionCenter::defaultCenter().setCurrentNibName(std::nullopt);
+    platform::NotificationCenter::defaultCenter().post(screens::kUserLogoutSuccess);
+    timeline->activeViewController();
+    settle();
+    timeline->reloadDataOfTableView(timeline->dataTableView());
+    settle();
+    EXPECT_EQ(requestsOf(kMember).size(), membersAsked);
+    EXPECT_EQ(requestsOf(kPosts).size(), postsAsked);
+    EXPECT_FALSE(VornSessionCenter::defaultCenter().getCurrentNibName().has_value());
+    EXPECT_EQ(timeline->navigationItem().rightBarButtonItem(), nullptr);
+    EXPECT_TRUE(timeline->dataSource().empty());
+
+    timeline->goToPublishDiscussion();
+    community::openCirclePublishing(*timeline, std::string("40"));  // a comment from a post's detail
+    EXPECT_EQ(topScreen(), timeline.get());
+    EXPECT_EQ(presentedLogin(), "MemberLayout1ViewController");
+}
+
 // --- The row ---------------------------------------------------------------------------------------
 
 TEST_F(CircleTimelineTest, DistancesAreWholeMetresShownInMetresOrKilometres) {

@@ -8,7 +8,9 @@
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/ProgressHud.h"
+#include "Platform/UI/Screen.h"
 #include "tests/Modules/Community/ForumTest.h"
 #include "tests/Support/RepeatedText.h"
 
@@ -103,6 +105,41 @@ TEST_F(ForumWritingTest, WithoutAMemberTheComposeButtonPresentsTheLogin) {
     topics->disscussButtonAction();
     EXPECT_EQ(presentedLogin(), "MemberLayout1ViewController");
     EXPECT_EQ(topics->discussview().superview(), nullptr);
+}
+
+// With the keyboard up, the title, the text and the buttons stand between the status bar and the keys,
+// on a short screen (whose panel is shortened) as on a tall one.
+TEST_F(ForumWritingTest, TheFormStaysOnScreenAboveTheKeyboard) {
+    for (const double height : {480.0, 568.0}) {
+        SCOPED_TRACE(height);
+        platform::Screen::main().configure({320, height}, 2);
+        const auto topics = openForm("", "");
+        const platform::View& panel = topics->discussview();
+        advance(0.05);
+        EXPECT_LT(panel.presentedTransform().scaleX(), 0.1);  // the pop starts from nearly nothing
+        advance(0.5);
+        settle();
+        EXPECT_TRUE(panel.presentedTransform().isIdentity());
+        EXPECT_EQ(panel.frame().maxY(), height);
+
+        topics->titileTextview().becomeFirstResponder();
+        advance(1);
+        settle();
+        const double keyboardTop =
+            platform::keyboardFrame(*window_, true,
+                                    topics->titileTextview().inputAccessoryView()->frame().height())
+                .y();
+        for (const platform::View* part : std::initializer_list<const platform::View*>{
+                 &topics->titileTextview(), &topics->contentTextView(), &topics->sendButton()}) {
+            const platform::Rect shown = part->convertRect(part->bounds(), nullptr);
+            EXPECT_GE(shown.y(), platform::Screen::main().applicationFrame().y());
+            EXPECT_LE(shown.maxY(), keyboardTop);
+        }
+        EXPECT_EQ(panel.frame().maxY(), keyboardTop);
+        topics->cancelButtonAction();
+        advance(1);
+        settle();
+    }
 }
 
 TEST_F(ForumWritingTest, AnAcceptedTopicIsSentWithItsFieldsAndTheForumIsTold) {

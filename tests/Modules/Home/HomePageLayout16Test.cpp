@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Home/HomePriceText.h"
 #include "Classes/Modules/Home/Home_PageLayout16ViewController.h"
+#include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1Cell.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ProductScreenOperations.h"
 #include "tests/Modules/Home/HomeRecords.h"
@@ -188,6 +189,11 @@ TEST_F(HomePageLayout16Test, ProductsAndBranchesOpenTheirDetails) {
     EXPECT_EQ(top<ProductScreen>()->productId, "3");
     navigation_->popToRootViewController(false);
 
+    // The branch rows lie on white.
+    const auto branchRow = std::dynamic_pointer_cast<merchant::QuonAbout_MerchantLayout1Cell>(
+        parts.merchantTableView->cellForRow({0, 1}));
+    ASSERT_NE(branchRow, nullptr);
+    EXPECT_EQ(branchRow->view1().backgroundColor(), platform::Color::white());
     page->didSelectRow(*parts.merchantTableView, {0, 1});
     ASSERT_NE(top<ProductScreen>(), nullptr);
     EXPECT_EQ(top<ProductScreen>()->dataInfo, branches(2)[1]);

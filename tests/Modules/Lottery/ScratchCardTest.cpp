@@ -221,8 +221,51 @@ TEST_F(ScratchCardPageTest, AWinningLastPlayLocksTheCardAndAClaimTheServerRefuse
     screen->submitAlertViewConfirm(*dialog, {{"name", "张三"}, {"mobile", "13812345678"}});
     waitForReplies();
     EXPECT_EQ(server_.requestsFor(pathOf(lottery::kClaimAction)).at(0).queryValue("drawPrizeId"), "w1");
-    EXPECT_EQ(alertMessage(), "over");
+    EXPECT_EQ(alertMessage(), lottery::kPrizeDrawnOutText);  // the wheel's words for a prize run out
     closeAlert();
+    EXPECT_EQ(alertMessage(), "谢谢您的参与，请明天再来！");
+}
+
+TEST_F(ScratchCardPageTest, AnAllowanceOfZeroLeavesNoPlaysNotFewerThanNone) {
+    serveAction(lottery::kDrawAction, R"({"id": "n1", "name": "谢谢参与", "win": false})");
+    const auto screen = open(activity(1, 0));
+    ASSERT_EQ(requestsOf(lottery::kDrawAction), 1U);  // the day's first play, as the count allows
+    scratch(*screen);
+    EXPECT_EQ(alertMessage(), "你抽到了【谢谢参与】,别灰心,您今天还有0次机会");
+    closeAlert();
+    EXPECT_EQ(alertMessage(), "谢谢您的参与，请明天再来！");
+    closeAlert();
+    EXPECT_FALSE(screen->scratchView().canScratch());
+    EXPECT_EQ(requestsOf(lottery::kDrawAction), 1U);
+}
+
+// A later visit with the day's plays spent shows a covered card that says why it is locked, and a finger
+// on it hears the same.
+TEST_F(ScratchCardPageTest, ACardLockedOnALaterVisitIsCoveredAndSaysWhy) {
+    plays().addLotteryRecord("c1");
+    const auto screen = open(activity(1, 1));
+    EXPECT_EQ(requestsOf(lottery::kDrawAction), 0U);
+    EXPECT_EQ(alertMessage(), "谢谢您的参与，请明天再来！");
+    closeAlert();
+    STScratchView& card = screen->scratchView();
+    EXPECT_FALSE(card.canScratch());
+    EXPECT_FALSE(card.isHidden());
+    EXPECT_EQ(card.displayedText(), "今日机会已用完 100% covered");
+    touch(card, {{100, 40}, {120, 40}});
+    EXPECT_EQ(alertMessage(), "谢谢您的参与，请明天再来！");
+    EXPECT_DOUBLE_EQ(card.coveredShare(), 1.0);
+}
+
+TEST_F(ScratchCardPageTest, AnActivityWithoutAnIdIsCountedUnderItsTab) {
+    serveAction(lottery::kDrawAction, R"({"id": "n1", "name": "谢谢参与", "win": false})");
+    Dictionary record = activity(1, 1);
+    record.erase("id");
+    const auto screen = open(record);
+    EXPECT_EQ(requestsOf(lottery::kDrawAction), 1U);
+    EXPECT_EQ(plays().getLotteryCount("tab-1041"), 1);
+    screen->viewWillAppear(true);
+    waitForReplies();
+    EXPECT_EQ(requestsOf(lottery::kDrawAction), 1U);
     EXPECT_EQ(alertMessage(), "谢谢您的参与，请明天再来！");
 }
 

@@ -164,6 +164,22 @@ TEST_F(WheelLotteryTest, AnAllowanceOfZeroStillAllowsTheDaysFirstPlayAndRefusesT
     EXPECT_EQ(alertMessage(), lottery::kPlaysUsedUpText);
 }
 
+TEST_F(WheelLotteryTest, AnActivityWithoutAnIdIsCountedUnderItsTab) {
+    Dictionary record = activity(1, 1);
+    record.erase("id");
+    const auto screen = open(record);
+    play(*screen, draw("2", false, 1));
+    EXPECT_EQ(requestsOf(lottery::kDrawAction), 1U);
+    EXPECT_EQ(plays().getLotteryCount("tab-1040"), 1);
+    EXPECT_EQ(alertMessage(), lottery::kPlaysUsedUpText);
+    closeAlert();
+
+    platform::tap(screen->circleView()->actionButton());
+    settle();
+    EXPECT_EQ(requestsOf(lottery::kDrawAction), 1U);  // the day's one play is spent
+    EXPECT_EQ(alertMessage(), lottery::kPlaysUsedUpText);
+}
+
 TEST_F(WheelLotteryTest, YesterdaysPlaysAreForgottenAtTheFirstCheckOfToday) {
     plays().addLotteryRecord("a1");
     plays().addLotteryRecord("a1");

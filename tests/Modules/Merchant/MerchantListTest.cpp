@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1Cell.h"
 #include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1ViewController.h"
+#include "Platform/UI/Toolbar.h"
 #include "tests/Modules/Merchant/MerchantTest.h"
 
 namespace vorn::testing {
@@ -17,6 +18,15 @@ class BranchScreen : public VornBaseViewController, public DataInfoReceiver {
   public:
     void setDataInfo(const Dictionary& record) override { record_ = record; }
     Dictionary record_;
+};
+
+// A container that shows a title over the screens pushed in it.
+class TitledContainer : public VornBaseViewController {
+  public:
+    void willShowTitle(bool showTitle) override { shows_.push_back(showTitle); }
+    void setNavigationBarTitle(const std::string& title) override { titles_.push_back(title); }
+    std::vector<bool> shows_;
+    std::vector<std::string> titles_;
 };
 
 class MerchantListTest : public MerchantTest {
@@ -185,6 +195,51 @@ TEST_F(MerchantListTest, RowsShowTheBranchAndOpenItsDetail) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(platform::stringForKey(detail->record_, "branchName"), "茶语小馆");
     EXPECT_EQ(platform::stringForKey(detail->controllerInfo(), "TabId"), "1007");
+}
+
+TEST_F(MerchantListTest, TheSearchBarShowsUnderTheButtonsAndItsReturnKeySearches) {
+    serve(kAll, firstPage());
+    serve(kSearch, branchPage(R"([{"id": "9", "branchName": "湖滨店"}])"));
+    const auto list = openList();
+    ASSERT_FALSE(list->searchView().isHidden());
+    const platform::Rect bar = list->searchView().convertRect(list->searchView().bounds(), nullptr);
+    EXPECT_EQ(bar.y(), list->topButton(103).convertRect(list->topButton(103).bounds(), nullptr).maxY());
+    EXPECT_EQ(list->dataTableView().frame().y(), list->searchView().frame().maxY());
+
+    // The done bar above the keys ends editing; the return key searches and hides the bar.
+    list->searchField().becomeFirstResponder();
+    list->searchField().insertText("湖滨");
+    const auto* doneBar = dynamic_cast<platform::Toolbar*>(list->searchField().inputAccessoryView().get());
+    ASSERT_NE(doneBar, nullptr);
+    ASSERT_EQ(doneBar->buttons().size(), 1U);
+    tap(*doneBar->buttons().front());
+    EXPECT_FALSE(list->searchField().isFirstResponder());
+    list->searchField().becomeFirstResponder();
+    list->searchField().pressReturn();
+    settle();
+    EXPECT_EQ(lastParameters(kSearch).at("branchName"), "湖滨");
+    EXPECT_TRUE(list->searchView().isHidden());
+    EXPECT_EQ(list->dataTableView().frame().y(), List::kHeaderHeight);
+    EXPECT_EQ(ids(list->dataSource()), (std::vector<std::string>{"9湖滨店"}));
+}
+
+TEST_F(MerchantListTest, ABranchOpenedFromTheListIsTitledByItsRecord) {
+    registerScreen<BranchScreen>("QuonAbout_MerchantLayout1DetailViewController");
+    serve(kAll, branchPage(R"([{"id": "2", "branchName": "茶语小馆", "title": "茶语小馆 湖滨店"}])"));
+    const auto container = std::make_shared<TitledContainer>();
+    const auto list = showScreen<List>("QuonAbout_MerchantLayout1ViewController", [&](List& screen) {
+        screen.setControllerInfo({{"TabId", "1007"}});
+        screen.setContainer(container);
+    });
+    settle();
+    container->shows_.clear();
+    container->titles_.clear();
+    list->didSelectedAtIndex(list->dataTableView(), 0);
+    ASSERT_NE(dynamic_cast<BranchScreen*>(topScreen()), nullptr);
+    ASSERT_FALSE(container->shows_.empty());
+    EXPECT_TRUE(container->shows_.back());
+    ASSERT_FALSE(container->titles_.empty());
+    EXPECT_EQ(container->titles_.back(), "茶语小馆 湖滨店");
 }
 
 TEST_F(MerchantListTest, TheTopButtonsOpenTheFilterPages) {

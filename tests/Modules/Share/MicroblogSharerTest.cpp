@@ -282,6 +282,42 @@ TEST_F(MicroblogSharerTest, LoggingOutForgetsTheLoginSoTheNextShareAsksAgain) {
     }
 }
 
+// The menu, the dispatcher and the product detail each keep sharers of their own: signing out through
+// one reaches a sharer another made, which asks for a login again instead of posting.
+TEST_F(MicroblogSharerTest, ASignOutThroughAnotherOwnerStopsASharerThatHadLoggedIn) {
+    const std::vector<std::pair<std::string, std::string>> services = {
+        {"RSinaSharer", "/weibo/2/statuses/update.json"}, {"RTencentSharer", "/tqq/api/t/add"}};
+    for (const auto& [className, postPath] : services) {
+        SCOPED_TRACE(className);
+        keepLogin("SinaWeiboAuthData", 3600);
+        keepLogin("TencentWeiboAuthData", 3600);
+        auto sharer = make<sharekit::MicroblogComposeSharer>(className);
+        openShare(*sharer, "龙井上市");
+        ASSERT_EQ(sharekit::visibleLoginPage(), nullptr);  // logged in: the compose screen shows
+
+        sharekit::RShareAction::defaultAction().logoutAllAuthorize();
+        sharer->sendButtonAction();
+        sharer->sendDirectly();
+        settle();
+        EXPECT_TRUE(server_.requestsFor(postPath).empty());
+        auto page = sharekit::visibleLoginPage();
+        ASSERT_TRUE(page);
+        page->cancelButtonAction();
+        advance(1);
+        settle();
+
+        openShare(*sharer, "新茶到了");
+        advance(1);
+        settle();
+        page = sharekit::visibleLoginPage();
+        ASSERT_TRUE(page);
+        page->cancelButtonAction();
+        advance(1);
+        settle();
+        EXPECT_TRUE(server_.requestsFor(postPath).empty());
+    }
+}
+
 TEST_F(MicroblogSharerTest, TheTencentSharerLogsInAndPostsThroughItsEngine) {
     auto sharer = make<RTencentSharer>("RTencentSharer");
     ASSERT_TRUE(sharer);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Library/RShareKit/RShareAction.h"
 #include "Library/RShareKit/RSharerActionSheet.h"
 #include "Library/RShareKit/RUIGradientView.h"
@@ -225,6 +228,28 @@ TEST_F(ShareKitTestCase, WeChatMissingOrGivenAnUnknownKindSendsNothing) {
     EXPECT_EQ(sent.fileData.size(), 102400U);
     EXPECT_EQ(sent.extInfo, "extra");
     EXPECT_FALSE(sent.textOnly);
+}
+
+// The emoticon file a caller names is read only when it is a regular file no larger than a picture.
+TEST_F(ShareKitTestCase, WeChatReadsAnEmoticonOnlyFromARegularFileOfAPicturesSize) {
+    const std::string small = bundle_.file("smile.gif");
+    std::ofstream(small, std::ios::binary) << "GIF89a";
+    const std::string huge = bundle_.file("huge.gif");
+    std::ofstream(huge, std::ios::binary).put('G');
+    std::filesystem::resize_file(huge, platform::Image::kLargestPictureFile + 1);  // sparse: costs no disk
+    RShareAction& dispatcher = RShareAction::defaultAction();
+    for (const std::string& path : {bundle_.path(), huge, bundle_.file("missing.gif")}) {
+        SCOPED_TRACE(path);
+        dispatcher.show(item({{"type", "6"}, {"data", path}}), root_.get(), 3);
+        letShareRun();
+        EXPECT_TRUE(platform::WeChatApi::shared().sentRequests().empty());
+    }
+    dispatcher.show(item({{"type", "6"}, {"data", small}}), root_.get(), 3);
+    letShareRun();
+    ASSERT_EQ(platform::WeChatApi::shared().sentRequests().size(), 1U);
+    EXPECT_EQ(platform::WeChatApi::shared().sentRequests()[0].media,
+              platform::WeChatRequest::Media::Emoticon);
+    EXPECT_EQ(platform::WeChatApi::shared().sentRequests()[0].emoticonData, "GIF89a");
 }
 
 TEST_F(ShareKitTestCase, MailAndTextMessagesAskForTheAddressBookFirst) {

@@ -59,10 +59,11 @@ bool MicroblogAccount::isAuthValid() const {
     return login_.isValid(wallNow());
 }
 
+// The keychain record is the one truth shared by every sharer of the service: a login another sharer
+// signed out of (the record is gone) is forgotten here too.
 void MicroblogAccount::adoptStoredLogin() {
-    if (std::optional<OAuthLogin> stored = store_.load(); stored && stored->isLoggedIn()) {
-        login_ = std::move(*stored);
-    }
+    std::optional<OAuthLogin> stored = store_.load();
+    login_ = stored && stored->isLoggedIn() ? std::move(*stored) : OAuthLogin{};
 }
 
 void MicroblogAccount::storeLogin() const {

@@ -54,7 +54,7 @@ class MicroblogAccount : public OAuthAuthorizePageDelegate,
     // Logged in, and the token has not run out.
     bool isAuthValid() const;
 
-    // Takes the login kept in the keychain, when there is one.
+    // Takes the login kept in the keychain; without one the account is logged out.
     void adoptStoredLogin();
     void storeLogin() const;
     void removeStoredLogin() const;

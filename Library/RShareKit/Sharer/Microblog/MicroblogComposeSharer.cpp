@@ -230,7 +230,9 @@ void MicroblogComposeSharer::didFinishSend() {
     sendingActivityView_->stopAnimating();
 }
 
+// The login is read again before every send: another sharer may have signed out meanwhile.
 void MicroblogComposeSharer::sendButtonAction() {
+    readStoredLogin();
     if (!loginIsValid()) {
         login();
         return;

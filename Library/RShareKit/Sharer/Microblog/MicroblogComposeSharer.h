@@ -70,7 +70,7 @@ class MicroblogComposeSharer : public RSharer, public platform::TextInputDelegat
   protected:
     // The service's part.
     virtual std::string barTitle() const = 0;
-    // Reads what login the service keeps (the Tencent engine reads its keychain record).
+    // Reads the login the service keeps in the keychain again; a missing record means logged out.
     virtual void readStoredLogin() {}
     virtual bool loginIsValid() const = 0;
     // How far below the compose view's height a hidden screen slides.

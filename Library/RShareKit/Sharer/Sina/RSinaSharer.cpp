@@ -54,6 +54,7 @@ void RSinaSharer::sendDirectly() {
 }
 
 void RSinaSharer::post(const std::string& text, const std::optional<std::string>& picture) {
+    readStoredLogin();
     sinaWeibo_->requestWithURL(picture ? kUpload : kUpdate, {{"status", text}}, "POST", picture);
 }
 

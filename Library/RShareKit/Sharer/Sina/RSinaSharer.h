@@ -39,6 +39,7 @@ class RSinaSharer : public MicroblogComposeSharer, public SinaWeiboDelegate {
 
   protected:
     std::string barTitle() const override { return "新浪微博"; }
+    void readStoredLogin() override { sinaWeibo_->adoptStoredLogin(); }
     bool loginIsValid() const override;
 
   private:

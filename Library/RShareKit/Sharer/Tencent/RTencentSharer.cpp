@@ -38,6 +38,7 @@ void RTencentSharer::sendDirectly() {
 }
 
 void RTencentSharer::post(const std::string& text, const std::optional<std::string>& picture) {
+    readStoredLogin();
     const auto succeeded = [this](const platform::Dictionary& reply) {
         postSuccessCallBack(reply);
     };

@@ -1,12 +1,11 @@
 #include "Library/RShareKit/Sharer/WeChat/RWeChatSharer.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "Library/RShareKit/ShareKitNotifications.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Image.h"
 
 namespace vorn::sharekit {
 namespace {
@@ -22,13 +21,6 @@ constexpr const char* kShownMessageTitle = "消息来自微信";
 constexpr std::size_t kAppMessageFileBytes = 102400;
 
 enum MessageKind { kNone = 0, kText, kImage, kMusic, kVideo, kWebPage, kEmoticon, kEmoticonToo, kAppMessage };
-
-std::string fileContents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 }  // namespace
 
@@ -84,11 +76,18 @@ bool RWeChatSharer::buildRequest(int type, const platform::Dictionary& params,
             request.imageData = thumb;
             return true;
         case kEmoticon:
-        case kEmoticonToo:
+        case kEmoticonToo: {
+            // The picture file named by the caller: a regular file no larger than any picture read.
+            std::optional<std::string> picture = platform::FileManager::defaultManager().readRegularFile(
+                data, platform::Image::kLargestPictureFile);
+            if (!picture) {
+                return false;
+            }
             request.media = Media::Emoticon;
             request.thumbData = thumb;
-            request.emoticonData = fileContents(data);
+            request.emoticonData = std::move(*picture);
             return true;
+        }
         case kMusic:
         case kVideo:
         case kWebPage:
