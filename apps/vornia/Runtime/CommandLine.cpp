@@ -41,13 +41,15 @@ std::optional<std::string> bytesFromHex(std::string_view hex) {
 
 std::string usage() {
     return "usage: vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE] [--push-token "
-           "HEX]\n"
+           "HEX] [--verbose]\n"
            "  --app DIR       the application bundle (default: the demo project)\n"
            "  --data DIR      where documents, caches and settings are kept (default: a per-user folder)\n"
            "  --server HOST   the application server, replacing the project description's\n"
            "  --script FILE   console commands to run instead of reading the terminal\n"
            "  --push-token HEX  the device token the system issues when the application registers for\n"
-           "                  push notifications (otherwise the console's `token` delivers one)\n";
+           "                  push notifications (otherwise the console's `token` delivers one)\n"
+           "  --verbose, -v   the log on the error stream at a terminal too (otherwise it goes to\n"
+           "                  vornia.log in the data folder there; scripts keep it on the error stream)\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultApp,
@@ -67,6 +69,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
                                                          {"--data", &options.dataFolder}};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        if (option == "--verbose" || option == "-v") {
+            options.verbose = true;
+            continue;
+        }
         if (i + 1 >= arguments.size() || platform::startsWith(arguments[i + 1], "--")) {
             parsed.message = "vornia: " + option + " needs a value\n" + usage();
             return parsed;
