@@ -1,5 +1,6 @@
 // vornia: runs the application headless, with the console as the phone's screen and finger.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ViewDump.h"
@@ -58,6 +60,20 @@ bool checkFolders(const RunOptions& options) {
     return true;
 }
 
+// A person at the terminal reads the console's own lines: the log goes to a file in the data folder
+// unless asked for. A script, or an error stream sent elsewhere, keeps the log on the error stream.
+void routeLog(const RunOptions& options) {
+    if (options.verbose || options.script || !::isatty(STDIN_FILENO) || !::isatty(STDERR_FILENO)) {
+        return;
+    }
+    const std::string path = options.dataFolder + "/vornia.log";
+    if (vorn::platform::logToFile(path)) {
+        std::cerr << "vornia: the log goes to " << path << " (--verbose shows it here)\n";
+    } else {
+        std::cerr << "vornia: cannot write the log to " << path << ", so it shows here\n";
+    }
+}
+
 int runConsole(const RunOptions& options) {
     vorn::runtime::Console console(std::cout);
     if (options.script) {
@@ -66,9 +82,12 @@ int runConsole(const RunOptions& options) {
             std::cerr << "vornia: cannot read the script " << *options.script << '\n';
             return 2;
         }
+        vorn::runtime::settleStartup(vorn::platform::RunLoop::main());
         return vorn::runtime::runScript(console, script, std::cout) == 0 ? 0 : 1;
     }
     // A person at the terminal sees the home screen first, once the splash has gone.
+    std::cout << "vornia: waiting for the first screen (the start pages run their course)..." << std::endl;
+    vorn::runtime::settleStartup(vorn::platform::RunLoop::main());
     vorn::runtime::waitForSplashToEnd(vorn::platform::RunLoop::main());
     std::cout << vorn::platform::dumpKeyWindow();
     std::cout << "vornia: the application is running. Type help for the commands, quit to end.\n";
@@ -92,6 +111,7 @@ int main(int argc, char** argv) {
     if (!checkFolders(options)) {
         return 2;
     }
+    routeLog(options);
     vorn::LaunchConfiguration launch;
     launch.bundleFolder = options.appFolder;
     launch.dataFolder = options.dataFolder;
@@ -101,6 +121,5 @@ int main(int argc, char** argv) {
     }
     const auto application = vorn::startApplication(launch);
     reportReadiness(programStart);
-    vorn::runtime::settleStartup(vorn::platform::RunLoop::main());
     return runConsole(options);
 }

@@ -15,6 +15,7 @@ TEST(CommandLine, RunTakesItsOptionsAndDefaults) {
     EXPECT_EQ(defaults.run->appFolder, "/demo/app");
     EXPECT_EQ(defaults.run->dataFolder, "/home/u/.local/share/vornia");
     EXPECT_FALSE(defaults.run->server);
+    EXPECT_FALSE(defaults.run->verbose);
 
     const auto given =
         parse({"run", "--app", "a", "--data", "d", "--server", "127.0.0.1:8600", "--script", "s"});
@@ -27,6 +28,13 @@ TEST(CommandLine, RunTakesItsOptionsAndDefaults) {
     EXPECT_EQ(parse({"run", "--app=b"}).run->appFolder, "b");
     EXPECT_EQ(parse({"run", "--push-token", "<00ff 10ab>"}).run->pushToken,
               std::string("\x00\xff\x10\xab", 4));
+    // The switch takes no value, so the option after it keeps its own.
+    for (const std::string verbose : {"--verbose", "-v"}) {
+        const auto chatty = parse({"run", verbose, "--data", "d"});
+        ASSERT_TRUE(chatty.run) << chatty.message;
+        EXPECT_TRUE(chatty.run->verbose);
+        EXPECT_EQ(chatty.run->dataFolder, "d");
+    }
 }
 
 TEST(CommandLine, BadArgumentsExplainThemselves) {

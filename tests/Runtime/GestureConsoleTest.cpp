@@ -135,6 +135,43 @@ TEST_F(GestureConsoleTest, ACoveredViewIsNotReachedAndTheAnswerNamesWhatWasTouch
     EXPECT_EQ(opened, 1);
 }
 
+TEST_F(GestureConsoleTest, APartOfATextNamesTheOneTextThatHoldsItAndSeveralAreNamedBack) {
+    auto welcome = std::make_shared<Button>(Rect(10, 300, 200, 40));
+    welcome->setTitle("您好，欢迎光临本店");
+    int welcomed = 0;
+    welcome->addTarget(this, ControlEvent::TouchUpInside, [&welcomed](Control&) { ++welcomed; });
+    list_->view()->addSubview(welcome);
+    auto branch = std::make_shared<Label>(Rect(10, 350, 200, 20));
+    branch->setText("欢迎光临新店");
+    list_->view()->addSubview(branch);
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"tap 光临本店", "tapped \"您好，欢迎光临本店\"\n"},
+        {"tap 欢迎光临",
+         "error: \"欢迎光临\" is part of 2 texts (\"您好，欢迎光临本店\", \"欢迎光临新店\"): give more of "
+         "the "
+         "one you mean\n"},
+        // The whole text comes first, though it is also a part of the rows' texts.
+        {"tap 文章", "tapped \"文章\"\n"},
+        // A row scrolled out of the window is no text a person can read.
+        {"tap 章 29", "error: no visible view shows \"章 29\"\n"},
+        {"wait until 新店 0", "\"新店\" showed after 0.0 s\n"},
+        {"wait until 光临 0",
+         "error: \"光临\" is part of 2 texts (\"您好，欢迎光临本店\", \"欢迎光临新店\"): give more of the "
+         "one "
+         "you mean\n"},
+    };
+    for (const auto& [line, answer] : cases) {
+        EXPECT_EQ(run(line), answer) << line;
+    }
+    EXPECT_EQ(welcomed, 1);
+    // Rows 1 and 10 to 19 all hold "章 1": the answer names the first few and counts the rest.
+    list_->table->setContentOffset({0, 500}, false);
+    const std::string many = run("tap 章 1");
+    EXPECT_NE(many.find("error: \"章 1\" is part of "), std::string::npos) << many;
+    EXPECT_NE(many.find(" more): give more of the one you mean"), std::string::npos) << many;
+}
+
 TEST_F(GestureConsoleTest, BackSaysWhenThereIsNothingToGoBackToOrTheWayIsCovered) {
     EXPECT_EQ(run("back"), "there is nothing to go back to\n");
     navigation_->pushViewController(std::make_shared<ViewController>(), false);

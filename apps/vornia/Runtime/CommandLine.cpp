@@ -17,6 +17,8 @@ constexpr apps::OptionSpec kRunOptions[] = {
     {"script", 0, "FILE", "console commands to run instead of reading the terminal"},
     {"push-token", 0, "HEX",
      "the device token issued at push registration (else the console's `token` gives one)"},
+    {"verbose", 'v', "",
+     "the log on the error stream at a terminal too (else it goes to vornia.log in the data folder)"},
     {"help", 'h', "", "this text"},
 };
 
@@ -83,7 +85,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
     RunOptions options{defaultApp, defaultData, std::nullopt, std::nullopt, std::nullopt};
     for (const apps::GivenOption& option : read.options) {
         const std::string& value = option.value;
-        if (option.name == "app") {
+        if (option.name == "verbose") {
+            options.verbose = true;
+        } else if (option.name == "app") {
             options.appFolder = value;
         } else if (option.name == "data") {
             options.dataFolder = value;

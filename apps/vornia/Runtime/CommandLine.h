@@ -1,5 +1,6 @@
 // The runtime's command line:
-//   vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE] [--push-token HEX] [--help]
+//   vornia run [--app DIR] [--data DIR] [--server HOST[:PORT]] [--script FILE] [--push-token HEX]
+//              [--verbose | -v] [--help]
 //   vornia help
 #pragma once
 
@@ -16,6 +17,7 @@ struct RunOptions {
     std::optional<std::string> server;     // replaces the description's server host
     std::optional<std::string> script;     // commands to run instead of the terminal
     std::optional<std::string> pushToken;  // bytes the system issues when the application registers for push
+    bool verbose = false;                  // the log on the error stream also at a terminal
 };
 
 struct ParsedCommandLine {

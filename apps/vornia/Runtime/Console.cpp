@@ -210,7 +210,9 @@ std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing
     }
     // The finger lands on the text; whatever is there takes the touch (a label passes it on to the
     // button beside it, as on the phone).
-    return place.tag ? "tapped " + platform::describeView(*landing.named) : "tapped " + place.describe();
+    // A part of a text names the view by the whole text it shows.
+    return "tapped " + (place.tag ? platform::describeView(*landing.named)
+                                  : "\"" + landing.named->displayedText() + "\"");
 }
 
 void Console::back(const ConsoleCommand&) {
@@ -585,12 +587,17 @@ void Console::waitUntil(const ConsoleCommand& command) {
     const std::string& text = arguments[1];
     platform::RunLoop& loop = platform::RunLoop::main();
     const platform::TimePoint start = loop.clock().now();
+    std::string error;
     const bool shown = loop.runUntil(
-        [&text] {
+        [&text, &error] {
             platform::Window* window = keyWindow();
-            return window && showsText(*window, text);
+            return window && (showsText(*window, text, error) || !error.empty());
         },
         Duration(*limit));
+    if (!error.empty()) {
+        fail(error);
+        return;
+    }
     if (!shown) {
         fail("\"" + text + "\" did not show within " + platform::formatNumber(*limit) + " s");
         return;

@@ -2,8 +2,9 @@
 // answers on one line, or with a dump of the screen; a bad command prints a clear error and the console
 // goes on.
 //
-// Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen, #TAG or
-// "at X Y", through hit testing, so a covered view is not reached; answers name what was touched.
+// Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen (the whole
+// text, or a part only one text on screen holds), #TAG or "at X Y", through hit testing, so a covered
+// view is not reached; answers name what was touched. `wait until` reads texts the same way.
 //
 //   screen [--json]        the key window's visible tree
 //   tap PLACE              taps there

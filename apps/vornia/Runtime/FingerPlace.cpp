@@ -1,5 +1,6 @@
 #include "apps/vornia/Runtime/FingerPlace.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -81,6 +82,19 @@ View* viewShowingPicture(View& root, std::string_view picture) {
     return found.empty() ? nullptr : found.back();
 }
 
+// The texts in quotes, joined by commas; past the first few, how many more.
+std::string quotedList(const std::vector<std::string>& texts) {
+    constexpr std::size_t kNamed = 5;
+    std::string list;
+    for (std::size_t index = 0; index < texts.size() && index < kNamed; ++index) {
+        list += (index == 0 ? "\"" : ", \"") + texts[index] + "\"";
+    }
+    if (texts.size() > kNamed) {
+        list += " and " + std::to_string(texts.size() - kNamed) + " more";
+    }
+    return list;
+}
+
 }  // namespace
 
 std::string GesturePlace::describe() const {
@@ -150,9 +164,17 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
         }
         return Landing{*place.point, nullptr, window.hitTest(*place.point)};
     }
-    View* named = place.tag                ? platform::findViewByTag(window, *place.tag)
-                  : !place.picture.empty() ? viewShowingPicture(window, place.picture)
-                                           : platform::findViewByText(window, place.text);
+    View* named = nullptr;
+    if (place.tag) {
+        named = platform::findViewByTag(window, *place.tag);
+    } else if (!place.picture.empty()) {
+        named = viewShowingPicture(window, place.picture);
+    } else if (TextViews byText = viewsNamedBy(window, place.text); !byText.error.empty()) {
+        error = std::move(byText.error);
+        return std::nullopt;
+    } else if (!byText.views.empty()) {
+        named = byText.views.back();
+    }
     if (named == nullptr || visibleRect(*named, window).isEmpty()) {
         error = place.tag                ? "no visible view has the tag " + std::to_string(*place.tag)
                 : !place.picture.empty() ? "no visible view shows the picture " + place.picture
@@ -220,10 +242,37 @@ platform::ScrollView* mainScrollView(platform::Window& window) {
     return largestUncovered != nullptr ? largestUncovered : largest;
 }
 
-bool showsText(platform::Window& window, std::string_view text) {
-    const auto showing =
-        platform::findViews(window, [text](const View& item) { return item.displayedText() == text; });
-    for (View* view : showing) {
+TextViews viewsNamedBy(platform::Window& window, std::string_view text) {
+    TextViews named{
+        platform::findViews(window, [text](const View& item) { return item.displayedText() == text; }), {}};
+    if (!named.views.empty() || text.empty()) {
+        return named;
+    }
+    // A part counts only where a person can read it: on the window, not scrolled away.
+    named.views = platform::findViews(window, [text, &window](const View& item) {
+        return item.displayedText().find(text) != std::string::npos && !visibleRect(item, window).isEmpty();
+    });
+    std::vector<std::string> texts;
+    for (const View* view : named.views) {
+        if (std::find(texts.begin(), texts.end(), view->displayedText()) == texts.end()) {
+            texts.push_back(view->displayedText());
+        }
+    }
+    if (texts.size() > 1) {
+        named.views.clear();
+        named.error = "\"" + std::string(text) + "\" is part of " + std::to_string(texts.size()) +
+                      " texts (" + quotedList(texts) + "): give more of the one you mean";
+    }
+    return named;
+}
+
+bool showsText(platform::Window& window, std::string_view text, std::string& error) {
+    TextViews showing = viewsNamedBy(window, text);
+    if (!showing.error.empty()) {
+        error = std::move(showing.error);
+        return false;
+    }
+    for (View* view : showing.views) {
         const Rect shown = visibleRect(*view, window);
         const View* front = shown.isEmpty() ? nullptr : drawnOnTop(window, shown.center());
         if (front != nullptr && touchReaches(*front, *view)) {

@@ -46,7 +46,8 @@ struct Landing {
     // view (a label, say) to one of its superviews.
     bool reachesNamed() const;
 };
-// None, with the error, when no visible view shows the text or the picture or has the tag.
+// None, with the error, when no visible view shows the text (or a unique part of it) or the picture,
+// or has the tag.
 std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error);
 // A finger on the middle of the view's visible part.
 Landing landOn(platform::Window& window, platform::View& view);
@@ -62,7 +63,17 @@ platform::ScrollView* scrollViewUnder(const Landing& landing);
 // none when no scroll view shows.
 platform::ScrollView* mainScrollView(platform::Window& window);
 
-// Whether a person sees the text now: a visible view shows it and nothing covers that view's middle.
-bool showsText(platform::Window& window, std::string_view text);
+// The views a text names, as a person reads it: the visible views showing exactly the text, else the
+// views on the window whose text holds it as a part, provided they all show one same text (a title in
+// a bar and in a list, say). A part of several different texts names none: the error names them.
+struct TextViews {
+    std::vector<platform::View*> views;  // back to front
+    std::string error;
+};
+TextViews viewsNamedBy(platform::Window& window, std::string_view text);
+
+// Whether a person sees the text now: a view it names (viewsNamedBy) shows and nothing covers that
+// view's middle. False with the error when the text names no view because it is part of several.
+bool showsText(platform::Window& window, std::string_view text, std::string& error);
 
 }  // namespace vorn::runtime
