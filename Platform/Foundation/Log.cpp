@@ -1,4 +1,5 @@
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/LogFile.h"
 
 #include <cstdio>
 #include <memory>

@@ -12,6 +12,7 @@
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/LogFile.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ViewDump.h"

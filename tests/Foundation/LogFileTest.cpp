@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/LogFile.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
