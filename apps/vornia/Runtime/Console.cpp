@@ -211,8 +211,11 @@ std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing
     // The finger lands on the text; whatever is there takes the touch (a label passes it on to the
     // button beside it, as on the phone).
     // A part of a text names the view by the whole text it shows.
-    return "tapped " + (place.tag ? platform::describeView(*landing.named)
-                                  : "\"" + landing.named->displayedText() + "\"");
+    if (place.tag) {
+        return "tapped " + platform::describeView(*landing.named);
+    }
+    return "tapped " +
+           (place.picture.empty() ? "\"" + landing.named->displayedText() + "\"" : place.describe());
 }
 
 void Console::back(const ConsoleCommand&) {
