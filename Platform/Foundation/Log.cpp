@@ -1,11 +1,11 @@
 #include "Platform/Foundation/Log.h"
-#include "Platform/Foundation/LogFile.h"
 
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
 #include "Platform/Foundation/LogEscape.h"
+#include "Platform/Foundation/LogFile.h"
 
 namespace vorn::platform {
 namespace {
