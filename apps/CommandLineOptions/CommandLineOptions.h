@@ -10,7 +10,7 @@
 
 namespace vorn::apps {
 
-struct OptionSpec {
+struct OptionInfo {
     std::string_view name;       // "port" for "--port"
     char letter = 0;             // 'p' for "-p"; 0 for none
     std::string_view valueName;  // "N" for "--port N"; empty for an option without a value
@@ -18,7 +18,7 @@ struct OptionSpec {
 };
 
 struct GivenOption {
-    std::string_view name;  // the spec's name
+    std::string_view name;  // the info's name
     std::string value;      // empty for an option without a value
 };
 
@@ -31,9 +31,9 @@ struct ReadOptions {
 
 // `arguments` without the program's name. A value that starts with "--" is taken as the next option,
 // left where a value was forgotten, and reported as a missing value.
-ReadOptions readOptions(const std::vector<std::string>& arguments, std::span<const OptionSpec> specs);
+ReadOptions readOptions(const std::vector<std::string>& arguments, std::span<const OptionInfo> described);
 
 // One line per option, as --help lists them.
-std::string optionsHelp(std::span<const OptionSpec> specs);
+std::string optionsHelp(std::span<const OptionInfo> described);
 
 }  // namespace vorn::apps

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr vorn::apps::OptionSpec kOptions[] = {
+constexpr vorn::apps::OptionInfo kOptions[] = {
     {"port", 0, "PORT", "the chat server's port"},
     {"domain", 0, "DOMAIN", "the chat server's domain"},
     {"ca", 0, "FILE", "the certificate authority the chat server's certificate is checked against"},

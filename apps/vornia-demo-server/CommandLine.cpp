@@ -7,7 +7,7 @@
 namespace vorn::demo {
 namespace {
 
-constexpr apps::OptionSpec kOptions[] = {
+constexpr apps::OptionInfo kOptions[] = {
     {"port", 0, "N", "port on 127.0.0.1 (default 8600; 0 picks a free one)"},
     {"fixtures", 0, "DIR", "the replies to serve (default: the demo project's)"},
     {"uploads", 0, "DIR", "where uploaded pictures are kept (default: a new temporary folder)"},

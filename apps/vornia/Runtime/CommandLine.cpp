@@ -10,7 +10,7 @@
 namespace vorn::runtime {
 namespace {
 
-constexpr apps::OptionSpec kRunOptions[] = {
+constexpr apps::OptionInfo kRunOptions[] = {
     {"app", 0, "DIR", "the application bundle (default: the demo project)"},
     {"data", 0, "DIR", "where documents, caches and settings are kept (default: a per-user folder)"},
     {"server", 0, "HOST[:PORT]", "the application server, replacing the project description's"},
