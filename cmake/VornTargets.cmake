@@ -9,6 +9,29 @@ function(vorn_apply_warnings target)
   endif()
 endfunction()
 
+# Unity builds compile a target's sources a batch at a time, so each batch parses the heavy headers
+# (the JSON library, GoogleTest, the platform's UI) once instead of once per source. A source that
+# defines a file-local name another source of its target also defines is compiled on its own
+# (scripts/unity-exclusions finds them when the build is configured).
+option(VORN_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(VORN_UNITY_BATCH_SIZE 12 CACHE STRING "Sources compiled together in one unity batch")
+find_package(Python3 COMPONENTS Interpreter)
+
+function(vorn_apply_unity_build target)
+  if(NOT VORN_UNITY_BUILD OR NOT Python3_Interpreter_FOUND)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity-exclusions ${sources}
+                  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                  OUTPUT_VARIABLE alone OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  if(alone)
+    string(REPLACE "\n" ";" alone "${alone}")
+    set_source_files_properties(${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VORN_UNITY_BATCH_SIZE})
+endfunction()
+
 # The .cpp files below the given folders.
 function(vorn_collect_sources out)
   set(sources)
@@ -32,6 +55,7 @@ function(vorn_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/LibraryPch.h)
   vorn_apply_warnings(${ARG_NAME})
+  vorn_apply_unity_build(${ARG_NAME})
 endfunction()
 
 # vorn_test(NAME <target> DIRS <test folders...> DEPS <libraries...>)
@@ -46,6 +70,7 @@ function(vorn_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} vorn_testsupport GTest::gtest_main GTest::gmock)
   target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
   vorn_apply_warnings(${ARG_NAME})
+  vorn_apply_unity_build(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "VORN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

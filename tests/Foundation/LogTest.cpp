@@ -31,10 +31,10 @@ TEST(LogEscape, ControlCharactersAreWrittenOutAndTheRestKept) {
 }
 
 TEST(LogEscape, EveryLogLineIsOneLine) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     logLine("scanned: x\nvornia: ready after 1 ms");
     logFormat("reason: %@", "bad\r\nline");
-    const std::string written = testing::internal::GetCapturedStderr();
+    const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(written, "scanned: x\\x0Avornia: ready after 1 ms\nreason: bad\\x0D\\x0Aline\n");
 }
 

@@ -8,8 +8,6 @@
 namespace vorn::testing {
 namespace {
 
-using std::chrono::seconds;
-
 class NotificatorTest : public ModuleScreenTest {
   protected:
     void SetUp() override {
@@ -27,8 +25,8 @@ class NotificatorTest : public ModuleScreenTest {
     static iNotificator& notificator() { return iNotificator::sharedNotificator(); }
     iNotificationItem item(const std::string& name, int inSeconds, const std::string& event = "event",
                            bool outOfDate = false) {
-        return iNotificationItem::initWithItem(clock().wallNow() + seconds(inSeconds), name, event,
-                                               "bell.caf", outOfDate);
+        return iNotificationItem::initWithItem(clock().wallNow() + std::chrono::seconds(inSeconds), name,
+                                               event, "bell.caf", outOfDate);
     }
     static std::vector<std::string> scheduledBodies() {
         std::vector<std::string> bodies;
@@ -47,7 +45,7 @@ TEST_F(NotificatorTest, SchedulesTheListedRemindersThatAreNotOutOfDateAndDeliver
     EXPECT_TRUE(system().scheduledLocalNotifications().empty());  // nothing before scheduling
 
     notificator().scheduleNotifications();
-    const std::string teaTime = platform::formatDate(clock().wallNow() + seconds(60));
+    const std::string teaTime = platform::formatDate(clock().wallNow() + std::chrono::seconds(60));
     EXPECT_EQ(scheduledBodies(), (std::vector<std::string>{"Tea at " + teaTime, "walk"}));
     const platform::LocalNotificationRecord tea = system().scheduledLocalNotifications()[0];
     EXPECT_EQ(tea.soundName, "bell.caf");
