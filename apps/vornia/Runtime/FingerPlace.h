@@ -46,10 +46,24 @@ struct Landing {
     // view (a label, say) to one of its superviews.
     bool reachesNamed() const;
 };
+// What a finger can reach of a view, in window coordinates: `shown` is its frame clipped by every
+// clipping ancestor and the window (empty: out of sight); `reachable` the largest piece of it that no view
+// in front takes touches over (empty: covered).
+struct ReachablePart {
+    platform::Rect shown;
+    platform::Rect reachable;
+};
+ReachablePart reachablePart(const platform::Window& window, const platform::View& view);
+
+// The word `screen` writes after a view a finger cannot reach: "clipped" when it is out of sight,
+// "covered" when views in front take every touch over it; none for a view with no size or one in reach.
+std::string reachRemark(const platform::Window& window, const platform::View& view);
+
 // None, with the error, when no visible view shows the text (or a unique part of it) or the picture,
-// or has the tag.
+// or has the tag, or when every such view is out of sight or covered. Among several, the front-most one a
+// finger can reach.
 std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error);
-// A finger on the middle of the view's visible part.
+// A finger on the middle of the view's reachable part (of its visible part when it is covered).
 Landing landOn(platform::Window& window, platform::View& view);
 
 // How an answer names what a touch reached: "the alert's 确定", "\"Open\"", or the view's dump line.
