@@ -1,9 +1,10 @@
 // Where the console's finger lands, as a person's would. A gesture names its place as a point of the key
 // window ("at X Y") or as a view, by the text it shows, the picture it shows ("[name.png]", as `screen`
-// writes it) or its tag ("#7"), and lands on the middle of that
-// view's visible part; what hit testing finds at that point takes the touch, so a covered view is not
-// reached. Scroll gestures without a place take the largest scroll view on screen that nothing covers.
-// Every gesture of the console (a pinch too) finds its view through `land`.
+// writes it) or its tag ("#7"), and lands on the middle of the largest part of that view a person sees
+// and nothing in front of it takes touches over (reachablePart); a view out of sight or all covered is
+// refused with the reason. What hit testing finds at the point takes the touch. Scroll gestures without
+// a place take the largest scroll view on screen that nothing covers. Every gesture of the console (a
+// pinch too) finds its view through `land`.
 #pragma once
 
 #include <optional>
