@@ -331,6 +331,7 @@ TEST_F(FormScreenTest, IntroPageIsSizedToItsContent) {
 // The web view is as tall as its text inside the page's scroll view, so it cannot move itself: a finger
 // dragging on the text moves the page, down to the end of a text three screens long.
 TEST_F(FormScreenTest, ALongIntroPageScrollsToItsEndUnderTheFinger) {
+    const auto form = showTeaForm();
     auto page = std::make_shared<Flexi_FormLayout1DetailViewController>();
     page->setDataInfo(field("intro_button", "长文", 0, {{"formDesc", "<p>预约保留三十分钟。</p>"}}));
     navigation_->pushViewController(page, false);
@@ -338,11 +339,12 @@ TEST_F(FormScreenTest, ALongIntroPageScrollsToItsEndUnderTheFinger) {
     const double screen = outer.frame().height();
     page->detailDescriptionWebView().scrollView().setContentSize({300, 3 * screen});
     page->detailDescriptionWebView().finishLoad();
-    settle();
+    advance(2);  // the loading panel goes
     const double end = outer.contentSize().height - screen;
     ASSERT_GT(end, screen);
 
-    const platform::Rect onScreen = outer.convertRect(outer.bounds(), nullptr);
+    const platform::Rect onScreen =
+        outer.convertRect(outer.bounds(), nullptr).intersection(window_->bounds());
     const platform::Point from{onScreen.midX(), onScreen.maxY() - 20};
     for (int stroke = 0; stroke < 10 && outer.contentOffset().y < end; ++stroke) {
         const platform::StrokeResult result =
