@@ -89,6 +89,12 @@ void VornRefreshHeaderView::didEndDragging(platform::ScrollView&, bool) {
 
 void VornRefreshHeaderView::setIsLoading(bool loading) {
     startLoad_ = loading;
+    if (!loading) {
+        // Back at rest: the prompt and the arrow wait for the next pull.
+        refreshLoad_ = false;
+        refreshLabel_->setText(refresh::languageText(refresh::kPullPrompt));
+        pullToRefresh(true);
+    }
     updateDateString_ = refresh::updateStamp();
     refreshTimeLabel_->setText(updateDateString_);
     const auto scrollView = containerView_.lock();

@@ -212,12 +212,14 @@ void VornSimpleTableView::reloadFromRow(int firstRow) {
     if (enableReload_) {
         queue(&VornSimpleTableView::endReloading);
     }
+    queue(&VornSimpleTableView::settleAfterLoad);
 }
 
 void VornSimpleTableView::stopRefreshData() {
     if (enableReload_) {
         queue(&VornSimpleTableView::endReloading);
     }
+    queue(&VornSimpleTableView::settleAfterLoad);
 }
 
 std::shared_ptr<platform::TableViewCell> VornSimpleTableView::dequeueReusableCellWithIdentifier(

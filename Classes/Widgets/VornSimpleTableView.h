@@ -112,6 +112,8 @@ class VornSimpleTableView : public platform::View,
     void endReloading();
     void pullToRefresh(bool armed);
     void pullToRefreshMore(bool armed);
+    // A load ended: the footer rests with its prompt and the offset comes back inside the edges.
+    void settleAfterLoad();
     void trackDragPastTheEnd(double offset);
     bool mayLoadMore() const;
 

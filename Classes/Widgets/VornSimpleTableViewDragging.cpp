@@ -1,5 +1,7 @@
 // The list widget's answer to a finger: the pull-to-refresh band above the rows, the load-more footer
 // below them, and the refresh that keeps the band open until the screen ends it.
+#include <algorithm>
+
 #include "Classes/Widgets/PullToRefreshLook.h"
 #include "Classes/Widgets/VornSimpleTableView.h"
 #include "Platform/UI/Animation.h"
@@ -86,7 +88,7 @@ void VornSimpleTableView::startReloading() {
 }
 
 void VornSimpleTableView::endReloading() {
-    refreshLabel_->setText(refresh::languageText(refresh::kReleasePrompt));
+    pullToRefresh(false);
     updateDateString_ = refresh::updateStamp();
     arrowImageView_->setHidden(false);
     loadingView_->stopAnimating();
@@ -97,6 +99,19 @@ void VornSimpleTableView::endReloading() {
                 shown->setUserInteractionEnabled(true);
             }
         });
+}
+
+void VornSimpleTableView::settleAfterLoad() {
+    if (enableDraggingMore_) {
+        pullToRefreshMore(false);
+    }
+    // Rows the load took away leave no gap below the last one once no finger holds the list.
+    if (!dataTableView_->isDragging()) {
+        const platform::Point offset = dataTableView_->contentOffset();
+        const double lowest = dataTableView_->minimumContentOffset().y;
+        const double highest = dataTableView_->maximumContentOffset().y;
+        dataTableView_->setContentOffset({offset.x, std::clamp(offset.y, lowest, highest)});
+    }
 }
 
 void VornSimpleTableView::pullToRefresh(bool armed) {

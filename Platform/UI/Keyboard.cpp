@@ -5,7 +5,6 @@
 namespace vorn::platform {
 
 KeyboardView::KeyboardView() {
-    setUserInteractionEnabled(false);
     setBackgroundColor(Color::rgba(0.82, 0.84, 0.86));
 }
 

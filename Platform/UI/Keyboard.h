@@ -31,8 +31,9 @@ inline constexpr const char* kKeyboardAnimationDurationUserInfoKey = "UIKeyboard
 inline constexpr double kKeyboardHeight = 216;
 inline constexpr double kKeyboardAnimationSeconds = 0.25;
 
-// The keyboard as the window shows it. Headless, its keys are the console's `type` and a test's
-// insertText, so it takes no touches: a tap on it reaches what lies beneath.
+// The keyboard as the window shows it. It takes every touch inside its frame, as the keys do on the
+// phone, so nothing beneath it is reached; headless, what its keys type comes from the console's `type`
+// and a test's insertText.
 class KeyboardView final : public View {
   public:
     KeyboardView();

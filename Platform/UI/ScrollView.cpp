@@ -141,6 +141,32 @@ void ScrollView::setZoomScale(double scale, bool animated) {
     delegate_->didZoom(*this);
 }
 
+namespace {
+
+// Whether the offset on one axis follows a finger moving by `finger` on it.
+bool followsOnAxis(double finger, double offset, double minimum, double maximum, bool bounces) {
+    if (finger == 0) {
+        return false;
+    }
+    const bool roomLeft = finger < 0 ? offset < maximum : offset > minimum;
+    return roomLeft || bounces;
+}
+
+}  // namespace
+
+bool ScrollView::movesWithFinger(Point translation) const {
+    if (!scrollEnabled_ || !isUserInteractionEnabled()) {
+        return false;
+    }
+    const Point offset = contentOffset();
+    const Point minimum = minimumContentOffset();
+    const Point maximum = maximumContentOffset();
+    const bool bouncesX = bounces_ && maximum.x > minimum.x;
+    const bool bouncesY = bounces_ && (maximum.y > minimum.y || alwaysBounceVertical_);
+    return followsOnAxis(translation.x, offset.x, minimum.x, maximum.x, bouncesX) ||
+           followsOnAxis(translation.y, offset.y, minimum.y, maximum.y, bouncesY);
+}
+
 bool ScrollView::beginDragging() {
     if (!scrollEnabled_ || !isUserInteractionEnabled() || dragging_) {
         return false;

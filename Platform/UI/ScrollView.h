@@ -61,6 +61,10 @@ class ScrollView : public View {
     void setPagingEnabled(bool paging) { paging_ = paging; }
     bool bounces() const { return bounces_; }
     void setBounces(bool bounces) { bounces_ = bounces; }
+    // A view that always bounces vertically follows a vertical finger even when its content fits (a list
+    // can be pulled to refresh however few its rows).
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool bounces) { alwaysBounceVertical_ = bounces; }
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
     bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
@@ -81,6 +85,12 @@ class ScrollView : public View {
 
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     ScrollViewDelegate* delegate() const { return delegate_; }
+
+    // Whether a finger moving by `translation` moves the content: it scrolls and, along an axis the finger
+    // moves on, the content has room that way, or the view rubber-bands there (its content is longer than
+    // the view on that axis, or it always bounces vertically). A view that cannot leaves the finger to
+    // the scroll view around it (Touch.h).
+    bool movesWithFinger(Point translation) const;
 
     // A finger lands on the content; false when the view does not scroll or takes no touches (then
     // the moves and the lift that follow change nothing).
@@ -112,6 +122,7 @@ class ScrollView : public View {
     EdgeInsets contentInset_;
     bool paging_ = false;
     bool bounces_ = true;
+    bool alwaysBounceVertical_ = false;
     bool scrollEnabled_ = true;
     bool showsHorizontal_ = true;
     bool showsVertical_ = true;

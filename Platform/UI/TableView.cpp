@@ -21,6 +21,7 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
       sectionHeaderHeight_(style == TableViewStyle::Grouped ? kGroupedSectionSpacing : 0),
       sectionFooterHeight_(style == TableViewStyle::Grouped ? kGroupedSectionSpacing : 0) {
     setBackgroundColor(Color::white());
+    setAlwaysBounceVertical(true);
 }
 
 void TableView::setDelegate(TableViewDelegate* delegate) {

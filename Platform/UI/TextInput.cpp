@@ -30,6 +30,15 @@ std::string TextInput::displayedText() const {
     return dots;
 }
 
+void TextInput::setText(std::string text) {
+    text_ = std::move(text);
+    selectedAll_ = false;
+}
+
+void TextInput::selectAll() {
+    selectedAll_ = isFirstResponder() && !text_.empty();
+}
+
 bool TextInput::becomeFirstResponder() {
     Window* const holder = window();
     if (holder == nullptr || !editable_ || !isEnabled()) {
@@ -47,6 +56,7 @@ bool TextInput::becomeFirstResponder() {
         holder->firstResponder() != nullptr ? holder->firstResponder()->shared_from_this() : nullptr;
     holder->setFirstResponder(this);
     focusWindow_ = holder->weak_from_this();
+    selectedAll_ = false;
     if (previous) {
         endedEditing(static_cast<TextInput&>(*previous));
     }
@@ -62,6 +72,7 @@ bool TextInput::resignFirstResponder() {
         return true;
     }
     focusWindow_.reset();
+    selectedAll_ = false;
     window()->setFirstResponder(nullptr);
     endedEditing(*this);
     return true;
@@ -75,6 +86,7 @@ void TextInput::didMoveToWindow() {
         return;
     }
     focusWindow_.reset();
+    selectedAll_ = false;
     if (focused->holdsFocusOf(*this)) {
         focused->setFirstResponder(nullptr);
         endedEditing(*this);
@@ -95,6 +107,7 @@ bool TextInput::replaceTail(std::size_t start, std::string_view replacement) {
         return false;
     }
     text_.replace(start, text_.size() - start, replacement);
+    selectedAll_ = false;
     if (delegate_ != nullptr) {
         delegate_->didChange(*this);
     }
@@ -107,10 +120,13 @@ bool TextInput::insertText(std::string_view typed) {
         pressReturn();
         return false;
     }
-    return replaceTail(text_.size(), typed);
+    return replaceTail(selectedAll_ ? 0 : text_.size(), typed);
 }
 
 bool TextInput::deleteBackward() {
+    if (selectedAll_) {
+        return replaceTail(0, {});
+    }
     const auto characters = utf8Characters(text_);
     if (characters.empty()) {
         return false;

@@ -38,7 +38,8 @@ class TextInput : public Control {
     std::string displayedText() const override;
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    // Setting the text drops the selection.
+    void setText(std::string text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
     const Font& font() const { return font_; }
@@ -65,7 +66,14 @@ class TextInput : public Control {
     bool resignFirstResponder();
     bool isFirstResponder() const;
 
-    // Typing at the end of the text, as the keyboard does; answers whether the text changed.
+    // The selection: none (the caret stands at the end of the text) or the whole text, which the next
+    // key typed or deleted replaces. Taking or giving up the focus drops it; a focused input with text
+    // can select it all (its delegate does so when editing begins, say).
+    bool hasSelectedAll() const { return selectedAll_; }
+    void selectAll();
+
+    // Typing at the caret, as the keyboard does (over the selection when there is one); answers whether
+    // the text changed.
     bool insertText(std::string_view typed);
     bool deleteBackward();
     // The return key.
@@ -85,6 +93,7 @@ class TextInput : public Control {
     TextAlignment alignment_ = TextAlignment::Left;
     bool secure_ = false;
     bool editable_ = true;
+    bool selectedAll_ = false;
     KeyboardType keyboard_ = KeyboardType::Default;
     TextInputDelegate* delegate_ = nullptr;
     std::shared_ptr<View> accessory_;

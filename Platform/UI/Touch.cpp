@@ -200,8 +200,8 @@ bool pan(View& view, Point translation) {
             recognizer->fire(GestureState::Ended, {start.x + translation.x, start.y + translation.y});
             return true;
         }
-        if (auto* scrollView = dynamic_cast<ScrollView*>(up)) {
-            scroll(*scrollView, translation);
+        if (dynamic_cast<ScrollView*>(up) != nullptr) {
+            scroll(*scrollViewDraggedBy(*up, translation), translation);
             return true;
         }
     }
@@ -220,16 +220,24 @@ void scroll(ScrollView& scrollView, Point translation) {
     }
 }
 
-namespace {
-
-ScrollView* scrollViewAbove(View& view) {
-    for (View* up = &view; up != nullptr; up = up->superview()) {
-        if (auto* scrollView = dynamic_cast<ScrollView*>(up)) {
+ScrollView* scrollViewDraggedBy(View& start, Point translation) {
+    ScrollView* nearest = nullptr;
+    for (View* up = &start; up != nullptr; up = up->superview()) {
+        auto* scrollView = dynamic_cast<ScrollView*>(up);
+        if (scrollView == nullptr) {
+            continue;
+        }
+        if (scrollView->movesWithFinger(translation)) {
             return scrollView;
         }
+        if (nearest == nullptr) {
+            nearest = scrollView;
+        }
     }
-    return nullptr;
+    return nearest;
 }
+
+namespace {
 
 // The finger's places from `from` to `to`, one point apart at most, `from` first.
 std::vector<Point> fingerPath(Point from, Point to) {
@@ -264,7 +272,7 @@ StrokeResult stroke(Window& window, Point from, Point to) {
     }
     const auto keepAlive = hit->weak_from_this().lock();
     View* tracker = fingerTracker(*hit);
-    ScrollView* scrollView = scrollViewAbove(*hit);
+    ScrollView* scrollView = scrollViewDraggedBy(*hit, {to.x - from.x, to.y - from.y});
     auto* policy = dynamic_cast<ContentTouchPolicy*>(scrollView);
     const bool begins = tracker != nullptr &&
                         (scrollView == nullptr || policy == nullptr || policy->touchesShouldBegin(*hit));

@@ -41,10 +41,15 @@ bool longPress(View& view);
 // A swipe on the view, recognised by the first swipe recogniser of that direction on the way up.
 bool swipe(View& view, SwipeDirection direction);
 // A pan by `translation`: the first pan recogniser on the way up hears it began, changed and ended;
-// without one, the nearest scroll view is dragged.
+// without one, the scroll view that moves that way is dragged (scrollViewDraggedBy).
 bool pan(View& view, Point translation);
 // A drag of the scroll view's content by `translation` (finger movement).
 void scroll(ScrollView& scrollView, Point translation);
+// The scroll view a finger moving by `translation` from `start` (the touched view, or a scroll view)
+// drags, as nested scrolling does: the nearest scroll view on the way up that moves that way
+// (ScrollView::movesWithFinger), else the nearest one, which takes the finger without moving far; none
+// when no scroll view holds `start`.
+ScrollView* scrollViewDraggedBy(View& start, Point translation);
 
 // What a stroke of the finger reached: the view that followed the finger (a view hearing raw touches that
 // is not a scroll view), or the scroll view it dragged instead; neither when nothing took it.
@@ -55,7 +60,7 @@ struct StrokeResult {
 // A finger lands on the window at `from`, moves to `to` in steps of at most one point and lifts. The
 // first view on the way up from the touched view that hears raw touches follows it with the finger's
 // places, unless a scroll view holding it lets the touch not begin or turns the movement into scrolling
-// (ContentTouchPolicy); then that scroll view is dragged.
+// (ContentTouchPolicy); then the scroll view that moves that way is dragged (scrollViewDraggedBy).
 StrokeResult stroke(Window& window, Point from, Point to);
 // The view that follows a finger landing on `hit`: the first on the way up that hears raw touches, unless a
 // scroll view comes first (a scroll view hears them while it scrolls); none when there is no such view.

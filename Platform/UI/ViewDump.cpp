@@ -31,15 +31,18 @@ std::string quotedText(std::string_view text) {
     return result + "\"";
 }
 
-void dumpInto(const View& view, int depth, std::string& out) {
+void dumpInto(const View& view, int depth, const ViewRemark& remark, std::string& out) {
     if (!isShown(view)) {
         return;
     }
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += describeView(view);
+    if (const std::string word = remark ? remark(view) : std::string(); !word.empty()) {
+        out += " " + word;
+    }
     out += '\n';
     for (const auto& child : view.subviews()) {
-        dumpInto(*child, depth + 1, out);
+        dumpInto(*child, depth + 1, remark, out);
     }
 }
 
@@ -75,8 +78,12 @@ std::string describeView(const View& view) {
 }
 
 std::string dumpViewTree(const View& root) {
+    return dumpViewTree(root, {});
+}
+
+std::string dumpViewTree(const View& root, const ViewRemark& remark) {
     std::string out;
-    dumpInto(root, 0, out);
+    dumpInto(root, 0, remark, out);
     return out;
 }
 

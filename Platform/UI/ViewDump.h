@@ -18,6 +18,9 @@
 namespace vorn::platform {
 
 std::string dumpViewTree(const View& root);
+// The same, with a word after each line `remark` gives one for (none: the empty text).
+using ViewRemark = std::function<std::string(const View&)>;
+std::string dumpViewTree(const View& root, const ViewRemark& remark);
 // The key window's tree; the empty text when there is no key window.
 std::string dumpKeyWindow();
 // One line of the dump, without indentation.

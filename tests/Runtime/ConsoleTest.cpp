@@ -13,6 +13,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/OverlayDialog.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Window.h"
@@ -101,8 +102,34 @@ TEST_F(ConsoleTest, AlertsAreReadAndAnswered) {
 TEST_F(ConsoleTest, TypingGoesToTheFocusedField) {
     EXPECT_EQ(run("type hello"), "error: no field has the focus (tap one first)\n");
     field_->becomeFirstResponder();
-    EXPECT_EQ(run("type \"green tea\""), "typed\n");
+    EXPECT_EQ(run("type \"green tea\""), "typed into the TextField\n");
     EXPECT_EQ(field_->text(), "green tea");
+    // The answer names the field a person reads: its placeholder, else its tag.
+    field_->setTag(1003);
+    EXPECT_EQ(run("type !"), "typed into the TextField #1003\n");
+    field_->setPlaceholder("手机号码");
+    EXPECT_EQ(run("type ?"), "typed into the TextField \"手机号码\"\n");
+    EXPECT_EQ(field_->text(), "green tea!?");
+}
+
+// A dialog a screen lays over the window of its own views is read as an alert is.
+TEST_F(ConsoleTest, AlertNamesADialogOverTheWindow) {
+    struct ClaimDialog final : View, OverlayDialog {
+        std::string_view kind() const override { return "ClaimDialog"; }
+    };
+    auto dialog = std::make_shared<ClaimDialog>();
+    dialog->setFrame(window_->bounds());
+    auto headline = std::make_shared<Label>(Rect(20, 100, 280, 20));
+    headline->setText("恭喜您获得一等奖");
+    auto confirm = std::make_shared<Button>(Rect(20, 300, 100, 40));
+    confirm->setTitle("确定", ControlState::Normal);
+    dialog->addSubview(headline);
+    dialog->addSubview(confirm);
+    EXPECT_EQ(run("alert"), "no alert\n");
+    window_->addSubview(dialog);
+    EXPECT_EQ(run("alert"), "ClaimDialog over the window: \"恭喜您获得一等奖\" \"确定\"\n");
+    dialog->removeFromSuperview();
+    EXPECT_EQ(run("alert"), "no alert\n");
 }
 
 // Started with --push-token, the system answers the application's registration on a later turn of the

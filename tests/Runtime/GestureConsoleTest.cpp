@@ -9,6 +9,7 @@
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/TextInput.h"
 #include "Platform/UI/TouchResponder.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
@@ -107,7 +108,8 @@ TEST_F(GestureConsoleTest, ACoveredViewIsNotReachedAndTheAnswerNamesWhatWasTouch
     list_->view()->addSubview(open);
     showAlert();
 
-    EXPECT_EQ(run("tap Open"), "\"Open\" is covered by the alert \"温馨提示\": nothing took the tap\n");
+    EXPECT_EQ(run("tap Open"),
+              "error: \"Open\" is covered by the alert \"温馨提示\": a finger cannot reach it\n");
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(run("scroll 0 100"), "the TableView is covered by the alert \"温馨提示\": nothing moved\n");
     EXPECT_EQ(list_->table->contentOffset().y, 0);
@@ -118,7 +120,10 @@ TEST_F(GestureConsoleTest, ACoveredViewIsNotReachedAndTheAnswerNamesWhatWasTouch
     auto pay = std::make_shared<Button>(confirm->convertRect(confirm->bounds(), list_->view().get()));
     pay->setTitle("Pay");
     list_->view()->addSubview(pay);
-    EXPECT_EQ(run("tap Pay"), "\"Pay\" is covered by the alert \"温馨提示\": tapped the alert's 确定\n");
+    EXPECT_EQ(run("tap Pay"),
+              "error: \"Pay\" is covered by the alert \"温馨提示\": a finger cannot reach it\n");
+    EXPECT_EQ(answered_, -1);
+    EXPECT_EQ(run("tap 确定"), "tapped \"确定\"\n");
     EXPECT_EQ(answered_, 1);
     clock().advance(Duration(1));  // the alert fades out
     EXPECT_EQ(run("tap Open"), "tapped \"Open\"\n");
@@ -170,6 +175,84 @@ TEST_F(GestureConsoleTest, APartOfATextNamesTheOneTextThatHoldsItAndSeveralAreNa
     const std::string many = run("tap 章 1");
     EXPECT_NE(many.find("error: \"章 1\" is part of "), std::string::npos) << many;
     EXPECT_NE(many.find(" more): give more of the one you mean"), std::string::npos) << many;
+}
+
+// A finger aims at the part of a view a person sees: clear of what lies over it and inside the views
+// that clip it. Nothing of it in sight, or all of it covered, the tap is refused; `screen` says which.
+TEST_F(GestureConsoleTest, ATapAimsAtTheVisiblePartAndIsRefusedWhenNothingOfItShows) {
+    int opened = 0;
+    auto open = std::make_shared<Button>(Rect(10, 300, 200, 40));
+    open->setTitle("Open");
+    open->addTarget(this, ControlEvent::TouchUpInside, [&opened](Control&) { ++opened; });
+    auto bar = std::make_shared<Button>(Rect(0, 290, 150, 60));  // over Open's left part and middle
+    bar->setTitle("Bar");
+    auto strip = std::make_shared<View>(Rect(0, 200, 320, 50));
+    strip->setClipsToBounds(true);
+    auto clipped = std::make_shared<Button>(Rect(10, 60, 100, 40));  // below the strip's edge
+    clipped->setTitle("Hidden");
+    auto under = std::make_shared<Button>(Rect(20, 300, 50, 30));  // wholly under the bar
+    under->setTitle("Under");
+    strip->addSubview(clipped);
+    for (const auto& view : {std::static_pointer_cast<View>(open), std::static_pointer_cast<View>(under),
+                             std::static_pointer_cast<View>(strip), std::static_pointer_cast<View>(bar)}) {
+        list_->view()->addSubview(view);
+    }
+
+    EXPECT_EQ(run("tap Open"), "tapped \"Open\"\n");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(
+        run("tap Hidden"),
+        "error: \"Hidden\" is out of sight (clipped away or off the window): bring it into view first\n");
+    const std::string covered = run("tap Under");
+    EXPECT_EQ(covered.rfind("error: \"Under\" is covered by Button ", 0), 0U) << covered;
+    EXPECT_NE(covered.find("\"Bar\": a finger cannot reach it"), std::string::npos) << covered;
+    const std::string dump = run("screen");
+    EXPECT_NE(dump.find("\"Hidden\" clipped\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Under\" covered\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Open\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Bar\"\n"), std::string::npos) << dump;
+}
+
+// The keyboard and its bar take the touches inside their frames: a tap there presses no button beneath.
+TEST_F(GestureConsoleTest, TheKeyboardTakesTheTapsOnIt) {
+    auto field = std::make_shared<TextField>(Rect(10, 10, 200, 30));
+    field->setPlaceholder("评论");
+    int cancels = 0;
+    auto cancel = std::make_shared<Button>(Rect(200, 320, 100, 40));
+    cancel->setTitle("取消");
+    cancel->addTarget(this, ControlEvent::TouchUpInside, [&cancels](Control&) { ++cancels; });
+    list_->view()->addSubview(field);
+    list_->view()->addSubview(cancel);
+    EXPECT_EQ(run("tap 评论"), "tapped \"评论\"\n");
+    EXPECT_EQ(run("type 好茶"), "typed into the TextField \"评论\"\n");
+    EXPECT_EQ(run("tap at 237 424"), "the keyboard took the tap at 237,424 (type types on its keys)\n");
+    EXPECT_EQ(run("tap 取消"),
+              "error: \"取消\" is covered by Keyboard (0,264,320,216): a finger cannot reach it\n");
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(run("hidekeyboard"), "keyboard hidden\n");
+    EXPECT_EQ(run("tap 取消"), "tapped \"取消\"\n");
+    EXPECT_EQ(cancels, 1);
+}
+
+// A page as tall as its text inside an outer scroll view: the inner view cannot move, so the drag and
+// the scroll move the outer one, as nested scrolling does.
+TEST_F(GestureConsoleTest, ADragTheNearestScrollViewCannotFollowMovesTheOneAroundIt) {
+    auto page = std::make_shared<ScrollView>(Rect(0, 0, 320, 400));
+    page->setContentSize({320, 1200});
+    auto text = std::make_shared<ScrollView>(Rect(10, 10, 300, 1180));
+    text->setContentSize({300, 1180});
+    text->setBounces(false);
+    auto words = std::make_shared<Label>(Rect(0, 0, 300, 1180));
+    words->setText("须知");
+    text->addSubview(words);
+    page->addSubview(text);
+    list_->view()->addSubview(page);
+
+    EXPECT_EQ(run("drag 0 -300 须知"), "dragged the ScrollView: released at 0,300, rests at 0,300\n");
+    EXPECT_EQ(page->contentOffset().y, 300);
+    EXPECT_EQ(run("scroll 0 500 须知"), "scrolled the ScrollView to 0,800\n");
+    EXPECT_EQ(run("scroll 0 500 须知"), "scrolled the ScrollView to 0,800\n");
+    EXPECT_EQ(text->contentOffset().y, 0);
 }
 
 TEST_F(GestureConsoleTest, BackSaysWhenThereIsNothingToGoBackToOrTheWayIsCovered) {

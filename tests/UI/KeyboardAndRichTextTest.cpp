@@ -90,8 +90,9 @@ TEST_F(KeyboardAndRichTextTest, TheFocusedInputsAccessoryStandsAboveTheKeyboard)
     // The frame the screens hear takes in the accessory.
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes.back(), (platform::Rect{0, keyboardTop - 40, window->bounds().width(), 256}));
-    // The keyboard takes no touches: what lies beneath still does.
-    EXPECT_EQ(window->hitTest({10, keyboardTop + 10}), root->view().get());
+    // The keyboard and its bar take every touch inside their frames: nothing beneath is reached.
+    EXPECT_EQ(window->hitTest({10, keyboardTop + 10}), window->keyboard());
+    EXPECT_EQ(window->hitTest({10, keyboardTop - 20}), firstBar.get());
 
     ASSERT_TRUE(second->becomeFirstResponder());
     EXPECT_EQ(firstBar->superview(), nullptr);

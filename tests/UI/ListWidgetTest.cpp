@@ -87,7 +87,7 @@ TEST_F(ListWidgetTest, TouchesStayBlockedWhileRefreshingUntilTheScreenEndsTheRef
         // A reload asks again for the rows already shown; closing the band only for those it uncovers.
         const bool reloaded = std::ranges::count(items.cellsAsked, 0) == 1;
         EXPECT_EQ(reloaded, end == &VornSimpleTableView::reloadTableData);
-        EXPECT_EQ(list->refreshLabel().text(), "release");
+        EXPECT_EQ(list->refreshLabel().text(), "pull");
         EXPECT_FALSE(list->loadingView().isAnimating());
         EXPECT_FALSE(list->arrowImageView().isHidden());
         EXPECT_EQ(list->updateDateString(), stampNow());
@@ -146,6 +146,39 @@ TEST_F(ListWidgetTest, ADragReleasedMoreThanSixtyPastTheEndLoadsTheNextPageUnles
         EXPECT_EQ(items.loadMores, c.loads) << c.current << "/" << c.total << " +" << c.overshoot;
         EXPECT_FALSE(list->isDraggingMore());
     }
+}
+
+// Through a finger on the window: a page loaded by a drag past the end, and a pull answered with no rows,
+// leave the footer and the header at rest with their resting prompts, and the rows inside the edges.
+TEST_F(ListWidgetTest, WhenALoadEndsTheHeaderAndFooterRestAndTheRowsSettleInside) {
+    ListedItems items(10);  // 440 points of rows in a 400-point list
+    auto list = pagedList(items);
+    list->setPageInfo(1, 3);
+    auto screen = std::make_shared<platform::ViewController>();
+    screen->view()->addSubview(list);
+    const auto window = showInKeyWindow(screen);
+    platform::TableView& table = list->dataTableView();
+
+    const platform::StrokeResult more = platform::stroke(*window, {160, 380}, {160, 380 - 40 - 70});
+    ASSERT_EQ(more.scrolled, &table);
+    ASSERT_EQ(items.loadMores, 1);
+    items.setCount(20);  // the next page's reply
+    list->setPageInfo(2, 3);
+    list->reloadTableData();
+    advance(1);
+    EXPECT_EQ(list->moreRefreshLabel().text(), "drag");
+    EXPECT_FALSE(list->moreArrowImageView().isHidden());
+    EXPECT_EQ(table.contentOffset().y, 40);
+
+    ASSERT_EQ(platform::stroke(*window, {160, 100}, {160, 100 + 40 + 80}).scrolled, &table);
+    ASSERT_EQ(items.refreshes, 1);
+    items.setCount(0);  // the pull's reply has no rows
+    list->reloadTableData();
+    advance(1);
+    EXPECT_EQ(list->refreshLabel().text(), "pull");
+    EXPECT_EQ(table.contentInset().top, 0);
+    EXPECT_EQ(table.contentOffset().y, 0);
+    EXPECT_TRUE(table.isUserInteractionEnabled());
 }
 
 TEST_F(ListWidgetTest, WithPullToRefreshOffNoDragIsTracked) {

@@ -60,7 +60,9 @@ TEST_F(RefreshHeaderTest, ArmsAtExactlySixtyAndRefreshesOnRelease) {
     advance(3);
     header_->setIsLoading(false);
     EXPECT_EQ(header_->refreshTimeLabel().text(), stampNow());
-    EXPECT_EQ(header_->refreshLabel().text(), "refreshing");
+    // The refresh over, the header rests with its prompt for the next pull.
+    EXPECT_EQ(header_->refreshLabel().text(), "pull");
+    EXPECT_FALSE(header_->refreshLoad());
     EXPECT_TRUE(page_->isUserInteractionEnabled() == false);
     advance(VornRefreshHeaderView::kBandAnimationSeconds);
     EXPECT_TRUE(page_->isUserInteractionEnabled());

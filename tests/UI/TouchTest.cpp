@@ -1,5 +1,6 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/SegmentedControl.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
@@ -133,6 +134,111 @@ TEST_F(TouchTest, TypingGoesToTheFocusedFieldThroughItsDelegate) {
     password->removeFromSuperview();
     password.reset();
     EXPECT_FALSE(typeText("x"));
+}
+
+// The quantity a person replaces: with the whole text selected the next key typed or deleted replaces
+// it; a veto keeps text and selection; setting the text or leaving the field drops the selection.
+TEST_F(TouchTest, TypingReplacesTheSelectedTextAndAVetoKeepsIt) {
+    class Veto final : public TextInputDelegate {
+      public:
+        bool shouldChangeText(TextInput&, std::size_t, std::size_t, std::string_view text) override {
+            return text != "x";
+        }
+    } veto;
+    auto field = std::make_shared<TextField>(Rect(10, 10, 200, 30));
+    field->setDelegate(&veto);
+    field->setText("12");
+    screen().addSubview(field);
+
+    field->selectAll();
+    EXPECT_FALSE(field->hasSelectedAll());  // not being edited: nothing to select
+    ASSERT_TRUE(tap(*field));
+    field->selectAll();
+    typeText("x");
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_TRUE(field->hasSelectedAll());
+    typeText("3");
+    EXPECT_EQ(field->text(), "3");
+    typeText("4");
+    EXPECT_EQ(field->text(), "34");
+
+    field->selectAll();
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "");
+    field->setText("56");
+    field->selectAll();
+    field->setText("7");
+    typeText("8");
+    EXPECT_EQ(field->text(), "78");
+    field->selectAll();
+    field->resignFirstResponder();
+    tap(*field);
+    typeText("9");
+    EXPECT_EQ(field->text(), "789");
+}
+
+TEST_F(TouchTest, TheKeyboardTakesTheTouchesOverWhatLiesBeneath) {
+    auto field = std::make_shared<TextField>(Rect(10, 10, 200, 30));
+    auto cancel = std::make_shared<Button>(Rect(200, 300, 80, 40));
+    cancel->setTitle("Cancel");
+    int cancels = 0;
+    cancel->addTarget(this, ControlEvent::TouchUpInside, [&cancels](Control&) { ++cancels; });
+    screen().addSubview(field);
+    screen().addSubview(cancel);
+    ASSERT_TRUE(tap(*field));
+    ASSERT_NE(window_->keyboard(), nullptr);
+
+    EXPECT_TRUE(tapAt(*window_, {237, 324}));
+    EXPECT_EQ(cancels, 0);
+    EXPECT_FALSE(tap(*cancel));
+    EXPECT_EQ(cancels, 0);
+    EXPECT_TRUE(field->isFirstResponder());
+    window_->endEditing();
+    EXPECT_TRUE(tap(*cancel));
+    EXPECT_EQ(cancels, 1);
+}
+
+// Nested scrolling: a finger goes to the nearest scroll view that can move its way, else to the one
+// around it that can; when none can, the nearest takes it.
+TEST_F(TouchTest, AFingerMovesTheNearestScrollViewThatCanMoveItsWay) {
+    struct Case {
+        const char* what;
+        Size innerContent;
+        bool innerBounces;
+        Point finger;
+        bool innerMoves;
+    };
+    const std::vector<Case> cases = {
+        {"inner as tall as its content, not bouncing", {300, 200}, false, {0, -100}, false},
+        {"inner as tall as its content, bouncing", {300, 200}, true, {0, -100}, false},
+        {"inner longer than itself", {300, 600}, true, {0, -100}, true},
+        {"inner at its end, not bouncing", {300, 600}, false, {0, 100}, false},
+        {"a sideways gallery under a vertical finger", {900, 200}, true, {0, -100}, false},
+        {"a sideways gallery under a sideways finger", {900, 200}, true, {-100, 0}, true},
+    };
+    for (const Case& c : cases) {
+        auto outer = std::make_shared<ScrollView>(Rect(0, 0, 320, 400));
+        outer->setContentSize({320, 1200});
+        auto inner = std::make_shared<ScrollView>(Rect(10, 50, 300, 200));
+        inner->setContentSize(c.innerContent);
+        inner->setBounces(c.innerBounces);
+        auto text = std::make_shared<View>(Rect(0, 0, 300, 200));
+        inner->addSubview(text);
+        outer->addSubview(inner);
+        screen().addSubview(outer);
+
+        const StrokeResult result = stroke(*window_, {160, 200}, {160 + c.finger.x, 200 + c.finger.y});
+        EXPECT_EQ(result.scrolled, c.innerMoves ? inner.get() : outer.get()) << c.what;
+        EXPECT_TRUE(pan(*text, c.finger)) << c.what;
+        EXPECT_EQ((c.innerMoves ? *outer : *inner).contentOffset(), Point{}) << c.what;
+        outer->removeFromSuperview();
+    }
+
+    // Nothing around can move: the nearest one still takes the finger.
+    auto lone = std::make_shared<ScrollView>(Rect(0, 0, 320, 100));
+    lone->setContentSize({320, 100});
+    screen().addSubview(lone);
+    EXPECT_EQ(stroke(*window_, {160, 50}, {160, 90}).scrolled, lone.get());
 }
 
 }  // namespace

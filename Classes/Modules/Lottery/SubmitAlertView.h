@@ -13,6 +13,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/OverlayDialog.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Toolbar.h"
 
@@ -31,6 +32,7 @@ class SubmitAlertViewDelegate {
 };
 
 class SubmitAlertView : public platform::View,
+                        public platform::OverlayDialog,
                         public platform::TextInputDelegate,
                         public platform::AlertViewDelegate {
   public:

@@ -191,7 +191,9 @@ void MicroMallLayout1CartCell::endQuantityEditing() {
     }
 }
 
-void MicroMallLayout1CartCell::didBeginEditing(platform::TextInput& /*input*/) {
+// The whole quantity is selected, so the first key typed replaces it rather than adding a digit.
+void MicroMallLayout1CartCell::didBeginEditing(platform::TextInput& input) {
+    input.selectAll();
     if (cellDelegate_ != nullptr) {
         cellDelegate_->beginEditAtIndexPath(*this, indexPath());
     }

@@ -16,7 +16,10 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ChoicePanel.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/OverlayDialog.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
@@ -74,6 +77,24 @@ platform::ChoicePanel* frontPanel(platform::Window& window) {
         return false;
     });
     return front;
+}
+
+// A dialog of a screen's own views over the window, the front-most if several show.
+platform::View* frontDialog(platform::Window& window) {
+    const auto dialogs = platform::findViews(window, [](const platform::View& view) {
+        return dynamic_cast<const platform::OverlayDialog*>(&view) != nullptr;
+    });
+    return dialogs.empty() ? nullptr : dialogs.back();
+}
+
+// "SubmitAlertView over the window: "text" "text" ...", every text it shows, back to front.
+std::string describeDialog(platform::View& dialog) {
+    std::string line = std::string(dialog.kind()) + " over the window:";
+    for (const platform::View* shown : platform::findViews(
+             dialog, [](const platform::View& view) { return !view.displayedText().empty(); })) {
+        line += " \"" + shown->displayedText() + "\"";
+    }
+    return line;
 }
 
 }  // namespace
@@ -176,7 +197,9 @@ void Console::screen(const ConsoleCommand& command) {
     if (!command.arguments.empty() && command.arguments[0] == "--json") {
         say(viewTreeJson(*window).dump(2));
     } else if (command.arguments.empty()) {
-        out_ << platform::dumpKeyWindow();
+        // Views a finger cannot reach say so: a person reading the dump knows what a tap can get to.
+        out_ << platform::dumpViewTree(
+            *window, [window](const platform::View& view) { return reachRemark(*window, view); });
     } else {
         fail("screen takes no argument but --json");
     }
@@ -198,6 +221,9 @@ void Console::tap(const ConsoleCommand& command) {
 std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing) {
     if (landing.hit == nullptr) {
         return "nothing takes touches at " + place.describe() + ": nothing tapped";
+    }
+    if (dynamic_cast<const platform::KeyboardView*>(landing.hit) != nullptr) {
+        return "the keyboard took the tap at " + place.describe() + " (type types on its keys)";
     }
     const platform::View* receiver = platform::tapReceiver(*landing.hit);
     const std::string touched = receiver ? "tapped " + nameTouched(*receiver) : "nothing took the tap";
@@ -356,12 +382,20 @@ std::optional<Landing> Console::reachedLanding(const GesturePlace& place, std::s
     return landing;
 }
 
+// The answer names the field, by its placeholder (what a person reads in it before typing) or its tag.
 void Console::type(const ConsoleCommand& command) {
-    if (!platform::typeText(unquoted(command.rest))) {
+    platform::Window* window = keyWindow();
+    platform::TextInput* field = window ? window->firstResponder() : nullptr;
+    if (field == nullptr) {
         fail("no field has the focus (tap one first)");
         return;
     }
-    say("typed");
+    const std::string name = !field->placeholder().empty() ? " \"" + field->placeholder() + "\""
+                             : field->tag() != 0           ? " #" + std::to_string(field->tag())
+                                                           : std::string();
+    const std::string into = "typed into the " + std::string(field->kind()) + name;
+    platform::typeText(unquoted(command.rest));
+    say(into);
 }
 
 // The keyboard's own key that puts it away: the focused input ends its editing.
@@ -417,13 +451,17 @@ std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleComm
         }
     }
     // A scroll view the place names is the one that moves; else the nearest one under the finger. One
-    // that takes no touches now (a list while it refreshes) lets the finger through.
+    // that takes no touches now (a list while it refreshes) lets the finger through. Either passes the
+    // finger on to a scroll view around it when it cannot move that way itself (nested scrolling). A drag
+    // names the finger's movement, a scroll the content's: the finger moves the other way.
     auto* namedScrollView = dynamic_cast<platform::ScrollView*>(landing->named);
     if (namedScrollView && !namedScrollView->acceptsTouches()) {
         say("the " + std::string(namedScrollView->kind()) + " takes no touches now: nothing moved");
         return std::nullopt;
     }
-    platform::ScrollView* scrollView = namedScrollView ? namedScrollView : scrollViewUnder(*landing);
+    const platform::Point finger = followsFinger ? platform::Point{*dx, *dy} : platform::Point{-*dx, -*dy};
+    platform::View* start = namedScrollView ? namedScrollView : landing->hit;
+    platform::ScrollView* scrollView = start ? platform::scrollViewDraggedBy(*start, finger) : nullptr;
     if (!scrollView) {
         say("nothing scrolls under the finger at " + where + ": nothing moved");
         return std::nullopt;
@@ -534,7 +572,8 @@ void Console::alert(const ConsoleCommand&) {
     platform::Window* window = keyWindow();
     platform::ChoicePanel* panel = window ? frontPanel(*window) : nullptr;
     if (!panel) {
-        say("no alert");
+        platform::View* dialog = window ? frontDialog(*window) : nullptr;
+        say(dialog ? describeDialog(*dialog) : "no alert");
         return;
     }
     std::string line =

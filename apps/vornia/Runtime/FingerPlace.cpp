@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ChoicePanel.h"
+#include "Platform/UI/Control.h"
 #include "Platform/UI/ViewDump.h"
 
 namespace vorn::runtime {
@@ -23,9 +24,110 @@ std::optional<double> number(const std::string& text) {
     return error == std::errc() && stop == end && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
-// The part of the view a person sees, in window coordinates (empty when it is off the window).
+// Whether a touch on what lies over `named` in its own container counts as a touch on it: a text or a
+// picture hands its touches to the control its container lays over it (a tab's transparent button lies
+// over the tab's title); a control answers only for itself.
+bool sharesTouchesWithItsContainer(const View& named) {
+    const View* container = named.superview();
+    return dynamic_cast<const platform::Control*>(&named) == nullptr && container != nullptr &&
+           container->superview() != nullptr;
+}
+
+// Whether a touch that hits `hit` counts as reaching `named`: it hits the view or one of its subviews,
+// passes through the view (a label, say) to one of its superviews, or lands on a view of the same
+// container drawn over it (sharesTouchesWithItsContainer).
+bool touchReaches(const View& hit, const View& named) {
+    if (hit.isDescendantOf(named) || named.isDescendantOf(hit)) {
+        return true;
+    }
+    return sharesTouchesWithItsContainer(named) && hit.isDescendantOf(*named.superview());
+}
+
+// The view's bounds in window coordinates, cut down to the window and to the ancestors that clip it: what
+// the eye sees of it, or, with `everyAncestor`, where hit testing can reach it (a touch outside any
+// ancestor's bounds never gets down to the view).
+Rect clippedBounds(const View& view, const platform::Window& window, bool everyAncestor) {
+    Rect rect = view.convertRect(view.bounds(), nullptr).intersection(window.bounds());
+    for (const View* up = view.superview(); up != nullptr && !rect.isEmpty(); up = up->superview()) {
+        if (everyAncestor || up->clipsToBounds()) {
+            rect = rect.intersection(up->convertRect(up->bounds(), nullptr));
+        }
+    }
+    return rect;
+}
+
+// The part of the view a person sees, in window coordinates (empty when it is off the window or
+// clipped away).
 Rect visibleRect(const View& view, const platform::Window& window) {
-    return view.convertRect(view.bounds(), nullptr).intersection(window.bounds());
+    return view.isVisibleInTree() ? clippedBounds(view, window, false) : Rect();
+}
+
+// Where the views in front of `view` take touches: every view drawn after it or after one of its
+// ancestors that takes touches itself (hit testing meets it first, and it answers for its whole bounds).
+// Views beside a text or picture in its own container are left out: a touch on them counts as reaching
+// it (touchReaches).
+std::vector<Rect> coveringRects(const View& view, const platform::Window& window) {
+    std::vector<Rect> covers;
+    const View* inner = &view;
+    for (const View* container = view.superview(); container != nullptr;
+         inner = container, container = container->superview()) {
+        if (inner == &view && sharesTouchesWithItsContainer(view)) {
+            continue;
+        }
+        const auto& siblings = container->subviews();
+        auto front = std::find_if(siblings.begin(), siblings.end(),
+                                  [inner](const View::Ptr& sibling) { return sibling.get() == inner; });
+        for (++front; front < siblings.end(); ++front) {
+            if ((*front)->acceptsTouches()) {
+                covers.push_back(clippedBounds(**front, window, true));
+            }
+        }
+    }
+    return covers;
+}
+
+// What is left of `piece` outside `cover`: up to four rectangles.
+std::vector<Rect> outside(const Rect& piece, const Rect& cover) {
+    if (!piece.intersects(cover)) {
+        return {piece};
+    }
+    const Rect overlap = piece.intersection(cover);
+    std::vector<Rect> rest;
+    const auto keep = [&rest](double x, double y, double width, double height) {
+        if (width > 0 && height > 0) {
+            rest.emplace_back(x, y, width, height);
+        }
+    };
+    keep(piece.minX(), piece.minY(), piece.width(), overlap.minY() - piece.minY());
+    keep(piece.minX(), overlap.maxY(), piece.width(), piece.maxY() - overlap.maxY());
+    keep(piece.minX(), overlap.minY(), overlap.minX() - piece.minX(), overlap.height());
+    keep(overlap.maxX(), overlap.minY(), piece.maxX() - overlap.maxX(), overlap.height());
+    return rest;
+}
+
+// A piece narrower or lower than this is no place for a finger.
+constexpr double kSmallestTouch = 1;
+
+// The largest piece of `area` that none of `covers` lies over; empty when they cover it all.
+Rect largestUncovered(const Rect& area, const std::vector<Rect>& covers) {
+    std::vector<Rect> pieces{area};
+    for (const Rect& cover : covers) {
+        std::vector<Rect> left;
+        for (const Rect& piece : pieces) {
+            for (const Rect& rest : outside(piece, cover)) {
+                left.push_back(rest);
+            }
+        }
+        pieces = std::move(left);
+    }
+    Rect largest;
+    for (const Rect& piece : pieces) {
+        if (piece.width() >= kSmallestTouch && piece.height() >= kSmallestTouch &&
+            piece.width() * piece.height() > largest.width() * largest.height()) {
+            largest = piece;
+        }
+    }
+    return largest;
 }
 
 const platform::ChoicePanel* enclosingPanel(const View& view) {
@@ -62,24 +164,6 @@ const View* drawnOnTop(const View& view, Point point) {
         }
     }
     return &view;
-}
-
-// Whether a touch that hits `hit` counts as reaching `named`: it hits the view or one of its subviews,
-// passes through the view (a label, say) to one of its superviews, or lands on a view of the same
-// container drawn over it, as a tab's transparent button lies over the tab's title.
-bool touchReaches(const View& hit, const View& named) {
-    if (hit.isDescendantOf(named) || named.isDescendantOf(hit)) {
-        return true;
-    }
-    const View* container = named.superview();
-    return container != nullptr && container->superview() != nullptr && hit.isDescendantOf(*container);
-}
-
-// The front-most view showing the picture (a button shows its image, else its background).
-View* viewShowingPicture(View& root, std::string_view picture) {
-    const auto found =
-        platform::findViews(root, [picture](const View& view) { return view.pictureName() == picture; });
-    return found.empty() ? nullptr : found.back();
 }
 
 // The texts in quotes, joined by commas; past the first few, how many more.
@@ -145,9 +229,31 @@ PlaceWords parsePlace(const std::vector<std::string>& words) {
     return parsed;
 }
 
+ReachablePart reachablePart(const platform::Window& window, const View& view) {
+    ReachablePart part{visibleRect(view, window), {}};
+    if (part.shown.isEmpty()) {
+        return part;
+    }
+    // A touch must fall inside every ancestor to get down to the view; where a bare container is smaller
+    // than what it holds, the eye's part is all there is to aim at.
+    const Rect touchable = clippedBounds(view, window, true);
+    part.reachable =
+        largestUncovered(touchable.isEmpty() ? part.shown : touchable, coveringRects(view, window));
+    return part;
+}
+
+std::string reachRemark(const platform::Window& window, const View& view) {
+    if (view.bounds().isEmpty() || &view == &window) {
+        return {};
+    }
+    const ReachablePart part = reachablePart(window, view);
+    return part.shown.isEmpty() ? "clipped" : part.reachable.isEmpty() ? "covered" : "";
+}
+
 Landing landOn(platform::Window& window, View& view) {
-    const Point middle = visibleRect(view, window).center();
-    return {middle, &view, window.hitTest(middle)};
+    const ReachablePart part = reachablePart(window, view);
+    const Point aim = (part.reachable.isEmpty() ? part.shown : part.reachable).center();
+    return {aim, &view, window.hitTest(aim)};
 }
 
 bool Landing::reachesNamed() const {
@@ -164,24 +270,50 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
         }
         return Landing{*place.point, nullptr, window.hitTest(*place.point)};
     }
-    View* named = nullptr;
+    std::vector<View*> candidates;
     if (place.tag) {
-        named = platform::findViewByTag(window, *place.tag);
+        candidates =
+            platform::findViews(window, [tag = *place.tag](const View& view) { return view.tag() == tag; });
     } else if (!place.picture.empty()) {
-        named = viewShowingPicture(window, place.picture);
+        candidates = platform::findViews(
+            window, [&place](const View& view) { return view.pictureName() == place.picture; });
     } else if (TextViews byText = viewsNamedBy(window, place.text); !byText.error.empty()) {
         error = std::move(byText.error);
         return std::nullopt;
-    } else if (!byText.views.empty()) {
-        named = byText.views.back();
+    } else {
+        candidates = std::move(byText.views);
     }
-    if (named == nullptr || visibleRect(*named, window).isEmpty()) {
+    if (candidates.empty()) {
         error = place.tag                ? "no visible view has the tag " + std::to_string(*place.tag)
                 : !place.picture.empty() ? "no visible view shows the picture " + place.picture
                                          : "no visible view shows \"" + place.text + "\"";
         return std::nullopt;
     }
-    return landOn(window, *named);
+    // The front-most one a finger can reach, else the front-most one in sight, to say what covers it.
+    View* named = nullptr;
+    View* inSight = nullptr;
+    for (auto candidate = candidates.rbegin(); candidate != candidates.rend() && named == nullptr;
+         ++candidate) {
+        const ReachablePart part = reachablePart(window, **candidate);
+        if (!part.reachable.isEmpty()) {
+            named = *candidate;
+        } else if (inSight == nullptr && !part.shown.isEmpty()) {
+            inSight = *candidate;
+        }
+    }
+    if (named != nullptr) {
+        return landOn(window, *named);
+    }
+    if (inSight == nullptr) {
+        error =
+            place.describe() + " is out of sight (clipped away or off the window): bring it into view first";
+        return std::nullopt;
+    }
+    const View* cover = window.hitTest(visibleRect(*inSight, window).center());
+    error = place.describe() + " is covered by " +
+            (cover != nullptr ? nameCover(*cover, *inSight) : std::string("what lies over it")) +
+            ": a finger cannot reach it";
+    return std::nullopt;
 }
 
 std::string nameTouched(const View& view) {

@@ -1,9 +1,10 @@
 // Where the console's finger lands, as a person's would. A gesture names its place as a point of the key
 // window ("at X Y") or as a view, by the text it shows, the picture it shows ("[name.png]", as `screen`
-// writes it) or its tag ("#7"), and lands on the middle of that
-// view's visible part; what hit testing finds at that point takes the touch, so a covered view is not
-// reached. Scroll gestures without a place take the largest scroll view on screen that nothing covers.
-// Every gesture of the console (a pinch too) finds its view through `land`.
+// writes it) or its tag ("#7"), and lands on the middle of the largest part of that view a person sees
+// and nothing in front of it takes touches over (reachablePart); a view out of sight or all covered is
+// refused with the reason. What hit testing finds at the point takes the touch. Scroll gestures without
+// a place take the largest scroll view on screen that nothing covers. Every gesture of the console (a
+// pinch too) finds its view through `land`.
 #pragma once
 
 #include <optional>
@@ -46,10 +47,24 @@ struct Landing {
     // view (a label, say) to one of its superviews.
     bool reachesNamed() const;
 };
+// What a finger can reach of a view, in window coordinates: `shown` is its frame clipped by every
+// clipping ancestor and the window (empty: out of sight); `reachable` the largest piece of it that no view
+// in front takes touches over (empty: covered).
+struct ReachablePart {
+    platform::Rect shown;
+    platform::Rect reachable;
+};
+ReachablePart reachablePart(const platform::Window& window, const platform::View& view);
+
+// The word `screen` writes after a view a finger cannot reach: "clipped" when it is out of sight,
+// "covered" when views in front take every touch over it; none for a view with no size or one in reach.
+std::string reachRemark(const platform::Window& window, const platform::View& view);
+
 // None, with the error, when no visible view shows the text (or a unique part of it) or the picture,
-// or has the tag.
+// or has the tag, or when every such view is out of sight or covered. Among several, the front-most one a
+// finger can reach.
 std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error);
-// A finger on the middle of the view's visible part.
+// A finger on the middle of the view's reachable part (of its visible part when it is covered).
 Landing landOn(platform::Window& window, platform::View& view);
 
 // How an answer names what a touch reached: "the alert's 确定", "\"Open\"", or the view's dump line.

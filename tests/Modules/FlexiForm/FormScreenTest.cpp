@@ -12,6 +12,7 @@
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Touch.h"
 #include "tests/Modules/FlexiForm/FlexiFormTest.h"
 
 namespace vorn::testing {
@@ -325,6 +326,34 @@ TEST_F(FormScreenTest, IntroPageIsSizedToItsContent) {
     EXPECT_EQ(page->containerView().frame().height(), content);
     EXPECT_EQ(page->containerScrollView().contentSize().height,
               2 * page->containerView().frame().y() + content);
+}
+
+// The web view is as tall as its text inside the page's scroll view, so it cannot move itself: a finger
+// dragging on the text moves the page, down to the end of a text three screens long.
+TEST_F(FormScreenTest, ALongIntroPageScrollsToItsEndUnderTheFinger) {
+    const auto form = showTeaForm();
+    auto page = std::make_shared<Flexi_FormLayout1DetailViewController>();
+    page->setDataInfo(field("intro_button", "长文", 0, {{"formDesc", "<p>预约保留三十分钟。</p>"}}));
+    navigation_->pushViewController(page, false);
+    platform::ScrollView& outer = page->containerScrollView();
+    const double screen = outer.frame().height();
+    page->detailDescriptionWebView().scrollView().setContentSize({300, 3 * screen});
+    page->detailDescriptionWebView().finishLoad();
+    advance(2);  // the loading panel goes
+    const double end = outer.contentSize().height - screen;
+    ASSERT_GT(end, screen);
+
+    const platform::Rect onScreen =
+        outer.convertRect(outer.bounds(), nullptr).intersection(window_->bounds());
+    const platform::Point from{onScreen.midX(), onScreen.maxY() - 20};
+    for (int stroke = 0; stroke < 10 && outer.contentOffset().y < end; ++stroke) {
+        const platform::StrokeResult result =
+            platform::stroke(*window_, from, {from.x, onScreen.minY() + 20});
+        ASSERT_EQ(result.scrolled, &outer) << "stroke " << stroke;
+        settle();
+    }
+    EXPECT_EQ(outer.contentOffset().y, end);
+    EXPECT_EQ(page->detailDescriptionWebView().scrollView().contentOffset().y, 0);
 }
 
 TEST_F(FormScreenTest, BodyPairsTitlesWithValuesAndLocalNamesAreSafe) {

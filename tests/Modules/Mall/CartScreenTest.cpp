@@ -73,6 +73,30 @@ TEST_F(CartScreenTest, TypedQuantitiesAreClampedStoredAndTotalled) {
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().ID, line.ID);
 }
 
+// A tap on the quantity selects it whole, so what is typed replaces it: 1, then 3, gives 3 (not 13);
+// a key deleted first empties the field instead of taking one digit.
+TEST_F(CartScreenTest, TappingTheQuantitySelectsItSoTypingReplacesIt) {
+    addLine("2001", "西湖龙井", 12.5, 1);
+    const auto cart = showCart();
+    platform::TextField& field = rowOf(*cart, 0).amountTextField();
+    ASSERT_TRUE(platform::tap(field));
+    ASSERT_TRUE(field.isFirstResponder());
+    ASSERT_TRUE(platform::typeText("3"));
+    EXPECT_EQ(field.text(), "3");
+    ASSERT_TRUE(platform::typeText("5"));
+    EXPECT_EQ(field.text(), "35");
+    field.resignFirstResponder();
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 35);
+
+    platform::TextField& again = rowOf(*cart, 0).amountTextField();
+    ASSERT_TRUE(platform::tap(again));
+    again.deleteBackward();
+    EXPECT_EQ(again.text(), "");
+    ASSERT_TRUE(platform::typeText("2"));
+    again.resignFirstResponder();
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 2);
+}
+
 TEST_F(CartScreenTest, TotalsAreCountedInCentsAndEachRowShowsItsLine) {
     addLine("2001", "碧螺春", 0.1, 3, std::nullopt, "大罐");
     addLine("2002", "铁观音", 19.99, 7, "青");
