@@ -1,4 +1,5 @@
 #include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
+#include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/ProductScreenOperations.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Platform/UI/Touch.h"
@@ -194,9 +195,7 @@ TEST_F(CartScreenTest, ALongCartBuildsTheRowsInViewAndSumsEveryLine) {
     for (int line = 1; line <= kLines; ++line) {
         cents += (line % 2 == 0 ? 10 : 1999) * (line % 3 + 1);
     }
-    EXPECT_EQ(cart->totalPriceLabel().text(),
-              platform::format("¥ %d.%02d", static_cast<long long>(cents / 100),
-                               static_cast<long long>(cents % 100)));
+    EXPECT_EQ(cart->totalPriceLabel().text(), "¥ " + mall::moneyText(cents));
 
     for (const int row : {250, 120, 3}) {
         table.scrollToRow({0, row}, platform::TableViewScrollPosition::Top, false);
