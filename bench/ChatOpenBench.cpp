@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -33,13 +32,13 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
+#include "bench/CaseRuns.h"
 #include "bench/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace vorn;
-using bench::ChildProcess;
 using bench::SteadyClock;
 
 constexpr int kPairs = 9;
@@ -141,49 +140,15 @@ int runCase(const std::string& folder, int messages) {
     return 0;
 }
 
-std::optional<double> runChild(const std::string& program, const fs::path& work, int messages, int pair) {
-    const std::string name = std::to_string(messages) + "-" + std::to_string(pair);
-    const std::string output = (work / (name + ".out")).string();
-    ChildProcess child({program, "--case", (work / name).string(), std::to_string(messages)}, output, true);
-    std::string errors;
-    while (const auto line = child.readErrorLine()) {
-        errors += *line + "\n";
-    }
-    if (child.wait() != 0) {
-        std::cerr << name << " failed:\n" << errors;
-        return std::nullopt;
-    }
-    std::ifstream figures(output);
-    double milliseconds = 0;
-    if (!(figures >> milliseconds)) {
-        return std::nullopt;
-    }
-    return milliseconds;
-}
-
 int compare(const std::string& program) {
-    const fs::path work = fs::temp_directory_path() / ("vornia-chat-bench-" + std::to_string(getpid()));
-    fs::create_directories(work);
-    std::vector<double> few;
-    std::vector<double> many;
-    std::vector<double> ratios;
-    for (int pair = 0; pair < kPairs; ++pair) {
-        const bool fewFirst = pair % 2 == 0;
-        const auto first = runChild(program, work, fewFirst ? kFewMessages : kManyMessages, pair);
-        const auto second = runChild(program, work, fewFirst ? kManyMessages : kFewMessages, pair);
-        if (!first || !second) {
-            fs::remove_all(work);
-            std::cerr << "bench_chat_open: a run failed\n";
-            return 1;
-        }
-        few.push_back(fewFirst ? *first : *second);
-        many.push_back(fewFirst ? *second : *first);
-        ratios.push_back(many.back() / few.back());
+    const auto figures = bench::runSizesInPairs(program, "chat-bench", kFewMessages, kManyMessages, kPairs);
+    if (!figures) {
+        std::cerr << "bench_chat_open: a run failed\n";
+        return 1;
     }
-    fs::remove_all(work);
     std::printf("chat screen opened (medians of %d pairs): %.1f ms on %d messages, %.1f ms on %d\n", kPairs,
-                bench::median(few), kFewMessages, bench::median(many), kManyMessages);
-    std::printf("ratio: %.2f\n", bench::median(ratios));
+                figures->first, kFewMessages, figures->second, kManyMessages);
+    std::printf("ratio: %.2f\n", figures->ratio);
     return 0;
 }
 

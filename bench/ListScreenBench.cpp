@@ -45,6 +45,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 #include "bench/ChildProcess.h"
+#include "bench/LocalHttpServer.h"
 
 namespace {
 
@@ -92,45 +93,31 @@ std::string wrappedPage(int rows, int page) {
 // The product list's server: the tab id names the number of rows, "current" the page.
 class ProductServer {
   public:
-    ProductServer() {
-        for (const int rows : kSizes) {
-            for (const int page : {1, 2}) {
-                replies_[{rows, page}] = wrappedPage(rows, page);
-            }
-        }
-        server_.Get(std::string("/Vornia/") + kAction,
-                    [this](const httplib::Request& request, httplib::Response& response) {
-                        const int rows = std::atoi(request.get_param_value("customizeTabId").c_str());
-                        const int page = std::atoi(request.get_param_value("current").c_str());
-                        const auto found = replies_.find({rows, page});
-                        if (found == replies_.end()) {
-                            response.status = 404;
-                            return;
-                        }
-                        response.set_content(found->second, "text/plain");
-                    });
-        // Small replies go out at once, not held back for an acknowledgement.
-        server_.set_tcp_nodelay(true);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~ProductServer() {
-        server_.stop();
-        thread_.join();
-    }
-    ProductServer(const ProductServer&) = delete;
-    ProductServer& operator=(const ProductServer&) = delete;
+    ProductServer()
+        : server_([this](httplib::Server& server) {
+              for (const int rows : kSizes) {
+                  for (const int page : {1, 2}) {
+                      replies_[{rows, page}] = wrappedPage(rows, page);
+                  }
+              }
+              server.Get(std::string("/Vornia/") + kAction,
+                         [this](const httplib::Request& request, httplib::Response& response) {
+                             const int rows = std::atoi(request.get_param_value("customizeTabId").c_str());
+                             const int page = std::atoi(request.get_param_value("current").c_str());
+                             const auto found = replies_.find({rows, page});
+                             if (found == replies_.end()) {
+                                 response.status = 404;
+                                 return;
+                             }
+                             response.set_content(found->second, "text/plain");
+                         });
+          }) {}
 
-    std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string host() const { return server_.host(); }
 
   private:
     std::map<std::pair<int, int>, std::string> replies_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    bench::LocalHttpServer server_;
 };
 
 // A kilobyte figure of /proc/self/status ("VmRSS", "VmHWM").

@@ -235,6 +235,12 @@ struct PlainClient {
     PlainClient() : bodies(kInFlight) {
         for (int i = 0; i < kInFlight; ++i) {
             handles.emplace_back(curl_easy_init(), curl_easy_cleanup);
+            // The options the engine sets on every handle: without CURLOPT_NOSIGNAL curl sets and resets
+            // the handler of SIGPIPE around every call, six system calls a request the engine never makes.
+            curl_easy_setopt(handles.back().get(), CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(handles.back().get(), CURLOPT_MAXREDIRS, 10L);
+            curl_easy_setopt(handles.back().get(), CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(handles.back().get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(handles.back().get(), CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
             curl_easy_setopt(handles.back().get(), CURLOPT_WRITEFUNCTION, keepBody);
             curl_easy_setopt(handles.back().get(), CURLOPT_WRITEDATA, &bodies[static_cast<std::size_t>(i)]);

@@ -1,18 +1,21 @@
-// Saves and then reads 1,000 and 10,000 response-cache entries through VornCacheDao as the screens do
-// (`replace`: in one transaction, the earlier reply of the key deleted and the new one inserted, the
-// cache's bound checked every 64 rows) and through the plain SQLite C API with the same settings (WAL,
-// synchronous=NORMAL, the same table and index) and the same statements, prepared once. Prints µs per
-// save and per read for both sides, how a read grows from 1,000 to 10,000 entries, and the ratio: the
-// accessor's speed against plain SQLite's in its weakest case (1.0 is as fast).
-#include <benchmark/benchmark.h>
+// Saves and then reads response-cache entries through VornCacheDao as the screens do (`replace`: in one
+// transaction, the earlier reply of the key deleted and the new one inserted, the cache's bound checked
+// every 64 rows) and through the plain SQLite C API with the same settings (WAL, synchronous=NORMAL, the
+// same table and index), the same statements prepared once and the same trimming. The replies are as
+// long as the demo's lists (2 to 50 KB), and the cache's bound is crossed many times over, so both sides
+// drop their oldest entries as they go. Reads ask for the entries the bound kept.
+//
+// The two sides run in pairs, one right after the other (which goes first alternates), each run in a data
+// folder of its own; the ratio of each pair is taken (plain SQLite's time against the accessor's: 1.0 is
+// as fast) and the medians printed. The ratio is that of the weaker of saves and reads.
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,29 +24,58 @@
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Strings.h"
-#include "bench/RandomOrder.h"
+#include "bench/ChildProcess.h"
 
 namespace {
 
 using namespace vorn;
-using SteadyClock = std::chrono::steady_clock;
+using bench::SteadyClock;
 
-constexpr int kRepetitions = 7;
+constexpr int kPairs = 9;
+constexpr int kEntries = 2'000;
+constexpr int kReplyKinds = 16;
+constexpr int kEntriesRead = 100;  // the newest entries, well within what the bound keeps
+// About 50 MB are written a run; the bound keeps a tenth of it.
+constexpr VornCacheDao::Bound kBound{.entries = 1'000, .bytes = 5 * 1024 * 1024};
 constexpr const char* kAction = "tabs_getPhotoInfoTabList.action";
 constexpr const char* kInsert = "INSERT INTO tb_cachedData (json,tabid,url,currentpage) VALUES (?,?,?,?)";
 constexpr const char* kDelete = "DELETE FROM tb_cachedData WHERE tabid = ? AND url = ?";
 constexpr const char* kCount = "SELECT count(*) FROM tb_cachedData";
+constexpr const char* kDropOldest =
+    "DELETE FROM tb_cachedData WHERE id IN (SELECT id FROM tb_cachedData ORDER BY id LIMIT ?)";
 constexpr const char* kLoad =
-    "SELECT * FROM tb_cachedData WHERE tabid = ? AND url = ? ORDER BY currentpage ASC";
-const std::string kReply =
-    R"({"count":"1","DataList":[{"id":"1","title":"A picture","pic":"http://h/p.jpg"}]})";
+    "SELECT * FROM tb_cachedData WHERE tabid = ? AND url = ? ORDER BY currentpage ASC, id ASC";
 
-enum Side { kAccessor = 0, kPlainSqlite = 1 };
+// A list reply of about `bytes` bytes, as the information lists send.
+std::string listReply(std::size_t bytes) {
+    std::string reply = R"({"count":"500","current":"1","pageCount":"20","pageList":[)";
+    for (int id = 1; reply.size() < bytes; ++id) {
+        reply += platform::format(
+            R"({"id":"%d","title":"西湖龙井 明前特级 %d","summary":"一芽一叶，豆香清雅，汤色嫩绿明亮。",)"
+            R"("pic":"http://127.0.0.1/pictures/tea%d.png","date":"2024-04-01"},)",
+            id, id, id % 8);
+    }
+    reply.back() = ']';
+    return reply + "}";
+}
+
+// Replies from 2 KB to 50 KB, one after the other.
+std::vector<std::string> replies() {
+    std::vector<std::string> texts;
+    for (int kind = 0; kind < kReplyKinds; ++kind) {
+        texts.push_back(listReply(2'048 + static_cast<std::size_t>(kind) * 48 * 1'024 / (kReplyKinds - 1)));
+    }
+    return texts;
+}
+
+std::string keyOf(int entry) {
+    return platform::format("tab-%d", entry);
+}
 
 // A data folder of its own for each run, removed at the end; the cache table and its index created.
-class BenchEnvironment {
+class RunFolder {
   public:
-    BenchEnvironment() {
+    RunFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vornia-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary folder");
@@ -52,23 +84,19 @@ class BenchEnvironment {
         platform::Environment::configure(folder_ + "/bundle", folder_ + "/data");
         VornCacheDao::initDao();
     }
-    ~BenchEnvironment() {
+    ~RunFolder() {
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
     }
-    BenchEnvironment(const BenchEnvironment&) = delete;
-    BenchEnvironment& operator=(const BenchEnvironment&) = delete;
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
 
   private:
     std::string folder_;
 };
 
-std::string keyOf(int entry) {
-    return platform::format("tab-%d", entry);
-}
-
-// The same statements, prepared once, on a connection set up as the accessor's are. A read copies every
-// column of every row into a record, as any caller would.
+// The same statements, prepared once, on a connection set up as the accessor's are, keeping the same
+// bound the same way. A read copies every column of every row into a record, as any caller would.
 class PlainConnection {
   public:
     using Record = std::vector<std::string>;
@@ -76,43 +104,43 @@ class PlainConnection {
     explicit PlainConnection(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         sqlite3_busy_timeout(db_, platform::Database::kBusyTimeoutMilliseconds);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr);
-        sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr);
-        sqlite3_prepare_v2(db_, kCount, -1, &count_, nullptr);
-        sqlite3_prepare_v2(db_, "PRAGMA page_count", -1, &pageCount_, nullptr);
-        sqlite3_prepare_v2(db_, "PRAGMA freelist_count", -1, &freePages_, nullptr);
-        sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &pageSize_, nullptr);
-        sqlite3_prepare_v2(db_, kLoad, -1, &load_, nullptr);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");
+        for (auto [sql, statement] : {std::pair{kInsert, &insert_},
+                                      {kDelete, &delete_},
+                                      {kCount, &count_},
+                                      {kDropOldest, &dropOldest_},
+                                      {"PRAGMA page_count", &pageCount_},
+                                      {"PRAGMA freelist_count", &freePages_},
+                                      {"PRAGMA page_size", &pageSize_},
+                                      {kLoad, &load_}}) {
+            sqlite3_prepare_v2(db_, sql, -1, statement, nullptr);
+        }
     }
     ~PlainConnection() {
-        for (sqlite3_stmt* statement : {delete_, count_, pageCount_, freePages_, pageSize_}) {
+        for (sqlite3_stmt* statement :
+             {insert_, delete_, count_, dropOldest_, pageCount_, freePages_, pageSize_, load_}) {
             sqlite3_finalize(statement);
         }
-        sqlite3_finalize(insert_);
-        sqlite3_finalize(load_);
         sqlite3_close_v2(db_);
     }
     PlainConnection(const PlainConnection&) = delete;
     PlainConnection& operator=(const PlainConnection&) = delete;
 
-    // The accessor's statements: the key's earlier reply deleted, the new one inserted and, every 64th
-    // row, the entries counted and the file's pages read, in one transaction.
-    void save(const std::string& key) {
+    // The key's earlier reply deleted, the new one inserted and, every 64th row, the cache trimmed to its
+    // bound, in one transaction.
+    void save(const std::string& key, const std::string& reply) {
         exec("BEGIN IMMEDIATE");
         sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(delete_, 2, kAction, -1, SQLITE_STATIC);
         step(delete_);
-        sqlite3_bind_text(insert_, 1, kReply.c_str(), static_cast<int>(kReply.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert_, 1, reply.c_str(), static_cast<int>(reply.size()), SQLITE_STATIC);
         sqlite3_bind_text(insert_, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert_, 3, kAction, -1, SQLITE_STATIC);
         sqlite3_bind_int(insert_, 4, 1);
         step(insert_);
         if (sqlite3_last_insert_rowid(db_) % VornCacheDao::kTrimEvery == 0) {
-            for (sqlite3_stmt* statement : {count_, pageCount_, freePages_, pageSize_}) {
-                step(statement);
-            }
+            trim();
         }
         exec("COMMIT");
     }
@@ -133,6 +161,28 @@ class PlainConnection {
     }
 
   private:
+    void trim() {
+        std::int64_t entries = number(count_);
+        if (entries > kBound.entries) {
+            drop(entries - kBound.entries);
+            entries = kBound.entries;
+        }
+        while (entries > 1 && (number(pageCount_) - number(freePages_)) * number(pageSize_) > kBound.bytes) {
+            const std::int64_t dropped = std::max<std::int64_t>(entries / 4, 1);
+            drop(dropped);
+            entries -= dropped;
+        }
+    }
+    void drop(std::int64_t count) {
+        sqlite3_bind_int64(dropOldest_, 1, count);
+        step(dropOldest_);
+    }
+    std::int64_t number(sqlite3_stmt* statement) {
+        const std::int64_t value =
+            sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+        step(statement);
+        return value;
+    }
     void exec(const char* sql) {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw std::runtime_error(sqlite3_errmsg(db_));
@@ -154,114 +204,109 @@ class PlainConnection {
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* dropOldest_ = nullptr;
     sqlite3_stmt* pageCount_ = nullptr;
     sqlite3_stmt* freePages_ = nullptr;
     sqlite3_stmt* pageSize_ = nullptr;
     sqlite3_stmt* load_ = nullptr;
 };
 
+struct RunFigures {
+    double saveMicroseconds = 0;
+    double readMicroseconds = 0;
+};
+
 double microsecondsPer(SteadyClock::duration duration, int count) {
     return std::chrono::duration<double, std::micro>(duration).count() / count;
 }
 
-// Writes `entries` entries, then reads each once, and reports µs per write and per read.
-template <typename Save, typename Load>
-void writeThenRead(benchmark::State& state, int entries, Save save, Load load) {
-    for (auto _ : state) {
-        const auto writing = SteadyClock::now();
-        for (int entry = 0; entry < entries; ++entry) {
-            save(keyOf(entry));
-        }
-        const auto reading = SteadyClock::now();
-        for (int entry = 0; entry < entries; ++entry) {
-            auto rows = load(keyOf(entry));
-            if (rows.size() != 1) {
-                state.SkipWithError("an entry was not found");
-            }
-            benchmark::DoNotOptimize(rows);
-        }
-        const auto end = SteadyClock::now();
-        state.counters["write_us"] = microsecondsPer(reading - writing, entries);
-        state.counters["read_us"] = microsecondsPer(end - reading, entries);
+// Writes every entry, then reads the newest ones once each; a read that finds nothing fails the run.
+RunFigures writeThenRead(const std::vector<std::string>& texts,
+                         const std::function<void(const std::string&, const std::string&)>& save,
+                         const std::function<std::size_t(const std::string&)>& load) {
+    const auto writing = SteadyClock::now();
+    for (int entry = 0; entry < kEntries; ++entry) {
+        save(keyOf(entry), texts[static_cast<std::size_t>(entry % kReplyKinds)]);
     }
+    const auto reading = SteadyClock::now();
+    for (int entry = kEntries - kEntriesRead; entry < kEntries; ++entry) {
+        if (load(keyOf(entry)) != 1) {
+            throw std::runtime_error("an entry the bound keeps was not found");
+        }
+    }
+    const auto end = SteadyClock::now();
+    return {microsecondsPer(reading - writing, kEntries), microsecondsPer(end - reading, kEntriesRead)};
 }
 
-void responseCache(benchmark::State& state) {
-    const auto side = static_cast<Side>(state.range(0));
-    const auto entries = static_cast<int>(state.range(1));
-    const BenchEnvironment environment;
-    if (side == kAccessor) {
-        auto& cache = VornCacheDao::sharedDao();
-        writeThenRead(
-            state, entries, [&](const std::string& key) { cache.replace(kAction, key, kReply); },
-            [&](const std::string& key) { return cache.load(kAction, key); });
-    } else {
-        PlainConnection connection(DB::databasePath());
-        writeThenRead(
-            state, entries, [&](const std::string& key) { connection.save(key); },
-            [&](const std::string& key) { return connection.load(key); });
-    }
+RunFigures runAccessor(const std::vector<std::string>& texts) {
+    const RunFolder folder;
+    VornCacheDao& cache = VornCacheDao::sharedDao();
+    cache.setBound(kBound);
+    return writeThenRead(
+        texts, [&](const std::string& key, const std::string& text) { cache.replace(kAction, key, text); },
+        [&](const std::string& key) { return cache.load(kAction, key).size(); });
 }
 
-BENCHMARK(responseCache)
-    ->ArgNames({"plain", "entries"})
-    ->ArgsProduct({{kAccessor, kPlainSqlite}, {1'000, 10'000}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
+RunFigures runPlain(const std::vector<std::string>& texts) {
+    const RunFolder folder;
+    PlainConnection connection(DB::databasePath());
+    return writeThenRead(
+        texts, [&](const std::string& key, const std::string& text) { connection.save(key, text); },
+        [&](const std::string& key) { return connection.load(key).size(); });
+}
 
-// Keeps the medians of each case's counters so the comparison can be printed after the table.
-class MedianReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                for (const auto& [name, counter] : run.counters) {
-                    medians[run.run_name.args][name] = counter.value;
-                }
-            }
-        }
+// What the accessor's cache holds at the end of a run: the bound crossed, every save trimmed to it.
+std::pair<std::int64_t, std::int64_t> keptByAccessor(const std::vector<std::string>& texts) {
+    const RunFolder folder;
+    VornCacheDao& cache = VornCacheDao::sharedDao();
+    cache.setBound(kBound);
+    std::int64_t written = 0;
+    for (int entry = 0; entry < kEntries; ++entry) {
+        const std::string& text = texts[static_cast<std::size_t>(entry % kReplyKinds)];
+        cache.replace(kAction, keyOf(entry), text);
+        written += static_cast<std::int64_t>(text.size());
     }
-    // The median of a counter for a side and a size; 0 when that case did not run.
-    double median(Side side, int entries, const std::string& counter) {
-        const std::string args = platform::format("plain:%d/entries:%d", static_cast<int>(side), entries);
-        const auto found = medians.find(args);
-        return found == medians.end() ? 0 : found->second[counter];
-    }
-
-  private:
-    std::map<std::string, std::map<std::string, double>> medians;
-};
+    return {static_cast<std::int64_t>(cache.queryAll(VornCacheDao::kTable).size()), written};
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench::RandomOrderArguments arguments(argc, argv);
-    benchmark::Initialize(arguments.count(), arguments.values());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double weakest = 0;
-    std::printf("medians of %d runs, µs per operation    accessor   plain SQLite   speed ratio\n",
-                kRepetitions);
-    for (const int entries : {1'000, 10'000}) {
-        for (const std::string operation : {"write_us", "read_us"}) {
-            const double accessor = reporter.median(kAccessor, entries, operation);
-            const double plain = reporter.median(kPlainSqlite, entries, operation);
-            if (accessor <= 0 || plain <= 0) {
-                return 0;  // a filter left a case out
-            }
-            const double ratio = plain / accessor;
-            weakest = weakest == 0 ? ratio : std::min(weakest, ratio);
-            std::printf("%-5s at %6d entries               %8.1f   %12.1f   %11.2f\n",
-                        operation == "write_us" ? "write" : "read", entries, accessor, plain, ratio);
+int main() try {
+    const std::vector<std::string> texts = replies();
+    std::vector<double> saves[2];
+    std::vector<double> reads[2];
+    std::vector<double> saveRatios;
+    std::vector<double> readRatios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        RunFigures figures[2];
+        for (const int side : pair % 2 == 0 ? std::vector<int>{0, 1} : std::vector<int>{1, 0}) {
+            figures[side] = side == 0 ? runAccessor(texts) : runPlain(texts);
         }
+        for (int side = 0; side < 2; ++side) {
+            saves[side].push_back(figures[side].saveMicroseconds);
+            reads[side].push_back(figures[side].readMicroseconds);
+        }
+        saveRatios.push_back(figures[1].saveMicroseconds / figures[0].saveMicroseconds);
+        readRatios.push_back(figures[1].readMicroseconds / figures[0].readMicroseconds);
     }
-    std::printf("a read at 10,000 entries takes %.2f times a read at 1,000 (accessor)\n",
-                reporter.median(kAccessor, 10'000, "read_us") / reporter.median(kAccessor, 1'000, "read_us"));
-    std::printf("ratio: %.2f\n", weakest);
+    const auto [kept, written] = keptByAccessor(texts);
+    std::printf(
+        "%d replies of %.1f to %.1f KB (%.1f MB) saved a run under a bound of %lld entries and %.1f MB: "
+        "%lld entries kept\n",
+        kEntries, static_cast<double>(texts.front().size()) / 1024,
+        static_cast<double>(texts.back().size()) / 1024, static_cast<double>(written) / (1024 * 1024),
+        static_cast<long long>(kBound.entries), static_cast<double>(kBound.bytes) / (1024 * 1024),
+        static_cast<long long>(kept));
+    std::printf("medians of %d pairs, µs per operation   accessor   plain SQLite   speed ratio\n", kPairs);
+    const double saveRatio = bench::median(saveRatios);
+    const double readRatio = bench::median(readRatios);
+    std::printf("save                                  %8.1f   %12.1f   %11.2f\n", bench::median(saves[0]),
+                bench::median(saves[1]), saveRatio);
+    std::printf("read                                  %8.1f   %12.1f   %11.2f\n", bench::median(reads[0]),
+                bench::median(reads[1]), readRatio);
+    std::printf("ratio: %.2f\n", std::min(saveRatio, readRatio));
     return 0;
+} catch (const std::exception& failure) {
+    std::fprintf(stderr, "bench_response_cache: %s\n", failure.what());
+    return 1;
 }

@@ -74,22 +74,26 @@ void PagedListScreen::reloadMoreDataOfTableView(VornSimpleTableView& /*tableView
 void PagedListScreen::requestPage(const char* action, platform::Dictionary params, PageHandler onPage,
                                   FailureHandler onFailure) {
     PageCallbacks callbacks = startPageRequest(std::move(onPage), std::move(onFailure));
-    sendRequest(action, std::move(params), std::move(callbacks.onReply), std::move(callbacks.onError));
+    VornJsonEngine::sharedEngine()->submitRequestKeepingText(
+        weak_from_this(), action, &params, std::move(callbacks.onReply), std::move(callbacks.onError));
 }
 
 void PagedListScreen::requestPage(const char* action, platform::TextEntries params, PageHandler onPage,
                                   FailureHandler onFailure) {
     PageCallbacks callbacks = startPageRequest(std::move(onPage), std::move(onFailure));
-    sendRequest(action, params, std::move(callbacks.onReply), std::move(callbacks.onError));
+    VornJsonEngine::sharedEngine()->submitRequestKeepingText(
+        weak_from_this(), action, params, std::move(callbacks.onReply), std::move(callbacks.onError));
 }
 
 PagedListScreen::PageCallbacks PagedListScreen::startPageRequest(PageHandler onPage,
                                                                  FailureHandler onFailure) {
     progressHUD()->show(languageText("LOADING_STRING"));
     const screens::LatestRequest::Ticket ticket = pageRequests_.start();
-    return {[this, ticket, onPage = std::move(onPage)](platform::Dictionary&& reply) {
+    return {[this, ticket, onPage = std::move(onPage)](platform::Dictionary&& reply, std::string_view text) {
                 if (pageRequests_.finish(ticket)) {
+                    pageText_ = text;
                     onPage(std::move(reply));
+                    pageText_.reset();
                 }
             },
             [this, ticket, onFailure = std::move(onFailure)](const platform::HttpError& /*error*/) {
@@ -102,8 +106,13 @@ PagedListScreen::PageCallbacks PagedListScreen::startPageRequest(PageHandler onP
 void PagedListScreen::takePage(bool fresh, platform::Dictionary records, const platform::Dictionary& reply,
                                const std::string& cacheAction, const std::string& cacheKey) {
     const bool stores = fresh && !cacheAction.empty() && records.is_array() && !records.empty();
-    takeRecords(fresh, std::move(records), stores ? std::optional<std::string>(reply.dump()) : std::nullopt,
-                cacheAction, cacheKey);
+    takeRecords(fresh, std::move(records),
+                stores ? std::optional<std::string>(storedTextOf(reply)) : std::nullopt, cacheAction,
+                cacheKey);
+}
+
+std::string PagedListScreen::storedTextOf(const platform::Dictionary& reply) const {
+    return pageText_ && !pageText_->empty() ? std::string(*pageText_) : reply.dump();
 }
 
 void PagedListScreen::takeRecordsOfReply(bool fresh, platform::Dictionary&& reply,
@@ -115,8 +124,9 @@ void PagedListScreen::takeRecordsOfReply(bool fresh, platform::Dictionary&& repl
         }
     }
     const bool stores = fresh && !cacheAction.empty() && records != nullptr && !records->empty();
-    // The reply is serialised whole before its records leave it.
-    std::optional<std::string> storedText = stores ? std::optional<std::string>(reply.dump()) : std::nullopt;
+    // The reply's text is taken before its records leave it.
+    std::optional<std::string> storedText =
+        stores ? std::optional<std::string>(storedTextOf(reply)) : std::nullopt;
     takeRecords(fresh, records != nullptr ? std::move(*records) : platform::Dictionary::array(),
                 std::move(storedText), cacheAction, cacheKey);
 }

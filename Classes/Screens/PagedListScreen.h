@@ -55,14 +55,15 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     void requestPage(const char* action, platform::TextEntries params, PageHandler onPage,
                      FailureHandler onFailure);
     // A page arrived: a fresh one replaces the rows and the stored reply (forgotten when it has no
-    // records); a further one is merged by id. An empty cache action keeps nothing.
+    // records); a further one is merged by id. An empty cache action keeps nothing. The reply a page
+    // handler was handed is stored as the bytes it came in; any other reply is written out.
     void takePage(bool fresh, platform::Dictionary records, const platform::Dictionary& reply,
                   const std::string& cacheAction, const std::string& cacheKey);
     // A page failed: a fresh first page with nothing listed falls back on `showStored` (which answers
     // whether there was a stored reply); any other failure alerts. The rows stay.
     void failPage(bool fresh, const std::function<bool()>& showStored);
-    // The same for a reply that holds its records as its "pageList": the reply is stored (serialised
-    // once) before its records are moved into the rows, so a long page is never copied.
+    // The same for a reply that holds its records as its "pageList": the reply is stored (as it came)
+    // before its records are moved into the rows, so a long page is never copied.
     void takeRecordsOfReply(bool fresh, platform::Dictionary&& reply, const std::string& cacheAction,
                             const std::string& cacheKey);
     // A page reply in the form of the information lists ("pageList" with the page fields): its page
@@ -80,13 +81,15 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
     // The rows reloaded; `firstChanged`: the first item that changed, the items before it being as
     // they were (only the rows from it on are laid out again).
     void reloadRows(std::size_t firstChanged = 0);
+    // The text to store for a reply: the page's own bytes while its handler runs, else the reply written.
+    std::string storedTextOf(const platform::Dictionary& reply) const;
     // A pull sets the loading flag too, so no next page is asked until it is answered (off by default:
     // a pull is then ignored only while a next page loads).
     void setPullSetsLoading(bool sets) { pullSetsLoading_ = sets; }
 
   private:
     struct PageCallbacks {
-        VornJsonEngine::Completion onReply;
+        VornJsonEngine::CompletionWithText onReply;
         VornJsonEngine::ErrorHandler onError;
     };
     // Puts the loading text up and makes this the newest page request: its callbacks run the handlers only
@@ -98,6 +101,8 @@ class PagedListScreen : public VornPageViewController, public VornSimpleTableVie
 
     std::shared_ptr<VornSimpleTableView> dataTableView_;
     screens::LatestRequest pageRequests_;
+    // The JSON text of the page whose handler runs, in the transfer's body: none outside a handler.
+    std::optional<std::string_view> pageText_;
     bool pullSetsLoading_ = false;
 };
 

@@ -65,12 +65,14 @@ void AppDelegate::loadSplashData() {
             }
             self->isLoadingSplashData_ = false;
             VornCacheDao& cache = VornCacheDao::sharedDao();
-            cache.clearAll(kSplashAction, kSplashCacheKey);
             if (holdsPictures(reply)) {
-                cache.save(kSplashAction, kSplashCacheKey, 1, reply.dump());
+                cache.replace(kSplashAction, kSplashCacheKey, reply.dump());
                 self->showSplashReply(reply);
-            } else if (self->splashView_) {
-                self->splashView_->dismiss();
+            } else {
+                cache.clearAll(kSplashAction, kSplashCacheKey);
+                if (self->splashView_) {
+                    self->splashView_->dismiss();
+                }
             }
             platform::ProgressHud::shared()->dismiss();
         },

@@ -7,6 +7,7 @@
 #include "Classes/Vornia_Foundation/Config/VornConfigManager.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn {
@@ -50,22 +51,32 @@ TEST_F(LanguageTest, AMissingTableAnswersTheEmptyText) {
 }
 
 // The table is kept between lookups only while its file stays as it was read: a file written again (to the
-// same length, at once), replaced by another or removed is what the next lookup answers from.
-TEST_F(LanguageTest, AChangedTableFileTakesEffectAtTheNextLookup) {
+// same length, at once), replaced by another or removed is what the lookups answer from once the run loop
+// has turned. Within one turn the file is looked at once, so a changed file does not show before the turn
+// ends; a changed language shows at once.
+TEST_F(LanguageTest, AChangedTableFileTakesEffectByTheNextTurn) {
     MultiLanguageManager& language = MultiLanguageManager::shareMultiLanguageManager();
+    platform::RunLoop& loop = platform::RunLoop::main();
     const std::string path = bundle_.file("multilanguage-chn_simplify.plist");
     EXPECT_EQ(language.getStringByKey("MORE_STRING"), "更多");
 
     platform::writePropertyList(path, {{"MORE_STRING", "其他"}, {"BACK_STRING", "返回"}});
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "更多");  // the same turn: not looked at again
+    language.setLanguage(MultiLanguageManager::kEnglish);
+    EXPECT_EQ(language.getStringByKey("MORE_STRING"), "More");
+    language.setLanguage(MultiLanguageManager::kChinese);
+    loop.runOnce();
     EXPECT_EQ(language.getStringByKey("MORE_STRING"), "其他");
 
     const std::string replacement = path + ".new";
     platform::writePropertyList(replacement, {{"MORE_STRING", "另外"}});
     ASSERT_EQ(std::rename(replacement.c_str(), path.c_str()), 0);
+    loop.runOnce();
     EXPECT_EQ(language.getStringByKey("MORE_STRING"), "另外");
     EXPECT_EQ(language.getStringByKey("BACK_STRING"), "");
 
     platform::FileManager::defaultManager().removeItem(path);
+    loop.runOnce();
     EXPECT_EQ(language.getStringByKey("MORE_STRING"), "");
 }
 

@@ -23,8 +23,8 @@ class CacheDaoTest : public testing::EnvironmentTest {
 };
 
 TEST_F(CacheDaoTest, RowsAreKeptPerActionAndKey) {
-    cache().save("tabs_getPhotoInfoTab.action", "42", 1, R"({"DataList":[]})");
-    cache().save("tabs_getAnimation.action", "42", 1, "{}");
+    cache().append("tabs_getPhotoInfoTab.action", "42", R"({"DataList":[]})");
+    cache().replace("tabs_getAnimation.action", "42", "{}");
 
     const Rows rows = cache().load("tabs_getPhotoInfoTab.action", "42");
     ASSERT_EQ(rows.size(), 1u);
@@ -43,10 +43,10 @@ TEST_F(CacheDaoTest, RowsAreKeptPerActionAndKey) {
 }
 
 TEST_F(CacheDaoTest, ReplacingTakesEveryPageOfTheKeyAndUndoesItselfOnAFailure) {
-    cache().save("a.action", "k", 1, "old first");
-    cache().save("a.action", "k", 2, "old second");
-    cache().save("b.action", "k", 1, "other action");
-    cache().save("a.action", "j", 1, "other key");
+    cache().append("a.action", "k", "old first");
+    cache().append("a.action", "k", "old second");
+    cache().append("b.action", "k", "other action");
+    cache().append("a.action", "j", "other key");
 
     EXPECT_TRUE(cache().replace("a.action", "k", "new"));
     EXPECT_EQ(jsonTexts(cache().load("a.action", "k")), (std::vector<std::string>{"new"}));
@@ -67,6 +67,10 @@ TEST_F(CacheDaoTest, ReplacingTakesEveryPageOfTheKeyAndUndoesItselfOnAFailure) {
 
     EXPECT_FALSE(cache().replace("a.action", "", "{}"));
     EXPECT_TRUE(cache().load("a.action", "").empty());
+
+    // An append that fails leaves the rows as they were, too.
+    EXPECT_FALSE(cache().append("a.action", "k", "refused"));
+    EXPECT_EQ(jsonTexts(cache().load("a.action", "k")), (std::vector<std::string>{"accepted again"}));
 }
 
 TEST_F(CacheDaoTest, TrimmingDropsTheOldestEntriesPastEitherBoundButNeverTheNewest) {
@@ -94,28 +98,52 @@ TEST_F(CacheDaoTest, TrimmingDropsTheOldestEntriesPastEitherBoundButNeverTheNewe
     }
 }
 
+// Both saves keep the cache within its bound: a list that appends every page it is given is trimmed like
+// a screen that replaces its one reply, the oldest entries going first.
+TEST_F(CacheDaoTest, EverySaveKeepsTheCacheWithinItsBound) {
+    constexpr std::int64_t kRoomy = 1'000'000'000;
+    for (const bool appending : {false, true}) {
+        SCOPED_TRACE(appending ? "appending" : "replacing");
+        VornCacheDao::clear();
+        cache().setBound({.entries = 5, .bytes = kRoomy});
+        // The bound is checked every kTrimEvery rows written: the 128th row is such a check.
+        for (std::int64_t save = 1; save <= 2 * VornCacheDao::kTrimEvery; ++save) {
+            const std::string text = std::to_string(save);
+            ASSERT_TRUE(appending ? cache().append("a.action", "k", text)
+                                  : cache().replace("a.action", text, text));
+        }
+        const std::vector<std::string> kept = jsonTexts(cache().queryAll(VornCacheDao::kTable));
+        EXPECT_EQ(kept, (std::vector<std::string>{"124", "125", "126", "127", "128"}));
+    }
+    cache().setBound({});
+}
+
 TEST_F(CacheDaoTest, EmptyKeyStoresAndFindsNothing) {
-    cache().save("a.action", "", 1, "{}");
+    EXPECT_FALSE(cache().append("a.action", "", "{}"));
     EXPECT_TRUE(cache().queryAll(VornCacheDao::kTable).empty());
     EXPECT_TRUE(cache().load("a.action", "").empty());
     EXPECT_TRUE(cache().load("").empty());
 }
 
-TEST_F(CacheDaoTest, SavesWithoutClearingAccumulateInPageOrder) {
-    cache().save("a.action", "k", 2, "second");
-    cache().save("a.action", "k", 1, "first");
-    EXPECT_EQ(jsonTexts(cache().load("a.action", "k")), (std::vector<std::string>{"first", "second"}));
+TEST_F(CacheDaoTest, AppendedRowsFollowInTheOrderWritten) {
+    for (const char* text : {"first", "second", "third"}) {
+        ASSERT_TRUE(cache().append("a.action", "k", text));
+    }
+    EXPECT_EQ(jsonTexts(cache().load("a.action", "k")),
+              (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_TRUE(cache().replace("a.action", "k", "fresh"));
+    EXPECT_EQ(jsonTexts(cache().load("a.action", "k")), (std::vector<std::string>{"fresh"}));
 }
 
 TEST_F(CacheDaoTest, QuotesAndBlankTexts) {
-    cache().save("it's.action", "O'Brien", 1, "   \n");
+    cache().append("it's.action", "O'Brien", "   \n");
     const Rows rows = cache().load("it's.action", "O'Brien");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["json"], "");  // blank replies are stored empty
     cache().clearAll("it's.action", "O'Brien");
     EXPECT_TRUE(cache().load("O'Brien").empty());
 
-    cache().save("a.action", "k", 1, "{}");
+    cache().append("a.action", "k", "{}");
     VornCacheDao::clear();
     EXPECT_TRUE(cache().queryAll(VornCacheDao::kTable).empty());
 }

@@ -95,6 +95,43 @@ TEST_F(ShopTablesTest, CartUpdatesAndDeletes) {
     EXPECT_TRUE(cart.clearAllItems().empty());
 }
 
+// A screenful of lines, the count and the sum, read without the whole cart: the sum rounds each price to
+// the cent before multiplying, as the mall counts, and a price past what a cent count holds adds nothing.
+TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
+    auto& cart = VornCartDao::sharedDao();
+    const struct {
+        const char* product;
+        double price;
+        std::int64_t amount;
+    } lines[] = {{"p1", 0.125, 3}, {"p2", 19.994, 2}, {"p3", -0.125, 1}, {"p4", 1e300, 5}, {"p5", 7, 4}};
+    for (const auto& line : lines) {
+        VornCartItem item = cartItem(line.product, std::nullopt, std::nullopt);
+        item.price = line.price;
+        item.amount = line.amount;
+        ASSERT_TRUE(cart.saveItem(item));
+    }
+    EXPECT_EQ(cart.itemCount(), 5);
+    EXPECT_EQ(cart.totalCents(), 13 * 3 + 1999 * 2 - 13 + 700 * 4);
+
+    struct Window {
+        std::int64_t first;
+        std::int64_t count;
+        std::vector<std::string> products;
+    };
+    const Window windows[] = {
+        {0, 2, {"p1", "p2"}}, {3, 10, {"p4", "p5"}}, {5, 3, {}}, {-1, 1, {"p1"}}, {1, 0, {}}};
+    for (const Window& window : windows) {
+        std::vector<std::string> products;
+        for (const VornCartItem& item : cart.loadItems(window.first, window.count)) {
+            products.push_back(item.recordId.value_or(""));
+        }
+        EXPECT_EQ(products, window.products) << window.first << "+" << window.count;
+    }
+    EXPECT_TRUE(cart.clearAllItems().empty());
+    EXPECT_EQ(cart.itemCount(), 0);
+    EXPECT_EQ(cart.totalCents(), 0);
+}
+
 TEST_F(ShopTablesTest, FavouritesAreKeptPerMemberAndType) {
     auto& favourites = VornStoreDao::sharedDao();
     VornSessionCenter::defaultCenter().setLogin("ann", "12", "pw", true);

@@ -200,9 +200,14 @@ void CircleLayout1DetailViewController::didLoadComments(bool fresh, platform::Di
         didFailComments(fresh);
         return;
     }
-    keepCirclePage(kCirclePostsAction, commentsCacheKey(), fresh, reply);
+    keepCirclePage(kCirclePostsAction, commentsCacheKey(), fresh, storedTextOf(reply));
+    const std::size_t listedBefore = fresh ? 0 : dataSource_.size();
     circleCommentListDataInfo_ = appendPageOfReply(fresh, std::move(reply));
-    dataTableView().reloadTableData();
+    if (listedBefore == 0) {
+        dataTableView().reloadTableData();
+    } else {
+        dataTableView().reloadTableDataFrom(listedBefore);  // the rows listed before stay as they are
+    }
     updateListUI();
     endCommentsLoad();
 }

@@ -280,15 +280,17 @@ void CircleLayout1ViewController::initData(bool fresh) {
 }
 
 // Further pages are appended as they come, without merging; the page is stored before its records move.
+// Only the rows of a next page are laid out: the rows listed before it stay as they are.
 void CircleLayout1ViewController::didLoadPosts(bool fresh, platform::Dictionary&& reply) {
     if (!reply.is_object()) {
         didFailPosts(fresh);
         return;
     }
-    keepCirclePage(kCirclePostsAction, postsCacheKey(), fresh, reply);
+    keepCirclePage(kCirclePostsAction, postsCacheKey(), fresh, storedTextOf(reply));
+    const std::size_t listedBefore = fresh ? 0 : dataSource_.size();
     circleDataInfo_ = appendPageOfReply(fresh, std::move(reply));
     shouldRefreshListData_ = false;
-    reloadRows();
+    reloadRows(listedBefore);
 }
 
 void CircleLayout1ViewController::didFailPosts(bool fresh) {
@@ -307,11 +309,16 @@ bool CircleLayout1ViewController::showStoredPosts() {
     return true;
 }
 
-// The header and the publish button belong to a held member record.
+// The header and the publish button belong to a held member record. The header is set only when it
+// changes: setting it lays the whole table out again.
 void CircleLayout1ViewController::refreshData() {
     dataTableView().showPlaceHolder(circleDataInfo_.is_null() && circleUserDataInfo_.is_null());
     const bool holdsMember = !circleUserDataInfo_.is_null();
-    dataTableView().dataTableView().setTableHeaderView(holdsMember ? galleryView_ : nullptr);
+    platform::TableView& table = dataTableView().dataTableView();
+    const std::shared_ptr<platform::View> header = holdsMember ? galleryView_ : nullptr;
+    if (table.tableHeaderView() != header) {
+        table.setTableHeaderView(header);
+    }
     navigationItem().setRightBarButtonItem(holdsMember ? rightButtonItem_ : nullptr);
 }
 

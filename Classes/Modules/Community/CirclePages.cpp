@@ -4,13 +4,13 @@
 
 namespace vorn::community {
 
-void keepCirclePage(std::string_view action, std::string_view key, bool fresh,
-                    const platform::Dictionary& reply) {
+void keepCirclePage(std::string_view action, std::string_view key, bool fresh, std::string text) {
     VornCacheDao& cache = VornCacheDao::sharedDao();
     if (fresh) {
-        cache.clearAll(action, key);
+        cache.replace(action, key, std::move(text));
+    } else {
+        cache.append(action, key, std::move(text));
     }
-    cache.save(action, key, 1, reply.dump());
 }
 
 platform::Dictionary firstKeptCirclePage(std::string_view action, std::string_view key) {

@@ -50,11 +50,17 @@ void ForumPagedList::takeForumPage(bool fresh, platform::Dictionary&& reply) {
     const std::string key = cacheKey();
     if (fresh) {
         clearDataSource();
-        screens::forgetReply(pageAction(), key);
     }
     if (!reply.is_null()) {
-        VornCacheDao::sharedDao().save(pageAction(), key, 1, reply.dump());
+        VornCacheDao& cache = VornCacheDao::sharedDao();
+        if (fresh) {
+            cache.replace(pageAction(), key, storedTextOf(reply));
+        } else {
+            cache.append(pageAction(), key, storedTextOf(reply));
+        }
         reply = appendPageOfReply(false, std::move(reply));
+    } else if (fresh) {
+        screens::forgetReply(pageAction(), key);
     }
     forumDataInfo_ = std::move(reply);
     reloadRows();

@@ -6,6 +6,7 @@
 #include "Classes/Modules/Community/ForumScreenNames.h"
 #include "Classes/Modules/Community/ForumTexts.h"
 #include "Classes/Modules/Community/QuonforumLayout1ListCell.h"
+#include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/DescriptionWebView.h"
 #include "Classes/Screens/FavouriteToggle.h"
@@ -16,7 +17,6 @@
 #include "Classes/Screens/ReportOpening.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/TemplateMetrics.h"
-#include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
@@ -234,11 +234,7 @@ void QuonforumLayout1DetailViewController::initData(bool fresh) {
 
 void QuonforumLayout1DetailViewController::didLoadTopic(bool fresh, const platform::Dictionary& reply) {
     data_ = reply;
-    VornCacheDao& cache = VornCacheDao::sharedDao();
-    cache.clearAll(kTopicDetailAction, tabIdOrNone());
-    if (!reply.is_null() && !reply.empty()) {
-        cache.save(kTopicDetailAction, tabIdOrNone(), 1, reply.dump());
-    }
+    screens::storeReplyOrForget(kTopicDetailAction, tabIdOrNone(), reply, !reply.is_null() && !reply.empty());
     progressHUD()->dismiss();
     refreshComments(fresh);
 }

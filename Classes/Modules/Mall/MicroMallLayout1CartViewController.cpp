@@ -1,5 +1,7 @@
 #include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
 
+#include <algorithm>
+
 #include "Classes/Modules/Mall/MallLook.h"
 #include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/EntryScreens.h"
@@ -20,7 +22,8 @@ constexpr const char* kCategories = "CategoryLevel1Layout1ViewController";
 // The screen's own layout.
 constexpr double kWidth = 320;
 constexpr double kBottomBarHeight = 50;
-constexpr double kScrollSlack = 200;  // room under the rows to scroll a row up over the keyboard
+constexpr double kScrollSlack = 200;           // room under the rows to scroll a row up over the keyboard
+constexpr std::int64_t kLinesReadAtOnce = 24;  // a few screenfuls of rows
 const platform::Rect kTotalFrame{10, 10, 140, 30};
 const platform::Rect kBuyFrame{150, 8, 75, 34};
 const platform::Rect kSubmitFrame{235, 8, 75, 34};
@@ -64,14 +67,15 @@ void MicroMallLayout1CartViewController::loadView() {
     VornPageViewController::loadView();
     const double height = contentHeight();
     const double listHeight = height - kBottomBarHeight;
-    scrollView_ = std::make_shared<platform::ScrollView>(platform::Rect{0, 0, kWidth, listHeight});
+    // The table scrolls itself, so it asks for the cells of the rows in view only.
     dataTableView_ = std::make_shared<platform::TableView>(platform::Rect{0, 0, kWidth, listHeight});
-    dataTableView_->setScrollEnabled(false);
     dataTableView_->setSeparatorStyle(platform::TableViewSeparatorStyle::None);
+    dataTableView_->setRowHeight(MicroMallLayout1CartCell().rowHeight());
+    dataTableView_->setTableFooterView(
+        std::make_shared<platform::View>(platform::Rect{0, 0, kWidth, kScrollSlack}));
     dataTableView_->setDataSource(this);
     dataTableView_->setDelegate(this);
-    scrollView_->addSubview(dataTableView_);
-    view()->addSubview(scrollView_);
+    view()->addSubview(dataTableView_);
 
     auto cover = std::make_shared<platform::Button>(platform::Rect{0, 0, kWidth, listHeight});
     cover->addTarget(this, platform::ControlEvent::TouchUpInside,
@@ -117,11 +121,7 @@ void MicroMallLayout1CartViewController::buildBottomBar(double top) {
     view()->addSubview(bottomView_);
 }
 
-void MicroMallLayout1CartViewController::viewDidLoad() {
-    VornPageViewController::viewDidLoad();
-    initData();
-}
-
+// The lines are read here only: the cart's loading is followed by its appearance.
 void MicroMallLayout1CartViewController::viewWillAppear(bool animated) {
     VornPageViewController::viewWillAppear(animated);
     willShowNavigationBar(true);
@@ -129,21 +129,16 @@ void MicroMallLayout1CartViewController::viewWillAppear(bool animated) {
 }
 
 void MicroMallLayout1CartViewController::initData() {
-    lines_ = VornCartDao::sharedDao().loadAllItems();
-    totalPriceLabel_->setText("¥ " + moneyText(totalCents(lines_)));
+    VornCartDao& cart = VornCartDao::sharedDao();
+    lineCount_ = cart.itemCount();
+    linesRead_.clear();
+    totalPriceLabel_->setText("¥ " + moneyText(cart.totalCents()));
     dataTableView_->reloadData();
     refreshData();
 }
 
 void MicroMallLayout1CartViewController::refreshData() {
-    const bool empty = lines_.empty();
-    if (!empty) {
-        const double listHeight = dataTableView_->contentSize().height;
-        platform::Rect list = dataTableView_->frame();
-        list.size.height = listHeight;
-        dataTableView_->setFrame(list);
-        scrollView_->setContentSize({kWidth, listHeight + kScrollSlack});
-    }
+    const bool empty = lineCount_ == 0;
     bottomView_->setHidden(empty);
     noCartDataView_->setHidden(!empty);
     // Pressed looks end with the touch.
@@ -152,7 +147,7 @@ void MicroMallLayout1CartViewController::refreshData() {
 }
 
 int MicroMallLayout1CartViewController::numberOfRows(platform::TableView& /*tableView*/, int /*section*/) {
-    return static_cast<int>(lines_.size());
+    return static_cast<int>(lineCount_);
 }
 
 std::shared_ptr<platform::TableViewCell> MicroMallLayout1CartViewController::cellForRow(
@@ -172,15 +167,20 @@ std::shared_ptr<platform::TableViewCell> MicroMallLayout1CartViewController::cel
     return cell;
 }
 
-std::optional<double> MicroMallLayout1CartViewController::heightForRow(platform::TableView& /*tableView*/,
-                                                                       platform::IndexPath /*indexPath*/) {
-    static const double height = MicroMallLayout1CartCell().rowHeight();
-    return height;
-}
-
-const VornCartItem* MicroMallLayout1CartViewController::lineAt(int row) const {
-    return row >= 0 && static_cast<std::size_t>(row) < lines_.size() ? &lines_[static_cast<std::size_t>(row)]
-                                                                     : nullptr;
+// Rows are asked for in order as the list scrolls: the lines are read from the asked one on, or up to
+// it when the list scrolls back.
+const VornCartItem* MicroMallLayout1CartViewController::lineAt(int row) {
+    if (row < 0 || row >= lineCount_) {
+        return nullptr;
+    }
+    const auto isRead = [this](std::int64_t line) {
+        return line >= firstLineRead_ && line < firstLineRead_ + static_cast<std::int64_t>(linesRead_.size());
+    };
+    if (!isRead(row)) {
+        firstLineRead_ = row < firstLineRead_ ? std::max<std::int64_t>(row - kLinesReadAtOnce + 1, 0) : row;
+        linesRead_ = VornCartDao::sharedDao().loadItems(firstLineRead_, kLinesReadAtOnce);
+    }
+    return isRead(row) ? &linesRead_[static_cast<std::size_t>(row - firstLineRead_)] : nullptr;
 }
 
 void MicroMallLayout1CartViewController::clearAction() {
@@ -210,9 +210,10 @@ void MicroMallLayout1CartViewController::beginEditAtIndexPath(MicroMallLayout1Ca
                                                               platform::IndexPath indexPath) {
     actionIndexPath_ = indexPath;
     protectView_->setHidden(false);
+    // Scrolled, not reloaded: the row keeps the cell whose field is being edited.
     const double rowTop = dataTableView_->rectForRow(indexPath).y();
     if (rowTop > kEditingRowTop) {
-        scrollView_->setContentOffset({0, rowTop - kEditingRowTop}, true);
+        dataTableView_->setContentOffset({0, rowTop - kEditingRowTop}, true);
     }
 }
 
@@ -266,7 +267,7 @@ void MicroMallLayout1CartViewController::submitOrderButtonAction() {
 }
 
 void MicroMallLayout1CartViewController::buyNow() {
-    const std::vector<VornCartItem> lines = lines_;
+    const std::vector<VornCartItem> lines = VornCartDao::sharedDao().loadAllItems();
     screens::pushScreen(*this, kOrderForm, {.prepare = [lines](platform::ViewController& form) {
         if (auto* receiver = dynamic_cast<OrderListReceiver*>(&form)) {
             receiver->setOrderList(lines);

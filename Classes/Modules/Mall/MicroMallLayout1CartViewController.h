@@ -1,7 +1,8 @@
 // The shopping cart, "购物车": every line of the cart table with its quantity, line total and the sum,
 // a swipe-to-delete on each row, the way to the order form and back to the product categories. The cart
 // lives only in the local table: the screen sends no request, and reads the table again each time it
-// shows and after every change.
+// shows and after every change. However long the cart, it reads the count and the sum of its lines and
+// the lines of the rows in view, and builds cells for those rows only.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,6 @@
 
 #include "Classes/Modules/Mall/MicroMallLayout1CartCell.h"
 #include "Classes/Screens/VornPageViewController.h"
-#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"
 
 namespace vorn::mall {
@@ -27,12 +27,11 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     ~MicroMallLayout1CartViewController() override;
 
     void loadView() override;
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     // A quantity still being typed is stored before the cart goes.
     void viewWillDisappear(bool animated) override;
 
-    // Reads the lines and their sum, then shows them (or the empty-cart panel).
+    // Reads the count and sum of the lines, then shows them (or the empty-cart panel).
     void initData();
     void refreshData();
     void buyNow();
@@ -40,10 +39,9 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     void buyButtonDidSelected();
     void protectAction();
 
-    const std::vector<VornCartItem>& lines() const { return lines_; }
+    std::int64_t lineCount() const { return lineCount_; }
     std::optional<platform::IndexPath> actionIndexPath() const { return actionIndexPath_; }
     platform::TableView& dataTableView() const { return *dataTableView_; }
-    platform::ScrollView& scrollView() const { return *scrollView_; }
     platform::View& protectView() const { return *protectView_; }
     platform::View& noCartDataView() const { return *noCartDataView_; }
     platform::View& bottomView() const { return *bottomView_; }
@@ -55,8 +53,6 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     int numberOfRows(platform::TableView& tableView, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRow(platform::TableView& tableView,
                                                         platform::IndexPath indexPath) override;
-    std::optional<double> heightForRow(platform::TableView& tableView,
-                                       platform::IndexPath indexPath) override;
 
     // The rows.
     void didSelectIndex(MicroMallLayout1CartCell& cell, int row) override;
@@ -70,11 +66,13 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     void buildEmptyPanel(double height);
     void clearAction();
     void endQuantityEditing();
-    const VornCartItem* lineAt(int row) const;
+    // The line of a row, read with the lines around it when it is not among those read last.
+    const VornCartItem* lineAt(int row);
 
-    std::vector<VornCartItem> lines_;
+    std::int64_t lineCount_ = 0;
+    std::int64_t firstLineRead_ = 0;
+    std::vector<VornCartItem> linesRead_;  // from the line `firstLineRead_` on
     std::optional<platform::IndexPath> actionIndexPath_;
-    std::shared_ptr<platform::ScrollView> scrollView_;
     std::shared_ptr<platform::TableView> dataTableView_;
     std::shared_ptr<platform::View> protectView_;
     std::shared_ptr<platform::View> noCartDataView_;

@@ -1,6 +1,7 @@
 #include "Classes/Modules/Map/About_MerchantLayout5ViewController.h"
 
 #include "Classes/Modules/Map/VornLocationManager.h"
+#include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CoordinateText.h"
 #include "Classes/Screens/PhoneCall.h"
 #include "Classes/Screens/PlaceholderScreen.h"
@@ -81,11 +82,7 @@ void About_MerchantLayout5ViewController::loadData() {
         kAction, std::move(params),
         [this](const platform::Dictionary& reply) {
             dataInfo_ = reply;
-            VornCacheDao& cache = VornCacheDao::sharedDao();
-            cache.clearAll(kAction, tabId());
-            if (reply.is_object() && !reply.empty()) {
-                cache.save(kAction, tabId(), 1, reply.dump());
-            }
+            screens::storeReplyOrForget(kAction, tabId(), reply, reply.is_object() && !reply.empty());
             showReply(true);
         },
         [this](const platform::HttpError& /*error*/) { showStoredReply(); });

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace vorn {
 namespace {
@@ -42,6 +43,14 @@ const platform::Dictionary* MultiLanguageManager::currentTable() {
         return nullptr;
     }
     const std::string& path = *lanPlistPath_;
+    if (checkedThisTurn(path)) {
+        return read_->table ? &*read_->table : nullptr;
+    }
+    platform::RunLoop& loop = platform::RunLoop::main();
+    if (loop.isLoopThread()) {
+        // A timer due at once: it stays pending until the loop turns.
+        checkedTurn_ = loop.schedule(platform::Duration(0), [] {});
+    }
     const auto stamp = platform::fileStamp(path);
     if (!stamp) {
         read_.reset();
@@ -51,6 +60,11 @@ const platform::Dictionary* MultiLanguageManager::currentTable() {
         read_ = ReadTable{path, *stamp, platform::readPropertyList(path)};
     }
     return read_->table ? &*read_->table : nullptr;
+}
+
+bool MultiLanguageManager::checkedThisTurn(const std::string& path) const {
+    return read_ && read_->path == path && checkedTurn_ && checkedTurn_->isValid() &&
+           platform::RunLoop::main().isLoopThread();
 }
 
 std::string languageText(std::string_view key) {

@@ -99,7 +99,7 @@ ReplyReading readWrappedReply(std::string_view body) {
     }
     platform::Dictionary value = platform::parseJson(body);
     if (value.is_object() || value.is_array()) {
-        return {std::move(value), {}};
+        return {std::move(value), {}, body};
     }
     // What went wrong is worked out only on this path, so a reply that reads costs nothing more.
     if (!value.is_discarded()) {

@@ -30,7 +30,8 @@ platform::Dictionary jsonValueOfText(std::optional<std::string_view> text);
 // parenthesis only at the very end.
 struct ReplyReading {
     platform::Dictionary value;
-    std::string problem;  // empty when the reply was read
+    std::string problem;    // empty when the reply was read
+    std::string_view text;  // the JSON text read, in the body; empty when the reply was refused
 };
 ReplyReading readWrappedReply(std::string_view body);
 

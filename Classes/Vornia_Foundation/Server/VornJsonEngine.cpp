@@ -1,5 +1,6 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
@@ -125,6 +126,20 @@ void VornJsonEngine::submitRequest(std::weak_ptr<const void> owner, std::string_
 void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
                                    Completion onCompletion, ErrorHandler onError, std::string_view method,
                                    bool emptiesCache) {
+    submitDictionary(action, params, std::move(onCompletion), std::move(onError), method, emptiesCache);
+}
+
+void VornJsonEngine::submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
+                                              platform::Dictionary* params, CompletionWithText onCompletion,
+                                              ErrorHandler onError) {
+    submitDictionary(action, params, platform::whileAlive(owner, std::move(onCompletion)),
+                     platform::whileAlive(owner, std::move(onError)), "GET", true);
+}
+
+template <typename OnReply>
+void VornJsonEngine::submitDictionary(std::string_view action, platform::Dictionary* params,
+                                      OnReply onCompletion, ErrorHandler onError, std::string_view method,
+                                      bool emptiesCache) {
     if (params != nullptr) {
         if (!params->is_object()) {
             platform::logFormat("request %@: the parameters are not a dictionary and are not sent", action);
@@ -151,9 +166,22 @@ void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary
 
 void VornJsonEngine::submitRequest(std::string_view action, platform::TextEntries params,
                                    Completion onCompletion, ErrorHandler onError, std::string_view method) {
+    submitTexts(action, params, std::move(onCompletion), std::move(onError), method);
+}
+
+void VornJsonEngine::submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
+                                              platform::TextEntries params, CompletionWithText onCompletion,
+                                              ErrorHandler onError) {
+    submitTexts(action, params, platform::whileAlive(owner, std::move(onCompletion)),
+                platform::whileAlive(owner, std::move(onError)), "GET");
+}
+
+template <typename OnReply>
+void VornJsonEngine::submitTexts(std::string_view action, platform::TextEntries params, OnReply onCompletion,
+                                 ErrorHandler onError, std::string_view method) {
     if (!goesAsItIs(params)) {
         platform::Dictionary dictionary = platform::textDictionary(params, kAddedEntries);
-        submitRequest(action, &dictionary, std::move(onCompletion), std::move(onError), method);
+        submitDictionary(action, &dictionary, std::move(onCompletion), std::move(onError), method, true);
         return;
     }
     emptyCache();
@@ -189,10 +217,9 @@ void VornJsonEngine::appendAddedEntries(std::string& query) const {
     query += addedEntries_;
 }
 
-template <typename WriteQuery>
+template <typename WriteQuery, typename OnReply>
 void VornJsonEngine::sendWithQuery(std::string_view method, std::string_view action,
-                                   const WriteQuery& writeQuery, Completion onCompletion,
-                                   ErrorHandler onError) {
+                                   const WriteQuery& writeQuery, OnReply onCompletion, ErrorHandler onError) {
     auto onResult = [onCompletion = std::move(onCompletion), onError = std::move(onError),
                      action = std::string(action)](platform::TransferResult result) {
         if (const auto error = platform::failureOf(result)) {
@@ -201,7 +228,11 @@ void VornJsonEngine::sendWithQuery(std::string_view method, std::string_view act
         }
         ReplyReading reading = readWrappedReply(result.body);
         logRefusedReply(action, reading);
-        onCompletion(std::move(reading.value));
+        if constexpr (std::is_same_v<OnReply, CompletionWithText>) {
+            onCompletion(std::move(reading.value), reading.text);
+        } else {
+            onCompletion(std::move(reading.value));
+        }
         platform::TransferClient::giveBackBody(std::move(result.body));  // read: its storage serves again
     };
     if (method != "GET") {

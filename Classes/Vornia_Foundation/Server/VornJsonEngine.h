@@ -18,6 +18,8 @@ class VornJsonEngine : public platform::HttpEngine {
     // The parsed reply: a JSON object, a JSON array, or JSON null when the reply carried nothing. It is
     // handed over: a callback may move from it (a long list is then never copied on its way to a screen).
     using Completion = std::function<void(platform::Dictionary&& reply)>;
+    // The same with the reply's JSON text as it came (the callback wrapper removed), valid during the call.
+    using CompletionWithText = std::function<void(platform::Dictionary&& reply, std::string_view text)>;
     using ErrorHandler = platform::HttpEngine::ErrorHandler;
 
     // The first call creates the engine for `hostName` (the server base, "<host>/Vornia"); later calls
@@ -62,15 +64,31 @@ class VornJsonEngine : public platform::HttpEngine {
     void submitRequest(std::weak_ptr<const void> owner, std::string_view action, platform::TextEntries params,
                        Completion onCompletion, ErrorHandler onError, std::string_view method = "GET");
 
+    // Tied to `owner` like the above, handing the completion the reply's text too: a screen that keeps the
+    // reply keeps these bytes, never the parsed reply written out again. Refused replies have no text.
+    void submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
+                                  platform::Dictionary* params, CompletionWithText onCompletion,
+                                  ErrorHandler onError);
+    void submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
+                                  platform::TextEntries params, CompletionWithText onCompletion,
+                                  ErrorHandler onError);
+
     // The JSON object or array of a text; JSON null for none or for text that is not JSON.
     static platform::Dictionary toValue(std::optional<std::string_view> text);
 
   private:
+    // The submissions above, for either kind of completion.
+    template <typename OnReply>
+    void submitDictionary(std::string_view action, platform::Dictionary* params, OnReply onCompletion,
+                          ErrorHandler onError, std::string_view method, bool emptiesCache);
+    template <typename OnReply>
+    void submitTexts(std::string_view action, platform::TextEntries params, OnReply onCompletion,
+                     ErrorHandler onError, std::string_view method);
     // Sends the request with the query `writeQuery(text)` writes: into the address of a GET, as the form
     // body of any other method. Exactly one of the callbacks runs later.
-    template <typename WriteQuery>
+    template <typename WriteQuery, typename OnReply>
     void sendWithQuery(std::string_view method, std::string_view action, const WriteQuery& writeQuery,
-                       Completion onCompletion, ErrorHandler onError);
+                       OnReply onCompletion, ErrorHandler onError);
     // "jsoncallback" and, with a project id, "appId", as pairs of a query.
     void appendAddedEntries(std::string& query) const;
 

@@ -30,19 +30,15 @@ void VornCacheDao::initDao() {
     createTables(tableStatements());
 }
 
-void VornCacheDao::save(std::string_view action, std::string_view key, std::int64_t page,
-                        std::string_view json) {
-    if (key.empty()) {
-        return;
-    }
-    insert(Dictionary{{"json", filterValue(std::string(json))},
-                      {"tabid", filterValue(std::string(key))},
-                      {"url", filterValue(std::string(action))},
-                      {"currentpage", static_cast<std::int32_t>(page)}},
-           kTable);
+bool VornCacheDao::replace(std::string_view action, std::string_view key, std::string json) {
+    return store(action, key, std::move(json), true);
 }
 
-bool VornCacheDao::replace(std::string_view action, std::string_view key, std::string json) {
+bool VornCacheDao::append(std::string_view action, std::string_view key, std::string json) {
+    return store(action, key, std::move(json), false);
+}
+
+bool VornCacheDao::store(std::string_view action, std::string_view key, std::string json, bool replacing) {
     if (key.empty()) {
         return false;
     }
@@ -55,12 +51,15 @@ bool VornCacheDao::replace(std::string_view action, std::string_view key, std::s
     row.push_back(filterValue(std::string(action)));
     row.emplace_back(1);
     return inTransaction([&] {
-        if (!executeUpdate(kDeleteOfActionAndKey, {row[1], row[2]}) || !executeUpdate(kInsertRow, row)) {
+        if (replacing && !executeUpdate(kDeleteOfActionAndKey, {row[1], row[2]})) {
+            return false;
+        }
+        if (!executeUpdate(kInsertRow, row)) {
             return false;
         }
         // A trim that fails (logged) leaves the cache longer, never the save undone.
         if (db()->lastInsertRowId() % kTrimEvery == 0) {
-            trim(kMaxEntries, kMaxBytes);
+            trim(bound_.entries, bound_.bytes);
         }
         return true;
     });
@@ -105,7 +104,7 @@ Rows VornCacheDao::load(std::string_view action, std::string_view key) {
         return {};
     }
     return queryByConfition(
-        "SELECT * FROM tb_cachedData WHERE tabid = ? AND url = ? ORDER BY currentpage ASC",
+        "SELECT * FROM tb_cachedData WHERE tabid = ? AND url = ? ORDER BY currentpage ASC, id ASC",
         {std::string(key), std::string(action)});
 }
 
@@ -113,7 +112,7 @@ Rows VornCacheDao::load(std::string_view key) {
     if (key.empty()) {
         return {};
     }
-    return queryByConfition("SELECT * FROM tb_cachedData WHERE tabid = ? ORDER BY currentpage ASC",
+    return queryByConfition("SELECT * FROM tb_cachedData WHERE tabid = ? ORDER BY currentpage ASC, id ASC",
                             {std::string(key)});
 }
 

@@ -16,11 +16,15 @@ namespace vorn {
 class VornCacheDao : public BaseDao {
   public:
     static constexpr std::string_view kTable = "tb_cachedData";
-    // The bound of the cache (build settings): past it the oldest entries are dropped. A replacing save
-    // checks it every `kTrimEvery` rows written, counted by row id so that short runs count too.
+    // The bound of the cache (build settings): past it the oldest entries are dropped. Every save checks
+    // it every `kTrimEvery` rows written, counted by row id so that short runs count too.
     static constexpr std::int64_t kMaxEntries = VORN_RESPONSE_CACHE_MAX_ENTRIES;
     static constexpr std::int64_t kMaxBytes = VORN_RESPONSE_CACHE_MAX_BYTES;
     static constexpr std::int64_t kTrimEvery = 64;
+    struct Bound {
+        std::int64_t entries = kMaxEntries;
+        std::int64_t bytes = kMaxBytes;
+    };
 
     static VornCacheDao& sharedDao();
     // The table and the indexes of its lookups.
@@ -28,18 +32,22 @@ class VornCacheDao : public BaseDao {
     static void initDao();
     static Dictionary filterValue(const Dictionary& value) { return blankFilteredValue(value); }
 
-    // Adds a row (an existing one of the same action and key stays: callers clear it first). Nothing
-    // for an empty key.
-    void save(std::string_view action, std::string_view key, std::int64_t page, std::string_view json);
-    // Replaces every row of the action and key by one row of `json` (page 1), in one transaction on the
-    // accessor's connection: on a failure the earlier row stays. False then, or for an empty key.
+    // Both saves write `json` as a row of page 1, in one transaction on the accessor's connection, and
+    // keep the cache within its bound; on a failure the rows stay as they were. False then, or for an
+    // empty key (which stores nothing).
+    // Replaces every row of the action and key by the one row.
     bool replace(std::string_view action, std::string_view key, std::string json);
+    // Adds the row behind the action and key's earlier rows (a list that keeps each page it was given).
+    bool append(std::string_view action, std::string_view key, std::string json);
+    // The bound the saves keep; the build settings' unless set (a test or benchmark sets a small one).
+    void setBound(Bound bound) { bound_ = bound; }
     // Drops the oldest entries (in the order they were written) past `maxEntries` entries, then while
     // the database file uses more than `maxBytes` bytes (the response cache is nearly all of it; the
     // bytes are read from its page counts, so the replies are never read for it). The newest entry
     // always stays. False on a failure.
     bool trim(std::int64_t maxEntries, std::int64_t maxBytes);
-    // The rows of the key (and action), in ascending page order; empty for an empty key.
+    // The rows of the key (and action), in ascending page order, then in the order written; empty for an
+    // empty key.
     Rows load(std::string_view action, std::string_view key);
     Rows load(std::string_view key);
     void clearAll(std::string_view action, std::string_view key);
@@ -47,8 +55,11 @@ class VornCacheDao : public BaseDao {
     static void clear();
 
   private:
+    bool store(std::string_view action, std::string_view key, std::string json, bool replacing);
     bool dropOldest(std::int64_t count);
     std::int64_t bytesInUse();
+
+    Bound bound_;
 };
 
 }  // namespace vorn

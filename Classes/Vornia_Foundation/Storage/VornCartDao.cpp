@@ -1,10 +1,14 @@
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 
+#include <algorithm>
+
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn {
 namespace {
+
+constexpr std::string_view kLinesInOrder = "SELECT * FROM tb_cart ORDER BY id";
 
 bool isBlank(const OptionalText& text) {
     return !text || platform::isBlank(*text);
@@ -26,6 +30,15 @@ VornCartItem itemFromRow(const Dictionary& row) {
     item.size = textForKey(row, "size");
     item.color = textForKey(row, "color");
     return item;
+}
+
+std::vector<VornCartItem> itemsOfRows(const Rows& rows) {
+    std::vector<VornCartItem> items;
+    items.reserve(rows.size());
+    for (const Dictionary& row : rows) {
+        items.push_back(itemFromRow(row));
+    }
+    return items;
 }
 
 }  // namespace
@@ -81,11 +94,25 @@ bool VornCartDao::saveItem(const VornCartItem& item) {
 }
 
 std::vector<VornCartItem> VornCartDao::loadAllItems() {
-    std::vector<VornCartItem> items;
-    for (const Dictionary& row : queryAll(kTable)) {
-        items.push_back(itemFromRow(row));
-    }
-    return items;
+    return itemsOfRows(queryByConfition(kLinesInOrder));
+}
+
+std::vector<VornCartItem> VornCartDao::loadItems(std::int64_t first, std::int64_t count) {
+    return itemsOfRows(
+        queryByConfition(kLinesInOrder, std::max<std::int64_t>(first, 0), std::max<std::int64_t>(count, 0)));
+}
+
+std::int64_t VornCartDao::itemCount() {
+    return countOf("SELECT count(*) FROM tb_cart");
+}
+
+std::int64_t VornCartDao::totalCents() {
+    // As the mall counts money: the price rounded to the cent (half away from zero) before it is
+    // multiplied, so the sum is the sum of the lines' totals.
+    const Rows rows = queryByConfition(
+        "SELECT ifnull(sum(CAST(round(price * 100) AS INTEGER) * amount), 0) AS total FROM tb_cart "
+        "WHERE abs(price) * 100 <= 9.0e16");
+    return rows.empty() ? 0 : platform::integerForKey(rows.front(), "total");
 }
 
 bool VornCartDao::deleteItemById(std::int64_t id) {

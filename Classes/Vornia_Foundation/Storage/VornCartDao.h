@@ -19,7 +19,15 @@ class VornCartDao : public BaseDao {
     // Stores the item unless the cart holds a line of the same product and, where the item's colour or
     // size is not blank, the same colour and size; answers whether it stored it.
     bool saveItem(const VornCartItem& item);
+    // The lines in the order they were put in the cart.
     std::vector<VornCartItem> loadAllItems();
+    // At most `count` lines from the `first`-th on (counting from 0), in the same order: what a screen
+    // shows, without reading the whole cart.
+    std::vector<VornCartItem> loadItems(std::int64_t first, std::int64_t count);
+    std::int64_t itemCount();
+    // Every line's unit price rounded to the cent, times its quantity, summed in cents by the database;
+    // a price beyond what a cent count holds counts 0.
+    std::int64_t totalCents();
     bool deleteItemById(std::int64_t id);
     void updateItemAmountById(std::int64_t id, std::int64_t amount);
     void updatePriceByID(std::string_view productId, double price);  // every variant of the product

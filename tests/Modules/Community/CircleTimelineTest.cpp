@@ -5,6 +5,7 @@
 #include "Classes/Modules/Community/CircleLayout1DetailViewController.h"
 #include "Classes/Modules/Community/CircleLayout1ViewController.h"
 #include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/UI/ImagePickerController.h"
@@ -119,6 +120,37 @@ TEST_F(CircleTimelineTest, FurtherPagesAreAppendedAndAPullDuringALoadSendsNothin
     EXPECT_EQ(requestsOf(kPosts).back().queryValue("current"), "2");
     // No merging by id: the repeated post is listed twice.
     EXPECT_EQ(commentsOf(timeline->dataSource()), (std::vector<std::string>{"新茶", "老茶", "老茶", "红茶"}));
+}
+
+// Every page is kept as the bytes the server sent (never parsed and written out again), behind the pages
+// before it; a fresh first page replaces them all.
+TEST_F(CircleTimelineTest, EachPageIsStoredAsTheBytesItCameIn) {
+    const Dictionary first = circlePage({circleRecord("1", "m7", "新茶")}, 1, 4, 1);
+    const Dictionary second = circlePage({circleRecord("2", "m9", "老茶")}, 2, 4, 1);
+    const auto serveAs = [this](const Dictionary& page, int indent) {
+        server_->serve("/Vornia/" + std::string(kPosts), "vorniacallback(" + page.dump(indent) + ")");
+    };
+    const auto stored = [] {
+        std::vector<std::string> texts;
+        for (const Dictionary& row : VornCacheDao::sharedDao().load(kPosts, kCircleTabId)) {
+            texts.push_back(platform::stringForKey(row, "json"));
+        }
+        return texts;
+    };
+    serveAs(first, 2);
+    const auto timeline = openTimeline();
+    EXPECT_EQ(stored(), (std::vector<std::string>{first.dump(2)}));
+
+    serveAs(second, 4);
+    timeline->reloadMoreDataOfTableView(timeline->dataTableView());
+    settle();
+    EXPECT_EQ(commentsOf(timeline->dataSource()), (std::vector<std::string>{"新茶", "老茶"}));
+    EXPECT_EQ(stored(), (std::vector<std::string>{first.dump(2), second.dump(4)}));
+
+    serveAs(first, 1);
+    timeline->reloadDataOfTableView(timeline->dataTableView());
+    settle();
+    EXPECT_EQ(stored(), (std::vector<std::string>{first.dump(1)}));
 }
 
 TEST_F(CircleTimelineTest, RowsOpenThePostTheAuthorsPageAndThePicture) {

@@ -155,7 +155,7 @@ TEST_F(HomePageDataTest, AReplyThatIsNoHomePageKeepsTheStoredCopy) {
 }
 
 TEST_F(HomePageDataTest, AStoredCopyThatDoesNotParseFillsAnEmptyPage) {
-    VornCacheDao::sharedDao().save(kHomePageLayout14.cacheAction, "1001", 1, "{not json");
+    VornCacheDao::sharedDao().replace(kHomePageLayout14.cacheAction, "1001", "{not json");
     goOffline();
     const auto page = openHomePage(kHomePageLayout14);
     EXPECT_EQ(page->fills, 1);

@@ -1,4 +1,5 @@
 #include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
+#include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/ProductScreenOperations.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Platform/UI/Touch.h"
@@ -146,7 +147,7 @@ TEST_F(CartScreenTest, SwipeRevealsDeleteOnOneRowWhichATapOnlyClosesAndDeleteRem
 
     swipeRow(*cart, 0, platform::SwipeDirection::Left);
     tap(rowOf(*cart, 0).deleteButton());
-    EXPECT_EQ(cart->lines().size(), 1U);
+    EXPECT_EQ(cart->lineCount(), 1);
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().title, "铁观音");
     EXPECT_EQ(cart->totalPriceLabel().text(), "¥ 20.00");
     EXPECT_FALSE(cart->actionIndexPath().has_value());
@@ -198,6 +199,48 @@ TEST_F(CartScreenTest, EmptyCartShowsThePanelAndSubmitHandsTheLinesToTheOrderFor
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->ordered.size(), 1U);
     EXPECT_EQ(form->ordered.front().amount, 2);
+}
+
+// A long cart asks for the rows in view only, reads their lines as they scroll in (and back), and sums every
+// line in cents; a quantity edited far down is scrolled up over the keyboard with its own cell kept.
+TEST_F(CartScreenTest, ALongCartBuildsTheRowsInViewAndSumsEveryLine) {
+    constexpr int kLines = 300;
+    for (int line = 1; line <= kLines; ++line) {
+        addLine(std::to_string(2000 + line), "茶" + std::to_string(line), line % 2 == 0 ? 0.1 : 19.99,
+                line % 3 + 1);
+    }
+    const auto cart = showCart();
+    platform::TableView& table = cart->dataTableView();
+    EXPECT_EQ(cart->lineCount(), kLines);
+    EXPECT_EQ(table.numberOfRows(0), kLines);
+    EXPECT_LT(table.visibleCells().size(), 10U);
+    // 150 lines at 0.10 and 150 at 19.99, with quantities 1 to 3: summed line by line in cents.
+    std::int64_t cents = 0;
+    for (int line = 1; line <= kLines; ++line) {
+        cents += (line % 2 == 0 ? 10 : 1999) * (line % 3 + 1);
+    }
+    EXPECT_EQ(cart->totalPriceLabel().text(), "¥ " + mall::moneyText(cents));
+
+    for (const int row : {250, 120, 3}) {
+        table.scrollToRow({0, row}, platform::TableViewScrollPosition::Top, false);
+        settle();
+        EXPECT_EQ(rowOf(*cart, row).label1().text(), "茶" + std::to_string(row + 1)) << row;
+        EXPECT_LT(table.visibleCells().size(), 10U) << row;
+    }
+
+    table.scrollToRow({0, 120}, platform::TableViewScrollPosition::Top, false);
+    settle();
+    MicroMallLayout1CartCell& edited = rowOf(*cart, 122);
+    ASSERT_TRUE(edited.amountTextField().becomeFirstResponder());
+    advance(1);  // the scroll's animation
+    settle();
+    EXPECT_EQ(&rowOf(*cart, 122), &edited);
+    EXPECT_TRUE(edited.amountTextField().isFirstResponder());
+    EXPECT_EQ(table.rectForRow({0, 122}).y() - table.contentOffset().y,
+              MicroMallLayout1CartViewController::kEditingRowTop);
+    edited.amountTextField().setText("9");
+    edited.amountTextField().resignFirstResponder();
+    EXPECT_EQ(VornCartDao::sharedDao().loadItems(122, 1).front().amount, 9);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// Opens the cart screen (`MicroMallLayout1CartViewController`) on a cart of 10 lines and on one of 1,000,
+// from the screen's creation to its rows in view laid out with the sum shown. Each open is a process of
+// its own (this program again, with "--case"), on a data folder made for it; the two sizes run in pairs,
+// one right after the other (which goes first alternates), and the ratio is the median of the pairs'
+// ratios of the time to open on 1,000 lines to the time on 10.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
+#include "Classes/Screens/ScreenContext.h"
+#include "Classes/Vornia_Foundation/Config/DataInfo.h"
+#include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
+#include "Classes/Vornia_Foundation/Storage/LocalTables.h"
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+#include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/PropertyList.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/Window.h"
+#include "bench/CaseRuns.h"
+#include "bench/ChildProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vorn;
+using bench::SteadyClock;
+
+constexpr int kPairs = 15;
+constexpr int kFewLines = 10;
+constexpr int kManyLines = 1'000;
+
+void writeBundle(const std::string& bundle) {
+    fs::create_directories(bundle);
+    platform::writePropertyList(bundle + "/multilanguage-chn_simplify.plist", {{"CONFIRM_STRING", "确定"}});
+    platform::writePropertyList(bundle + "/config.plist", platform::Dictionary::object());
+}
+
+// Lines as the product screens put them in the cart, each of its own product; no pictures, so no
+// request is made.
+void fillCart(int lines) {
+    VornCartDao& cart = VornCartDao::sharedDao();
+    for (int line = 1; line <= lines; ++line) {
+        VornCartItem item;
+        item.recordId = std::to_string(2000 + line);
+        item.title = "西湖龙井 明前特级 " + std::to_string(line);
+        item.price = 12.5 + line % 90;
+        item.amount = 1 + line % 5;
+        item.currency = "1";
+        item.unit = "3";
+        item.color = line % 3 == 0 ? std::optional<std::string>("青") : std::nullopt;
+        item.size = line % 2 == 0 ? std::optional<std::string>("大罐") : std::nullopt;
+        if (!cart.saveItem(item)) {
+            std::cerr << "line " << line << " was not stored\n";
+            std::exit(1);
+        }
+    }
+}
+
+// One open in this process: prints its milliseconds.
+int runCase(const std::string& folder, int lines) {
+    writeBundle(folder + "/bundle");
+    platform::Environment::configure(folder + "/bundle", folder + "/data");
+    platform::Application::shared().reset();
+    platform::Screen::main().reset();
+    auto context = std::make_shared<screens::ScreenContext>();
+    auto project = std::make_shared<ProjectInfo>();
+    project->projectID = "9001";
+    context->setProjectInfo(project);
+    auto data = std::make_shared<DataInfo>();
+    data->tomcatUrl = "127.0.0.1:1";
+    context->setDataInfo(data);
+    const screens::ScopedScreenContext installed(context);
+    openLocalTables();
+    fillCart(lines);
+
+    const auto opening = SteadyClock::now();
+    auto cart = std::make_shared<mall::MicroMallLayout1CartViewController>();
+    const auto navigation = std::make_shared<platform::NavigationController>(cart);
+    const auto window = std::make_shared<platform::Window>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    platform::RunLoop& loop = platform::RunLoop::main();
+    const bool shown = loop.runUntil(
+        [&] {
+            return !cart->dataTableView().visibleCells().empty() && !cart->totalPriceLabel().text().empty();
+        },
+        platform::Duration(30.0));
+    for (int round = 0; round < 100 && loop.runOnce(); ++round) {
+    }
+    if (!shown || cart->lineCount() != lines) {
+        std::cerr << "the cart did not show its " << lines << " lines\n";
+        return 1;
+    }
+    std::cout << bench::millisecondsSince(opening) << '\n';
+    return 0;
+}
+
+int compare(const std::string& program) {
+    const auto figures = bench::runSizesInPairs(program, "cart-bench", kFewLines, kManyLines, kPairs);
+    if (!figures) {
+        std::cerr << "bench_cart_open: a run failed\n";
+        return 1;
+    }
+    std::printf("cart opened (medians of %d pairs): %.2f ms on %d lines, %.2f ms on %d\n", kPairs,
+                figures->first, kFewLines, figures->second, kManyLines);
+    std::printf("ratio: %.2f\n", figures->ratio);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    if (arguments.size() == 4 && arguments[1] == "--case") {
+        return runCase(arguments[2], std::stoi(arguments[3]));
+    }
+    return compare(fs::read_symlink("/proc/self/exe").string());
+}
