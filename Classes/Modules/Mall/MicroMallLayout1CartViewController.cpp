@@ -4,6 +4,7 @@
 #include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/EntryScreens.h"
 #include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOpening.h"
@@ -130,7 +131,7 @@ void MicroMallLayout1CartViewController::viewWillAppear(bool animated) {
 
 void MicroMallLayout1CartViewController::initData() {
     lines_ = VornCartDao::sharedDao().loadAllItems();
-    totalPriceLabel_->setText("¥ " + moneyText(totalCents(lines_)));
+    totalPriceLabel_->setText(moneyLabelText(totalCents(lines_)));
     dataTableView_->reloadData();
     refreshData();
 }
@@ -262,6 +263,10 @@ void MicroMallLayout1CartViewController::protectAction() {
 
 void MicroMallLayout1CartViewController::submitOrderButtonAction() {
     endQuantityEditing();  // the order takes the quantity as typed
+    if (!totalCents(lines_)) {
+        screens::showMessageAlert(overLimitMessage());
+        return;
+    }
     buyNow();
 }
 
