@@ -43,6 +43,8 @@ void registerAllScreens(platform::ScreenRegistry& registry) {
 void registerAllCells(screens::CellRegistry& registry) {
     registerProductCells(registry);
     registerMerchantCells(registry);
+    registerInformationCells(registry);
+    registerSupplyDemandCells(registry);
     registerMessageCells(registry);
 }
 

@@ -18,6 +18,22 @@ std::string_view orderFieldsOf(std::string_view signedOrder) {
     return signedOrder.substr(0, signedOrder.find("&sign="));
 }
 
+// The value of one field of an order string (name="value" pairs joined by "&"); "" when it has none.
+std::string orderField(std::string_view orderString, std::string_view name) {
+    for (const std::string& field : split(orderFieldsOf(orderString), "&")) {
+        const auto equals = field.find('=');
+        if (equals == std::string::npos || std::string_view(field).substr(0, equals) != name) {
+            continue;
+        }
+        std::string_view value = std::string_view(field).substr(equals + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        return std::string(value);
+    }
+    return {};
+}
+
 }  // namespace
 
 AlipaySDK& AlipaySDK::defaultService() {
@@ -71,6 +87,17 @@ bool AlipaySDK::finishPendingPayment(bool paid, std::string_view providerPrivate
     return answerPendingPayment({{"resultStatus", kPaidStatus},
                                  {"result", format("%@&sign_type=\"RSA\"&sign=\"%@\"", content, *signature)},
                                  {"memo", ""}});
+}
+
+std::optional<AlipaySDK::PaymentNotice> AlipaySDK::paidNoticeOf(std::string_view orderString) {
+    std::string address = orderField(orderString, "notify_url");
+    if (address.empty()) {
+        return std::nullopt;
+    }
+    return PaymentNotice{std::move(address),
+                         {{"out_trade_no", orderField(orderString, "out_trade_no")},
+                          {"trade_status", "TRADE_SUCCESS"},
+                          {"total_fee", orderField(orderString, "total_fee")}}};
 }
 
 std::string AlipaySDK::resultUrl(std::string_view scheme, const Dictionary& result) {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Platform/Foundation/Value.h"
 
@@ -26,6 +28,13 @@ class AlipaySDK {
     struct PendingPayment {
         std::string orderString;
         std::string scheme;  // by which the payment application returns to the application
+    };
+    // What the payment service posts to the merchant's notification address once a trade is paid, the
+    // way the merchant's server learns of it: the address (without scheme) and the form's fields
+    // "out_trade_no", "trade_status" ("TRADE_SUCCESS") and "total_fee".
+    struct PaymentNotice {
+        std::string address;
+        std::vector<std::pair<std::string, std::string>> fields;
     };
 
     static AlipaySDK& defaultService();
@@ -47,6 +56,9 @@ class AlipaySDK {
     static std::string resultUrl(std::string_view scheme, const Dictionary& result);
     // The result record an address carries; none when its host is not "safepay" or it carries none.
     static std::optional<Dictionary> resultOfUrl(std::string_view url);
+    // The notice of the order string's trade once paid; none when the order names no notification
+    // address.
+    static std::optional<PaymentNotice> paidNoticeOf(std::string_view orderString);
 
     // Nothing pending.
     void reset();

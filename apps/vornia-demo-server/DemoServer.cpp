@@ -14,6 +14,7 @@
 #include "apps/vornia-demo-server/CallbackWrapper.h"
 #include "apps/vornia-demo-server/GatedHttpServer.h"
 #include "apps/vornia-demo-server/ListenQueue.h"
+#include "apps/vornia-demo-server/MallOrders.h"
 #include "apps/vornia-demo-server/MicroblogServices.h"
 #include "apps/vornia-demo-server/PictureStore.h"
 #include "apps/vornia-demo-server/RunRecords.h"
@@ -105,6 +106,14 @@ class DemoServer::Handlers {
             return;
         }
         answerReply(response, *callback, fixture.json);
+    }
+
+    // The payment service's notice (a form post): answered in plain text, as the service expects.
+    void paymentNotice(const httplib::Request& request, httplib::Response& response) const {
+        QueryParameters parameters(request.params.begin(), request.params.end());
+        const auto reply = recordedReply(kPaymentNoticeAction, parameters);
+        response.set_content(reply ? platform::stringForKey(*reply, "result") : std::string("fail"),
+                             "text/plain; charset=UTF-8");
     }
 
     void upload(const httplib::Request& request, httplib::Response& response) const {
@@ -210,6 +219,7 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
     server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));
     server_->Get("/Vornia/([^/]+)", route(&Handlers::action));
+    server_->Post(kPaymentNoticePath, route(&Handlers::paymentNotice));
     microblogs_->install(*server_);
     server_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/RequestLog.h"
 
 namespace vorn::demo {
 namespace {
@@ -15,6 +16,15 @@ std::vector<std::string> decodedParts(const std::string& list) {
         part = platform::unescapePercent(part);
     }
     return parts;
+}
+
+// The form as the log shows it: its answers are a person's own data and stay out (the field titles show
+// what was asked). The sender's token stays: the demo's chat agent answers the form to that account.
+platform::Dictionary loggedForm(platform::Dictionary form) {
+    for (platform::Dictionary& field : form["fields"]) {
+        field[1] = std::string(kHiddenValue);
+    }
+    return form;
 }
 
 }  // namespace
@@ -41,7 +51,7 @@ std::optional<platform::Dictionary> FormSubmissions::answer(const ActionRequest&
                                  {"fields", fields},
                                  {"token", request.value("token")}};
     platform::logLine("form received: " +
-                      form.dump(-1, ' ', false, platform::Dictionary::error_handler_t::replace));
+                      loggedForm(form).dump(-1, ' ', false, platform::Dictionary::error_handler_t::replace));
     forms_.push_back(std::move(form));
     return platform::Dictionary{{"isSuccess", true}, {"id", id}};
 }

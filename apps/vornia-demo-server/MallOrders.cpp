@@ -61,6 +61,9 @@ std::optional<Dictionary> MallOrders::answer(const ActionRequest& request) {
     if (request.action == "tabs_updateWJOrderStatus.action") {
         return updateStatus(request);
     }
+    if (request.action == kPaymentNoticeAction) {
+        return paymentNotice(request);
+    }
     return std::nullopt;
 }
 
@@ -193,6 +196,34 @@ Dictionary MallOrders::updateStatus(const ActionRequest& request) {
     }
     order["status"] = kCancelled;
     return {{"status", 1}};
+}
+
+// The trade number is "<order number>_<project id>_<seconds>" (a new one for each hand-over of the same
+// order). The payment group of that order number is paid when the amount is its total; any other notice
+// changes nothing.
+Dictionary MallOrders::paymentNotice(const ActionRequest& request) {
+    const Dictionary failed = {{"result", "fail"}};
+    const std::string status = request.value("trade_status");
+    if (status != "TRADE_SUCCESS" && status != "TRADE_FINISHED") {
+        return failed;
+    }
+    const std::string tradeNo = request.value("out_trade_no");
+    const std::string orderNo = tradeNo.substr(0, tradeNo.find('_'));
+    for (Group& group : groups_) {
+        if (orderNo.empty() || platform::stringForKey(group.record, "orderNO") != orderNo) {
+            continue;
+        }
+        std::int64_t totalCents = 0;
+        for (const Dictionary& order : platform::arrayForKey(group.record, "children")) {
+            totalCents += std::llround(platform::doubleForKey(order, "totalMoney") * 100);
+        }
+        if (std::llround(platform::doubleValueOfText(request.value("total_fee")) * 100) != totalCents) {
+            return failed;
+        }
+        group.record["payStatus"] = 1;
+        return {{"result", "success"}};
+    }
+    return failed;
 }
 
 }  // namespace vorn::demo

@@ -1,7 +1,8 @@
 // The demo's mall orders, kept for the run: the price check answers from the product catalogue (the
 // fixture of the category product list), a saved order is listed by the member's order list newest
-// first, shown by the order detail, and can be cancelled while it is not shipped. Orders live only as
-// long as the server runs.
+// first, shown by the order detail, and can be cancelled while it is not shipped. The payment service's
+// notice of a paid trade marks its order paid, as the business's server would. Orders live only as long
+// as the server runs.
 #pragma once
 
 #include <mutex>
@@ -12,6 +13,11 @@
 #include "apps/vornia-demo-server/RunRecords.h"
 
 namespace vorn::demo {
+
+// Where the payment service posts its notice of a paid trade (the business's notification endpoint), and
+// the two answers it expects, which the record gives as {"result": ...}.
+inline constexpr const char* kPaymentNoticePath = "/MobileAlipay/PayNotification";
+inline constexpr const char* kPaymentNoticeAction = "MobileAlipay/PayNotification";
 
 class MallOrders final : public RunRecord {
   public:
@@ -30,6 +36,7 @@ class MallOrders final : public RunRecord {
     platform::Dictionary list(const ActionRequest& request) const;
     platform::Dictionary detail(const ActionRequest& request) const;
     platform::Dictionary updateStatus(const ActionRequest& request);
+    platform::Dictionary paymentNotice(const ActionRequest& request);
     // The catalogue's product of that id; null when it sells none.
     const platform::Dictionary& product(const std::string& id);
     // The group and the index of the order of that id among its children.

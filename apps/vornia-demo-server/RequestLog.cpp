@@ -1,15 +1,38 @@
 #include "apps/vornia-demo-server/RequestLog.h"
 
+#include <algorithm>
+#include <array>
+
 #include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::demo {
+namespace {
+
+// The parameters that carry a person's own data, by their names in lower case: who they are, how to
+// reach them and where they are. A request writes them under these names whatever its action.
+// A form's answers ("fieldvalue") are whatever the person wrote in it.
+constexpr std::array<std::string_view, 22> kPersonalParameters = {
+    "askedby",       "personname", "personmobilephone",
+    "personaddress", "postcode",   "receivename",
+    "receivetel",    "surname",    "username",
+    "name",          "email",      "mobilephone",
+    "mobile",        "phone",      "tel",
+    "telephone",     "address",    "latitude",
+    "longitude",     "uuid",       "clientip",
+    "fieldvalue"};
+
+// Words that make a parameter a secret wherever they stand in its name: the push token, session and
+// access tokens, passwords.
+constexpr std::array<std::string_view, 3> kSecretWords = {"token", "password", "pwd"};
+
+}  // namespace
 
 bool isSecretParameter(std::string_view name) {
     const auto lower = platform::toLower(platform::unescapePercent(name));
-    return platform::contains(lower, "token") || platform::contains(lower, "password") ||
-           platform::contains(lower, "pwd") || lower == "uuid" || lower == "name" || lower == "phone" ||
-           lower == "mobile" || lower == "tel" || lower == "telephone";
+    return std::ranges::find(kPersonalParameters, std::string_view(lower)) != kPersonalParameters.end() ||
+           std::ranges::any_of(kSecretWords,
+                               [&lower](std::string_view word) { return platform::contains(lower, word); });
 }
 
 std::string hideSecrets(std::string_view query) {

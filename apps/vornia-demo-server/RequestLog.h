@@ -13,8 +13,9 @@ using LogSink = std::function<void(const std::string& line)>;
 
 inline constexpr std::string_view kHiddenValue = "***";
 
-// Whether a parameter carries a secret: the push token (also inside "uuid"), a password or a session token;
-// or a person's own data: a name or a telephone number (a prize claim's winner, say).
+// Whether a parameter carries a secret (the push token, a password or a session token, wherever the word
+// stands in its name) or a person's own data: one list names every such parameter (a name, a telephone
+// number, an address or place, an e-mail address, the asker of a question, a form's answers...).
 bool isSecretParameter(std::string_view name);
 
 // A raw query ("a=1&token=abc") with the value of every secret parameter written as "***".

@@ -113,6 +113,9 @@ class ChatScreenTest : public ChatServerTest {
                 {"TAKE_PICTURE_STRING", "拍照"},
                 {"CHOOSE_PHOTO_STRING", "从相册选择"},
                 {"XMPP_CONNECTION_FAIL", "连接聊天服务器失败"},
+                {"XMPP_CONNECTING_STRING", "正在连接客服..."},
+                {"XMPP_CONNECT_SUCCESS_STRING", "聊天服务已连接"},
+                {"XMPP_CONNECT_FAIL_STRING", "聊天服务连接失败"},
                 {"DOWNLOADING_IMAGE_STRING", "下载中"},
                 {"DOWNLOAD_FAIL_STRING", "下载失败"}};
     }

@@ -2,6 +2,8 @@
 // deleting with a refill.
 #include <gtest/gtest.h>
 
+#include "Classes/Vornia_Foundation/Config/HomePageDataListItem.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Chat/ChatScreenTest.h"
 
@@ -35,6 +37,37 @@ class ChatScreenWindowTest : public ChatScreenTest {
         clock().advance(platform::Duration(0.8));  // the refill after 0.35 s, the reload 0.35 s later
     }
 };
+
+// A layout-14 project: its tab bar is hidden while the chat shows, yet the chat's stack ends above the
+// tab bar's place. The text bar stands at the foot of the screen's own view (not 49 points below it),
+// on the keyboard while that is up, and the list fills the space above the bar.
+TEST_F(ChatScreenWindowTest, OnALayout14ProjectTheTextBarStandsInTheSpaceTheScreenHas) {
+    auto home = std::make_shared<HomePageDataListItem>();
+    home->layout = "layout14";
+    context_->dataInfo()->setDataList({std::make_shared<SplashDataListItem>(), home});
+    constexpr double kTabBarHeight = 49;
+    const auto screen = showChat();
+    navigation_->view()->setFrame({0, 0, 320, 480 - kTabBarHeight});  // as the tab-bar container sizes a tab
+    clock().advance(platform::Duration(1));
+    const auto inWindow = [](platform::View& view) {
+        return view.convertRect(view.bounds(), nullptr);
+    };
+
+    const platform::Rect area = inWindow(*screen->view());
+    EXPECT_EQ(area.maxY(), 480 - kTabBarHeight);
+    EXPECT_EQ(inWindow(screen->editView()).maxY(), area.maxY());
+    EXPECT_EQ(screen->dataTableView().frame().height(), screen->editView().frame().y());
+
+    ASSERT_TRUE(screen->messageTextField().becomeFirstResponder());
+    clock().advance(platform::Duration(1));
+    EXPECT_EQ(inWindow(screen->editView()).maxY(), platform::keyboardFrame(*window_, true).y());
+    EXPECT_EQ(screen->dataTableView().frame().height(), screen->editView().frame().y());
+    screen->messageTextField().insertText("你好");
+    EXPECT_EQ(screen->messageTextField().text(), "你好");
+    screen->messageTextField().resignFirstResponder();
+    clock().advance(platform::Duration(1));
+    EXPECT_EQ(inWindow(screen->editView()).maxY(), area.maxY());
+}
 
 TEST_F(ChatScreenWindowTest, TheWindowHoldsTheNewest200AndPagesBy100) {
     storeConversation(350);

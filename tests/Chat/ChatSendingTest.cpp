@@ -107,10 +107,33 @@ TEST_F(ChatSendingTest, WhileNotConnectedTheAlertOffersToReconnectAndTheTextStay
     ASSERT_TRUE(waitFor([&] { return agent_->isOnline(); }));
     communicator().setCommunicatorDelegate(shell_);
     visibleAlert()->dismissWithClickedButtonIndex(1);
+    EXPECT_EQ(screen->progressHUD()->status(), "正在连接客服...");
     ASSERT_TRUE(waitFor([&] { return communicator().isLogin(); }));
+    EXPECT_EQ(screen->progressHUD()->status(), "聊天服务已连接");
     screen->sendButton().sendActions(platform::ControlEvent::TouchUpInside);
     EXPECT_EQ(screen->messageTextField().text(), "");
     EXPECT_TRUE(windowShows(*screen, "您好，已收到您的消息：稍后再发"));
+}
+
+// With the chat server down, "connect" shows the attempt and then its failure, never nothing at all.
+TEST_F(ChatSendingTest, WithTheChatServerDownConnectShowsTheAttemptAndItsFailure) {
+    platform::XmppStreamSettings down = server().streamSettings();
+    down.port = 1;  // nothing listens there
+    chat::XMPPCommunicator::setDefaultConfiguration(down, {[] { return true; }, {}, {}});
+    chat::XMPPCommunicator::resetDefaultCommunicator();
+    const auto screen = showChat();
+    send(*screen, "有人吗");
+    ASSERT_NE(visibleAlert(), nullptr);
+    visibleAlert()->dismissWithClickedButtonIndex(1);
+    EXPECT_EQ(screen->progressHUD()->status(), "正在连接客服...");
+    EXPECT_TRUE(screen->progressHUD()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return screen->progressHUD()->status() == "聊天服务连接失败"; }));
+    EXPECT_FALSE(communicator().isConnected());
+
+    // A later drop of the stream, with no attempt asked for, shows nothing.
+    screen->progressHUD()->dismiss();
+    platform::NotificationCenter::defaultCenter().post(chat::kChatConnectionFailed);
+    EXPECT_FALSE(screen->progressHUD()->isVisible());
 }
 
 TEST_F(ChatSendingTest, APictureTheServerTakesIsSentAsItsAddress) {

@@ -99,5 +99,33 @@ TEST_F(LanguageTest, BundleImagesAreFoundUnderWww) {
     EXPECT_FALSE(bundleImagePath("../../../config.plist", "css"));
 }
 
+// The demo's tables: both languages give every key, and a key that several screens show reads right on
+// each of them (a password retrieval's success is not "posted", and a subject checked against two
+// limits names neither).
+TEST(DemoLanguageTables, EveryKeyHasBothLanguagesAndSharedKeysFitEveryScreen) {
+    const auto chinese =
+        platform::readPropertyList(testing::sourcePath("examples/demo/app/multilanguage-chn_simplify.plist"));
+    const auto english =
+        platform::readPropertyList(testing::sourcePath("examples/demo/app/multilanguage-en.plist"));
+    ASSERT_TRUE(chinese && english);
+    for (const auto& [key, text] : chinese->items()) {
+        EXPECT_FALSE(platform::stringForKey(*english, key).empty()) << key;
+    }
+    EXPECT_EQ(chinese->size(), english->size());
+    struct Case {
+        const char* key;
+        const char* chinese;
+        const char* english;
+    };
+    const Case cases[] = {{"SUBMIT_SUCCESS", "提交成功", "Sent"},
+                          {"SUBMIT_FAIL", "提交失败", "Not sent"},
+                          {"FORM_CHECK_TITLE", "标题太长了", "The subject is too long"},
+                          {"FROM_STRING", "来自", "From"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::stringForKey(*chinese, c.key), c.chinese) << c.key;
+        EXPECT_EQ(platform::stringForKey(*english, c.key), c.english) << c.key;
+    }
+}
+
 }  // namespace
 }  // namespace vorn

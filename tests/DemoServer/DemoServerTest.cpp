@@ -424,7 +424,7 @@ TEST_F(DemoServerTest, LogsOneLinePerRequestWithoutSecrets) {
         << lines[0];
     EXPECT_EQ(
         lines[1].rfind(
-            "GET /Vornia/tabs_memberLogin.action?userName=li&password=***&token=***&projectId=1001 200", 0),
+            "GET /Vornia/tabs_memberLogin.action?userName=***&password=***&token=***&projectId=1001 200", 0),
         0u)
         << lines[1];
     for (const auto& line : lines) {

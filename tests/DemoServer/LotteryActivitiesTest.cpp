@@ -106,5 +106,31 @@ TEST(RequestLogTest, AWinnersNameAndNumberStayOutOfTheLog) {
               "GET /Vornia/wechat_addDrawRecord.action?phone=***&name=***&drawPrizeId=p1 200");
 }
 
+// Every action that carries a person's data, by the names the application sends them under.
+TEST(RequestLogTest, EveryPersonalFieldIsHiddenWhateverTheAction) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tabs_addFeedback.action?question=q&askedBy=a1b2", "tabs_addFeedback.action?question=q&askedBy=***"},
+        {"tabs_saveBranchInfoOrderWithQuantity.action?personName=%E6%9D%8E&personMobilePhone=138&"
+         "personAddress=x&postCode=310000&amount=1",
+         "tabs_saveBranchInfoOrderWithQuantity.action?personName=***&personMobilePhone=***&personAddress=***&"
+         "postCode=***&amount=1"},
+        {"tabs_memberRegistration.action?surname=s&email=e%40x&mobilePhone=139&password=p",
+         "tabs_memberRegistration.action?surname=***&email=***&mobilePhone=***&password=***"},
+        {"tabs_memberLogin.action?userName=demo&projectId=1001",
+         "tabs_memberLogin.action?userName=***&projectId=1001"},
+        {"tabs_addComment.action?address=here&latitude=30.2&longitude=120.1&memberId=5001",
+         "tabs_addComment.action?address=***&latitude=***&longitude=***&memberId=5001"},
+        {"tabs_firstInstall.action?uuid=u&deviceToken=t&projectName=tea",
+         "tabs_firstInstall.action?uuid=***&deviceToken=***&projectName=tea"},
+        // A name written with escapes is still the same name; a value is never taken for a name.
+        {"x.action?person%4Eame=n&note=personName", "x.action?person%4Eame=***&note=personName"},
+    };
+    for (const auto& [target, logged] : cases) {
+        EXPECT_EQ(requestLogLine("GET", std::string("/Vornia/") + target, 200),
+                  std::string("GET /Vornia/") + logged + " 200")
+            << target;
+    }
+}
+
 }  // namespace
 }  // namespace vorn::demo

@@ -88,6 +88,42 @@ TEST_F(MallOrdersTest, SavedOrderIsListedAndDetailedAndCanBeCancelledOnce) {
     EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", "404"}}), Dictionary::object());
 }
 
+// The payment service's notice marks the order's payment group paid, as the business's server would; a
+// notice of another amount, another order or a trade not paid changes nothing.
+TEST_F(MallOrdersTest, APaidTradesNoticeMarksItsOrderPaid) {
+    const std::string orderNo = platform::stringForKey(saveOrder("5001"), "orderNO");  // 2 × 168 + 3 × 0.1
+    const auto notice = [this](const std::string& tradeNo, const std::string& status,
+                               const std::string& fee) {
+        return platform::stringForKey(
+            ask(kPaymentNoticeAction,
+                {{"out_trade_no", tradeNo}, {"trade_status", status}, {"total_fee", fee}}),
+            "result");
+    };
+    const auto payStatus = [this] {
+        const Dictionary page = ask("tabs_getWJOrderList.action", {{"memberId", "5001"}, {"current", "1"}});
+        return platform::integerForKey(platform::arrayForKey(page, "pageList").at(0), "payStatus");
+    };
+    EXPECT_EQ(notice(orderNo + "_1001_1765000000", "TRADE_SUCCESS", "0.01"), "fail");
+    EXPECT_EQ(notice(orderNo + "_1001_1765000000", "WAIT_BUYER_PAY", "336.30"), "fail");
+    EXPECT_EQ(notice("WJ0_1001_1765000000", "TRADE_SUCCESS", "336.30"), "fail");
+    EXPECT_EQ(notice("", "TRADE_SUCCESS", "336.30"), "fail");
+    EXPECT_EQ(payStatus(), 0);
+
+    EXPECT_EQ(notice(orderNo + "_1001_1765000000", "TRADE_SUCCESS", "336.30"), "success");
+    EXPECT_EQ(payStatus(), 1);
+    const std::string orderId = platform::stringForKey(
+        platform::arrayForKey(
+            platform::arrayForKey(ask("tabs_getWJOrderList.action", {{"memberId", "5001"}, {"current", "1"}}),
+                                  "pageList")
+                .at(0),
+            "children")
+            .at(0),
+        "id");
+    EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}})["parent"],
+                                      "payStatus"),
+              1);
+}
+
 TEST_F(MallOrdersTest, SaveIsRefusedWithoutAMemberOrBeyondTheStock) {
     EXPECT_EQ(platform::integerForKey(saveOrder(""), "isSuccess"), 0);
     EXPECT_EQ(platform::stringForKey(saveOrder("5001", "2,100"), "msg"), "amout");

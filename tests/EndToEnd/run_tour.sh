@@ -88,7 +88,7 @@ expect 'tapped "如何冲泡乌龙"'
 expect '举报已提交，谢谢'
 # The supply-and-demand board lists each type, opens a post with its author, and publishes a post with a
 # picture; the own-post list shows the member's posts.
-for title in 出售明前龙井五十斤 求购武夷岩茶 '时间 : 2026-12-10' 茶农老陈 发布成功 我的供求 我的茶园采摘体验; do
+for title in 出售明前龙井五十斤 求购武夷岩茶 '时间 : 2026-12-10' 茶农老陈 提交成功 我的供求 我的茶园采摘体验; do
   expect "\"$title\""
 done
 expect 'picked examples/demo/server/pictures/tea3.png'

@@ -130,6 +130,13 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     EXPECT_TRUE(cart.clearAllItems().empty());
     EXPECT_EQ(cart.itemCount(), 0);
     EXPECT_EQ(cart.totalCents(), 0);
+
+    // A line whose cents pass what 64 bits hold leaves the cart without a total, never a wrapped one.
+    VornCartItem huge = cartItem("p6", std::nullopt, std::nullopt);
+    huge.price = 2'000'000'000;
+    huge.amount = 2'000'000'000;
+    ASSERT_TRUE(cart.saveItem(huge));
+    EXPECT_EQ(cart.totalCents(), std::nullopt);
 }
 
 TEST_F(ShopTablesTest, FavouritesAreKeptPerMemberAndType) {

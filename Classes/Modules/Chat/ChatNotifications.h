@@ -13,6 +13,11 @@ inline constexpr const char* kReceiveOneToOneChatMessage = screens::kReceiveOneT
 // Posted by the chat store after it stored a reply to a submitted form (object: the reply record).
 inline constexpr const char* kReceiveFormMessage = "NOTIFICATION_RECEIVE_FORM_MESSAGE";
 
+// Posted by the chat connection (no object): the device's account is logged in; the stream ended or the
+// login was refused, so a connection attempt under way has failed.
+inline constexpr const char* kChatDidLogin = "XMPPDidLogin";
+inline constexpr const char* kChatConnectionFailed = "XMPPConnectionFailed";
+
 // Between the chat screen and its picture uploads.
 inline constexpr const char* kCancelUpload = "CancelUpload";                      // object: the core id
 inline constexpr const char* kRefreshTableData = "refreshTableData";              // no object

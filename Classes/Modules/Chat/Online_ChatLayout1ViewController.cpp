@@ -27,9 +27,11 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/BarItems.h"
+#include "Platform/UI/ContainerView.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHud.h"
+#include "Platform/UI/Screen.h"
 
 namespace vorn::chat {
 namespace {
@@ -48,7 +50,6 @@ constexpr int kPictureMessage = 1;
 constexpr int kWelcomeMessage = 2;
 constexpr int kCameraButton = 0;
 constexpr int kAlbumButton = 1;
-constexpr double kListBottomGap = 40;
 constexpr double kRowGap = 20;
 constexpr double kKeyboardSeconds = 0.25;
 
@@ -61,6 +62,7 @@ constexpr Duration kLaterScrollDelay{0.3};
 constexpr Duration kOlderPageReloadDelay{0.5};
 constexpr Duration kDeleteRefillDelay{0.35};
 // The expand button shows what a tap does: fold the list back (expanded) or spread it (folded).
+constexpr const char* kConnectingFallback = "连接中...";  // for a language table without the key
 constexpr screens::ButtonTitle kFoldTitle{"", "收起"};
 constexpr screens::ButtonTitle kSpreadTitle{"", "展开"};
 
@@ -128,6 +130,15 @@ Online_ChatLayout1ViewController::~Online_ChatLayout1ViewController() {
 
 void Online_ChatLayout1ViewController::loadView() {
     VornPageViewController::loadView();
+    // The screen's view lays the list and the bar out again whenever the container it is shown in sizes
+    // it: the space it really has is known only then (a tab bar below it, a navigation bar above it).
+    const std::shared_ptr<platform::View> plain = view();
+    auto area = std::make_shared<platform::ContainerView>(plain->frame(), [this] { layOutBars(); });
+    area->setBackgroundColor(plain->backgroundColor());
+    for (const auto& part : std::vector(plain->subviews())) {
+        area->addSubview(part);
+    }
+    setView(area);
     const double width = view()->bounds().width();
     dataTableView_ =
         std::make_shared<MessageVornSimpleTableView>(Rect{0, 0, width, view()->bounds().height()});
@@ -165,7 +176,6 @@ void Online_ChatLayout1ViewController::viewDidLoad() {
 void Online_ChatLayout1ViewController::initView() {
     setNavigationBarTitle(platform::stringForKey(controllerInfo(), "Title"));
     appId_ = projectId();
-    frameHeight_ = getViewFrameHeight();
     // Only the home layouts with the expand button hide the tab bar: elsewhere nothing would bring it back,
     // and the tabs would be out of reach from the chat.
     const auto& data = screens::ScreenContext::shared().dataInfo();
@@ -174,10 +184,7 @@ void Online_ChatLayout1ViewController::initView() {
     isExpand_ = hidesTabBar_;
     isEditing_ = false;
 
-    const double listHeight = listFullHeight();
-    editView_->setFrame({0, barY(0), editView_->frame().width(), kBarHeight});
-    dataTableView_->setFrame({0, 0, dataTableView_->frame().width(), listHeight});
-    dataTableView_->setHeight(static_cast<int>(listHeight));
+    layOutBars();
     dataTableView_->setDelegate(this);
     dataTableView_->setEnableEdit(true);
     dataTableView_->enableReloadMore(true);
@@ -215,26 +222,39 @@ void Online_ChatLayout1ViewController::initView() {
     messageTextField_->setDelegate(this);
 }
 
-double Online_ChatLayout1ViewController::listFullHeight() const {
-    return std::trunc(frameHeight_ - getTopMargin() - bottomMarginWhileCollapsed() - kListBottomGap);
+// Where the bottom bar stands: at the foot of the screen's view, or on the keyboard where that stands
+// higher (its height counts from the screen's bottom edge).
+double Online_ChatLayout1ViewController::barY() {
+    double bottom = view()->bounds().height();
+    if (keyboardHeight_ > 0) {
+        const double viewTop = view()->convertPoint({0, 0}, nullptr).y;
+        bottom = std::min(bottom, platform::Screen::main().bounds().height() - keyboardHeight_ - viewTop);
+    }
+    return std::max(0.0, std::trunc(bottom - kBarHeight));
 }
 
-// Where the bottom bar stands over a keyboard of that height (0: none).
-double Online_ChatLayout1ViewController::barY(double keyboardHeight) const {
-    return frameHeight_ - 2 * kBarHeight -
-           (keyboardHeight > 0 ? keyboardHeight : bottomMarginWhileCollapsed());
+// The list fills the space above the bar.
+void Online_ChatLayout1ViewController::layOutBars() {
+    if (!editView_ || !dataTableView_) {
+        return;
+    }
+    const double top = barY();
+    const Rect bar = editView_->frame();
+    editView_->setFrame({bar.x(), top, bar.width(), bar.height()});
+    const Rect list = dataTableView_->frame();
+    dataTableView_->setFrame({list.x(), list.y(), list.width(), top});
+    dataTableView_->setHeight(static_cast<int>(top));
 }
 
 void Online_ChatLayout1ViewController::observeNotifications() {
     observations_.observe(kRefreshTableData, [this](const platform::Notification&) { refreshTableData(); });
+    observations_.observe(kChatDidLogin,
+                          [this](const platform::Notification&) { connectionAttemptEnded(true); });
+    observations_.observe(kChatConnectionFailed,
+                          [this](const platform::Notification&) { connectionAttemptEnded(false); });
     const auto keyboardShows = [this](const platform::Notification& notification) {
-        const double height = platform::keyboardEndFrame(notification).height();
-        platform::Animation::animate(Duration(kKeyboardSeconds), [&] {
-            const Rect list = dataTableView_->frame();
-            dataTableView_->setFrame({list.x(), list.y(), list.width(), barY(height)});
-            const Rect bar = editView_->frame();
-            editView_->setFrame({bar.x(), barY(height), bar.width(), bar.height()});
-        });
+        keyboardHeight_ = platform::keyboardEndFrame(notification).height();
+        platform::Animation::animate(Duration(kKeyboardSeconds), [&] { layOutBars(); });
         platform::TableView& table = dataTableView_->dataTableView();
         if (table.contentSize().height > table.frame().height()) {
             table.setContentOffset({0, table.contentSize().height - table.frame().height()}, true);
@@ -243,15 +263,11 @@ void Online_ChatLayout1ViewController::observeNotifications() {
     observations_.observe(platform::kKeyboardWillShowNotification, keyboardShows);
     observations_.observe(platform::kKeyboardWillChangeFrameNotification, keyboardShows);
     observations_.observe(platform::kKeyboardWillHideNotification, [this](const platform::Notification&) {
-        platform::Animation::animate(Duration(kKeyboardSeconds), [&] {
-            const Rect bar = editView_->frame();
-            editView_->setFrame({bar.x(), barY(0), bar.width(), bar.height()});
-            const Rect list = dataTableView_->frame();
-            dataTableView_->setFrame({list.x(), list.y(), list.width(), barY(0)});
-        });
+        keyboardHeight_ = 0;
+        platform::Animation::animate(Duration(kKeyboardSeconds), [&] { layOutBars(); });
         platform::TableView& table = dataTableView_->dataTableView();
         if (table.contentSize().height > table.frame().height()) {
-            table.setContentOffset({0, table.contentSize().height - barY(0)}, true);
+            table.setContentOffset({0, table.contentSize().height - barY()}, true);
         }
     });
 }
@@ -263,12 +279,7 @@ void Online_ChatLayout1ViewController::viewWillAppear(bool animated) {
     if (hidesTabBar_ && isExpand_) {
         showCustomTabBar(false);
     }
-    platform::Animation::animate(Duration(0.1), [&] {
-        const Rect bar = editView_->frame();
-        editView_->setFrame({bar.x(), barY(0), bar.width(), bar.height()});
-        const Rect list = dataTableView_->frame();
-        dataTableView_->setFrame({list.x(), list.y(), list.width(), barY(0)});
-    });
+    platform::Animation::animate(Duration(0.1), [&] { layOutBars(); });
     platform::TableView& table = dataTableView_->dataTableView();
     if (table.contentSize().height > table.frame().height()) {
         table.setContentOffset({0, table.contentSize().height - table.frame().height()}, true);
@@ -445,14 +456,37 @@ void Online_ChatLayout1ViewController::showConnectionAlert() {
         "", screens::languageText("XMPP_CONNECTION_FAIL"), nullptr, screens::languageText("CANCEL_STRING"),
         std::vector<std::string>{screens::languageText("CONNECT_STRING")});
     alert->setTag(kConnectionAlertTag);
-    alert->setHandler(platform::whileAlive(weak_from_this(),
-                                           platform::AlertView::Handler([](platform::AlertView&, int index) {
-                                               if (index == 1) {
-                                                   platform::logLine("重连");
-                                                   XMPPCommunicator::defaultCommunicator().forceToConnect();
-                                               }
-                                           })));
+    alert->setHandler(platform::whileAlive(
+        weak_from_this(), platform::AlertView::Handler([this](platform::AlertView&, int index) {
+            if (index == 1) {
+                connectOnRequest();
+            }
+        })));
     alert->show();
+}
+
+// "Connect": the attempt shows until the account is logged in or the attempt fails, so a chat server that
+// is down is never met with silence.
+void Online_ChatLayout1ViewController::connectOnRequest() {
+    platform::logLine("重连");
+    awaitingConnection_ = true;
+    const std::string connecting = screens::languageText("XMPP_CONNECTING_STRING");
+    progressHUD()->show(connecting.empty() ? std::string(kConnectingFallback) : connecting);
+    if (!XMPPCommunicator::defaultCommunicator().forceToConnect()) {
+        connectionAttemptEnded(false);
+    }
+}
+
+void Online_ChatLayout1ViewController::connectionAttemptEnded(bool loggedIn) {
+    if (!awaitingConnection_) {
+        return;
+    }
+    awaitingConnection_ = false;
+    if (loggedIn) {
+        progressHUD()->showSuccess(screens::languageText("XMPP_CONNECT_SUCCESS_STRING"));
+    } else {
+        progressHUD()->showError(screens::languageText("XMPP_CONNECT_FAIL_STRING"));
+    }
 }
 
 void Online_ChatLayout1ViewController::appendButtonAction() {
@@ -562,17 +596,8 @@ void Online_ChatLayout1ViewController::sendPicture(const platform::ImagePtr& ima
 // --- Layout
 // ------------------------------------------------------------------------------------------------------
 
-double Online_ChatLayout1ViewController::bottomMarginWhileCollapsed() const {
-    return isExpand_ ? 0 : getBottomMargin();
-}
-
 void Online_ChatLayout1ViewController::setBottomBarPosition(int /*position*/) {
-    const Rect bar = editView_->frame();
-    editView_->setFrame({bar.x(), barY(0), bar.width(), bar.height()});
-    const double listHeight = barY(0);
-    const Rect list = dataTableView_->frame();
-    dataTableView_->setFrame({list.x(), list.y(), list.width(), listHeight});
-    dataTableView_->setHeight(static_cast<int>(listHeight));
+    layOutBars();
     scrollToEnd();
 }
 

@@ -103,6 +103,8 @@ class Online_ChatLayout1ViewController : public VornPageViewController,
     void observeNotifications();
     bool isChatReady() const;
     void showConnectionAlert();
+    void connectOnRequest();
+    void connectionAttemptEnded(bool loggedIn);
     void presentPicker(platform::ImagePickerSource source);
     void dismissPicker();
     void sendPicture(const platform::ImagePtr& image);
@@ -112,9 +114,8 @@ class Online_ChatLayout1ViewController : public VornPageViewController,
     void insertRefill(const std::optional<platform::Dictionary>& record, bool atTop);
     void reloadListAfter(double seconds);
     void pushImageBrowser(const platform::ImagePtr& picture);
-    double bottomMarginWhileCollapsed() const;
-    double listFullHeight() const;
-    double barY(double keyboardHeight) const;
+    double barY();
+    void layOutBars();
     std::shared_ptr<Online_ChatLayout1Cell> cellForRecord(int index);
 
     std::shared_ptr<MessageVornSimpleTableView> dataTableView_;
@@ -130,13 +131,14 @@ class Online_ChatLayout1ViewController : public VornPageViewController,
 
     std::string appId_;
     std::string customizedTabId_;
-    double frameHeight_ = 0;
+    double keyboardHeight_ = 0;  // of the keyboard shown, 0 while none is
     bool isInRecentPage_ = false;
     bool viewDidLoad_ = false;
     bool hidesTabBar_ = false;
     bool isExpand_ = true;
     bool isEditing_ = false;
     bool isPush_ = false;
+    bool awaitingConnection_ = false;  // "connect" was tapped and the attempt has not ended
     bool shouldShowInFullScreen_ = false;
     std::int64_t wCoreId_ = 0;
     std::string welcomeWords_;

@@ -228,6 +228,7 @@ void XMPPCommunicator::streamDidDisconnect(platform::XmppStream& /*stream*/, con
     if (const auto target = delegate()) {
         target->didConnect(*this, false, std::nullopt);
     }
+    platform::NotificationCenter::defaultCenter().post(kChatConnectionFailed);
 }
 
 void XMPPCommunicator::streamDidAuthenticate(platform::XmppStream& /*stream*/) {
@@ -238,6 +239,7 @@ void XMPPCommunicator::streamDidAuthenticate(platform::XmppStream& /*stream*/) {
     if (const auto target = delegate()) {
         target->didLogin(*this, true, std::nullopt);
     }
+    platform::NotificationCenter::defaultCenter().post(kChatDidLogin);
 }
 
 void XMPPCommunicator::streamDidNotAuthenticate(platform::XmppStream& /*stream*/,
@@ -247,6 +249,7 @@ void XMPPCommunicator::streamDidNotAuthenticate(platform::XmppStream& /*stream*/
     if (const auto target = delegate()) {
         target->didLogin(*this, false, std::nullopt);
     }
+    platform::NotificationCenter::defaultCenter().post(kChatConnectionFailed);
 }
 
 void XMPPCommunicator::streamDidRegister(platform::XmppStream& /*stream*/) {

@@ -1,6 +1,7 @@
 #include "Classes/Modules/Information/InformationScreens.h"
 
 #include "Classes/Modules/Information/CommentListScreen.h"
+#include "Classes/Modules/Information/InformationArticleCell.h"
 #include "Classes/Modules/Information/Photo_Info_Tab_Level2Layout2DetailViewController.h"
 #include "Classes/Modules/Information/Photo_Info_Tab_Level2Layout2ViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController.h"
@@ -38,6 +39,12 @@ void registerInformationScreens(platform::ScreenRegistry& registry) {
     screens::registerScreen<QuonforumLayout1ReportViewController>(registry,
                                                                   "QuonforumLayout1ReportViewController");
     screens::registerScreen<CircleLayout1ReportViewController>(registry, "CircleLayout1ReportViewController");
+}
+
+void registerInformationCells(screens::CellRegistry& registry) {
+    registry.registerClass("QuonPhoto_H_Info_Tab_Level2Layout2Cell", [] {
+        return std::make_shared<information::QuonPhoto_H_Info_Tab_Level2Layout2Cell>();
+    });
 }
 
 }  // namespace vorn

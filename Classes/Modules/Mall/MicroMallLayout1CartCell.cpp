@@ -31,10 +31,6 @@ std::string variantLine(const char* caption, const OptionalText& value) {
     return platform::format("%@:%@", caption, *value);
 }
 
-std::string priceLabelText(Cents cents) {
-    return "¥ " + moneyText(cents);
-}
-
 std::shared_ptr<platform::Label> priceLabel(const platform::Rect& frame) {
     auto label = std::make_shared<platform::Label>(frame);
     label->setFont(platform::Font::systemFont(13));
@@ -147,11 +143,10 @@ void MicroMallLayout1CartCell::setItem(const VornCartItem& item) {
     colorLabel_->setText(variantLine("颜色", item.color));
     sizeLabel_->setText(variantLine("尺寸", item.size));
     placeVariantLines();
-    const Cents unitCents = centsOf(item.price);
-    label2_->setText(priceLabelText(unitCents));
+    label2_->setText(moneyLabelText(centsOf(item.price)));
     amountTextField_->setText(std::to_string(item.amount));
     amountLabel_->setText(amountTextField_->text());
-    totalPriceLabel_->setText(priceLabelText(lineCents(item)));
+    totalPriceLabel_->setText(moneyLabelText(lineCents(item)));
     thumbnailImageView_->setImage(nullptr);
     const std::string picture = textOrEmpty(item.imageUrl);
     if (!picture.empty()) {

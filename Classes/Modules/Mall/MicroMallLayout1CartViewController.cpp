@@ -6,6 +6,7 @@
 #include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/EntryScreens.h"
 #include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOpening.h"
@@ -132,7 +133,7 @@ void MicroMallLayout1CartViewController::initData() {
     VornCartDao& cart = VornCartDao::sharedDao();
     lineCount_ = cart.itemCount();
     linesRead_.clear();
-    totalPriceLabel_->setText("¥ " + moneyText(cart.totalCents()));
+    totalPriceLabel_->setText(moneyLabelText(withinLargestOrder(cart.totalCents())));
     dataTableView_->reloadData();
     refreshData();
 }
@@ -263,6 +264,10 @@ void MicroMallLayout1CartViewController::protectAction() {
 
 void MicroMallLayout1CartViewController::submitOrderButtonAction() {
     endQuantityEditing();  // the order takes the quantity as typed
+    if (!withinLargestOrder(VornCartDao::sharedDao().totalCents())) {
+        screens::showMessageAlert(overLimitMessage());
+        return;
+    }
     buyNow();
 }
 

@@ -105,8 +105,9 @@ void MicroMallLayout1MemberStoreViewController::viewDidLoad() {
 }
 
 void MicroMallLayout1MemberStoreViewController::initView() {
+    // The list fills the content area below the type bar, so its last row can be scrolled fully into view.
     const double bottomMargin = screens::homeLayoutKeepsBottomBar() ? getBottomMargin() : 0;
-    const double height = getViewFrameHeight() - getTopMargin() - bottomMargin;
+    const double height = getViewFrameHeight() - getTopMargin() - bottomMargin - kBarHeight;
     storeTableView_->setFrame({0, kBarHeight, storeTableView_->frame().width(), height});
     hideView_->setFrame({0, kBarHeight, kWidth, height});
     hideView_->subviews().front()->setFrame({0, std::floor(height / 2) - 10, kWidth, 20});

@@ -98,10 +98,8 @@ void MicroMallLayout1OrderCell::setDataInfo(const platform::Dictionary& order) {
     showState(order);
     const platform::Dictionary& items = platform::arrayForKey(order, "productOrderVOList");
     if (!items.empty()) {
-        for (const platform::Dictionary& item : items) {
-            amount_ += static_cast<std::int32_t>(platform::integerForKey(item, "amount"));
-        }
-        totalAmountLabel_->setText(std::to_string(amount_));
+        amount_ = totalPieces(items);
+        totalAmountLabel_->setText(piecesText(amount_));
         showFirstItem(items);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/VornBaseTableViewCell.h"
 #include "Classes/Widgets/VerticalAlignLabel.h"
 #include "Classes/Widgets/VornImageView.h"
@@ -29,14 +30,14 @@ class MicroMallLayout1OrderCell : public VornBaseTableViewCell {
     platform::Label& priceLabel() const { return *priceLabel_; }
     platform::Label& totalAmountLabel() const { return *totalAmountLabel_; }
     platform::Label& totalPriceLabel() const { return *totalPriceLabel_; }
-    std::int32_t amount() const { return amount_; }
+    Pieces amount() const { return amount_; }
 
   private:
     void clear();
     void showState(const platform::Dictionary& order);
     void showFirstItem(const platform::Dictionary& items);
 
-    std::int32_t amount_ = 0;
+    Pieces amount_ = 0;
     std::shared_ptr<platform::Label> timeLabel_;
     std::shared_ptr<platform::Label> statusLabel_;
     std::shared_ptr<platform::Label> paystatusLabel_;

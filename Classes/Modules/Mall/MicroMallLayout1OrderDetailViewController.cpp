@@ -189,11 +189,7 @@ void MicroMallLayout1OrderDetailViewController::refreshViewByOrderInfo() {
     }
 
     orderItems_ = platform::arrayForKey(orderInfo_, "productOrderVOList");
-    amount_ = 0;
-    for (const platform::Dictionary& item : orderItems_) {
-        amount_ += static_cast<std::int32_t>(platform::integerForKey(item, "amount"));
-    }
-    items_->totalAmountLabel().setText(std::to_string(amount_));
+    items_->totalAmountLabel().setText(piecesText(totalPieces(orderItems_)));
     items_->dataTableView().reloadData();
     items_->measure(heightForRow(items_->dataTableView(), {0, 0}).value_or(0), orderItems_.size());
 

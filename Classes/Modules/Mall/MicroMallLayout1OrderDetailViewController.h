@@ -75,7 +75,6 @@ class MicroMallLayout1OrderDetailViewController : public VornPageViewController,
     platform::Dictionary dataInfo_ = platform::Dictionary::object();
     platform::Dictionary orderInfo_ = platform::Dictionary::object();
     platform::Dictionary orderItems_ = platform::Dictionary::array();
-    std::int32_t amount_ = 0;
     double bottomHeight_ = 0;
     OrderPayment payment_;
 

@@ -40,10 +40,6 @@ std::string projectId() {
     return project ? textOrEmpty(project->projectID) : std::string();
 }
 
-std::string moneyLabel(Cents cents) {
-    return "¥ " + moneyText(cents);
-}
-
 std::shared_ptr<platform::Label> plainLabel(const platform::Rect& frame, double size) {
     auto label = std::make_shared<platform::Label>(frame);
     label->setFont(platform::Font::systemFont(size));
@@ -183,7 +179,7 @@ void MicroMallLayout1OrderSubmitViewController::viewDidLoad() {
         orderButton_->setTitle("货到付款");
     }
     if (!orderList_.empty()) {
-        items_->totalAmountLabel().setText(std::to_string(totalPieces(orderList_)));
+        items_->totalAmountLabel().setText(piecesText(totalPieces(orderList_)));
         initTotalPriceData();
         items_->measure(heightForRow(items_->dataTableView(), {0, 0}).value_or(0), orderList_.size());
     }
@@ -208,7 +204,7 @@ void MicroMallLayout1OrderSubmitViewController::fillStoredConsignee() {
 
 void MicroMallLayout1OrderSubmitViewController::initTotalPriceData() {
     total_ = totalCents(orderList_);
-    items_->totalPriceLabel().setText(moneyLabel(total_));
+    items_->totalPriceLabel().setText(moneyLabelText(total_));
     label2_->setText(items_->totalPriceLabel().text());
     items_->dataTableView().reloadData();
 }
@@ -375,7 +371,12 @@ void MicroMallLayout1OrderSubmitViewController::checkProductPrice() {
 void MicroMallLayout1OrderSubmitViewController::refreshOrderPrice(const PriceReply& prices) {
     orderList_ = prices.repriced(std::move(orderList_));
     initTotalPriceData();
-    showAlert(platform::format("您的订单总价为:¥ %@", moneyText(total_)), "取消", {"购买"},
+    if (!total_) {
+        finishSubmission();
+        showAlert(overLimitMessage(), "确定", {}, {});
+        return;
+    }
+    showAlert(platform::format("您的订单总价为:¥ %@", moneyText(*total_)), "取消", {"购买"},
               [this](int index) {
                   if (index == 1) {
                       submitOrder();
@@ -445,12 +446,15 @@ void MicroMallLayout1OrderSubmitViewController::payOrder() {
 }
 
 void MicroMallLayout1OrderSubmitViewController::payOnlineAction() {
+    if (!total_) {
+        return;  // never saved: the order was refused before
+    }
     std::vector<std::string> titles;
     for (const VornCartItem& line : orderList_) {
         titles.push_back(textOrEmpty(line.title));
     }
     payment_.pay(std::shared_ptr<VornAlipayClientDelegate>(shared_from_this(), this), orderNo_,
-                 platform::join(titles, ","), total_);
+                 platform::join(titles, ","), *total_);
 }
 
 void MicroMallLayout1OrderSubmitViewController::didPayResult(VornAlipayClient& /*client*/, int result) {

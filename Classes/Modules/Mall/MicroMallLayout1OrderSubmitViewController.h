@@ -70,7 +70,7 @@ class MicroMallLayout1OrderSubmitViewController : public VornPageViewController,
     bool isPayNow() const { return isPayNow_; }
     bool isSubmitting() const { return submitting_; }
     const std::string& orderNo() const { return orderNo_; }
-    Cents total() const { return total_; }
+    BoundedCents total() const { return total_; }
 
     platform::ScrollView& scrollView() const { return *scrollView_; }
     OrderItemsBlock& items() const { return *items_; }
@@ -124,7 +124,7 @@ class MicroMallLayout1OrderSubmitViewController : public VornPageViewController,
                    std::function<void(int index)> answer, int tag = 0);
 
     std::vector<VornCartItem> orderList_;
-    Cents total_ = 0;
+    BoundedCents total_ = 0;
     bool isPayNow_ = false;
     bool submitting_ = false;
     std::string orderNo_;

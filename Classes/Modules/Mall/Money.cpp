@@ -2,11 +2,41 @@
 
 #include <cmath>
 
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/Strings.h"
+
 namespace vorn::mall {
+namespace {
+
+constexpr double kLargestCents = 9.0e16;  // beyond it a cent count no longer fits
+
+BoundedCents within(Cents cents, Cents largest) {
+    if (cents > largest || cents < -largest) {
+        return std::nullopt;
+    }
+    return cents;
+}
+
+BoundedCents lineCentsWithin(const VornCartItem& line, Cents largest) {
+    Cents product = 0;
+    if (__builtin_mul_overflow(centsOf(line.price), line.amount, &product)) {
+        return std::nullopt;
+    }
+    return within(product, largest);
+}
+
+Pieces checkedSum(Pieces sum, std::int64_t pieces) {
+    std::int64_t total = 0;
+    if (!sum || __builtin_add_overflow(*sum, pieces, &total)) {
+        return std::nullopt;
+    }
+    return total;
+}
+
+}  // namespace
 
 Cents centsOf(double amount) {
-    constexpr double kLargest = 9.0e16;  // beyond it a cent count no longer fits
-    if (!std::isfinite(amount) || std::fabs(amount) * 100 > kLargest) {
+    if (!std::isfinite(amount) || std::fabs(amount) * 100 > kLargestCents) {
         return 0;
     }
     return std::llround(amount * 100);
@@ -23,22 +53,59 @@ std::string moneyText(Cents cents) {
     return sign + std::to_string(magnitude / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
 }
 
-Cents lineCents(const VornCartItem& line) {
-    return centsOf(line.price) * line.amount;
+std::string moneyLabelText(BoundedCents cents) {
+    return cents ? "¥ " + moneyText(*cents) : std::string(kOverLimitText);
 }
 
-Cents totalCents(const std::vector<VornCartItem>& lines) {
+std::string piecesText(Pieces pieces) {
+    return pieces ? std::to_string(*pieces) : std::string(kOverLimitText);
+}
+
+Cents largestOrderCents() {
+    const Cents set =
+        centsOf(platform::valueForKey(platform::Bundle::mainBundle().settings(), kLargestOrderSetting));
+    return set > 0 ? set : kDefaultLargestOrderYuan * 100;
+}
+
+std::string overLimitMessage() {
+    return platform::format("订单金额超过上限¥ %@,请减少购买数量", moneyText(largestOrderCents()));
+}
+
+BoundedCents withinLargestOrder(std::optional<Cents> cents) {
+    return cents ? within(*cents, largestOrderCents()) : std::nullopt;
+}
+
+BoundedCents lineCents(const VornCartItem& line) {
+    return lineCentsWithin(line, largestOrderCents());
+}
+
+BoundedCents totalCents(const std::vector<VornCartItem>& lines) {
+    const Cents largest = largestOrderCents();
     Cents total = 0;
     for (const VornCartItem& line : lines) {
-        total += lineCents(line);
+        const BoundedCents cents = lineCentsWithin(line, largest);
+        if (!cents || __builtin_add_overflow(total, *cents, &total)) {
+            return std::nullopt;
+        }
     }
-    return total;
+    return within(total, largest);
 }
 
-std::int64_t totalPieces(const std::vector<VornCartItem>& lines) {
-    std::int64_t pieces = 0;
+Pieces totalPieces(const std::vector<VornCartItem>& lines) {
+    Pieces pieces = 0;
     for (const VornCartItem& line : lines) {
-        pieces += line.amount;
+        pieces = checkedSum(pieces, line.amount);
+    }
+    return pieces;
+}
+
+Pieces totalPieces(const platform::Dictionary& items) {
+    Pieces pieces = 0;
+    if (!items.is_array()) {
+        return pieces;
+    }
+    for (const platform::Dictionary& item : items) {
+        pieces = checkedSum(pieces, platform::integerForKey(item, "amount"));
     }
     return pieces;
 }

@@ -1,10 +1,16 @@
 // Money in the mall is counted in whole cents: a price is rounded to the cent once, where it is read
 // (a server reply, a cart line), and every total and every two-decimal text is made from cents, so a
 // sum of many lines never drifts and 1234567.89 shows as 1234567.89.
+//
+// Every product and sum of money and quantities is counted in 64 bits with overflow checked, and an
+// order (so also any one line) is bounded by the largest order the shop takes, a build setting: past it
+// a line or total has no amount at all, and the screens say so instead of showing a wrapped number.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Classes/Vornia_Foundation/Storage/Records/VornCartItem.h"
@@ -13,6 +19,17 @@
 namespace vorn::mall {
 
 using Cents = std::int64_t;
+// An amount within the largest order, or none: its product or sum overflowed or passed that bound.
+using BoundedCents = std::optional<Cents>;
+// A count of pieces, or none when the sum overflowed.
+using Pieces = std::optional<std::int64_t>;
+
+// The build setting (Settings.plist) of the largest order, in yuan.
+inline constexpr std::string_view kLargestOrderSetting = "LargestOrderAmount";
+// The largest order without that setting, in yuan.
+inline constexpr std::int64_t kDefaultLargestOrderYuan = 100'000'000;
+// What a line or total past the largest order shows in place of its amount.
+inline constexpr const char* kOverLimitText = "超出上限";
 
 // An amount to the nearest cent; a value that is not a finite number is 0.
 Cents centsOf(double amount);
@@ -20,10 +37,24 @@ Cents centsOf(double amount);
 Cents centsOf(const platform::Dictionary& value);
 // "12.50", "-0.05", "1234567.89": what "%.2f" writes for the amount.
 std::string moneyText(Cents cents);
+// "¥ 12.50", or the over-limit text.
+std::string moneyLabelText(BoundedCents cents);
+// "12", or the over-limit text.
+std::string piecesText(Pieces pieces);
 
+// The largest order the shop takes: the build setting when it is a positive amount, else the default.
+Cents largestOrderCents();
+// The message that refuses an order past the largest order.
+std::string overLimitMessage();
+
+// A sum counted elsewhere (the cart's, in its table), or none where it could not be counted, within the
+// largest order.
+BoundedCents withinLargestOrder(std::optional<Cents> cents);
 // A line's unit price times its quantity.
-Cents lineCents(const VornCartItem& line);
-Cents totalCents(const std::vector<VornCartItem>& lines);
-std::int64_t totalPieces(const std::vector<VornCartItem>& lines);
+BoundedCents lineCents(const VornCartItem& line);
+BoundedCents totalCents(const std::vector<VornCartItem>& lines);
+Pieces totalPieces(const std::vector<VornCartItem>& lines);
+// The sum of the "amount" of an order's item records, as the server sent them.
+Pieces totalPieces(const platform::Dictionary& items);
 
 }  // namespace vorn::mall

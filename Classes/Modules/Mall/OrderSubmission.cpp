@@ -101,6 +101,10 @@ OrderParameters orderSaveParameters(const std::vector<VornCartItem>& lines, cons
             }
         }
     }
+    const BoundedCents total = totalCents(lines);
+    if (!total) {
+        return overLimitMessage();
+    }
     return platform::Dictionary{
         {"projectId", projectId},
         {"productIds", productIdsOf(lines)},
@@ -116,7 +120,7 @@ OrderParameters orderSaveParameters(const std::vector<VornCartItem>& lines, cons
         {"amount",
          platform::join(column(lines, [](const VornCartItem& line) { return std::to_string(line.amount); }),
                         ",")},
-        {"totalMoney", moneyText(totalCents(lines))},
+        {"totalMoney", moneyText(*total)},
         {"memberId", memberId},
         {"personName", consignee.name},
         {"personMobilePhone", consignee.mobile},

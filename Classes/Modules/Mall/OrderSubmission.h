@@ -38,7 +38,7 @@ struct PriceReply {
 std::optional<PriceReply> readPriceReply(const platform::Dictionary& reply);
 
 // The order save's parameters; a message instead when a line holds a value that cannot be sent in a
-// comma-joined list.
+// comma-joined list, or when the order passes the largest order the shop takes.
 using OrderParameters = std::variant<platform::Dictionary, std::string>;
 OrderParameters orderSaveParameters(const std::vector<VornCartItem>& lines, const Consignee& consignee,
                                     const std::string& projectId, const std::string& memberId, bool payNow);

@@ -2,10 +2,12 @@
 
 #include "Classes/Modules/Mall/AlipayOrder.h"
 #include "Classes/Modules/Mall/PaymentSettings.h"
+#include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RsaSignature.h"
+#include "Platform/Foundation/Strings.h"
 #include "Platform/Sdk/AlipaySDK.h"
 
 namespace vorn {
@@ -21,12 +23,22 @@ std::optional<std::string> nonEmpty(std::string text) {
     return text;
 }
 
+// The application server's host and port, as start-up settled it.
+std::string applicationServerHost() {
+    const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
+    return dataInfo ? platform::replaceAll(textOrEmpty(dataInfo->tomcatUrl), "http://", "") : std::string();
+}
+
 std::optional<std::string> notifyUrl() {
-    const std::string host = platform::Bundle::mainBundle().setting(kPaymentNotifyHostSetting);
+    std::string host = platform::Bundle::mainBundle().setting(kPaymentNotifyHostSetting);
+    if (host == kServerHostLiteral) {
+        host = applicationServerHost();
+    }
     if (host.empty()) {
         return std::nullopt;
     }
-    return host + ":8081/MobileAlipay/PayNotification";
+    // The endpoint listens on its own port, unless the host names one (the application server's does).
+    return host + (platform::contains(host, ":") ? "" : ":8081") + "/MobileAlipay/PayNotification";
 }
 
 }  // namespace

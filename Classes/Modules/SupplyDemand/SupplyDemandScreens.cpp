@@ -1,6 +1,7 @@
 #include "Classes/Modules/SupplyDemand/SupplyDemandScreens.h"
 
 #include "Classes/Modules/SupplyDemand/PostScreenNames.h"
+#include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1Cell.h"
 #include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1DetailViewController.h"
 #include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1PublicInfoViewController.h"
 #include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1ShowPublicInfoViewController.h"
@@ -15,6 +16,12 @@ void registerSupplyDemandScreens(platform::ScreenRegistry& registry) {
                                                                                         kOwnPostsScreen);
     screens::registerScreen<QuonPhoto_Info_Post_TabLayout1DetailViewController>(registry, kPostDetail);
     screens::registerScreen<QuonPhoto_Info_Post_TabLayout1PublicInfoViewController>(registry, kPublishScreen);
+}
+
+void registerSupplyDemandCells(screens::CellRegistry& registry) {
+    registry.registerClass(supplydemand::kPostCell, [] {
+        return std::make_shared<supplydemand::QuonPhoto_Info_Post_TabLayout1Cell>();
+    });
 }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Strings.h"
@@ -106,13 +107,26 @@ std::int64_t VornCartDao::itemCount() {
     return countOf("SELECT count(*) FROM tb_cart");
 }
 
-std::int64_t VornCartDao::totalCents() {
+std::optional<std::int64_t> VornCartDao::totalCents() {
     // As the mall counts money: the price rounded to the cent (half away from zero) before it is
-    // multiplied, so the sum is the sum of the lines' totals.
+    // multiplied, so the sum is the sum of the lines' totals. The sum is taken in floating point, which
+    // cannot overflow, and is a count of cents only while it and every line stay within the integers a
+    // double holds exactly; past that (a product SQLite's integers would have wrapped into a real, or a
+    // sum its sum() would have refused) there is no total.
     const Rows rows = queryByConfition(
-        "SELECT ifnull(sum(CAST(round(price * 100) AS INTEGER) * amount), 0) AS total FROM tb_cart "
+        "SELECT total(round(price * 100) * amount) AS total, "
+        "ifnull(max(abs(round(price * 100) * amount)), 0) AS largest FROM tb_cart "
         "WHERE abs(price) * 100 <= 9.0e16");
-    return rows.empty() ? 0 : platform::integerForKey(rows.front(), "total");
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
+    const double total = platform::doubleForKey(rows.front(), "total");
+    const double largest = platform::doubleForKey(rows.front(), "largest");
+    if (!(std::abs(total) <= kLargestExactInteger && largest <= kLargestExactInteger)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(total);
 }
 
 bool VornCartDao::deleteItemById(std::int64_t id) {

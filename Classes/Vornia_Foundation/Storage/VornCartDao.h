@@ -1,6 +1,8 @@
 // The shopping cart: one row per product and variant. The cart is the device's, not the member's.
 #pragma once
 
+#include <optional>
+
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
 #include "Classes/Vornia_Foundation/Storage/Records/VornCartItem.h"
 
@@ -26,8 +28,8 @@ class VornCartDao : public BaseDao {
     std::vector<VornCartItem> loadItems(std::int64_t first, std::int64_t count);
     std::int64_t itemCount();
     // Every line's unit price rounded to the cent, times its quantity, summed in cents by the database;
-    // a price beyond what a cent count holds counts 0.
-    std::int64_t totalCents();
+    // a price beyond what a cent count holds counts 0. None when the sum cannot be counted in cents.
+    std::optional<std::int64_t> totalCents();
     bool deleteItemById(std::int64_t id);
     void updateItemAmountById(std::int64_t id, std::int64_t amount);
     void updatePriceByID(std::string_view productId, double price);  // every variant of the product

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Net/HttpEngine.h"
 #include "Platform/Sdk/AlipaySDK.h"
 #include "apps/vornia/Runtime/Console.h"
 
@@ -26,6 +27,24 @@ std::optional<std::string> providerTestKey() {
     return file ? platform::FileManager::defaultManager().readFile(*file) : std::nullopt;
 }
 
+// The payment service tells the business's server of the paid trade, as it does after every payment;
+// the walk goes on once the server has answered, so the next read of the order sees it paid. None when
+// the server took it, else what it answered.
+std::optional<std::string> sendPaymentNotice(const platform::AlipaySDK::PaymentNotice& notice) {
+    auto answer = std::make_shared<std::optional<std::string>>();
+    platform::HttpEngine engine;
+    engine.requestUrl(
+        "POST", "http://" + notice.address, notice.fields,
+        [answer](const platform::HttpResponse& response) { *answer = response.body; },
+        [answer](const platform::HttpError& error) { *answer = error.description; });
+    platform::RunLoop::main().runUntil([answer] { return answer->has_value(); },
+                                       platform::Duration(kLoginSeconds));
+    if (answer->value_or("") == "success") {
+        return std::nullopt;
+    }
+    return answer->value_or("no answer");
+}
+
 }  // namespace
 
 void Console::pay(const ConsoleCommand& command) {
@@ -40,6 +59,8 @@ void Console::pay(const ConsoleCommand& command) {
         return;
     }
     const bool paid = outcome == "success";
+    const std::optional<platform::AlipaySDK::PaymentNotice> notice =
+        paid ? platform::AlipaySDK::paidNoticeOf(payments.pendingPayment()->orderString) : std::nullopt;
     const std::optional<std::string> key = paid ? providerTestKey() : std::string();
     if (!key || !payments.finishPendingPayment(paid, *key)) {
         fail(
@@ -49,6 +70,14 @@ void Console::pay(const ConsoleCommand& command) {
     }
     settle();
     say(paid ? "the payment application paid the order" : "the payer cancelled the payment");
+    if (!notice) {
+        return;
+    }
+    if (const std::optional<std::string> refused = sendPaymentNotice(*notice)) {
+        fail("the shop did not take the payment notice: " + *refused);
+    } else {
+        say("the payment service told the shop");
+    }
 }
 
 void Console::login(const ConsoleCommand& command) {

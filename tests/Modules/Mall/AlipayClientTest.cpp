@@ -1,5 +1,6 @@
 #include "Classes/Modules/Mall/AlipayOrder.h"
 #include "Classes/Modules/Mall/VornAlipayClient.h"
+#include "Classes/Screens/ScreenContext.h"
 #include "Platform/Foundation/RsaSignature.h"
 #include "Platform/Foundation/Strings.h"
 #include "tests/Modules/DeviceTest.h"
@@ -79,6 +80,33 @@ TEST_F(AlipayClientTest, OrderStringHasItsFieldsInOrderAndLeavesEmptyOnesOut) {
 
     client().setPasswordInfo(PasswordInfo{});
     EXPECT_TRUE(client().orderString(withoutBody).starts_with(R"(&out_trade_no="A1_p42_1700000000")"));
+}
+
+// A build whose notification endpoint is the application server names it by the server's build literal:
+// the order then carries the server's own host and port. The payment service's notice of the paid
+// trade goes there.
+TEST_F(AlipayClientTest, TheServersOwnHostAsNotificationEndpointKeepsItsPortAndGetsTheNotice) {
+    writeSettings(
+        {{"AlipayPublicKey", providerKeys().publicKey}, {"PaymentNotifyHost", "XVORNIAX_SERVERIP"}});
+    auto context = std::make_shared<screens::ScreenContext>();
+    auto data = std::make_shared<DataInfo>();
+    data->tomcatUrl = "127.0.0.1:8088";
+    context->setDataInfo(data);
+    const screens::ScopedScreenContext installed(context);
+
+    client().payOrder(order("WJ1_p42_1700000000"));
+    ASSERT_TRUE(AlipaySDK::defaultService().pendingPayment());
+    const auto notice = AlipaySDK::paidNoticeOf(AlipaySDK::defaultService().pendingPayment()->orderString);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->address, "127.0.0.1:8088/MobileAlipay/PayNotification");
+    EXPECT_EQ(notice->fields,
+              (std::vector<std::pair<std::string, std::string>>{{"out_trade_no", "WJ1_p42_1700000000"},
+                                                                {"trade_status", "TRADE_SUCCESS"},
+                                                                {"total_fee", "12.50"}}));
+
+    writeSettings({{"AlipayPublicKey", providerKeys().publicKey}});  // no endpoint: no notice
+    client().payOrder(order("WJ2"));
+    EXPECT_FALSE(AlipaySDK::paidNoticeOf(AlipaySDK::defaultService().pendingPayment()->orderString));
 }
 
 TEST_F(AlipayClientTest, ProductNameCannotAddOrChangeASignedField) {

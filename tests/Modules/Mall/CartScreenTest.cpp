@@ -182,6 +182,24 @@ TEST_F(CartScreenTest, AQuantityStillTypedIsStoredWhenTheCartGoesAndAGoneCartIsN
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 5);
 }
 
+// Two lines of 2,000,000,000 each pass the largest order: neither they nor the total show a wrapped
+// number, and the cart does not lead to the order form.
+TEST_F(CartScreenTest, LinesPastTheLargestOrderShowTheLimitAndTheOrderIsRefused) {
+    addLine("2001", "龙井", 2'000'000'000, 1);
+    addLine("2002", "碧螺春", 2'000'000'000, 1);
+    registerScreen<OrderForm>("MicroMallLayout1OrderSubmitViewController");
+    const auto cart = showCart();
+    EXPECT_EQ(rowOf(*cart, 0).totalPriceLabel().text(), "超出上限");
+    EXPECT_EQ(rowOf(*cart, 1).label2().text(), "¥ 2000000000.00");
+    EXPECT_EQ(cart->totalPriceLabel().text(), "超出上限");
+
+    tap(cart->submitOrderButton());
+    settle();
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "订单金额超过上限¥ 100000000.00,请减少购买数量");
+    EXPECT_EQ(dynamic_cast<OrderForm*>(topScreen()), nullptr);
+}
+
 TEST_F(CartScreenTest, EmptyCartShowsThePanelAndSubmitHandsTheLinesToTheOrderForm) {
     const auto cart = showCart();
     EXPECT_FALSE(cart->noCartDataView().isHidden());

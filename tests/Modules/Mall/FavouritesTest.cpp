@@ -1,8 +1,14 @@
+#include "Classes/Modules/Information/InformationArticleCell.h"
 #include "Classes/Modules/Mall/MicroMallLayout1MemberStoreViewController.h"
+#include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1Cell.h"
+#include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1Cell.h"
 #include "Classes/Screens/CellFactory.h"
 #include "Classes/Screens/ProductRecordTexts.h"
 #include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Vornia_Foundation/Config/DataInfo.h"
+#include "Classes/Vornia_Foundation/Config/HomePageDataListItem.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Modules/Mall/MallTest.h"
 
@@ -157,6 +163,78 @@ TEST_F(FavouritesTest, RevealedDeleteBlocksTheRowsUntilATapClosesItThenDeleteRem
     advance(mall::SlideDeleteRow::kSlideSeconds);
     testing::MallTest::tap(productRow(*screen, 0).deleteButton());
     EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"2001"});
+}
+
+// Each kind's row is the row of the module the favourite was kept from, showing the record's own name.
+TEST_F(FavouritesTest, EachKindIsListedInTheRowOfItsOwnModule) {
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    favourites.addStoreInfo({{"id", "1"}, {"title", "明前龙井开采"}, {"briefDescription", "<p>新茶</p>"}},
+                            VornStoreDao::kInformation);
+    favourites.addStoreInfo({{"id", "2"}, {"branchName", "龙井村店"}}, VornStoreDao::kMerchant);
+    favourites.addStoreInfo(product("3", "龙井"), VornStoreDao::kProduct);
+    favourites.addStoreInfo({{"id", "4"}, {"title", "出售明前龙井五十斤"}}, VornStoreDao::kPost);
+    const auto screen = showFavourites();
+    const auto row = [&screen](int tag) {
+        screen->topButtonAction(tag);
+        EXPECT_EQ(screen->dataSource().size(), 1U) << tag;
+        const auto cell = screen->storeTableView().cellForRow({0, 0});
+        EXPECT_FALSE(std::dynamic_pointer_cast<screens::PlaceholderCell>(cell)) << tag;
+        EXPECT_EQ(screen->heightForRow(screen->storeTableView(), {0, 0}), cell ? cell->frame().height() : -1)
+            << tag;
+        return cell;
+    };
+
+    const auto article = std::dynamic_pointer_cast<information::InformationArticleCell>(row(101));
+    ASSERT_TRUE(article);
+    EXPECT_EQ(article->label1().text(), "明前龙井开采");
+    EXPECT_EQ(article->label2().text(), "新茶");
+    const auto branch = std::dynamic_pointer_cast<merchant::QuonAbout_MerchantLayout1Cell>(row(102));
+    ASSERT_TRUE(branch);
+    EXPECT_EQ(branch->label1().text(), "龙井村店");
+    const auto tea = std::dynamic_pointer_cast<MicroMallLayout1StoreCell>(row(103));
+    ASSERT_TRUE(tea);
+    EXPECT_EQ(tea->label1().text(), "龙井");
+    const auto post = std::dynamic_pointer_cast<supplydemand::QuonPhoto_Info_Post_TabLayout1Cell>(row(104));
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->label1().text(), "出售明前龙井五十斤");
+}
+
+// The list starts below the type bar and ends where the screen's content area ends: scrolled to its end,
+// the last favourite stands whole above the tab bar. The demo's home layout 16: a navigation bar over
+// the screen and a 49-point tab bar below its stack.
+TEST_F(FavouritesTest, TheLastRowCanBeScrolledFullyIntoView) {
+    constexpr double kTabBarHeight = 49;
+    ASSERT_TRUE(platform::writePropertyList(
+        bundle_.file("config.plist"),
+        {{"Templates",
+          {{"layout16",
+            {{"templateType", 1}, {"tabBarHeight", kTabBarHeight}, {"navigationBarHeight", 44}}}}}}));
+    auto home = std::make_shared<HomePageDataListItem>();
+    home->layout = "layout16";
+    auto data = std::make_shared<DataInfo>();
+    data->setDataList({std::make_shared<SplashDataListItem>(), home});
+    context_->setDataInfo(data);
+    for (int id = 1; id <= 12; ++id) {
+        VornStoreDao::sharedDao().addStoreInfo(
+            {{"id", std::to_string(id)}, {"title", "资讯 " + std::to_string(id)}},
+            VornStoreDao::kInformation);
+    }
+    const auto screen = showFavourites();
+    navigation_->view()->setFrame({0, 0, 320, 480 - kTabBarHeight});  // as the tab-bar container sizes a tab
+    platform::TableView& list = screen->storeTableView();
+    ASSERT_GT(list.contentSize().height, list.bounds().height());
+    const platform::Rect area = screen->view()->convertRect(screen->view()->bounds(), nullptr);
+    const platform::Rect listInWindow = list.convertRect(list.bounds(), nullptr);
+    EXPECT_EQ(list.frame().y(), 44);
+    EXPECT_EQ(area.maxY(), 480 - kTabBarHeight);
+    EXPECT_EQ(listInWindow.maxY(), area.maxY());
+    EXPECT_EQ(screen->hideView().frame(), list.frame());
+
+    list.setContentOffset({0, list.contentSize().height - list.bounds().height()});
+    const platform::Rect last = list.rectForRow({0, 11});
+    const platform::Rect lastInWindow = list.convertRect(last, nullptr);
+    EXPECT_LE(lastInWindow.maxY(), listInWindow.maxY());
+    EXPECT_LE(lastInWindow.maxY(), area.maxY());
 }
 
 TEST_F(FavouritesTest, RatingLettersAndTheUnitTextFallback) {

@@ -106,6 +106,22 @@ TEST_F(OrderDetailTest, OneItemHasNoToggleAndThreeExpandAndCollapse) {
     EXPECT_EQ(screen->items().topView().frame().height(), collapsed);
 }
 
+// The quantities are summed in 64 bits: two lines of 2,000,000,000 pieces make 4,000,000,000, and a sum
+// past 64 bits says so instead of wrapping.
+TEST_F(OrderDetailTest, TheQuantitiesOfTwoHugeLinesAreSummedWithoutWrapping) {
+    const auto withAmounts = [](const std::string& first, const std::string& second) {
+        std::string reply = detail(1, 0, 0, 2);
+        reply = platform::replaceAll(reply, R"("amount": 2,)", R"("amount": AMOUNT,)");
+        reply.replace(reply.find("AMOUNT"), 6, first);
+        reply.replace(reply.find("AMOUNT"), 6, second);
+        return reply;
+    };
+    EXPECT_EQ(showDetail(withAmounts("2000000000", "2000000000"))->items().totalAmountLabel().text(),
+              "4000000000");
+    EXPECT_EQ(showDetail(withAmounts("9223372036854775807", "1"))->items().totalAmountLabel().text(),
+              "超出上限");
+}
+
 TEST_F(OrderDetailTest, ConfirmedCancelShowsTheToastThenPopsAndARefusalStays) {
     serveAction(kStatusAction, R"({"status": 0})");
     const auto screen = showDetail(detail(1, 0, 3));

@@ -90,6 +90,15 @@ TEST_F(OrderListTest, GroupsAreFlattenedWithTheirPaymentAndStateWords) {
     EXPECT_EQ(rowOf(*list, 3).statusLabel().text(), "");  // an unknown state has no word
 }
 
+TEST_F(OrderListTest, TheQuantitiesOfTwoHugeLinesAreSummedWithoutWrapping) {
+    logIn();
+    serveAction(kListAction, page(group(3, 0, order("1", 1, R"([{"productName": "龙井", "amount": 2000000000},
+                                                            {"productName": "碧螺春", "amount": 2000000000}])"))));
+    const auto list = showList();
+    EXPECT_EQ(rowOf(*list, 0).totalAmountLabel().text(), "4000000000");
+    EXPECT_EQ(rowOf(*list, 0).amount(), 4'000'000'000);
+}
+
 TEST_F(OrderListTest, WithoutAPaymentRecordNoRowShowsAPaymentWord) {
     logIn();
     serveAction(kListAction, page(group(0, 1, order("1", 1, "[]"))));

@@ -92,6 +92,41 @@ TEST(OrderSubmissionRules, MoneyIsWrittenFromCents) {
     EXPECT_EQ(mall::centsOf(platform::Dictionary(nullptr)), 0);
 }
 
+VornCartItem lineOf(double price, std::int64_t amount) {
+    VornCartItem line;
+    line.recordId = "2001";
+    line.title = "龙井";
+    line.price = price;
+    line.amount = amount;
+    return line;
+}
+
+// Products and sums of money and quantities never wrap: past 64 bits, or past the largest order the
+// shop takes (100,000,000.00 without a build setting), they have no amount and the screens say so.
+TEST(OrderSubmissionRules, MoneyAndQuantitiesAreCheckedAndBoundedNeverWrapped) {
+    const VornCartItem twoBillionYuan = lineOf(2'000'000'000, 1);
+    const VornCartItem twoBillionPieces = lineOf(0.01, 2'000'000'000);
+    EXPECT_EQ(mall::lineCents(twoBillionYuan), std::nullopt);
+    EXPECT_EQ(mall::totalCents({twoBillionYuan, twoBillionYuan}), std::nullopt);
+    EXPECT_EQ(mall::totalPieces({twoBillionPieces, twoBillionPieces}), 4'000'000'000);
+    EXPECT_EQ(mall::totalCents({twoBillionPieces, twoBillionPieces}), 40'000'000'00);
+    EXPECT_EQ(mall::totalCents({lineOf(60'000'000, 1), lineOf(40'000'000, 1)}), 100'000'000'00);  // the bound
+    EXPECT_EQ(mall::totalCents({lineOf(60'000'000, 1), lineOf(40'000'000.01, 1)}), std::nullopt);
+    EXPECT_EQ(mall::lineCents(lineOf(9.0e14, 9'999'999)), std::nullopt);  // past 64 bits of cents
+    EXPECT_EQ(mall::totalPieces({lineOf(1, INT64_MAX), lineOf(1, 1)}), std::nullopt);
+    const platform::Dictionary items =
+        platform::parseJson(R"([{"amount": 2000000000}, {"amount": "2000000000"}])");
+    EXPECT_EQ(mall::totalPieces(items), 4'000'000'000);
+    EXPECT_EQ(mall::moneyLabelText(std::nullopt), "超出上限");
+    EXPECT_EQ(mall::piecesText(std::nullopt), "超出上限");
+    EXPECT_EQ(mall::moneyLabelText(1250), "¥ 12.50");
+
+    const auto refused = mall::orderSaveParameters({twoBillionYuan, twoBillionYuan},
+                                                   {"李", "13800001001", "", "路"}, "1001", "5001", false);
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+    EXPECT_EQ(std::get<std::string>(refused), "订单金额超过上限¥ 100000000.00,请减少购买数量");
+}
+
 TEST(OrderSubmissionRules, SaveParametersKeepTheListsAlignedAndMarkMissingVariants) {
     VornCartItem tea;
     tea.recordId = "2001";
@@ -233,6 +268,41 @@ TEST_F(OrderSubmitTest, CashOnDeliveryConfirmsTheServersTotalSavesAndEmptiesTheC
     EXPECT_EQ(alertMessage(), "订单提交成功");
     answerAlert("确定");
     EXPECT_NE(dynamic_cast<Cart*>(topScreen()), nullptr);
+}
+
+// Two lines of 2,000,000,000 at the server's prices: no total is shown or asked to confirm, nothing saved.
+TEST_F(OrderSubmitTest, AnOrderPastTheLargestOrderIsRefusedWithAMessage) {
+    addLine("2001", "龙井", 168, 1);
+    addLine("2002", "碧螺春", 128, 1);
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 2000000000}, {"id": "2002", "price": "2000000000"}])");
+    const auto form = showForm();
+    fill(*form);
+    tap(form->orderButton());
+    waitForReplies();
+
+    EXPECT_EQ(alertMessage(), "订单金额超过上限¥ 100000000.00,请减少购买数量");
+    EXPECT_EQ(form->total(), std::nullopt);
+    EXPECT_EQ(form->items().totalPriceLabel().text(), "超出上限");
+    answerAlert("确定");
+    EXPECT_EQ(requestsOf(kSaveAction), 0U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+}
+
+// The bound is the build's: a shop that takes larger orders sums the same two lines to its amount.
+TEST_F(OrderSubmitTest, TheLargestOrderIsABuildSetting) {
+    ASSERT_TRUE(
+        platform::writePropertyList(bundle_.file("Settings.plist"), {{"LargestOrderAmount", 5000000000}}));
+    addLine("2001", "龙井", 2'000'000'000, 1);
+    addLine("2002", "碧螺春", 2'000'000'000, 1);
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 2000000000}, {"id": "2002", "price": 2000000000}])");
+    const auto form = showForm();
+    EXPECT_EQ(form->items().totalPriceLabel().text(), "¥ 4000000000.00");
+    fill(*form);
+    tap(form->orderButton());
+    waitForReplies();
+    EXPECT_EQ(alertMessage(), "您的订单总价为:¥ 4000000000.00");
 }
 
 TEST_F(OrderSubmitTest, RefusedSaveShowsTheReasonAndKeepsTheCart) {
