@@ -4,6 +4,7 @@
 #include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/PictureAddress.h"
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 
@@ -110,11 +111,15 @@ bool PictureLoading::startLoad(const std::shared_ptr<platform::View>& host, Requ
         }
     };
     const auto engine = VornImageEngine::sharedEngine();
+    // Decoded at the size it is shown: the asked size, else the view's own.
+    const platform::codec::PixelBox box =
+        platform::pixelBoxForPoints(request.dimension.value_or(host->bounds().size));
     if (request.dimension) {
         const platform::Size asked = requestSizeForScreen(*request.dimension);
-        engine->loadPicture(address, asked.width, asked.height, std::move(onPicture), std::move(onError));
+        engine->loadPicture(address, asked.width, asked.height, std::move(onPicture), std::move(onError),
+                            box);
     } else {
-        engine->loadPicture(address, std::move(onPicture), std::move(onError));
+        engine->loadPicture(address, std::move(onPicture), std::move(onError), box);
     }
     return true;
 }
