@@ -111,9 +111,10 @@ bool PictureLoading::startLoad(const std::shared_ptr<platform::View>& host, Requ
         }
     };
     const auto engine = VornImageEngine::sharedEngine();
-    // Decoded at the size it is shown: the asked size, else the view's own.
+    // Decoded at the size it is asked for, else at most the screen's: a view's bounds when the load
+    // starts need not be the size it shows the picture at (many are sized to the picture).
     const platform::codec::PixelBox box =
-        platform::pixelBoxForPoints(request.dimension.value_or(host->bounds().size));
+        request.dimension ? platform::pixelBoxForPoints(*request.dimension) : platform::screenPixelBox();
     if (request.dimension) {
         const platform::Size asked = requestSizeForScreen(*request.dimension);
         engine->loadPicture(address, asked.width, asked.height, std::move(onPicture), std::move(onError),

@@ -149,15 +149,39 @@ class RowShrinker {
     SurfaceHandle surface_;
 };
 
-// The size of a `width` × `height` picture shrunk to cover `box`.
+// The size of a `width` × `height` picture shrunk to cover `box`; a picture less than twice the size it
+// needs keeps its own (and its size in points exactly). Of the widths a little above the least one, the
+// one whose height comes out whole (or nearest to whole) is taken, so that the picture keeps its
+// proportions where its sides allow.
+constexpr double kLeastShrink = 0.5;
+
 PixelBox coveringSize(int width, int height, PixelBox box) {
     if (box.width <= 0 || box.height <= 0 || width <= 0 || height <= 0) {
         return {width, height};
     }
     const double shrink = std::min(
         1.0, std::max(static_cast<double>(box.width) / width, static_cast<double>(box.height) / height));
-    return {std::max(1, static_cast<int>(std::lround(width * shrink))),
-            std::max(1, static_cast<int>(std::lround(height * shrink)))};
+    if (shrink > kLeastShrink) {
+        return {width, height};
+    }
+    constexpr int kWidthsTried = 64;
+    const int least = std::max(1, static_cast<int>(std::ceil(width * shrink)));
+    int bestWidth = least;
+    double bestError = 1;
+    for (int candidate = least; candidate <= std::min(width, least + kWidthsTried); ++candidate) {
+        const double exactHeight = static_cast<double>(height) * candidate / width;
+        const double error = std::fabs(exactHeight - std::round(exactHeight));
+        if (error < bestError - 1e-9) {
+            bestWidth = candidate;
+            bestError = error;
+        }
+        if (error < 1e-9) {
+            break;
+        }
+    }
+    const int outHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * bestWidth / width)));
+    return {bestWidth, outHeight};
 }
 
 // The largest of libjpeg's fractions 1/1, 1/2, 1/4 and 1/8 that still leaves the picture at least

@@ -153,7 +153,7 @@ TEST(Image, LargePicturesAreDecodedAtTheSizeTheyAreShownAndKeepTheirSizeInPoints
     const Case cases[] = {
         {"PNG shrunk to cover the box", original->pngData(), {50, 50}, 100, 50},
         {"JPEG shrunk by the library", original->jpegData(0.95), {50, 50}, 100, 50},
-        {"JPEG between the library's fractions", original->jpegData(0.95), {120, 20}, 120, 60},
+        {"JPEG between the library's fractions", original->jpegData(0.95), {80, 20}, 80, 40},
         {"a box larger than the picture", original->pngData(), {1000, 1000}, 400, 200},
         {"no box", original->jpegData(0.95), {0, 0}, 400, 200},
     };
@@ -175,11 +175,16 @@ TEST(Image, LargePicturesAreDecodedAtTheSizeTheyAreShownAndKeepTheirSizeInPoints
             expectColor(at(0.5, 0.05), Color::rgba(0, 1, 0, 0.5), 0.02);
         }
     }
-    // Odd sizes shrink to whole pixels; a picture never grows.
-    const ImagePtr odd = decodePicture(twoColours({7, 5})->pngData(), {2, 2});
-    ASSERT_TRUE(odd);
-    EXPECT_EQ(odd->pixelWidth(), 3);
-    EXPECT_EQ(odd->pixelHeight(), 2);
+    // A picture keeps its proportions where its sides allow; one less than twice the size it needs keeps
+    // its own size.
+    const ImagePtr sides = decodePicture(twoColours({70, 50})->pngData(), {20, 20});
+    ASSERT_TRUE(sides);
+    EXPECT_EQ(sides->pixelWidth(), 28);
+    EXPECT_EQ(sides->pixelHeight(), 20);
+    const ImagePtr near = decodePicture(twoColours({70, 50})->pngData(), {40, 30});
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->pixelWidth(), 70);
+    EXPECT_EQ(near->size(), (Size{70, 50}));
     EXPECT_FALSE(decodePicture("not a picture", {2, 2}));
     EXPECT_FALSE(codec::claimedPixels("not a picture"));
 }
