@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -93,10 +94,15 @@ void ChildProcess::terminate() {
     }
 }
 
-DemoServer::DemoServer(const std::string& program, const std::string& workFolder)
+DemoServer::DemoServer(const std::string& program, const std::string& workFolder,
+                       const std::string& fixturesFolder)
     : logFile(workFolder + "/server.log") {
-    process = std::make_unique<ChildProcess>(
-        std::vector<std::string>{program, "--port", "0", "--uploads", workFolder + "/uploads"}, logFile);
+    std::filesystem::create_directories(workFolder);
+    std::vector<std::string> arguments{program, "--port", "0", "--uploads", workFolder + "/uploads"};
+    if (!fixturesFolder.empty()) {
+        arguments.insert(arguments.end(), {"--fixtures", fixturesFolder});
+    }
+    process = std::make_unique<ChildProcess>(arguments, logFile);
     const std::regex listening("listening on (127\\.0\\.0\\.1:[0-9]+)");
     for (int attempt = 0; process->started() && attempt < 200; ++attempt) {
         std::ifstream file(logFile);

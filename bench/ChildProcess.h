@@ -42,9 +42,10 @@ class ChildProcess {
 };
 
 // The demo server on a free port, with its request log in `logFile`; `host` is "127.0.0.1:<port>", empty
-// when it did not start.
+// when it did not start. It serves the demo's replies, or those of `fixturesFolder` when one is given.
 struct DemoServer {
-    DemoServer(const std::string& program, const std::string& workFolder);
+    DemoServer(const std::string& program, const std::string& workFolder,
+               const std::string& fixturesFolder = {});
     std::string logFile;
     std::unique_ptr<ChildProcess> process;
     std::string host;

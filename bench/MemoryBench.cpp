@@ -1,7 +1,12 @@
 // Peak resident memory of the runtime over a tour of every tab and module screen of the demo (against
-// the demo server), next to the peak of the start-up floor (bench_startup_floor: the same libraries,
-// descriptions, tables, requests and pictures). Each screen of the tour must show a text only it shows,
-// or the benchmark fails and says which. Prints the medians of both and their ratio.
+// the demo server), each screen of the tour made to show a text only it shows (or the benchmark fails
+// and says which). Two runs, each ending with its ratio:
+//   bench_memory                   the demo server serves every picture at the size it is asked for (a
+//                                  first tour learns the sizes); the tour's peak next to the start-up
+//                                  floor's (bench_startup_floor: the same libraries, descriptions,
+//                                  tables, requests and pictures); target under 40 MB
+//   bench_memory --large-pictures  every picture the server has replaced by one of 4096 × 4096 pixels;
+//                                  the tour's peak over its peak with the demo's own pictures (goal: 2)
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,10 +14,12 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/ChildProcess.h"
+#include "bench/PictureFixtures.h"
 
 namespace {
 
@@ -21,6 +28,10 @@ using vorn::bench::ChildProcess;
 
 constexpr int kRepetitions = 3;
 constexpr double kTargetMegabytes = 40;
+constexpr double kLargePictureGoal = 2;
+constexpr int kLargeSide = 4096;
+// Tours with large pictures take longer: fewer pairs keep the run within a minute.
+constexpr int kLargePicturePairs = 2;
 
 // One screen of the tour: how a finger reaches it (a tab, or an entry of the "More" page, scrolled to
 // when it lies below the first screenful), and a text only that screen shows, which it must show.
@@ -100,51 +111,132 @@ void printFailures(const std::string& sessionFile) {
     }
 }
 
+// Peak resident megabytes of one tour against `server`, on a fresh data folder; none when the tour did
+// not see every screen.
+std::optional<double> tourPeak(const fs::path& work, const std::string& host, const std::string& script) {
+    static int runs = 0;
+    const std::string data = (work / ("data-" + std::to_string(++runs))).string();
+    const std::string session = data + "-session.txt";
+    ChildProcess vornia(
+        {VORNIA_PROGRAM, "run", "--app", DEMO_APP_DIR, "--data", data, "--server", host, "--script", script},
+        session);
+    if (vornia.wait() != 0) {
+        std::cerr << "bench_memory: the tour did not see every screen it expects:\n";
+        printFailures(session);
+        return std::nullopt;
+    }
+    return static_cast<double>(vornia.peakKilobytes()) / 1024;
+}
+
+std::optional<double> floorPeak(const fs::path& work) {
+    static int runs = 0;
+    // The floor makes no requests here: they change little of its memory.
+    ChildProcess floorProgram({STARTUP_FLOOR_PROGRAM, DEMO_APP_DIR,
+                               (work / ("floor-" + std::to_string(++runs))).string(), "/dev/null"});
+    if (floorProgram.wait() != 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(floorProgram.peakKilobytes()) / 1024;
+}
+
+// The tour with pictures at the sizes the screens ask for, against the floor.
+int measureAskedSizes(const fs::path& work, const std::string& script) {
+    const std::string fixtures = (work / "fixtures").string();
+    {
+        vorn::bench::DemoServer learning(DEMO_SERVER_PROGRAM, (work / "learning").string());
+        if (learning.host.empty() || !tourPeak(work, learning.host, script)) {
+            return 1;
+        }
+        if (!vorn::bench::copyFixtures(DEMO_FIXTURES_DIR, fixtures)) {
+            std::cerr << "bench_memory: the demo server's fixtures could not be copied\n";
+            return 1;
+        }
+        const int sized =
+            vorn::bench::writePicturesAtAskedSizes(fixtures, vorn::bench::picturesAskedFor(learning.logFile));
+        std::printf("pictures served at the sizes asked for: %d\n", sized);
+    }
+    vorn::bench::DemoServer server(DEMO_SERVER_PROGRAM, (work / "sized").string(), fixtures);
+    std::vector<double> runtime;
+    std::vector<double> floor;
+    for (int run = 0; !server.host.empty() && run < kRepetitions; ++run) {
+        const auto tour = tourPeak(work, server.host, script);
+        const auto base = tour ? floorPeak(work) : std::nullopt;
+        if (!base) {
+            break;
+        }
+        runtime.push_back(*tour);
+        floor.push_back(*base);
+        std::printf("run %d: tour %.1f MB, floor %.1f MB\n", run + 1, runtime.back(), floor.back());
+    }
+    if (runtime.size() != kRepetitions) {
+        std::cerr << "bench_memory: the demo server, the runtime or the floor failed\n";
+        return 1;
+    }
+    const double tour = vorn::bench::median(runtime);
+    const double base = vorn::bench::median(floor);
+    std::printf(
+        "medians of %d runs, pictures at the sizes asked for: peak resident memory over the tour of %zu "
+        "screens %.1f MB (target under %.0f MB), floor %.1f MB\n",
+        kRepetitions, std::size(kTabs) + std::size(kMoreEntries) + 2, tour, kTargetMegabytes, base);
+    std::printf("ratio: %.2f\n", tour / base);
+    return 0;
+}
+
+// The tour with every picture 4096 × 4096, against the tour with the demo's pictures, in pairs.
+int measureLargePictures(const fs::path& work, const std::string& script) {
+    const std::string fixtures = (work / "fixtures").string();
+    if (!vorn::bench::copyFixtures(DEMO_FIXTURES_DIR, fixtures)) {
+        std::cerr << "bench_memory: the demo server's fixtures could not be copied\n";
+        return 1;
+    }
+    const std::string picture = (work / "large.png").string();
+    if (!vorn::bench::writePng(picture, kLargeSide, kLargeSide)) {
+        std::cerr << "bench_memory: the large picture could not be written\n";
+        return 1;
+    }
+    vorn::bench::replaceEveryPicture(fixtures, picture);
+    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
+    vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
+    std::vector<double> normal;
+    std::vector<double> big;
+    std::vector<double> ratios;
+    for (int run = 0; !demo.host.empty() && !large.host.empty() && run < kLargePicturePairs; ++run) {
+        const auto withDemo = tourPeak(work, demo.host, script);
+        const auto withLarge = withDemo ? tourPeak(work, large.host, script) : std::nullopt;
+        if (!withLarge) {
+            break;
+        }
+        normal.push_back(*withDemo);
+        big.push_back(*withLarge);
+        ratios.push_back(*withLarge / *withDemo);
+        std::printf("run %d: every picture 4096 x 4096 %.1f MB, the demo's pictures %.1f MB\n", run + 1,
+                    big.back(), normal.back());
+    }
+    if (ratios.size() != kLargePicturePairs) {
+        std::cerr << "bench_memory: the demo server or the runtime failed\n";
+        return 1;
+    }
+    std::printf(
+        "medians of %d runs: peak resident memory over the tour with every picture 4096 x 4096 %.1f MB, "
+        "with the demo's pictures %.1f MB (goal: within %.0f times)\n",
+        kLargePicturePairs, vorn::bench::median(big), vorn::bench::median(normal), kLargePictureGoal);
+    std::printf("ratio: %.2f\n", vorn::bench::median(ratios));
+    return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool largePictures = argc == 2 && std::string(argv[1]) == "--large-pictures";
+    if (argc > 2 || (argc == 2 && !largePictures)) {
+        std::cerr << "usage: bench_memory [--large-pictures]\n";
+        return 2;
+    }
     const fs::path work = fs::temp_directory_path() / ("vornia-memory-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
     const std::string script = (work / "tour.vornia").string();
     std::ofstream(script) << tourScript();
-    int status = 1;
-    {
-        vorn::bench::DemoServer server(DEMO_SERVER_PROGRAM, work.string());
-        std::vector<double> runtime;
-        std::vector<double> floor;
-        for (int run = 0; !server.host.empty() && run < kRepetitions; ++run) {
-            const std::string data = (work / ("data-" + std::to_string(run))).string();
-            const std::string session = data + "-session.txt";
-            ChildProcess vornia({VORNIA_PROGRAM, "run", "--app", DEMO_APP_DIR, "--data", data, "--server",
-                                 server.host, "--script", script},
-                                session);
-            if (vornia.wait() != 0) {
-                std::cerr << "bench_memory: the tour did not see every screen it expects:\n";
-                printFailures(session);
-                break;
-            }
-            runtime.push_back(static_cast<double>(vornia.peakKilobytes()) / 1024);
-            // The floor makes no requests here: they change little of its memory.
-            ChildProcess floorProgram({STARTUP_FLOOR_PROGRAM, DEMO_APP_DIR, data + "-floor", "/dev/null"});
-            if (floorProgram.wait() != 0) {
-                break;
-            }
-            floor.push_back(static_cast<double>(floorProgram.peakKilobytes()) / 1024);
-            std::printf("run %d: tour %.1f MB, floor %.1f MB\n", run + 1, runtime.back(), floor.back());
-        }
-        if (runtime.size() == kRepetitions) {
-            const double tour = vorn::bench::median(runtime);
-            const double base = vorn::bench::median(floor);
-            std::printf(
-                "medians of %d runs: peak resident memory over the tour of %zu screens %.1f MB "
-                "(target under %.0f MB), floor %.1f MB\n",
-                kRepetitions, std::size(kTabs) + std::size(kMoreEntries) + 2, tour, kTargetMegabytes, base);
-            std::printf("ratio: %.2f\n", tour / base);
-            status = 0;
-        } else {
-            std::cerr << "bench_memory: the demo server, the runtime or the floor failed\n";
-        }
-    }
+    const int status = largePictures ? measureLargePictures(work, script) : measureAskedSizes(work, script);
     fs::remove_all(work);
     return status;
 }

@@ -1,29 +1,35 @@
 // Time from exec to the runtime's readiness event ("vornia: ready after ...": the start-up requests
-// answered and the root container built) on the demo bundle against the demo server, next to the floor
-// of the same work (bench_startup_floor: the same libraries, descriptions, tables, the same requests made
-// at once with plain libcurl, the pictures among the replies and the bundle's pictures decoded). Both
-// clocks stop at the program's line saying it is ready, before it is torn down. Every run is a first
-// start with a fresh data folder. The demo server is started once, before timing.
-//
-// Two more cases start the runtime a second time, on a copy of the data folder a first start left: once
-// as it was, once with 100,000 entries (about 80 MB) added to the response cache, so that a start that
-// grows with what the user browsed shows.
-//
-// The cases run in pairs, one right after the other (which goes first alternates): the runtime and its
-// floor, a second start and one with the full cache. A spell of load on the machine weighs on both of a
-// pair; the ratio of each pair is taken, and their median printed.
+// answered and the root container built) on the demo bundle against the demo server. Both clocks of a
+// pair stop at the program's line saying it is ready, before it is torn down. The demo server is started
+// once, before timing. The cases run in pairs, one right after the other (which goes first alternates):
+// a spell of load on the machine weighs on both of a pair; the ratio of each pair is taken, and their
+// median printed. Three runs, each ending with its ratio:
+//   bench_startup                a first start (a fresh data folder each time) next to its floor
+//                                (bench_startup_floor: the same libraries, descriptions and tables, the
+//                                same requests made at once with plain libcurl, the pictures among the
+//                                replies decoded, and the bundle's pictures the runtime read, decoded
+//                                once each); goal: 1.25
+//   bench_startup --full-caches  a second start on the data a first start left with 50,000 cached
+//                                picture replies, 20,000 local pictures and 100,000 cached list replies
+//                                added, next to a second start on that data as it was; goal: 1.1
+//   bench_startup --large-splash a first start whose splash lists 200 pictures of 4096 x 4096 pixels,
+//                                next to a first start on the demo's splash; goal: 1.5
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/ChildProcess.h"
+#include "bench/PictureFixtures.h"
 
 namespace {
 
@@ -36,19 +42,22 @@ constexpr int kPairs = 21;
 constexpr char kReadyLine[] = "vornia: ready after ";
 constexpr char kFloorReadyLine[] = "bench_startup_floor: ready";
 constexpr int kCachedEntries = 100'000;
+constexpr int kCachedPictureReplies = 50'000;
+constexpr int kLocalPictures = 20'000;
+constexpr int kSplashPictures = 200;
 
 struct Paths {
     std::string vornia = VORNIA_PROGRAM;
     std::string server = DEMO_SERVER_PROGRAM;
     std::string floor = STARTUP_FLOOR_PROGRAM;
-    std::string app = DEMO_APP_DIR;
+    std::string app;             // a copy of the demo bundle, whose files tell which ones a start read
+    std::string bundlePictures;  // the bundle's pictures a first start read, one a line
     fs::path work;
     std::string host;
     std::string script;
     std::string requests;
-    // Data folders a first start left, without and with a full response cache.
+    // The data folder a first start left.
     std::string afterFirstStart;
-    std::string withFullCache;
 };
 
 Paths& paths() {
@@ -64,21 +73,12 @@ std::string freshDataFolder() {
     return folder.string();
 }
 
-// A copy of a data folder left by an earlier start, made and written to the disk before the clock starts:
-// otherwise the start's first sync would wait for the copy's 80 MB to reach the disk.
-std::string copyOf(const std::string& template_) {
-    const std::string folder = freshDataFolder();
-    fs::copy(template_, folder, fs::copy_options::recursive);
-    ::sync();
-    return folder;
-}
-
 // Starts the runtime on the data folder and answers the milliseconds to its readiness line, or none when
 // it never came.
-std::optional<double> runUntilReady(const std::string& dataFolder) {
+std::optional<double> runUntilReady(const std::string& dataFolder, const std::string& host = paths().host) {
     const auto start = SteadyClock::now();
-    ChildProcess vornia({paths().vornia, "run", "--app", paths().app, "--data", dataFolder, "--server",
-                         paths().host, "--script", paths().script},
+    ChildProcess vornia({paths().vornia, "run", "--app", paths().app, "--data", dataFolder, "--server", host,
+                         "--script", paths().script},
                         {}, true);
     while (const auto line = vornia.readErrorLine()) {
         if (line->starts_with(kReadyLine)) {
@@ -91,7 +91,8 @@ std::optional<double> runUntilReady(const std::string& dataFolder) {
 // Starts the floor on a fresh data folder and answers the milliseconds to its ready line.
 std::optional<double> runFloorUntilReady() {
     const auto start = SteadyClock::now();
-    ChildProcess floor({paths().floor, paths().app, freshDataFolder(), paths().requests}, {}, true);
+    ChildProcess floor(
+        {paths().floor, paths().app, freshDataFolder(), paths().requests, paths().bundlePictures}, {}, true);
     std::optional<double> elapsed;
     while (const auto line = floor.readErrorLine()) {
         if (*line == kFloorReadyLine) {
@@ -158,21 +159,81 @@ bool fillResponseCache(const std::string& dataFolder, int entries) {
     return done;
 }
 
-// The start-up requests of one start, as the demo server logged them, as whole addresses; the data
-// folder that start left is kept as it is and with a full response cache.
-bool recordStartupRequests(const std::string& serverLog) {
+// Adds `count` replies to the picture engine's cache folder, as a run that showed that many pictures
+// leaves them: a body (about 1 KB) and what is known of it, per address.
+bool fillPictureReplies(const std::string& dataFolder, int count) {
+    const fs::path folder = fs::path(dataFolder) / "Library" / "Caches" / "HttpEngineCache";
+    fs::create_directories(folder);
+    const std::string body(1024, 'p');
+    for (int entry = 0; entry < count; ++entry) {
+        char key[17];
+        std::snprintf(key, sizeof key, "%016x", 0x5a000000u + static_cast<unsigned>(entry));
+        std::ofstream(folder / (std::string(key) + ".body"), std::ios::binary) << body;
+        std::ofstream(folder / (std::string(key) + ".meta"))
+            << R"({"etag":"","lastModified":"","url":"http://127.0.0.1/Vornia/pictures/p)" << entry
+            << R"(.png"})";
+    }
+    return fs::is_directory(folder);
+}
+
+// Adds `count` pictures (about 900 bytes each: the folder stays under the size that empties it) to the
+// local picture folder.
+bool fillLocalPictures(const std::string& dataFolder, int count) {
+    const fs::path folder = fs::path(dataFolder) / "Documents" / "CachesImage";
+    fs::create_directories(folder);
+    const std::string bytes(900, 'l');
+    for (int entry = 0; entry < count; ++entry) {
+        std::ofstream(folder / ("picture-" + std::to_string(entry) + ".png"), std::ios::binary) << bytes;
+    }
+    return fs::is_directory(folder);
+}
+
+// The bundle's pictures a start read: the copy's access times are set long ago first, so that a read
+// moves them on.
+std::vector<std::string> picturesReadBy(const std::function<bool()>& start) {
+    const fs::path www = fs::path(paths().app) / "projectinfo.bundle" / "www";
+    const auto isPicture = [](const fs::path& path) {
+        return path.extension() == ".png" || path.extension() == ".jpg";
+    };
+    const timespec longAgo{946684800, 0};  // 2000-01-01, before any file's modification
+    for (const auto& entry : fs::recursive_directory_iterator(www)) {
+        if (entry.is_regular_file() && isPicture(entry.path())) {
+            const timespec times[2] = {longAgo, {0, UTIME_OMIT}};
+            ::utimensat(AT_FDCWD, entry.path().c_str(), times, 0);
+        }
+    }
+    std::vector<std::string> read;
+    if (!start()) {
+        return read;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(www)) {
+        struct stat info {};
+        if (entry.is_regular_file() && isPicture(entry.path()) && ::stat(entry.path().c_str(), &info) == 0 &&
+            info.st_atim.tv_sec > longAgo.tv_sec) {
+            read.push_back(entry.path().string());
+        }
+    }
+    return read;
+}
+
+// One first start: the start-up requests as the demo server logged them (as whole addresses, for the
+// floor), the bundle's pictures it read (for the floor), and the data folder it left.
+bool recordFirstStart(const std::string& serverLog) {
     const std::string firstStart = freshDataFolder();
-    if (!runUntilReady(firstStart)) {
+    const auto pictures = picturesReadBy([&] { return runUntilReady(firstStart).has_value(); });
+    if (pictures.empty()) {
+        std::cerr << "bench_startup: no start, or no bundle picture read (are access times kept here?)\n";
         return false;
     }
+    std::ofstream(paths().bundlePictures) << [&] {
+        std::string lines;
+        for (const std::string& picture : pictures) {
+            lines += picture + "\n";
+        }
+        return lines;
+    }();
     paths().afterFirstStart = (paths().work / "after-first-start").string();
-    paths().withFullCache = (paths().work / "with-full-cache").string();
     fs::copy(firstStart, paths().afterFirstStart, fs::copy_options::recursive);
-    fs::copy(firstStart, paths().withFullCache, fs::copy_options::recursive);
-    if (!fillResponseCache(paths().withFullCache, kCachedEntries)) {
-        std::cerr << "bench_startup: the response cache could not be filled\n";
-        return false;
-    }
     std::ifstream log(serverLog);
     std::ofstream requests(paths().requests);
     int count = 0;
@@ -183,57 +244,130 @@ bool recordStartupRequests(const std::string& serverLog) {
             ++count;
         }
     }
+    std::printf("the first start made %d requests and read %zu of the bundle's pictures\n", count,
+                pictures.size());
     return count > 0;
 }
 
-// Copies the data folders before either clock of a pair starts, so the copying weighs on neither.
-int timeInPairs() {
-    PairedCases firstStarts;
-    PairedCases secondStarts;
+int firstStartsAgainstTheFloor() {
+    PairedCases starts;
     for (int pair = 0; pair < kPairs; ++pair) {
-        const bool runtimeFirst = pair % 2 == 0;
-        if (!firstStarts.runPair(
-                runtimeFirst, [] { return runUntilReady(freshDataFolder()); }, runFloorUntilReady)) {
+        if (!starts.runPair(
+                pair % 2 == 0, [] { return runUntilReady(freshDataFolder()); }, runFloorUntilReady)) {
             std::cerr << "bench_startup: vornia or the floor never said it was ready\n";
             return 1;
         }
-        const std::string withFullCache = copyOf(paths().withFullCache);
-        const std::string asLeft = copyOf(paths().afterFirstStart);
-        if (!secondStarts.runPair(
-                runtimeFirst, [&] { return runUntilReady(withFullCache); },
-                [&] { return runUntilReady(asLeft); })) {
+    }
+    std::printf(
+        "medians of %d pairs of first starts: exec to readiness %.1f ms, floor %.1f ms (goal: 1.25)\n",
+        kPairs, median(starts.first), median(starts.second));
+    std::printf("ratio: %.2f\n", median(starts.ratios));
+    return 0;
+}
+
+// Second starts on two copies of what a first start left, one with full caches. A start changes little
+// of its data folder, so each copy serves every pair.
+int secondStartsWithFullCaches() {
+    const std::string full = (paths().work / "with-full-caches").string();
+    const std::string asLeft = (paths().work / "as-left").string();
+    fs::copy(paths().afterFirstStart, full, fs::copy_options::recursive);
+    fs::copy(paths().afterFirstStart, asLeft, fs::copy_options::recursive);
+    if (!fillResponseCache(full, kCachedEntries) || !fillPictureReplies(full, kCachedPictureReplies) ||
+        !fillLocalPictures(full, kLocalPictures)) {
+        std::cerr << "bench_startup: the caches could not be filled\n";
+        return 1;
+    }
+    ::sync();
+    PairedCases starts;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        if (!starts.runPair(
+                pair % 2 == 0, [&] { return runUntilReady(full); }, [&] { return runUntilReady(asLeft); })) {
             std::cerr << "bench_startup: a second start never said it was ready\n";
             return 1;
         }
     }
     std::printf(
-        "medians of %d pairs of second starts: %.1f ms, %.1f ms with %d cached replies; the pairs' "
-        "median %.2f times\n",
-        kPairs, median(secondStarts.second), median(secondStarts.first), kCachedEntries,
-        median(secondStarts.ratios));
-    std::printf("medians of %d pairs of starts: exec to readiness %.1f ms, floor %.1f ms\n", kPairs,
-                median(firstStarts.first), median(firstStarts.second));
-    std::printf("ratio: %.2f\n", median(firstStarts.ratios));
+        "medians of %d pairs of second starts: %.1f ms with %d cached picture replies, %d local pictures "
+        "and %d cached list replies, %.1f ms without (goal: 1.1)\n",
+        kPairs, median(starts.first), kCachedPictureReplies, kLocalPictures, kCachedEntries,
+        median(starts.second));
+    std::printf("ratio: %.2f\n", median(starts.ratios));
+    return 0;
+}
+
+// First starts whose splash lists 200 pictures of 4096 x 4096 (a server of their own) against first
+// starts on the demo's splash.
+int firstStartsWithALargeSplash() {
+    const std::string fixtures = (paths().work / "fixtures").string();
+    if (!vorn::bench::copyFixtures(DEMO_FIXTURES_DIR, fixtures)) {
+        std::cerr << "bench_startup: the demo server's fixtures could not be copied\n";
+        return 1;
+    }
+    const fs::path picture = paths().work / "large.png";
+    if (!vorn::bench::writePng(picture.string(), 4096, 4096)) {
+        std::cerr << "bench_startup: the large picture could not be written\n";
+        return 1;
+    }
+    std::string list;
+    for (int index = 0; index < kSplashPictures; ++index) {
+        const std::string name = "splash-large-" + std::to_string(index) + ".png";
+        fs::copy_file(picture, fs::path(fixtures) / "pictures" / name);
+        list += std::string(index == 0 ? "" : ",") + "\"${SERVER}/Vornia/pictures/" + name + "\"";
+    }
+    std::ofstream(fs::path(fixtures) / "tabs_getAnimation.action.json")
+        << R"({"interval": "3", "imageURL": [)" << list << "]}";
+    vorn::bench::DemoServer large(paths().server, (paths().work / "large-splash").string(), fixtures);
+    if (large.host.empty()) {
+        std::cerr << "bench_startup: the demo server did not start on the large splash\n";
+        return 1;
+    }
+    PairedCases starts;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        if (!starts.runPair(
+                pair % 2 == 0, [&] { return runUntilReady(freshDataFolder(), large.host); },
+                [] { return runUntilReady(freshDataFolder()); })) {
+            std::cerr << "bench_startup: a start never said it was ready\n";
+            return 1;
+        }
+    }
+    std::printf(
+        "medians of %d pairs of first starts: %.1f ms with a splash of %d pictures of 4096 x 4096 (%zu "
+        "bytes each), %.1f ms with the demo's (goal: 1.5)\n",
+        kPairs, median(starts.first), kSplashPictures, static_cast<std::size_t>(fs::file_size(picture)),
+        median(starts.second));
+    std::printf("ratio: %.2f\n", median(starts.ratios));
     return 0;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string mode = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && mode != "--full-caches" && mode != "--large-splash")) {
+        std::cerr << "usage: bench_startup [--full-caches | --large-splash]\n";
+        return 2;
+    }
     paths().work = fs::temp_directory_path() / ("vornia-startup-bench-" + std::to_string(getpid()));
     fs::create_directories(paths().work);
+    paths().app = (paths().work / "app").string();
+    fs::copy(DEMO_APP_DIR, paths().app, fs::copy_options::recursive);
     paths().script = (paths().work / "quit.vornia").string();
     paths().requests = (paths().work / "requests.txt").string();
+    paths().bundlePictures = (paths().work / "bundle-pictures.txt").string();
     std::ofstream(paths().script) << "quit\n";
     int status = 0;
     {
         vorn::bench::DemoServer server(paths().server, paths().work.string());
         paths().host = server.host;
-        if (server.host.empty() || !recordStartupRequests(server.logFile)) {
+        if (server.host.empty() || !recordFirstStart(server.logFile)) {
             std::cerr << "bench_startup: the demo server or the runtime did not start\n";
             status = 1;
+        } else if (mode == "--full-caches") {
+            status = secondStartsWithFullCaches();
+        } else if (mode == "--large-splash") {
+            status = firstStartsWithALargeSplash();
         } else {
-            status = timeInPairs();
+            status = firstStartsAgainstTheFloor();
         }
     }
     fs::remove_all(paths().work);

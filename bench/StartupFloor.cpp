@@ -1,8 +1,9 @@
 // The floor of the application's start: only what no start can skip, done as directly as possible. It
 // is linked with the same libraries as the runtime (so the loader does the same work), reads and parses
 // the same description files, opens the same database tables, makes the same start-up requests all at
-// once with plain libcurl, decodes the pictures among the replies and the bundle's pictures once each,
-// says it is ready on its error stream, and exits.
+// once with plain libcurl, decodes the pictures among the replies and the bundle's pictures once each
+// (those of a list when one is given: the ones the runtime's start read), says it is ready on its error
+// stream, and exits.
 #include <curl/curl.h>
 
 #include <filesystem>
@@ -75,15 +76,29 @@ void decodeDownloadedPictures(const std::vector<std::string>& bodies) {
     }
 }
 
-// Every picture of the bundle's web folder, decoded once.
-bool decodePictures(const std::string& appFolder) {
-    bool allDecoded = true;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(appFolder + "/projectinfo.bundle/www")) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".png" || extension == ".jpg")) {
-            allDecoded = vorn::platform::Image::fromFile(entry.path().string()) != nullptr && allDecoded;
+// The pictures of the list file (one path a line), or without one every picture of the bundle's web
+// folder, decoded once each.
+bool decodePictures(const std::string& appFolder, const char* listFile) {
+    std::vector<std::string> pictures;
+    if (listFile != nullptr) {
+        std::ifstream list(listFile);
+        for (std::string line; std::getline(list, line);) {
+            if (!line.empty()) {
+                pictures.push_back(line);
+            }
         }
+    } else {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(appFolder + "/projectinfo.bundle/www")) {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".png" || extension == ".jpg")) {
+                pictures.push_back(entry.path().string());
+            }
+        }
+    }
+    bool allDecoded = true;
+    for (const std::string& picture : pictures) {
+        allDecoded = vorn::platform::Image::fromFile(picture) != nullptr && allDecoded;
     }
     return allDecoded;
 }
@@ -91,8 +106,8 @@ bool decodePictures(const std::string& appFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: bench_startup_floor APP_DIR DATA_DIR REQUESTS_FILE\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: bench_startup_floor APP_DIR DATA_DIR REQUESTS_FILE [PICTURE_LIST]\n";
         return 2;
     }
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -105,7 +120,7 @@ int main(int argc, char** argv) {
     if (bodies) {
         decodeDownloadedPictures(*bodies);
     }
-    const bool decoded = decodePictures(argv[1]);
+    const bool decoded = decodePictures(argv[1], argc == 5 ? argv[4] : nullptr);
     // The benchmark's clock stops at this line, as it stops at the runtime's readiness line, before
     // either program is torn down.
     std::cerr << "bench_startup_floor: ready" << std::endl;

@@ -2,8 +2,8 @@
 
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/Environment.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/Application.h"
 
 namespace vorn {
@@ -26,7 +26,7 @@ Dictionary launchOptionsWithURL(const std::string& url, const std::string& sourc
 
 std::shared_ptr<AppDelegate> startApplication(const LaunchConfiguration& configuration) {
     platform::Environment::configure(configuration.bundleFolder, configuration.dataFolder);
-    platform::FileManager::defaultManager().prepareDataFolder(configuration.dataFolder);
+    platform::prepareDataFolder(configuration.dataFolder);
 
     auto delegate = std::make_shared<AppDelegate>();
     delegate->setServerHostOverride(configuration.serverHost);

@@ -87,14 +87,44 @@ void VornSplashView::setStaticDataSource(const std::vector<std::string>& names) 
 void VornSplashView::fillPages(std::size_t count) {
     const bool remote = loadingType_ == LoadingType::Remote;
     const bool build = prepareForRecords(count);
-    for (std::size_t index = 0; index < count; ++index) {
-        if (build) {
-            buildPage(index, remote);
-        }
-        remote ? loadImage(index) : loadStaticImage(index);
+    for (std::size_t index = 0; build && index < count; ++index) {
+        buildPage(index, remote);
     }
+    pageStates_.assign(count, PageState::Unloaded);
     contentScrollView_->setContentSize({static_cast<double>(count) * pageWidth(), pagerHeight()});
     contentScrollView_->setContentOffset({0, 0});
+    loadPagesNear(0);
+}
+
+void VornSplashView::loadPagesNear(std::int64_t page) {
+    shownPage_ = page;
+    const auto current =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(page, 0, static_cast<std::int64_t>(pageCount())));
+    // Pages well behind give their pictures back; coming back loads them again (from the local cache).
+    for (std::size_t index = 0; index + 1 < current && index < pageStates_.size(); ++index) {
+        if (pageStates_[index] == PageState::Loaded) {
+            imageViews_[index]->setImage(nullptr);
+            pageStates_[index] = PageState::Unloaded;
+        }
+    }
+    std::size_t ahead = 0;
+    for (std::size_t index = current == 0 ? 0 : current - 1;
+         index < pageStates_.size() && ahead < kPagesAhead + 1; ++index) {
+        if (pageStates_[index] == PageState::Failed) {
+            continue;  // the pages after a failed one take its place
+        }
+        if (index >= current) {
+            ++ahead;
+        }
+        if (pageStates_[index] == PageState::Unloaded) {
+            loadPage(index);
+        }
+    }
+}
+
+void VornSplashView::loadPage(std::size_t index) {
+    pageStates_[index] = PageState::Loading;
+    loadingType_ == LoadingType::Remote ? loadImage(index) : loadStaticImage(index);
 }
 
 void VornSplashView::buildPage(std::size_t index, bool remote) {
@@ -145,6 +175,7 @@ void VornSplashView::loadImage(std::size_t index) {
         // A page without an address can never show its picture: counted as failed, so the show still
         // ends. Counted on the next turn, after the owner has shown the view.
         activityIndicators_[index]->stopAnimating();
+        pageStates_[index] = PageState::Failed;
         platform::RunLoop::main().post([weak = weak_from_this(), this] {
             if (weak.lock()) {
                 imageDidLoadError();
@@ -155,6 +186,7 @@ void VornSplashView::loadImage(std::size_t index) {
     if (const auto picture = cachedImage(address)) {
         showPicture(index, picture);
         activityIndicators_[index]->stopAnimating();
+        pageStates_[index] = PageState::Loaded;
         return;
     }
     const std::weak_ptr<View> weak = weak_from_this();
@@ -166,6 +198,7 @@ void VornSplashView::loadImage(std::size_t index) {
                 return;
             }
             activityIndicators_[index]->stopAnimating();
+            pageStates_[index] = PageState::Loaded;
             showPicture(index, picture);
             VornLocalManager::sharedManager().saveImageBytesToLocal(url, bytes);
         },
@@ -174,7 +207,9 @@ void VornSplashView::loadImage(std::size_t index) {
                 return;
             }
             activityIndicators_[index]->stopAnimating();
+            pageStates_[index] = PageState::Failed;
             imageDidLoadError();
+            loadPagesNear(shownPage_);  // the next page takes the failed one's place
         });
 }
 
@@ -189,6 +224,7 @@ void VornSplashView::loadStaticImage(std::size_t index) {
     }
     imageViews_[index]->setImage(picture);
     activityIndicators_[index]->stopAnimating();
+    pageStates_[index] = PageState::Loaded;
 }
 
 void VornSplashView::showPicture(std::size_t index, const platform::ImagePtr& picture) {
@@ -233,6 +269,7 @@ void VornSplashView::next() {
         return;
     }
     ++currentPage_;
+    loadPagesNear(currentPage_ - 1);
     const bool ending = static_cast<std::uint64_t>(currentPage_) >= pageCount() && interval_ != 0;
     // The page before the new count: the first step stays on the first page, the ending step shows
     // the last one.
@@ -256,6 +293,7 @@ void VornSplashView::imageDidTouched(const platform::View& button) {
         return;
     }
     ++currentPage_;
+    loadPagesNear(currentPage_);
     contentScrollView_->setContentOffset({static_cast<double>(currentPage_) * pageWidth(), 0}, true);
 }
 
@@ -297,6 +335,12 @@ void VornSplashView::didScroll(platform::ScrollView& scrollView) {
     const bool byUser = scrollView.isDragging() || scrollView.isDecelerating();
     if (loadingType_ != LoadingType::Bundle && byUser && pageWidth() > 0) {
         currentPage_ = static_cast<std::int64_t>(scrollView.contentOffset().x / pageWidth());
+    }
+    if (pageWidth() > 0) {
+        const auto shown = static_cast<std::int64_t>(std::lround(scrollView.contentOffset().x / pageWidth()));
+        if (shown != shownPage_) {
+            loadPagesNear(shown);
+        }
     }
     if (enableTouchAndDrag_ && !dragOutOfBoundsLock_) {
         const double edge = scrollView.contentSize().width - scrollView.bounds().width();

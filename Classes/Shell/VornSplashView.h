@@ -1,7 +1,8 @@
 // The full-window view of the project's start-up pictures. It shows one picture per page, pages by
 // itself at its interval, moves on one page per tap, and zooms away when the last page has had its
 // time, when the last page is tapped, when every picture failed to load, or when its owner dismisses it.
-// It stays in its superview afterwards, fully transparent.
+// It stays in its superview afterwards, fully transparent. A page's picture is loaded when the page comes
+// near the one shown, and let go again once it is left well behind, so a long show holds a few pictures.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,8 @@ class VornSplashView final : public platform::View, private platform::ScrollView
     static constexpr double kDismissScale = 20;
     static constexpr double kPictureFadeSeconds = 0.3;
     static constexpr int kFirstButtonTag = 100;
+    // Pages whose pictures are loaded from the one shown on (pages whose picture failed not counted).
+    static constexpr std::size_t kPagesAhead = 2;
 
     explicit VornSplashView(const platform::Rect& frame);
     ~VornSplashView() override;
@@ -92,6 +95,9 @@ class VornSplashView final : public platform::View, private platform::ScrollView
     void loadStaticImage(std::size_t index);
     void showPicture(std::size_t index, const platform::ImagePtr& picture);
     void showPlaceHolder(std::size_t index);
+    // Loads the pictures of the pages from `page` on and lets go of those left behind.
+    void loadPagesNear(std::int64_t page);
+    void loadPage(std::size_t index);
     void dismissAnimationDidStop();
     std::size_t pageCount() const { return recordCount_; }
     double pageWidth() const { return bounds().width(); }
@@ -112,6 +118,9 @@ class VornSplashView final : public platform::View, private platform::ScrollView
     std::vector<std::shared_ptr<platform::Button>> buttons_;
     platform::Dictionary records_ = platform::Dictionary::array();
     std::vector<std::string> staticNames_;
+    enum class PageState : unsigned char { Unloaded, Loading, Loaded, Failed };
+    std::vector<PageState> pageStates_;
+    std::int64_t shownPage_ = 0;  // the page the pictures were last loaded around
     std::size_t recordCount_ = 0;
     bool hasRecords_ = false;
     std::int64_t errorImageCount_ = 0;

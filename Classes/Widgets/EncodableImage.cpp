@@ -1,6 +1,7 @@
 #include "Classes/Widgets/EncodableImage.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 
@@ -18,7 +19,8 @@ platform::ImagePtr cachedImage(std::string_view address) {
     if (!bytes) {
         return nullptr;
     }
-    platform::ImagePtr picture = platform::Image::fromData(*bytes);
+    // Never shown larger than the screen.
+    platform::ImagePtr picture = platform::decodePicture(*bytes, platform::screenPixelBox());
     if (!picture) {
         dropDamagedCacheFile(address);
     }

@@ -4,6 +4,7 @@
 #include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/PictureAddress.h"
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 
@@ -110,11 +111,16 @@ bool PictureLoading::startLoad(const std::shared_ptr<platform::View>& host, Requ
         }
     };
     const auto engine = VornImageEngine::sharedEngine();
+    // Decoded at the size it is asked for, else at most the screen's: a view's bounds when the load
+    // starts need not be the size it shows the picture at (many are sized to the picture).
+    const platform::codec::PixelBox box =
+        request.dimension ? platform::pixelBoxForPoints(*request.dimension) : platform::screenPixelBox();
     if (request.dimension) {
         const platform::Size asked = requestSizeForScreen(*request.dimension);
-        engine->loadPicture(address, asked.width, asked.height, std::move(onPicture), std::move(onError));
+        engine->loadPicture(address, asked.width, asked.height, std::move(onPicture), std::move(onError),
+                            box);
     } else {
-        engine->loadPicture(address, std::move(onPicture), std::move(onError));
+        engine->loadPicture(address, std::move(onPicture), std::move(onError), box);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 
@@ -83,9 +84,10 @@ void VornImageView::readInBackground(const std::string& url, platform::Size dime
     const std::string name = sizedImageName(url, dimension);
     const std::string path = VornLocalManager::imagePathForAddress(name);
     const std::weak_ptr<View> weak = weak_from_this();
-    platform::BackgroundQueue::global().async([weak, path, url, name, dimension, animated] {
+    const platform::codec::PixelBox box = platform::pixelBoxForPoints(dimension);
+    platform::BackgroundQueue::global().async([weak, path, url, name, dimension, animated, box] {
         const auto bytes = platform::FileManager::defaultManager().readFile(path);
-        ImagePtr picture = bytes ? platform::Image::fromData(*bytes) : nullptr;
+        ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
         const bool damaged = bytes && !picture;
         platform::RunLoop::main().post([weak, picture = std::move(picture), url, name, dimension, animated,
                                         damaged] {

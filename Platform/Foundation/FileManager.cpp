@@ -1,7 +1,6 @@
 #include "Platform/Foundation/FileManager.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -46,58 +45,6 @@ bool createFolders(const fs::path& folder) {
 std::string ensureFolder(const fs::path& folder) {
     createFolders(folder);
     return folder.string();
-}
-
-// A temporary file of an atomic write, "<name>.tmp.<process>.<n>": the process that wrote it.
-std::optional<pid_t> writerOfTemporaryFile(const std::string& name) {
-    const std::size_t marker = name.rfind(".tmp.");
-    if (marker == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::string_view rest = std::string_view(name).substr(marker + 5);
-    const std::size_t dot = rest.find('.');
-    const auto isNumber = [](std::string_view digits) {
-        return !digits.empty() &&
-               std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (dot == std::string_view::npos || !isNumber(rest.substr(0, dot)) || !isNumber(rest.substr(dot + 1))) {
-        return std::nullopt;
-    }
-    return static_cast<pid_t>(std::strtol(std::string(rest.substr(0, dot)).c_str(), nullptr, 10));
-}
-
-bool isRunning(pid_t process) {
-    return process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH;
-}
-
-// An atomic write lasts moments: a temporary file left this long is stale, even when some other process
-// now runs under the id in its name.
-constexpr auto kLongestWrite = std::chrono::minutes(10);
-
-bool isStaleTemporaryFile(const fs::directory_entry& entry) {
-    std::error_code error;
-    const auto writer = writerOfTemporaryFile(entry.path().filename().string());
-    if (!writer || !entry.is_regular_file(error)) {
-        return false;
-    }
-    const auto written = fs::last_write_time(entry.path(), error);
-    const bool old = !error && fs::file_time_type::clock::now() - written > kLongestWrite;
-    return old || !isRunning(*writer);
-}
-
-// What older builds wrote with the default mode becomes the owner's only; links are left as they are.
-void makeOwnerOnly(const fs::directory_entry& entry) {
-    std::error_code error;
-    const auto status = entry.symlink_status(error);
-    if (error || fs::is_symlink(status)) {
-        return;
-    }
-    if (fs::is_directory(status)) {
-        fs::permissions(entry.path(), kOwnerOnlyFolder, error);
-    } else {
-        fs::permissions(entry.path(), fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove,
-                        error);
-    }
 }
 
 std::string utcTimestamp() {
@@ -299,24 +246,6 @@ std::optional<std::string> FileManager::moveAsideDamaged(const std::string& path
         return std::nullopt;
     }
     return aside;
-}
-
-bool FileManager::prepareDataFolder(const std::string& folder) const {
-    if (!createFolders(folder)) {
-        return false;
-    }
-    std::error_code error;
-    fs::permissions(folder, kOwnerOnlyFolder, error);
-    for (auto it = fs::recursive_directory_iterator(folder, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        std::error_code entryError;
-        if (isStaleTemporaryFile(*it)) {
-            fs::remove(it->path(), entryError);
-        } else {
-            makeOwnerOnly(*it);
-        }
-    }
-    return true;
 }
 
 bool FileManager::setExcludedFromBackup(const std::string& path, bool excluded) const {

@@ -49,10 +49,6 @@ class FileManager {
     // line, when it could not be moved).
     std::optional<std::string> moveAsideDamaged(const std::string& path) const;
 
-    // Run once at start: makes the data folder the owner's only (mode 0700) and removes the temporary
-    // files that atomic writes of processes no longer running left anywhere in it.
-    bool prepareDataFolder(const std::string& folder) const;
-
     // Marks a file or folder as kept out of device backups (an extended attribute where the file system
     // allows one); answers whether the mark was set.
     bool setExcludedFromBackup(const std::string& path, bool excluded) const;

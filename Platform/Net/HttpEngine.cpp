@@ -11,10 +11,19 @@
 #include "Platform/Net/ResponseCache.h"
 #include "Platform/Net/TransferClient.h"
 
+#ifndef VORN_CACHE_DISK_ENTRIES
+#define VORN_CACHE_DISK_ENTRIES 4000
+#endif
+#ifndef VORN_CACHE_DISK_BYTES
+#define VORN_CACHE_DISK_BYTES (64 * 1024 * 1024)
+#endif
+
 namespace vorn::platform {
 namespace {
 
 constexpr std::size_t kDefaultCacheMemoryCost = 10;
+// What a cache folder keeps on disk (build settings): a picture seen once is not kept for good.
+constexpr DiskBound kCacheDiskBound{VORN_CACHE_DISK_ENTRIES, VORN_CACHE_DISK_BYTES};
 constexpr long kNotModified = 304;
 constexpr std::string_view kFormBodyHeader = "Content-Type: application/x-www-form-urlencoded";
 
@@ -199,7 +208,7 @@ void HttpEngine::setMaxReplyBytes(std::size_t bytes) {
 
 void HttpEngine::useCache() {
     if (!core_->cache) {
-        core_->cache.emplace(cacheDirectoryName(), cacheMemoryCost());
+        core_->cache.emplace(cacheDirectoryName(), cacheMemoryCost(), kCacheDiskBound);
     }
 }
 

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <iomanip>
 #include <locale>
 #include <sstream>
+#include <vector>
 
+#include "Platform/Foundation/BackgroundQueue.h"
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Foundation/Value.h"
 
@@ -87,8 +92,64 @@ bool isStorable(const HeaderFields& headers) {
     return !contains(toLower(headerValue(headers, "cache-control")), "no-store");
 }
 
-ResponseCache::ResponseCache(std::string folder, std::size_t memoryCapacity)
-    : folder_(std::move(folder)), memoryCapacity_(std::max<std::size_t>(memoryCapacity, 1)) {}
+TrimResult trimCacheFolder(const std::string& folder, DiskBound bound) {
+    namespace fs = std::filesystem;
+    struct Entry {
+        std::string key;
+        fs::file_time_type written = fs::file_time_type::min();  // the clock's zero lies ahead of today
+        std::uint64_t bytes = 0;
+    };
+    std::map<std::string, Entry> byKey;  // a reply's body and metadata files, under their shared key
+    std::error_code error;
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string path = it->path().string();
+        if (isLeftoverOfEndedWrite(path)) {
+            std::error_code removal;
+            fs::remove(it->path(), removal);
+            continue;
+        }
+        const std::string extension = it->path().extension().string();
+        if (extension != ".body" && extension != ".meta") {
+            continue;
+        }
+        std::error_code entryError;
+        const auto size = it->file_size(entryError);
+        const auto written = it->last_write_time(entryError);
+        Entry& entry = byKey[it->path().stem().string()];
+        entry.key = it->path().stem().string();
+        entry.bytes += entryError ? 0 : size;
+        entry.written = std::max(entry.written, written);
+    }
+    std::vector<Entry> entries;
+    entries.reserve(byKey.size());
+    for (auto& [key, entry] : byKey) {
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.written > b.written; });  // newest first
+    TrimResult result;
+    for (const Entry& entry : entries) {
+        const bool fits = (bound.entries == 0 || result.entriesKept < bound.entries) &&
+                          (bound.bytes == 0 || result.bytesKept + entry.bytes <= bound.bytes);
+        if (fits) {
+            ++result.entriesKept;
+            result.bytesKept += entry.bytes;
+            continue;
+        }
+        for (const char* extension : {".body", ".meta"}) {
+            std::error_code removal;
+            fs::remove(fs::path(folder) / (entry.key + extension), removal);
+        }
+        ++result.entriesRemoved;
+    }
+    return result;
+}
+
+ResponseCache::ResponseCache(std::string folder, std::size_t memoryCapacity, DiskBound diskBound)
+    : folder_(std::move(folder)),
+      memoryCapacity_(std::max<std::size_t>(memoryCapacity, 1)),
+      diskBound_(diskBound) {}
 
 std::optional<CachedResponse> ResponseCache::lookup(const std::string& url) {
     if (const auto found = memory_.find(url); found != memory_.end()) {
@@ -112,6 +173,7 @@ void ResponseCache::store(const std::string& url, CachedResponse response) {
     if (!alreadyKept) {
         folderMayHoldFiles_ = true;
         writeToDisk(url, response);
+        countStoreForTrim();
     }
     keepInMemory(url, std::move(response));
 }
@@ -183,6 +245,31 @@ void ResponseCache::writeToDisk(const std::string& url, const CachedResponse& re
     if (!files.writeCacheFile(bodyPath(url), response.body) ||
         !files.writeCacheFile(metadataPath(url), metadata.dump())) {
         logFormat("cannot write the cached reply of %@", url);
+    }
+}
+
+void ResponseCache::countStoreForTrim() {
+    if (diskBound_.entries == 0 && diskBound_.bytes == 0) {
+        return;
+    }
+    const auto trimInBackground = [folder = folder_, bound = diskBound_] {
+        BackgroundQueue::global().async([folder, bound] {
+            const TrimResult trimmed = trimCacheFolder(folder, bound);
+            if (trimmed.entriesRemoved > 0) {
+                logFormat("cache trimmed: %@ replies removed, %@ kept", trimmed.entriesRemoved,
+                          trimmed.entriesKept);
+            }
+        });
+    };
+    if (!firstTrimScheduled_) {
+        // A folder left over the bound by earlier runs is brought within it once the start is over.
+        firstTrimScheduled_ = true;
+        RunLoop::main().schedule(kFirstTrimDelay, trimInBackground);
+        return;
+    }
+    if (++storesSinceTrim_ >= kStoresBetweenTrims) {
+        storesSinceTrim_ = 0;
+        trimInBackground();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -33,9 +34,32 @@ CachedResponse cachedResponseOfReply(std::string body, const HeaderFields& heade
 // Whether a reply may be kept at all (not "no-store").
 bool isStorable(const HeaderFields& headers);
 
+// How much a cache keeps on disk: its oldest replies go beyond either bound.
+struct DiskBound {
+    std::size_t entries = 0;  // 0: no bound
+    std::uint64_t bytes = 0;  // 0: no bound
+};
+
+// What a trim of a cache folder did.
+struct TrimResult {
+    std::size_t entriesKept = 0;
+    std::uint64_t bytesKept = 0;
+    std::size_t entriesRemoved = 0;
+};
+
+// Brings the cache folder within `bound`: the replies written longest ago are removed first, and the
+// temporary files of writes that never finished go too. Walks the folder, so it is never run in the
+// way of a start: see `ResponseCache::store`.
+TrimResult trimCacheFolder(const std::string& folder, DiskBound bound);
+
 class ResponseCache {
   public:
-    ResponseCache(std::string folder, std::size_t memoryCapacity);
+    // The stores between two trims of the folder (the first trim waits for kFirstTrimDelay after the
+    // run's first store, off the start-up path).
+    static constexpr std::size_t kStoresBetweenTrims = 256;
+    static constexpr std::chrono::seconds kFirstTrimDelay{20};
+
+    ResponseCache(std::string folder, std::size_t memoryCapacity, DiskBound diskBound = {});
 
     const std::string& folder() const { return folder_; }
 
@@ -53,12 +77,17 @@ class ResponseCache {
     std::optional<CachedResponse> readFromDisk(const std::string& url) const;
     void writeToDisk(const std::string& url, const CachedResponse& response) const;
     void keepInMemory(const std::string& url, CachedResponse response);
+    // Counts a store; starts a trim of the folder in the background when one is due.
+    void countStoreForTrim();
 
     std::string folder_;
     std::size_t memoryCapacity_;
     std::map<std::string, CachedResponse> memory_;
     std::deque<std::string> memoryOrder_;  // oldest first, for eviction
     bool folderMayHoldFiles_ = true;       // files of an earlier run may be there
+    DiskBound diskBound_;
+    std::size_t storesSinceTrim_ = 0;
+    bool firstTrimScheduled_ = false;
 };
 
 }  // namespace vorn::platform

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/DecodedPictureCache.h"
 #include "Platform/UI/ImageCodec.h"
 
 namespace vorn::platform {
@@ -17,12 +18,18 @@ double scaleOfFileName(std::string_view path) {
     return endsWith(deletingPathExtension(lastPathComponent(path)), "@2x") ? 2 : 1;
 }
 
+SurfaceHandle decodeEither(std::string_view bytes) {
+    return codec::looksLikePng(bytes) ? codec::decodePng(bytes) : codec::decodeJpeg(bytes);
+}
+
 }  // namespace
 
 void SurfaceDeleter::operator()(cairo_surface_t* surface) const {
     cairo_surface_destroy(surface);
 }
 
+// Named pictures (buttons, bars, bubbles) are drawn over and over: each is decoded once and then kept
+// in the decoded-picture cache, under the file it came from.
 ImagePtr Image::named(std::string_view name) {
     if (name.empty()) {
         return nullptr;
@@ -32,10 +39,21 @@ ImagePtr Image::named(std::string_view name) {
     const std::string base = deletingPathExtension(name);
     const std::string type = extension.empty() ? "png" : extension;
     for (const std::string& candidate : {base + "@2x", base}) {
-        if (const auto path = bundle.pathForResource(candidate, type)) {
-            if (auto image = fromFile(*path)) {
-                return image->withName(std::string(name));
-            }
+        const auto path = bundle.pathForResource(candidate, type);
+        if (!path) {
+            continue;
+        }
+        const std::string key = "named:" + std::string(name) + "\n" + *path;
+        if (ImagePtr kept = DecodedPictureCache::shared().find(key)) {
+            return kept;
+        }
+        const auto bytes = FileManager::defaultManager().readRegularFile(*path, kLargestPictureFile);
+        SurfaceHandle surface = bytes ? decodeEither(*bytes) : nullptr;
+        if (surface) {
+            auto image =
+                std::make_shared<const Image>(std::move(surface), scaleOfFileName(*path), std::string(name));
+            DecodedPictureCache::shared().insert(key, image);
+            return image;
         }
     }
     return nullptr;
@@ -43,15 +61,15 @@ ImagePtr Image::named(std::string_view name) {
 
 ImagePtr Image::fromFile(const std::string& path) {
     const auto bytes = FileManager::defaultManager().readRegularFile(path, kLargestPictureFile);
-    if (!bytes) {
+    SurfaceHandle surface = bytes ? decodeEither(*bytes) : nullptr;
+    if (!surface) {
         return nullptr;
     }
-    auto image = fromData(*bytes, scaleOfFileName(path));
-    return image ? image->withName(lastPathComponent(path)) : nullptr;
+    return std::make_shared<Image>(std::move(surface), scaleOfFileName(path), lastPathComponent(path));
 }
 
 ImagePtr Image::fromData(std::string_view bytes, double scale) {
-    SurfaceHandle surface = codec::looksLikePng(bytes) ? codec::decodePng(bytes) : codec::decodeJpeg(bytes);
+    SurfaceHandle surface = decodeEither(bytes);
     if (!surface) {
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <jpeglib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "Platform/Foundation/Log.h"
@@ -58,9 +60,155 @@ SurfaceHandle newSurface(int width, int height) {
     return surface;
 }
 
-// Decodes into `rgb` (3 bytes a pixel). Kept free of objects with destructors because of longjmp.
-bool decodeJpegPixels(std::string_view bytes, std::uint64_t maxPixels, std::vector<unsigned char>& rgb,
-                      int& width, int& height, JpegError& error) {
+// Shrinks a picture fed row by row (premultiplied ARGB, top to bottom) into a surface of the output
+// size: each output pixel is the mean of the source pixels that fall on it, so a large picture is never
+// held whole.
+class RowShrinker {
+  public:
+    bool start(int width, int height, int outWidth, int outHeight) {
+        width_ = width;
+        height_ = height;
+        outWidth_ = outWidth;
+        outHeight_ = outHeight;
+        surface_ = newSurface(outWidth, outHeight);
+        if (!surface_) {
+            return false;
+        }
+        columnOf_.resize(static_cast<std::size_t>(width));
+        columnWidths_.assign(static_cast<std::size_t>(outWidth), 0);
+        for (int x = 0; x < width; ++x) {
+            const int column = static_cast<int>(static_cast<std::int64_t>(x) * outWidth / width);
+            columnOf_[static_cast<std::size_t>(x)] = column;
+            ++columnWidths_[static_cast<std::size_t>(column)];
+        }
+        sums_.assign(static_cast<std::size_t>(outWidth) * 4, 0);
+        cairo_surface_flush(surface_.get());
+        return true;
+    }
+
+    void addRow(const std::uint32_t* pixels) {
+        if (row_ >= height_) {
+            return;
+        }
+        for (int x = 0; x < width_; ++x) {
+            std::uint64_t* sum = &sums_[static_cast<std::size_t>(columnOf_[static_cast<std::size_t>(x)]) * 4];
+            const std::uint32_t pixel = pixels[x];
+            sum[0] += pixel >> 24;
+            sum[1] += (pixel >> 16) & 0xFF;
+            sum[2] += (pixel >> 8) & 0xFF;
+            sum[3] += pixel & 0xFF;
+        }
+        ++rowsSummed_;
+        ++row_;
+        const int nextOutRow = row_ == height_
+                                   ? outHeight_
+                                   : static_cast<int>(static_cast<std::int64_t>(row_) * outHeight_ / height_);
+        if (nextOutRow != outRow_) {
+            writeOutRow();
+            outRow_ = nextOutRow;
+        }
+    }
+
+    // The surface once every row came; none before.
+    SurfaceHandle finish() {
+        if (!surface_ || row_ != height_) {
+            return nullptr;
+        }
+        cairo_surface_mark_dirty(surface_.get());
+        return std::move(surface_);
+    }
+
+  private:
+    void writeOutRow() {
+        unsigned char* data = cairo_image_surface_get_data(surface_.get());
+        const int stride = cairo_image_surface_get_stride(surface_.get());
+        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(outRow_) * stride);
+        for (int column = 0; column < outWidth_; ++column) {
+            std::uint64_t* sum = &sums_[static_cast<std::size_t>(column) * 4];
+            const std::uint64_t count =
+                static_cast<std::uint64_t>(rowsSummed_) * columnWidths_[static_cast<std::size_t>(column)];
+            const auto mean = [count](std::uint64_t total) {
+                return static_cast<std::uint32_t>((total + count / 2) / count);
+            };
+            out[column] = mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 | mean(sum[3]);
+            std::fill(sum, sum + 4, 0);
+        }
+        rowsSummed_ = 0;
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    int outWidth_ = 0;
+    int outHeight_ = 0;
+    int row_ = 0;
+    int outRow_ = 0;
+    int rowsSummed_ = 0;
+    std::vector<int> columnOf_;
+    std::vector<int> columnWidths_;
+    std::vector<std::uint64_t> sums_;
+    SurfaceHandle surface_;
+};
+
+// The size of a `width` × `height` picture shrunk to cover `box`; a picture less than twice the size it
+// needs keeps its own (and its size in points exactly). Of the widths a little above the least one, the
+// one whose height comes out whole (or nearest to whole) is taken, so that the picture keeps its
+// proportions where its sides allow.
+constexpr double kLeastShrink = 0.5;
+
+PixelBox coveringSize(int width, int height, PixelBox box) {
+    if (box.width <= 0 || box.height <= 0 || width <= 0 || height <= 0) {
+        return {width, height};
+    }
+    const double shrink = std::min(
+        1.0, std::max(static_cast<double>(box.width) / width, static_cast<double>(box.height) / height));
+    if (shrink > kLeastShrink) {
+        return {width, height};
+    }
+    constexpr int kWidthsTried = 64;
+    const int least = std::max(1, static_cast<int>(std::ceil(width * shrink)));
+    int bestWidth = least;
+    double bestError = 1;
+    for (int candidate = least; candidate <= std::min(width, least + kWidthsTried); ++candidate) {
+        const double exactHeight = static_cast<double>(height) * candidate / width;
+        const double error = std::fabs(exactHeight - std::round(exactHeight));
+        if (error < bestError - 1e-9) {
+            bestWidth = candidate;
+            bestError = error;
+        }
+        if (error < 1e-9) {
+            break;
+        }
+    }
+    const int outHeight =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * bestWidth / width)));
+    return {bestWidth, outHeight};
+}
+
+// The largest of libjpeg's fractions 1/1, 1/2, 1/4 and 1/8 that still leaves the picture at least
+// `wanted`.
+unsigned jpegScaleDenominator(unsigned width, unsigned height, PixelBox wanted) {
+    unsigned denominator = 8;
+    while (denominator > 1 &&
+           ((width + denominator - 1) / denominator < static_cast<unsigned>(wanted.width) ||
+            (height + denominator - 1) / denominator < static_cast<unsigned>(wanted.height))) {
+        denominator /= 2;
+    }
+    return denominator;
+}
+
+// What a JPEG decoding gives back besides its rows: the file's size, and whether to stop at the header.
+struct JpegHeader {
+    bool only = false;
+    int width = 0;
+    int height = 0;
+};
+
+// Decodes into `shrinker`, at a fraction of the picture's size where that still covers `box` (or reads
+// the header alone). Kept free of objects with destructors because of longjmp: the row buffers and the
+// shrinker are the caller's.
+bool decodeJpegRows(std::string_view bytes, std::uint64_t maxPixels, PixelBox box, RowShrinker& shrinker,
+                    std::vector<unsigned char>& rgb, std::vector<std::uint32_t>& argb, JpegHeader& header,
+                    JpegError& error) {
     jpeg_decompress_struct info;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegErrorExit;
@@ -71,24 +219,139 @@ bool decodeJpegPixels(std::string_view bytes, std::uint64_t maxPixels, std::vect
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
+    header.width = static_cast<int>(info.image_width);
+    header.height = static_cast<int>(info.image_height);
+    if (header.only) {
+        jpeg_destroy_decompress(&info);
+        return true;
+    }
     if (static_cast<std::uint64_t>(info.image_width) * info.image_height > maxPixels) {
         std::snprintf(error.message, sizeof error.message, "%u x %u pixels are too many", info.image_width,
                       info.image_height);
         jpeg_destroy_decompress(&info);
         return false;
     }
+    const PixelBox wanted =
+        coveringSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height), box);
+    info.scale_num = 1;
+    info.scale_denom = jpegScaleDenominator(info.image_width, info.image_height, wanted);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    const PixelBox out{std::min(wanted.width, width), std::min(wanted.height, height)};
+    if (!shrinker.start(width, height, out.width, out.height)) {
+        std::snprintf(error.message, sizeof error.message, "no bitmap of %d x %d pixels", out.width,
+                      out.height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    rgb.resize(static_cast<std::size_t>(width) * 3);
+    argb.resize(static_cast<std::size_t>(width));
     while (info.output_scanline < info.output_height) {
-        unsigned char* row = rgb.data() + static_cast<std::size_t>(info.output_scanline) * width * 3;
+        unsigned char* row = rgb.data();
         jpeg_read_scanlines(&info, &row, 1);
+        for (int x = 0; x < width; ++x) {
+            argb[static_cast<std::size_t>(x)] = 0xFF000000u | (std::uint32_t(rgb[x * 3]) << 16) |
+                                                (std::uint32_t(rgb[x * 3 + 1]) << 8) | rgb[x * 3 + 2];
+        }
+        shrinker.addRow(argb.data());
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
+}
+
+struct PngInput {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+void readPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (input->bytes.size() - input->at < length) {
+        png_error(png, "the file ends early");
+    }
+    std::memcpy(data, input->bytes.data() + input->at, length);
+    input->at += length;
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// The colour premultiplied by the alpha, rounded as cairo does.
+std::uint32_t premultiplied(std::uint32_t alpha, std::uint32_t colour) {
+    const std::uint32_t product = alpha * colour + 0x80;
+    return (product + (product >> 8)) >> 8;
+}
+
+enum class PngRows { Decoded, Interlaced, Failed };
+
+// Reads a PNG row by row into `shrinker`, which shrinks it to `out`. Kept free of objects with
+// destructors because of the library's longjmp: the buffers and the shrinker are the caller's.
+PngRows decodePngRows(std::string_view bytes, PixelBox out, RowShrinker& shrinker,
+                      std::vector<unsigned char>& rgba, std::vector<std::uint32_t>& argb) {
+    PngInput input{bytes};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return PngRows::Failed;
+    }
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngRows::Failed;
+    }
+    png_set_read_fn(png, &input, readPngBytes);
+    png_read_info(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngRows::Interlaced;
+    }
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4 ||
+        !shrinker.start(width, height, out.width, out.height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngRows::Failed;
+    }
+    rgba.resize(static_cast<std::size_t>(width) * 4);
+    argb.resize(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, rgba.data(), nullptr);
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* pixel = &rgba[static_cast<std::size_t>(x) * 4];
+            const std::uint32_t alpha = pixel[3];
+            argb[static_cast<std::size_t>(x)] = alpha << 24 | premultiplied(alpha, pixel[0]) << 16 |
+                                                premultiplied(alpha, pixel[1]) << 8 |
+                                                premultiplied(alpha, pixel[2]);
+        }
+        shrinker.addRow(argb.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return PngRows::Decoded;
+}
+
+// A whole surface fed through a shrinker.
+SurfaceHandle shrinkSurface(cairo_surface_t* surface, PixelBox out) {
+    RowShrinker shrinker;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    if (!shrinker.start(width, height, out.width, out.height)) {
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        shrinker.addRow(
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride));
+    }
+    return shrinker.finish();
 }
 
 bool encodeJpegPixels(const std::vector<unsigned char>& rgb, int width, int height, int quality,
@@ -119,9 +382,9 @@ bool encodeJpegPixels(const std::vector<unsigned char>& rgb, int width, int heig
     return true;
 }
 
-// Width times height of the IHDR chunk, which a PNG file holds right after its signature; none when
-// it does not.
-std::optional<std::uint64_t> pngPixelCount(std::string_view bytes) {
+// Width and height of the IHDR chunk, which a PNG file holds right after its signature; none when it
+// does not.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> pngDimensions(std::string_view bytes) {
     constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 4 + 4;  // signature, length, "IHDR", width, height
     if (bytes.size() < kHeaderEnd || bytes.substr(12, 4) != "IHDR") {
         return std::nullopt;
@@ -133,7 +396,65 @@ std::optional<std::uint64_t> pngPixelCount(std::string_view bytes) {
         }
         return value;
     };
-    return bigEndian(16) * bigEndian(20);
+    return std::pair{bigEndian(16), bigEndian(20)};
+}
+
+// The PNG's size when its header names one within `maxPixels`; logs the refusal otherwise.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> pngSizeWithin(std::string_view bytes,
+                                                                     std::uint64_t maxPixels) {
+    const auto dimensions = pngDimensions(bytes);
+    if (!dimensions || dimensions->first * dimensions->second > maxPixels) {
+        logFormat("PNG refused: its header claims no size or more than %@ pixels", maxPixels);
+        return std::nullopt;
+    }
+    return dimensions;
+}
+
+CoveringSurface decodePngCovering(std::string_view bytes, PixelBox box, std::uint64_t maxPixels) {
+    const auto dimensions = pngSizeWithin(bytes, maxPixels);
+    if (!dimensions) {
+        return {};
+    }
+    const int width = static_cast<int>(dimensions->first);
+    const int height = static_cast<int>(dimensions->second);
+    const PixelBox out = coveringSize(width, height, box);
+    if (out.width == width && out.height == height) {
+        return {decodePng(bytes, maxPixels), 1};
+    }
+    const double shrink = static_cast<double>(out.width) / width;
+    RowShrinker shrinker;
+    std::vector<unsigned char> rgba;
+    std::vector<std::uint32_t> argb;
+    switch (decodePngRows(bytes, out, shrinker, rgba, argb)) {
+        case PngRows::Decoded:
+            return {shrinker.finish(), shrink};
+        case PngRows::Interlaced:
+            if (const SurfaceHandle whole = decodePng(bytes, maxPixels)) {
+                return {shrinkSurface(whole.get(), out), shrink};
+            }
+            return {};
+        case PngRows::Failed:
+            break;
+    }
+    return {};
+}
+
+CoveringSurface decodeJpegCovering(std::string_view bytes, PixelBox box, std::uint64_t maxPixels) {
+    RowShrinker shrinker;
+    std::vector<unsigned char> rgb;
+    std::vector<std::uint32_t> argb;
+    JpegHeader header;
+    JpegError error{};
+    if (!decodeJpegRows(bytes, maxPixels, box, shrinker, rgb, argb, header, error)) {
+        logFormat("JPEG decoding failed: %@", error.message);
+        return {};
+    }
+    SurfaceHandle surface = shrinker.finish();
+    if (!surface) {
+        return {};
+    }
+    const double shrink = static_cast<double>(cairo_image_surface_get_width(surface.get())) / header.width;
+    return {std::move(surface), shrink};
 }
 
 }  // namespace
@@ -150,9 +471,7 @@ SurfaceHandle decodePng(std::string_view bytes, std::uint64_t maxPixels) {
     if (!looksLikePng(bytes)) {
         return nullptr;
     }
-    const std::optional<std::uint64_t> pixels = pngPixelCount(bytes);
-    if (!pixels || *pixels > maxPixels) {
-        logFormat("PNG refused: its header claims no size or more than %@ pixels", maxPixels);
+    if (!pngSizeWithin(bytes, maxPixels)) {
         return nullptr;
     }
     PngReader reader{bytes};
@@ -180,31 +499,36 @@ SurfaceHandle decodeJpeg(std::string_view bytes, std::uint64_t maxPixels) {
     if (!looksLikeJpeg(bytes)) {
         return nullptr;
     }
-    std::vector<unsigned char> rgb;
-    int width = 0;
-    int height = 0;
-    JpegError error{};
-    if (!decodeJpegPixels(bytes, maxPixels, rgb, width, height, error)) {
-        logFormat("JPEG decoding failed: %@", error.message);
-        return nullptr;
+    return decodeJpegCovering(bytes, {}, maxPixels).surface;
+}
+
+std::optional<std::uint64_t> claimedPixels(std::string_view bytes) {
+    if (looksLikePng(bytes)) {
+        const auto dimensions = pngDimensions(bytes);
+        return dimensions ? std::optional(dimensions->first * dimensions->second) : std::nullopt;
     }
-    SurfaceHandle surface = newSurface(width, height);
-    if (!surface) {
-        return nullptr;
-    }
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        const unsigned char* source = rgb.data() + static_cast<std::size_t>(y) * width * 3;
-        for (int x = 0; x < width; ++x) {
-            row[x] = 0xFF000000u | (std::uint32_t(source[x * 3]) << 16) |
-                     (std::uint32_t(source[x * 3 + 1]) << 8) | source[x * 3 + 2];
+    if (looksLikeJpeg(bytes)) {
+        RowShrinker unused;
+        std::vector<unsigned char> rgb;
+        std::vector<std::uint32_t> argb;
+        JpegHeader header{.only = true};
+        JpegError error{};
+        if (!decodeJpegRows(bytes, 0, {}, unused, rgb, argb, header, error)) {
+            return std::nullopt;
         }
+        return static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
     }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
+    return std::nullopt;
+}
+
+CoveringSurface decodeCovering(std::string_view bytes, PixelBox box, std::uint64_t maxPixels) {
+    if (looksLikePng(bytes)) {
+        return decodePngCovering(bytes, box, maxPixels);
+    }
+    if (looksLikeJpeg(bytes)) {
+        return decodeJpegCovering(bytes, box, maxPixels);
+    }
+    return {};
 }
 
 SurfaceHandle copySurface(cairo_surface_t* surface) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,31 @@ inline constexpr std::uint64_t kMaxPicturePixels = VORN_MAX_PICTURE_PIXELS;
 // None when the bytes are not a readable picture of that kind, or claim more than `maxPixels` pixels.
 SurfaceHandle decodePng(std::string_view bytes, std::uint64_t maxPixels = kMaxPicturePixels);
 SurfaceHandle decodeJpeg(std::string_view bytes, std::uint64_t maxPixels = kMaxPicturePixels);
+
+// A box of pixels a picture is decoded to cover: the picture shrinks, keeping its proportions, until
+// one side meets the box; it never grows. A box with a side of 0 keeps the picture's own size.
+struct PixelBox {
+    int width = 0;
+    int height = 0;
+};
+
+// A picture decoded to cover a box, and how much it shrank (its width over the file's width; 1 when
+// it kept its size).
+struct CoveringSurface {
+    SurfaceHandle surface;
+    double shrink = 1;
+};
+
+// PNG or JPEG (told apart by their signature) decoded to cover `box`: a JPEG is decoded at a fraction
+// of its size by the JPEG library and a PNG shrunk row by row as it is read, so that the full-size
+// bitmap of a large picture is never made (interlaced PNGs excepted: their rows come in passes). No
+// surface when the bytes are no readable picture or claim more than `maxPixels` pixels.
+CoveringSurface decodeCovering(std::string_view bytes, PixelBox box,
+                               std::uint64_t maxPixels = kMaxPicturePixels);
+
+// The pixels a PNG or JPEG file claims in its header (width times height), read without decoding; none
+// when the bytes are no such picture.
+std::optional<std::uint64_t> claimedPixels(std::string_view bytes);
 
 // A new ARGB32 surface with the same pixels.
 SurfaceHandle copySurface(cairo_surface_t* surface);

@@ -10,6 +10,7 @@
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Device/RemoteNotifications.h"
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/LogFile.h"
@@ -54,8 +55,9 @@ bool checkFolders(const RunOptions& options) {
                   << " is not an application bundle (no projectinfo.bundle)\n";
         return false;
     }
-    if (!files.createDirectory(options.dataFolder)) {
-        std::cerr << "vornia: cannot use " << options.dataFolder << " as the data folder\n";
+    if (const auto problem = vorn::platform::claimDataFolder(options.dataFolder)) {
+        std::cerr << "vornia: cannot use " << options.dataFolder << " as the data folder: " << *problem
+                  << '\n';
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Vornia_Foundation/Config/HomePageDataListItem.h"
+#include "Platform/UI/DecodedPictureCache.h"
+#include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Chat/ChatScreenTest.h"
@@ -124,6 +126,35 @@ TEST_F(ChatScreenWindowTest, FewMessagesAllShowAndTheRowsAreTheBubbles) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->rightLabel().text(), "m0");  // "m0" is the device's own
     EXPECT_EQ(table.rectForRow({0, 0}).height(), cell->bgImageView().frame().height() + 20);
+}
+
+// The bubbles, marks and avatar are the bundle's pictures: each is decoded once, however many rows
+// show it and however often the chat opens.
+TEST_F(ChatScreenWindowTest, OpeningTheChatDecodesEachNamedPictureOnce) {
+    const char* names[] = {"chat-reply-bg.png", "chat-ask-bg.png", "messagecenter_tab_tick_green.png",
+                           "icon-cha.png",      "icon-clock.png",  "online-chat-avatar.png",
+                           "expand.png",        "unexpand.png"};
+    platform::GraphicsContext drawing({40, 40}, false, 1);
+    drawing.fill(platform::Rect(0, 0, 40, 40), platform::Color::rgba(0.2, 0.6, 0.3));
+    const std::string png = drawing.makeImage()->pngData();
+    for (const char* name : names) {
+        bundle_.write(name, png);
+    }
+    storeConversation(60);
+    platform::DecodedPictureCache& decoded = platform::DecodedPictureCache::shared();
+    decoded.clear();
+    const std::size_t before = decoded.insertions();
+    auto screen = showChat();
+    clock().advance(platform::Duration(0.5));
+    const std::size_t firstOpen = decoded.insertions() - before;
+    EXPECT_GE(firstOpen, 3u);  // at least the two bubbles and the avatar
+    EXPECT_LE(firstOpen, std::size(names));
+
+    screen->dataTableView().dataTableView().reloadData();
+    screen.reset();
+    screen = showChat();
+    clock().advance(platform::Duration(0.5));
+    EXPECT_EQ(decoded.insertions() - before, firstOpen);
 }
 
 TEST_F(ChatScreenWindowTest, OneUndeletableWelcomeMessagePerScreenGoneWithTheScreen) {

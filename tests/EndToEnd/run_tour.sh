@@ -12,6 +12,19 @@ trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/demo_server.sh"
 start_demo_server "$SERVER" "$WORK"
 
+# A data folder that holds someone else's files is refused with a message, and nothing in it changes.
+mkdir -p "$WORK/home"
+echo "keep" >"$WORK/home/notes.txt.tmp.1.0"
+chmod 644 "$WORK/home/notes.txt.tmp.1.0"
+if "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/home" --server "127.0.0.1:$PORT" \
+  --script /dev/null >/dev/null 2>"$WORK/refused.txt"; then
+  echo "vornia took a folder of other files as its data folder"; exit 1
+fi
+grep -qF "holds files that are not the application's" "$WORK/refused.txt" || {
+  echo "no clear refusal:"; cat "$WORK/refused.txt"; exit 1; }
+[ "$(ls -A "$WORK/home")" = "notes.txt.tmp.1.0" ] && [ "$(stat -c %a "$WORK/home/notes.txt.tmp.1.0")" = 644 ] || {
+  echo "the refused folder changed"; ls -la "$WORK/home"; exit 1; }
+
 # The tour names the pictures it picks by their place in the repository.
 cd "$SOURCE"
 "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \

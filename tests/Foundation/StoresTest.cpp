@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Keychain.h"
@@ -160,34 +161,35 @@ TEST_F(StoresTest, AStoreFileThatCannotBeReadIsMovedAsideAndTheStoreStartsEmpty)
     }
 }
 
-TEST_F(StoresTest, PreparingTheDataFolderShutsOthersOutAndRemovesStaleTemporaryFiles) {
+TEST_F(StoresTest, PreparingTheDataFolderShutsOthersOutAndRemovesStaleTemporaryFilesOfTheStores) {
     ::chmod(data_.path().c_str(), 0755);
     const std::string ended = std::to_string(endedProcess());
     const std::string ours = std::to_string(::getpid());
     const std::string stale = data_.write("Library/Keychain/secrets.plist.tmp." + ended + ".0", "password");
-    const std::string staleCache = data_.write("Library/Caches/a/b.tmp." + ended + ".12", "x");
+    const std::string staleDefaults =
+        data_.write("Library/Preferences/defaults.plist.tmp." + ended + ".12", "x");
     const std::string inFlight = data_.write("Library/Preferences/defaults.plist.tmp." + ours + ".3", "x");
     const std::string download = data_.write("Documents/report.tmp.pdf", "x");
     // Process 1 always runs, and is not the one that left this file an hour ago.
     const std::string leftLongAgo = data_.write("Library/Keychain/secrets.plist.tmp.1.0", "password");
     std::filesystem::last_write_time(leftLongAgo,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    // Files and folders an older build left readable by others.
-    const std::string older = data_.write("Documents/model.sqlite", "db");
-    ::chmod(older.c_str(), 0644);
-    ::chmod((data_.path() + "/Documents").c_str(), 0755);
+    // A start walks nothing else: a file of someone else's below the folder keeps its name and mode.
+    const std::string deeper = data_.write("Documents/kept/notes.txt.tmp." + ended + ".0", "x");
+    ::chmod(deeper.c_str(), 0644);
 
-    ASSERT_TRUE(FileManager::defaultManager().prepareDataFolder(data_.path()));
-    EXPECT_FALSE(FileManager::defaultManager().fileExists(leftLongAgo));
-    EXPECT_EQ(modeOf(older), 0600u);
-    EXPECT_EQ(modeOf(data_.path() + "/Documents"), 0700u);
-
-    EXPECT_EQ(modeOf(data_.path()), 0700u);
+    ASSERT_TRUE(prepareDataFolder(data_.path()));
     FileManager& files = FileManager::defaultManager();
-    EXPECT_FALSE(files.fileExists(stale));
-    EXPECT_FALSE(files.fileExists(staleCache));
+    EXPECT_EQ(modeOf(data_.path()), 0700u);
+    for (const std::string& removed : {stale, staleDefaults, leftLongAgo}) {
+        EXPECT_FALSE(files.fileExists(removed)) << removed;
+    }
     EXPECT_TRUE(files.fileExists(inFlight));
     EXPECT_TRUE(files.fileExists(download));
+    EXPECT_TRUE(files.fileExists(deeper));
+    EXPECT_EQ(modeOf(deeper), 0644u);
+
+    // What the application writes is the owner's only from its creation.
     ASSERT_TRUE(files.writeAtomically(data_.path() + "/Documents/new/note.txt", "x"));
     EXPECT_EQ(modeOf(data_.path() + "/Documents/new/note.txt"), 0600u);
     EXPECT_EQ(modeOf(data_.path() + "/Documents/new"), 0700u);
@@ -199,6 +201,54 @@ TEST_F(StoresTest, PreparingTheDataFolderShutsOthersOutAndRemovesStaleTemporaryF
     EXPECT_EQ(modeOf(cacheFile), 0600u);
     EXPECT_EQ(files.contentsOfDirectory(data_.path() + "/Library/Caches/pictures"),
               std::vector<std::string>{"a.png"});
+}
+
+TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMadeIsTakenAsTheDataFolder) {
+    const FileManager& files = FileManager::defaultManager();
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // below the folder before it is claimed
+        bool taken;
+    };
+    const Case cases[] = {
+        {"missing", {}, true},
+        {"marked, with anything in it", {".vornia-data", "notes.txt", "Documents/model.sqlite"}, true},
+        {"an older build's, before the marker",
+         {"Documents/model.sqlite", "Library/Preferences/a", "vornia.log"},
+         true},
+        {"someone's home", {".bashrc", "Documents/report.pdf"}, false},
+        {"a temporary folder", {"other.tmp.1.0"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vorn::testing::TempFolder parent;
+        const std::string folder = parent.path() + "/data";
+        for (const std::string& name : c.files) {
+            parent.write("data/" + name, "x");
+        }
+        if (!c.files.empty()) {
+            ::chmod(parent.file("data/" + c.files.back()).c_str(), 0644);
+        }
+        const auto before = files.subpathsOfDirectory(folder);
+        const auto problem = claimDataFolder(folder);
+        EXPECT_EQ(!problem, c.taken) << problem.value_or("");
+        if (c.taken) {
+            EXPECT_TRUE(files.fileExists(folder + "/.vornia-data"));
+            if (c.files.empty()) {
+                EXPECT_EQ(modeOf(folder), 0700u);
+            }
+            continue;
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find("not the application's"), std::string::npos) << *problem;
+        EXPECT_NE(problem->find(c.files.front()), std::string::npos) << *problem;
+        // Refused: nothing in it was touched, nothing was added.
+        EXPECT_EQ(files.subpathsOfDirectory(folder), before);
+        EXPECT_EQ(modeOf(parent.file("data/" + c.files.back())), 0644u);
+    }
+    vorn::testing::TempFolder parent;
+    const std::string file = parent.write("plain", "x");
+    EXPECT_TRUE(claimDataFolder(file));
 }
 
 TEST_F(StoresTest, SharedDefaultsFollowTheDataFolder) {

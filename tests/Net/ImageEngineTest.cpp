@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <set>
+
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
@@ -235,6 +238,46 @@ TEST_F(ImageEngineTest, OnePictureAskedTwiceAtOnceIsDownloadedAndWrittenOnce) {
     cache.store(url, {"PNG-2", "\"v2\"", "", std::nullopt});
     EXPECT_EQ(files().size(), 2u);
     EXPECT_EQ(cache.lookup(url)->body, "PNG-2");
+}
+
+// The folder is kept within its bounds, the replies written longest ago going first, with the leftovers
+// of writes that never finished; a trim is started in the background by stores, never by a start.
+TEST_F(ImageEngineTest, TheCacheFolderIsTrimmedToItsNewestRepliesWithinItsBounds) {
+    testing::TempFolder folder;
+    const auto& files = platform::FileManager::defaultManager();
+    platform::ResponseCache cache(folder.path(), 1);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::set<std::string> written;
+    for (int i = 0; i < 6; ++i) {
+        // Reply i written i minutes after the first.
+        cache.store("http://host/p" + std::to_string(i) + ".png",
+                    {std::string(100, 'x'), "", "", std::nullopt});
+        for (const std::string& name : files.contentsOfDirectory(folder.path())) {
+            if (written.insert(name).second) {
+                std::filesystem::last_write_time(folder.file(name), now - std::chrono::minutes(60 - i));
+            }
+        }
+    }
+    const std::string leftover = folder.write("0123456789abcdef.body.tmp.1.0", "x");
+    std::filesystem::last_write_time(leftover, now - std::chrono::hours(1));
+    const std::string other = folder.write("notes.txt", "x");
+    struct Case {
+        platform::DiskBound bound;
+        std::size_t kept;
+    };
+    for (const Case& c : {Case{{0, 0}, 6}, Case{{4, 0}, 4}, Case{{0, 350}, 2}, Case{{3, 1000}, 2}}) {
+        SCOPED_TRACE(c.kept);
+        const platform::TrimResult trimmed = platform::trimCacheFolder(folder.path(), c.bound);
+        EXPECT_EQ(trimmed.entriesKept, c.kept);
+        EXPECT_FALSE(files.fileExists(leftover));
+        EXPECT_TRUE(files.fileExists(other));  // not the cache's
+        for (int i = 0; i < 6; ++i) {
+            const std::string url = "http://host/p" + std::to_string(i) + ".png";
+            EXPECT_EQ(cache.lookup(url).has_value() && cache.lookup(url)->body.size() == 100,
+                      i >= 6 - static_cast<int>(c.kept))
+                << url;
+        }
+    }
 }
 
 TEST_F(ImageEngineTest, StoredPictureThatDoesNotDecodeIsFetchedAgainAndReplaced) {

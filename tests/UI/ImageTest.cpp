@@ -2,9 +2,11 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/UI/DecodedPictureCache.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageCodec.h"
+#include "Platform/UI/PictureDecoding.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
@@ -132,6 +134,103 @@ TEST(Image, NamedPicturesComeFromTheBundleWithTheirName) {
     EXPECT_EQ(plain->name(), "plain.png");
     EXPECT_FALSE(Image::named("missing"));
     EXPECT_FALSE(Image::named("../outside"));
+}
+
+TEST(Image, LargePicturesAreDecodedAtTheSizeTheyAreShownAndKeepTheirSizeInPoints) {
+    // Left half red, right half blue; the top half's green band half transparent.
+    GraphicsContext context({400, 200}, false, 1);
+    context.fill(Rect(0, 40, 200, 160), Color::rgba(1, 0, 0));
+    context.fill(Rect(200, 40, 200, 160), Color::rgba(0, 0, 1));
+    context.fill(Rect(0, 0, 400, 40), Color::rgba(0, 1, 0, 0.5));
+    const ImagePtr original = context.makeImage();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        codec::PixelBox box;
+        int width;  // pixels decoded
+        int height;
+    };
+    const Case cases[] = {
+        {"PNG shrunk to cover the box", original->pngData(), {50, 50}, 100, 50},
+        {"JPEG shrunk by the library", original->jpegData(0.95), {50, 50}, 100, 50},
+        {"JPEG between the library's fractions", original->jpegData(0.95), {80, 20}, 80, 40},
+        {"a box larger than the picture", original->pngData(), {1000, 1000}, 400, 200},
+        {"no box", original->jpegData(0.95), {0, 0}, 400, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(codec::claimedPixels(c.bytes), 400u * 200u);
+        const ImagePtr decoded = decodePicture(c.bytes, c.box);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->pixelWidth(), c.width);
+        EXPECT_EQ(decoded->pixelHeight(), c.height);
+        EXPECT_NEAR(decoded->size().width, 400, 0.01);
+        EXPECT_NEAR(decoded->size().height, 200, 0.01);
+        const auto at = [&](double x, double y) {
+            return decoded->pixelAt(static_cast<int>(x * c.width), static_cast<int>(y * c.height));
+        };
+        expectColor(at(0.1, 0.6), Color::rgba(1, 0, 0), 0.05);
+        expectColor(at(0.9, 0.6), Color::rgba(0, 0, 1), 0.05);
+        if (codec::looksLikePng(c.bytes)) {
+            expectColor(at(0.5, 0.05), Color::rgba(0, 1, 0, 0.5), 0.02);
+        }
+    }
+    // A picture keeps its proportions where its sides allow; one less than twice the size it needs keeps
+    // its own size.
+    const ImagePtr sides = decodePicture(twoColours({70, 50})->pngData(), {20, 20});
+    ASSERT_TRUE(sides);
+    EXPECT_EQ(sides->pixelWidth(), 28);
+    EXPECT_EQ(sides->pixelHeight(), 20);
+    const ImagePtr near = decodePicture(twoColours({70, 50})->pngData(), {40, 30});
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->pixelWidth(), 70);
+    EXPECT_EQ(near->size(), (Size{70, 50}));
+    EXPECT_FALSE(decodePicture("not a picture", {2, 2}));
+    EXPECT_FALSE(codec::claimedPixels("not a picture"));
+}
+
+TEST(Image, TheDecodedPictureCacheKeepsTheMostRecentlyUsedWithinItsBytes) {
+    const ImagePtr a = twoColours({10, 10});
+    const std::size_t cost = DecodedPictureCache::costOf(*a);
+    ASSERT_EQ(cost, 400u);
+    DecodedPictureCache cache(3 * cost);
+    cache.insert("a", a);
+    cache.insert("b", twoColours({10, 10}));
+    cache.insert("c", twoColours({10, 10}));
+    EXPECT_EQ(cache.find("a"), a);  // now the most recently used: b is the oldest
+    cache.insert("d", twoColours({10, 10}));
+    EXPECT_FALSE(cache.find("b"));
+    EXPECT_TRUE(cache.find("c"));
+    EXPECT_TRUE(cache.find("d"));
+    EXPECT_EQ(cache.find("a"), a);
+    EXPECT_EQ(cache.bytes(), 3 * cost);
+
+    cache.insert("a", twoColours({10, 20}));  // replaced: the old one's bytes go
+    EXPECT_EQ(cache.bytes(), 4 * cost - cost);
+    EXPECT_FALSE(cache.find("c"));
+    cache.insert("huge", twoColours({40, 40}));  // larger than the whole cache: not kept, nothing dropped
+    EXPECT_FALSE(cache.find("huge"));
+    EXPECT_TRUE(cache.find("d"));
+    cache.clear();
+    EXPECT_EQ(cache.bytes(), 0u);
+    EXPECT_FALSE(cache.find("d"));
+}
+
+TEST(Image, NamedPicturesAreDecodedOnceAndDecodedAgainOnceDropped) {
+    testing::TempFolder bundle;
+    bundle.write("bubble.png", twoColours({4, 4})->pngData());
+    testing::TempFolder data;
+    Environment::configure(bundle.path(), data.path());
+
+    const ImagePtr first = Image::named("bubble");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Image::named("bubble"), first);  // the same bitmap, not decoded again
+    DecodedPictureCache::shared().clear();
+    const ImagePtr again = Image::named("bubble");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->pixelAt(3, 0), first->pixelAt(3, 0));
+    EXPECT_EQ(again->name(), "bubble");
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 
 #include "Classes/Vornia_Foundation/Server/PictureData.h"
+#include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 namespace {
+
+// Pictures up to this many pixels are decoded as they arrive; larger ones on the background queue.
+constexpr std::uint64_t kLargestPictureDecodedInPlace = 1024 * 1024;
 
 std::shared_ptr<VornImageEngine>& sharedSlot() {
     static std::shared_ptr<VornImageEngine> engine;
@@ -42,25 +47,31 @@ void VornImageEngine::loadImage(const std::string& url, double width, double hei
     loadImage(*variant, std::move(onCompletion), std::move(onError));
 }
 
-void VornImageEngine::loadPicture(const std::string& url, PictureCompletion onPicture, ErrorHandler onError) {
-    loadPicture(url, true, std::move(onPicture), std::move(onError));
+void VornImageEngine::loadPicture(const std::string& url, PictureCompletion onPicture, ErrorHandler onError,
+                                  platform::codec::PixelBox box) {
+    loadPicture(url, true, box, std::move(onPicture), std::move(onError));
 }
 
 void VornImageEngine::loadPicture(const std::string& url, double width, double height,
-                                  PictureCompletion onPicture, ErrorHandler onError) {
+                                  PictureCompletion onPicture, ErrorHandler onError,
+                                  platform::codec::PixelBox box) {
     const auto variant = sizeVariantUrl(url, width, height);
     if (!variant) {
         answerNoVariant(url, std::move(onError));
         return;
     }
-    loadPicture(*variant, true, std::move(onPicture), std::move(onError));
+    loadPicture(*variant, true, box, std::move(onPicture), std::move(onError));
 }
 
-void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, PictureCompletion onPicture,
-                                  ErrorHandler onError) {
-    auto decode = [weakEngine = weak_from_this(), mayFetchAgain, onPicture, onError](
-                      const std::string& bytes, const std::string& answeredUrl, bool inCache) {
-        if (const platform::ImagePtr picture = platform::Image::fromData(bytes)) {
+void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, platform::codec::PixelBox box,
+                                  PictureCompletion onPicture, ErrorHandler onError) {
+    if (box.width <= 0 || box.height <= 0) {
+        box = platform::screenPixelBox();
+    }
+    auto decoded = [weakEngine = weak_from_this(), mayFetchAgain, box, onPicture, onError](
+                       const platform::ImagePtr& picture, const std::string& bytes,
+                       const std::string& answeredUrl, bool inCache) {
+        if (picture) {
             onPicture(picture, bytes, answeredUrl);
             return;
         }
@@ -70,13 +81,27 @@ void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, Pi
         }
         if (inCache && mayFetchAgain && engine) {
             platform::logFormat("the stored picture of %@ does not decode: fetched again", answeredUrl);
-            engine->loadPicture(answeredUrl, false, onPicture, onError);
+            engine->loadPicture(answeredUrl, false, box, onPicture, onError);
             return;
         }
         platform::logFormat("error: the picture of %@ does not decode", answeredUrl);
         onError(platform::HttpError::network(platform::HttpError::kCannotDecodeContentData,
                                              "the picture does not decode"),
                 answeredUrl);
+    };
+    auto decode = [box, decoded](const std::string& bytes, const std::string& answeredUrl, bool inCache) {
+        if (platform::codec::claimedPixels(bytes).value_or(0) <= kLargestPictureDecodedInPlace) {
+            decoded(platform::decodePicture(bytes, box), bytes, answeredUrl, inCache);
+            return;
+        }
+        // A large picture takes a while to decode: the run loop keeps turning meanwhile. What the
+        // callbacks hold (views among it) moves on to the main thread and is let go of there only.
+        platform::BackgroundQueue::global().async([box, decoded, bytes, answeredUrl, inCache]() mutable {
+            platform::ImagePtr picture = platform::decodePicture(bytes, box);
+            platform::RunLoop::main().post([decoded = std::move(decoded), picture = std::move(picture),
+                                            bytes = std::move(bytes), answeredUrl,
+                                            inCache] { decoded(picture, bytes, answeredUrl, inCache); });
+        });
     };
     fetchImage(url, std::move(decode), std::move(onError));
 }

@@ -9,6 +9,7 @@
 
 #include "Platform/Net/HttpEngine.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/ImageCodec.h"
 
 namespace vorn {
 
@@ -35,18 +36,20 @@ class VornImageEngine : public platform::HttpEngine, public std::enable_shared_f
 
     // The picture server's name for a picture at a size: "_r<width>x<height>" before the extension, the
     // sizes cut to whole numbers; none when the last path component has no extension.
-    // The picture decoded, answered exactly once. A stored copy that does not decode is forgotten and
-    // fetched again, once; a picture from the server that does not decode is not kept, is logged, and
-    // reaches `onError` with kCannotDecodeContentData.
-    void loadPicture(const std::string& url, PictureCompletion onPicture, ErrorHandler onError);
+    // The picture decoded to cover `box` (the screen when the box is empty: a picture is never shown
+    // larger), answered exactly once. A stored copy that does not decode is forgotten and fetched again,
+    // once; a picture from the server that does not decode is not kept, is logged, and reaches `onError`
+    // with kCannotDecodeContentData.
+    void loadPicture(const std::string& url, PictureCompletion onPicture, ErrorHandler onError,
+                     platform::codec::PixelBox box = {});
     void loadPicture(const std::string& url, double width, double height, PictureCompletion onPicture,
-                     ErrorHandler onError);
+                     ErrorHandler onError, platform::codec::PixelBox box = {});
 
     static std::optional<std::string> sizeVariantUrl(std::string_view url, double width, double height);
 
   private:
-    void loadPicture(const std::string& url, bool mayFetchAgain, PictureCompletion onPicture,
-                     ErrorHandler onError);
+    void loadPicture(const std::string& url, bool mayFetchAgain, platform::codec::PixelBox box,
+                     PictureCompletion onPicture, ErrorHandler onError);
     static void answerNoVariant(const std::string& url, ErrorHandler onError);
 };
 

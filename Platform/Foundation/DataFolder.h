@@ -1,0 +1,30 @@
+// The application's data folder: which folder it may take, and what a start does to it. The application
+// touches only what it made there: its marker file, its own subfolders and files by name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorn::platform {
+
+// The file that says a folder is an application's data folder.
+inline constexpr std::string_view kDataFolderMarker = ".vornia-data";
+
+// Takes `folder` as the data folder: a missing or empty folder is made (the owner's only) and marked, a
+// marked one is used as it is, and one that holds only what the application makes (an older build's,
+// from before the marker) is marked and used. None when it may be used; otherwise why not (a folder
+// holding other files is refused: the application would write among them).
+std::optional<std::string> claimDataFolder(const std::string& folder);
+
+// Run once at start, on a claimed folder: makes the folder itself the owner's only and removes the
+// temporary files that atomic writes of processes no longer running left beside the stores' files. It
+// walks nothing: what the application writes is the owner's only from its creation, and the caches
+// clear their own leftovers when they are trimmed.
+bool prepareDataFolder(const std::string& folder);
+
+// Whether the file at `path` is a temporary file an atomic write left behind ("<name>.tmp.<process>.<n>"
+// of a process no longer running, or long ago), which may be removed.
+bool isLeftoverOfEndedWrite(const std::string& path);
+
+}  // namespace vorn::platform

@@ -1,0 +1,34 @@
+#include "Platform/UI/PictureDecoding.h"
+
+#include <cmath>
+
+#include "Platform/UI/Screen.h"
+
+namespace vorn::platform {
+
+codec::PixelBox screenPixelBox() {
+    const Screen& screen = Screen::main();
+    const Size mode = screen.currentMode().value_or(
+        Size{screen.bounds().width() * screen.scale(), screen.bounds().height() * screen.scale()});
+    return {static_cast<int>(std::ceil(mode.width)), static_cast<int>(std::ceil(mode.height))};
+}
+
+codec::PixelBox pixelBoxForPoints(Size points) {
+    if (!(points.width > 0) || !(points.height > 0)) {
+        return screenPixelBox();
+    }
+    const double scale = Screen::main().scale();
+    return {static_cast<int>(std::ceil(points.width * scale)),
+            static_cast<int>(std::ceil(points.height * scale))};
+}
+
+ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale) {
+    codec::CoveringSurface decoded = codec::decodeCovering(bytes, box);
+    if (!decoded.surface) {
+        return nullptr;
+    }
+    const double pointScale = scale > 0 ? scale : 1;
+    return std::make_shared<Image>(std::move(decoded.surface), pointScale * decoded.shrink);
+}
+
+}  // namespace vorn::platform
