@@ -39,6 +39,10 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kRequests = 500;
 constexpr int kInFlight = 8;  // about what the application sends at once at start-up
 constexpr int kRounds = 60;   // pairs of runs a size
+// On a loaded machine 60 pairs can outlast the benchmark's minute: past this much time no further pair
+// starts, once the medians have this many pairs to stand on.
+constexpr auto kRoundsBudget = std::chrono::seconds(40);
+constexpr int kFewestRounds = 15;
 const char* const kActions[] = {"bench.action", "bench_long.action"};
 constexpr char kReply[] = R"(vorniacallback({"status":1,"pageList":[{"id":1},{"id":2}],"count":2}))";
 constexpr const char* kSizeNames[] = {"short", "50 KB"};
@@ -360,9 +364,14 @@ int main() {
     SideFigures plainFigures[2];
     std::vector<double> pairRatios[2];
     std::string failure;
-    for (int round = 0; round < kRounds && failure.empty(); ++round) {
+    const auto started = SteadyClock::now();
+    int rounds = 0;
+    for (; rounds < kRounds && failure.empty(); ++rounds) {
+        if (rounds >= kFewestRounds && SteadyClock::now() - started > kRoundsBudget) {
+            break;
+        }
         for (int size = 0; size < 2; ++size) {
-            const bool engineFirst = (round + size) % 2 == 0;
+            const bool engineFirst = (rounds + size) % 2 == 0;
             RunFigures first =
                 engineFirst ? throughTheEngine(*engine, size) : throughPlainCurl(plainClient, size);
             RunFigures second =
@@ -386,7 +395,7 @@ int main() {
     }
 
     std::printf("medians of %d pairs of runs of %d requests, %d in flight, server in its own process%s\n",
-                kRounds, kRequests, kInFlight, coreApart ? ", the client on a core of its own" : "");
+                rounds, kRequests, kInFlight, coreApart ? ", the client on a core of its own" : "");
     double weakest = 0;
     for (int size = 0; size < 2; ++size) {
         engineFigures[size].print(kSizeNames[size], "VornJsonEngine");

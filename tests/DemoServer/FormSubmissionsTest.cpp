@@ -19,12 +19,12 @@ TEST(FormSubmissionsTest, AFormIsKeptWithItsFieldsDecodedAndNumbered) {
             .value_or(platform::Dictionary());
     };
     // As the query arrives after its own decoding: each part still escaped once, "," inside as %2C.
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const auto first = ask({{"customizeTabId", "1006"},
                             {"fieldKey", "%E5%A7%93%E5%90%8D,%E4%BA%BA%E6%95%B0"},
                             {"fieldValue", "%E5%BC%A0%2C%E4%B8%89, "}});
     // The log tells what was asked, never what the person answered.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "form received: {\"id\":1,\"customizeTabId\":\"1006\",\"fields\":[[\"姓名\",\"***\"],"
               "[\"人数\",\"***\"]],\"token\":\"\"}\n");
     EXPECT_EQ(first["isSuccess"], true);
