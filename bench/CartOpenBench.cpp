@@ -5,7 +5,6 @@
 // ratios of the time to open on 1,000 lines to the time on 10.
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -105,24 +104,9 @@ int runCase(const std::string& folder, int lines) {
     return 0;
 }
 
-int compare(const std::string& program) {
-    const auto figures = bench::runSizesInPairs(program, "cart-bench", kFewLines, kManyLines, kPairs);
-    if (!figures) {
-        std::cerr << "bench_cart_open: a run failed\n";
-        return 1;
-    }
-    std::printf("cart opened (medians of %d pairs): %.2f ms on %d lines, %.2f ms on %d\n", kPairs,
-                figures->first, kFewLines, figures->second, kManyLines);
-    std::printf("ratio: %.2f\n", figures->ratio);
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv, argv + argc);
-    if (arguments.size() == 4 && arguments[1] == "--case") {
-        return runCase(arguments[2], std::stoi(arguments[3]));
-    }
-    return compare(fs::read_symlink("/proc/self/exe").string());
+    return vorn::bench::screenSizesMain(
+        argc, argv, {"bench_cart_open", "cart opened", "lines", kFewLines, kManyLines, kPairs}, runCase);
 }

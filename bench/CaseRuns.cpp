@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -67,6 +68,26 @@ std::optional<PairedFigures> runSizesInPairs(const std::string& program, const s
     });
     fs::remove_all(work);
     return figures;
+}
+
+int screenSizesMain(int argc, char** argv, const ScreenSizesBenchmark& benchmark,
+                    const std::function<int(const std::string& folder, int size)>& openCase) {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    if (arguments.size() == 4 && arguments[1] == "--case") {
+        return openCase(arguments[2], std::stoi(arguments[3]));
+    }
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    const auto figures =
+        runSizesInPairs(program, benchmark.name, benchmark.few, benchmark.many, benchmark.pairs);
+    if (!figures) {
+        std::cerr << benchmark.name << ": a run failed\n";
+        return 1;
+    }
+    std::printf("%s (medians of %d pairs): %.2f ms on %d %s, %.2f ms on %d\n", benchmark.opened.c_str(),
+                benchmark.pairs, figures->first, benchmark.few, benchmark.items.c_str(), figures->second,
+                benchmark.many);
+    std::printf("ratio: %.2f\n", figures->ratio);
+    return 0;
 }
 
 }  // namespace vorn::bench

@@ -29,4 +29,18 @@ std::optional<PairedFigures> runInPairs(int pairs, const std::function<std::opti
 std::optional<PairedFigures> runSizesInPairs(const std::string& program, const std::string& benchmark,
                                              int firstSize, int secondSize, int pairs);
 
+// A benchmark of one screen opened on a few and on many items. Run as `program --case FOLDER SIZE` it
+// opens the screen once (`openCase`, which prints the milliseconds it took); run bare, it runs both sizes
+// in pairs and prints "WHAT (medians of N pairs): X ms on FEW ITEMS, Y ms on MANY", then "ratio: R".
+struct ScreenSizesBenchmark {
+    std::string name;    // the program's name, for its errors
+    std::string opened;  // what was timed: "cart opened"
+    std::string items;   // what the sizes count: "lines"
+    int few = 0;
+    int many = 0;
+    int pairs = 0;
+};
+int screenSizesMain(int argc, char** argv, const ScreenSizesBenchmark& benchmark,
+                    const std::function<int(const std::string& folder, int size)>& openCase);
+
 }  // namespace vorn::bench

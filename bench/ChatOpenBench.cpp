@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -140,24 +139,10 @@ int runCase(const std::string& folder, int messages) {
     return 0;
 }
 
-int compare(const std::string& program) {
-    const auto figures = bench::runSizesInPairs(program, "chat-bench", kFewMessages, kManyMessages, kPairs);
-    if (!figures) {
-        std::cerr << "bench_chat_open: a run failed\n";
-        return 1;
-    }
-    std::printf("chat screen opened (medians of %d pairs): %.1f ms on %d messages, %.1f ms on %d\n", kPairs,
-                figures->first, kFewMessages, figures->second, kManyMessages);
-    std::printf("ratio: %.2f\n", figures->ratio);
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv, argv + argc);
-    if (arguments.size() == 4 && arguments[1] == "--case") {
-        return runCase(arguments[2], std::stoi(arguments[3]));
-    }
-    return compare(fs::read_symlink("/proc/self/exe").string());
+    return vorn::bench::screenSizesMain(
+        argc, argv,
+        {"bench_chat_open", "chat screen opened", "messages", kFewMessages, kManyMessages, kPairs}, runCase);
 }
