@@ -91,14 +91,19 @@ int Image::pixelHeight() const {
     return cairo_image_surface_get_height(surface_.get());
 }
 
+// A picture never changes its pixels, so a renamed or stretchable picture shares them with its source.
+SurfaceHandle Image::sharedSurface() const {
+    return SurfaceHandle(cairo_surface_reference(surface_.get()));
+}
+
 ImagePtr Image::resizable(EdgeInsets caps) const {
-    auto copy = std::make_shared<Image>(codec::copySurface(surface_.get()), scale_, name_);
+    auto copy = std::make_shared<Image>(sharedSurface(), scale_, name_);
     copy->capInsets_ = caps;
     return copy;
 }
 
 ImagePtr Image::withName(std::string name) const {
-    auto copy = std::make_shared<Image>(codec::copySurface(surface_.get()), scale_, std::move(name));
+    auto copy = std::make_shared<Image>(sharedSurface(), scale_, std::move(name));
     copy->capInsets_ = capInsets_;
     return copy;
 }

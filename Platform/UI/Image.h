@@ -48,6 +48,7 @@ class Image {
     const std::string& name() const { return name_; }
     // Cap insets of a stretchable picture (in points): the caps keep their size when drawn larger.
     const EdgeInsets& capInsets() const { return capInsets_; }
+    // The same pixels (shared, not copied) with other caps or another name.
     ImagePtr resizable(EdgeInsets caps) const;
     ImagePtr withName(std::string name) const;
 
@@ -61,6 +62,8 @@ class Image {
     cairo_surface_t* surface() const { return surface_.get(); }
 
   private:
+    SurfaceHandle sharedSurface() const;
+
     SurfaceHandle surface_;
     double scale_;
     std::string name_;

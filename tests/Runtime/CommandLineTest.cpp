@@ -37,6 +37,18 @@ TEST(CommandLine, RunTakesItsOptionsAndDefaults) {
     }
 }
 
+TEST(CommandLine, TheServerIsAHostWithAtMostAPort) {
+    for (const std::string server : {"localhost", "127.0.0.1:8600", "shop-1.example.com:1", "h:65535"}) {
+        EXPECT_EQ(parse({"run", "--server", server}).run->server, server);
+    }
+    for (const std::string server : {"", ":80", "host:", "host:123456", "host:8a", "host:80:81",
+                                     "http://host", "host/path", "host name", "h\xc3\xa9"}) {
+        const auto parsed = parse({"run", "--server", server});
+        EXPECT_FALSE(parsed.run) << server;
+        EXPECT_EQ(parsed.message.rfind("vornia: --server takes HOST or HOST:PORT", 0), 0u) << server;
+    }
+}
+
 TEST(CommandLine, BadArgumentsExplainThemselves) {
     struct Case {
         std::vector<std::string> arguments;

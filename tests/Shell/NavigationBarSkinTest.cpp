@@ -58,6 +58,26 @@ TEST_F(NavigationBarSkinTest, EveryBarIsDrawnAsHighAsTheTemplatesTabBar) {
     EXPECT_EQ(bare.navigationBar().backgroundImage(), nullptr);
 }
 
+TEST_F(NavigationBarSkinTest, BarsOfOneSizeShareOneDrawingUntilThePictureChanges) {
+    writeTwoToned("homepage/navBar/bar.png", 320, 64);
+    Dictionary data = description("layout16", {});
+    data["navBar"] = "bar.png";
+    install(data);
+    VornUINavigationViewController first(std::make_shared<platform::ViewController>());
+    VornUINavigationViewController second(std::make_shared<platform::ViewController>());
+    const platform::ImagePtr drawn = first.navigationBar().backgroundImage();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(second.navigationBar().backgroundImage(), drawn);
+
+    // Another picture in the file is drawn anew.
+    platform::GraphicsContext allBlue({320, 40}, true, 1);
+    allBlue.fill(platform::Rect(0, 0, 320, 40), blue());
+    bundle_.write("projectinfo.bundle/www/homepage/navBar/bar.png", allBlue.makeImage()->pngData());
+    VornUINavigationViewController third(std::make_shared<platform::ViewController>());
+    EXPECT_NE(third.navigationBar().backgroundImage(), drawn);
+    EXPECT_EQ(barColorAt(third.navigationBar(), 5), blue());
+}
+
 TEST_F(NavigationBarSkinTest, ABaseScreenLaysItsOwnBarBackgroundFittedTo44) {
     writeTwoToned("homepage/navBar/bar.png", 320, 64);
     Dictionary data = description("layout16", {});

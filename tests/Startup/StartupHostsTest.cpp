@@ -32,6 +32,8 @@ TEST(StartupHostsTest, SettlesServerAndChatHostsFromTheBuildSettings) {
         // Its dot matches any character.
         {"XVORNIAX_SERVERIP", "XVORNIAX_SERVERXMPPIP", "192x168.example.com", "192x168.example.com",
          std::nullopt, "192.168.1.100", "192x168.example.com/Vornia"},
+        {"XVORNIAX_SERVERIP", "XVORNIAX_SERVERXMPPIP", "10.192.16.8", "10.192.16.8", std::nullopt,
+         "XVORNIAX_SERVERXMPPIP", "10.192.16.8/Vornia"},
         {"XVORNIAX_SERVERIP", "XVORNIAX_SERVERXMPPIP", "shop.example.com", "shop.example.com", std::nullopt,
          "XVORNIAX_SERVERXMPPIP", "shop.example.com/Vornia"},
     };

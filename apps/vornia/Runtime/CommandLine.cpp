@@ -1,8 +1,10 @@
 #include "apps/vornia/Runtime/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "Platform/Foundation/Strings.h"
 #include "apps/CommandLineOptions/CommandLineOptions.h"
@@ -22,9 +24,28 @@ constexpr apps::OptionInfo kRunOptions[] = {
     {"help", 'h', "", "this text"},
 };
 
-bool isValidServer(const std::string& server) {
-    // HOST or HOST:PORT, with no scheme and no path: it becomes part of every request address.
-    return platform::regexMatches(server, "^[A-Za-z0-9.-]+(:[0-9]{1,5})?$");
+bool isHostCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-';
+}
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// HOST or HOST:PORT (letters, digits, dots and dashes; a port of one to five digits), with no scheme and
+// no path: it becomes part of every request address. Checked by hand: the regular-expression engine's
+// first use costs more than the rest of the command line.
+bool isValidServer(std::string_view server) {
+    const std::size_t colon = server.find(':');
+    const std::string_view host = server.substr(0, colon);
+    if (host.empty() || !std::ranges::all_of(host, isHostCharacter)) {
+        return false;
+    }
+    if (colon == std::string_view::npos) {
+        return true;
+    }
+    const std::string_view port = server.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 && std::ranges::all_of(port, isDigit);
 }
 
 }  // namespace
