@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 
@@ -64,6 +65,11 @@ std::optional<std::chrono::system_clock::time_point> parseDate(std::string_view 
 
 std::string currentDateText(std::string_view pattern) {
     return formatDate(RunLoop::main().clock().wallNow(), pattern);
+}
+
+void prepareDateFormattingInBackground() {
+    // The library keeps the data it loads for every later format, whichever thread makes it.
+    BackgroundQueue::global().async([] { (void)formatDate(std::chrono::system_clock::now()); });
 }
 
 }  // namespace vorn::platform

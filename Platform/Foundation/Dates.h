@@ -19,4 +19,8 @@ std::optional<std::chrono::system_clock::time_point> parseDate(std::string_view 
 // The main run loop's wall-clock time, formatted (tests drive it with the manual clock).
 std::string currentDateText(std::string_view pattern = kDateTimeFormat);
 
+// Loads what formatting a date first needs (the calendar, the time zone, the digits: several
+// milliseconds) on the background queue, so that the first date the main thread formats finds it ready.
+void prepareDateFormattingInBackground();
+
 }  // namespace vorn::platform

@@ -280,7 +280,15 @@ void HttpEngine::sendRequest(std::string_view method, std::string url, std::stri
 }
 
 std::size_t HttpEngine::waitingGetCount() const {
-    return core_->waitingGetCount();
+    return core_->waitingGetCount() + *answersInPreparation_;
+}
+
+HttpEngine::AnswerInPreparation HttpEngine::prepareAnswer() {
+    ++*answersInPreparation_;
+    // The count outlives the engine when an answer does: the last copy of the answer lowers it.
+    return {answersInPreparation_.get(), [count = answersInPreparation_](const void*) {
+                --*count;
+            }};
 }
 
 void HttpEngine::fetchImage(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError) {
@@ -294,8 +302,9 @@ void HttpEngine::fetchImageAfresh(const std::string& url, ImageCompletion onComp
 
 void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,
                             ImageErrorHandler onError) {
+    // Answers handed over on a later turn count as waiting until then.
     if (!isValidHttpUrl(url)) {
-        RunLoop::main().post([url, onError = std::move(onError)] {
+        RunLoop::main().post([url, onError = std::move(onError), answer = prepareAnswer()] {
             onError(HttpError::network(HttpError::kBadUrl, "not a valid URL"), url);
         });
         return;
@@ -308,9 +317,8 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCom
     if (usesCache) {
         if (auto stored = core_->cache->lookup(url)) {
             if (stored->isFresh(RunLoop::main().clock().wallNow())) {
-                RunLoop::main().post([onCompletion, url, picture = std::move(stored->body)] {
-                    onCompletion(picture, url, true);
-                });
+                RunLoop::main().post([onCompletion, url, picture = std::move(stored->body),
+                                      answer = prepareAnswer()] { onCompletion(picture, url, true); });
                 return;
             }
             request.headers = stored->revalidationHeaders();

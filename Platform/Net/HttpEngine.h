@@ -104,7 +104,8 @@ class HttpEngine {
     // The same, always from the network, and the reply is not stored.
     void fetchImageAfresh(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError);
 
-    // GETs sent and not answered yet (joined ones count once).
+    // GETs sent and not answered yet (joined ones count once), and answers still being prepared once
+    // their transfer ended (see `prepareAnswer`).
     std::size_t waitingGetCount() const;
 
   protected:
@@ -114,6 +115,11 @@ class HttpEngine {
     // and may give the body's storage back (`TransferClient::giveBackBody`) once it is read.
     void sendRequest(std::string_view method, std::string url, std::string formBody, ResultHandler onResult);
 
+    // Held while an answer is still being made after its transfer ended (a picture decoding off the main
+    // thread): until the last copy goes, the answer counts among the waiting GETs. Main thread only.
+    using AnswerInPreparation = std::shared_ptr<const void>;
+    AnswerInPreparation prepareAnswer();
+
   private:
     class Core;
     void fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,
@@ -121,6 +127,7 @@ class HttpEngine {
 
     std::string hostName_;
     std::shared_ptr<Core> core_;
+    std::shared_ptr<std::size_t> answersInPreparation_ = std::make_shared<std::size_t>(0);
 };
 
 }  // namespace vorn::platform

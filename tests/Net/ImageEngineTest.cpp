@@ -299,6 +299,21 @@ TEST_F(ImageEngineTest, StoredPictureThatDoesNotDecodeIsFetchedAgainAndReplaced)
     EXPECT_EQ(server_.requestsFor("/fresh.png").at(1).header("If-None-Match"), "");
 }
 
+// A picture is decoded off the main thread; until it is handed over it still counts as waiting, so
+// that "nothing waiting" means every picture asked for has been answered.
+TEST_F(ImageEngineTest, APictureCountsAsWaitingUntilItIsHandedOver) {
+    const std::string url = server_.url("/green.png");
+    server_.serve("/green.png", testing::Reply{200, greenPng(), "image/png", kKeepTenMinutes, {}, false});
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "from the cache" : "from the network");
+        const std::size_t answered = loads_.pictures.size();
+        engine_->loadPicture(url, recordDecoded(), recordError());
+        runUntil([&] { return engine_->waitingGetCount() == 0; });
+        EXPECT_EQ(loads_.pictures.size(), answered + 1);
+    }
+    EXPECT_EQ(server_.requestsFor("/green.png").size(), 1u);
+}
+
 // When the server's copy is damaged too, the load ends in one error: no second fetch, nothing kept.
 TEST_F(ImageEngineTest, PictureDamagedOnTheServerTooEndsInOneErrorWithoutALoop) {
     const std::string url = server_.url("/both.png");

@@ -10,9 +10,6 @@
 namespace vorn {
 namespace {
 
-// Pictures up to this many pixels are decoded as they arrive; larger ones on the background queue.
-constexpr std::uint64_t kLargestPictureDecodedInPlace = 1024 * 1024;
-
 std::shared_ptr<VornImageEngine>& sharedSlot() {
     static std::shared_ptr<VornImageEngine> engine;
     return engine;
@@ -89,26 +86,28 @@ void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, pl
                                              "the picture does not decode"),
                 answeredUrl);
     };
-    auto decode = [box, decoded](const std::string& bytes, const std::string& answeredUrl, bool inCache) {
-        if (platform::codec::claimedPixels(bytes).value_or(0) <= kLargestPictureDecodedInPlace) {
-            decoded(platform::decodePicture(bytes, box), bytes, answeredUrl, inCache);
-            return;
-        }
-        // A large picture takes a while to decode: the run loop keeps turning meanwhile. What the
-        // callbacks hold (views among it) moves on to the main thread and is let go of there only.
-        platform::BackgroundQueue::global().async([box, decoded, bytes, answeredUrl, inCache]() mutable {
-            platform::ImagePtr picture = platform::decodePicture(bytes, box);
-            platform::RunLoop::main().post([decoded = std::move(decoded), picture = std::move(picture),
-                                            bytes = std::move(bytes), answeredUrl,
-                                            inCache] { decoded(picture, bytes, answeredUrl, inCache); });
-        });
+    // Pictures are decoded on the background queue, so the main thread goes on (building screens,
+    // reading other replies) meanwhile; the picture counts as waiting until it is handed over. What the
+    // callbacks hold (views among it) moves on to the main thread and is let go of there only.
+    auto decode = [weakEngine = weak_from_this(), box, decoded](
+                      const std::string& bytes, const std::string& answeredUrl, bool inCache) {
+        const auto engine = weakEngine.lock();
+        auto answer = engine ? engine->prepareAnswer() : nullptr;
+        platform::BackgroundQueue::global().async(
+            [box, decoded, bytes, answeredUrl, inCache, answer = std::move(answer)]() mutable {
+                platform::ImagePtr picture = platform::decodePicture(bytes, box);
+                platform::RunLoop::main().post(
+                    [decoded = std::move(decoded), picture = std::move(picture), bytes = std::move(bytes),
+                     answeredUrl, inCache,
+                     answer = std::move(answer)] { decoded(picture, bytes, answeredUrl, inCache); });
+            });
     };
     fetchImage(url, std::move(decode), std::move(onError));
 }
 
 void VornImageEngine::answerNoVariant(const std::string& url, ErrorHandler onError) {
     // Picture views wait for one of the callbacks to stop their spinner.
-    platform::RunLoop::main().post([url, onError = std::move(onError)] {
+    platform::RunLoop::main().post([url, onError = std::move(onError), answer = prepareAnswer()] {
         onError(platform::HttpError::network(platform::HttpError::kBadUrl,
                                              "the picture address has no extension"),
                 url);

@@ -50,7 +50,7 @@ class VornImageEngine : public platform::HttpEngine, public std::enable_shared_f
   private:
     void loadPicture(const std::string& url, bool mayFetchAgain, platform::codec::PixelBox box,
                      PictureCompletion onPicture, ErrorHandler onError);
-    static void answerNoVariant(const std::string& url, ErrorHandler onError);
+    void answerNoVariant(const std::string& url, ErrorHandler onError);
 };
 
 }  // namespace vorn
