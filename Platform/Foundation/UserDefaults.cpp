@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
@@ -23,13 +24,18 @@ constexpr std::string_view kSavePerform = "saveUserDefaults";
 
 }  // namespace
 
-UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
+UserDefaults::UserDefaults(std::string path)
+    : path_(std::move(path)), writer_(std::make_unique<BackgroundQueue>()) {
     load();
 }
 
 UserDefaults::~UserDefaults() {
     RunLoop::main().cancelPerforms(this, kSavePerform);
-    saveIfChanged();
+    waitUntilWritten();
+    const std::lock_guard lock(mutex_);
+    if (changed_) {
+        save();
+    }
 }
 
 void UserDefaults::load() {
@@ -38,14 +44,22 @@ void UserDefaults::load() {
     }
 }
 
-bool UserDefaults::save() {
-    changed_ = false;
-    // Binary: compact and quick to read back, however deep a stored value nests (XML indents each level).
-    if (!writePropertyList(path_, values_, PropertyListFormat::Binary)) {
-        logLine("user defaults not saved: " + path_);
+namespace {
+
+// Binary: compact and quick to read back, however deep a stored value nests (XML indents each level).
+bool writeStore(const std::string& path, const std::string& bytes) {
+    if (bytes.empty() || !FileManager::defaultManager().writeAtomically(path, bytes)) {
+        logLine("user defaults not saved: " + path);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool UserDefaults::save() {
+    changed_ = false;
+    return writeStore(path_, serializePropertyList(values_, PropertyListFormat::Binary));
 }
 
 void UserDefaults::setObject(std::string_view key, const Dictionary& value) {
@@ -73,9 +87,13 @@ void UserDefaults::scheduleSave() {
 
 void UserDefaults::saveIfChanged() {
     const std::lock_guard lock(mutex_);
-    if (changed_) {
-        save();
+    if (!changed_) {
+        return;
     }
+    changed_ = false;
+    writer_->async([path = path_, bytes = serializePropertyList(values_, PropertyListFormat::Binary)] {
+        writeStore(path, bytes);
+    });
 }
 
 void UserDefaults::setString(std::string_view key, std::string_view value) {
@@ -119,7 +137,12 @@ bool UserDefaults::boolForKey(std::string_view key) const {
     return boolValue(objectForKey(key));
 }
 
+void UserDefaults::waitUntilWritten() {
+    writer_->waitUntilIdle();
+}
+
 bool UserDefaults::synchronize() {
+    waitUntilWritten();  // an older write must not land after this one
     const std::lock_guard lock(mutex_);
     return save();
 }

@@ -1,10 +1,13 @@
 // Small settings kept as one binary property list in the data folder (an XML one is read as well). Changes
 // are written to disk once per turn of the main run loop, however many keys the turn set, atomically and
-// owner-only, so a crash never leaves a half-written file; `synchronize` writes at once, and a store that
-// goes writes what it still holds. A file that cannot be read is moved aside at load.
+// owner-only, so a crash never leaves a half-written file. The turn's write (and its wait for the disk)
+// is done by a writer thread of the store's own, in order; `synchronize` writes at once, after the
+// writer's pending writes, and a store that goes writes what it still holds. A file that cannot be read is
+// moved aside at load.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -12,6 +15,8 @@
 #include "Platform/Foundation/Value.h"
 
 namespace vorn::platform {
+
+class BackgroundQueue;
 
 class UserDefaults {
   public:
@@ -39,12 +44,15 @@ class UserDefaults {
 
     // Writes the store now; answers whether it is on disk.
     bool synchronize();
+    // Blocks until the writes handed to the writer so far are done (for a reader of the file).
+    void waitUntilWritten();
     const std::string& path() const { return path_; }
 
   private:
     void load();
+    // Writes the store and waits for the disk; answers whether it is there.
     bool save();
-    // After a change: the store is written once the current turn of the main run loop ends.
+    // After a change: the store is handed to the writer once the current turn of the main run loop ends.
     void scheduleSave();
     void saveIfChanged();
 
@@ -52,6 +60,7 @@ class UserDefaults {
     mutable std::mutex mutex_;
     Dictionary values_ = Dictionary::object();
     bool changed_ = false;  // since the last write
+    std::unique_ptr<BackgroundQueue> writer_;
 };
 
 }  // namespace vorn::platform

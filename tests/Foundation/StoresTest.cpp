@@ -59,6 +59,7 @@ TEST_F(StoresTest, UserDefaultsSurviveAReopen) {
         defaults.setObject("gone", nullptr);  // setting nothing removes the key
     }
     RunLoop::main().runOnce();  // the turn ends: the changes are written, once
+    UserDefaults::standardUserDefaults().waitUntilWritten();
     const UserDefaults reopened(UserDefaults::standardUserDefaults().path());
     EXPECT_EQ(reopened.stringForKey("welcomewords"), "你好");
     EXPECT_EQ(reopened.integerForKey("count"), 3);
@@ -77,6 +78,7 @@ TEST_F(StoresTest, TheDeepestAcceptedReplyStoredInTheDefaultsReadsBackAfterARest
     ASSERT_FALSE(isAbsent(deepest));
     UserDefaults::standardUserDefaults().setObject("Flexi-Form-7", Dictionary{{"reply", deepest}});
     RunLoop::main().runOnce();
+    UserDefaults::standardUserDefaults().waitUntilWritten();
     const UserDefaults reopened(UserDefaults::standardUserDefaults().path());
     EXPECT_EQ(reopened.objectForKey("Flexi-Form-7")["reply"], deepest);
 }
@@ -99,12 +101,14 @@ TEST_F(StoresTest, UserDefaultsAreWrittenOncePerTurnOfTheRunLoop) {
     defaults.setString("second", "2");
     EXPECT_FALSE(files.fileExists(defaults.path())) << "not written before the turn ends";
     RunLoop::main().runOnce();
+    defaults.waitUntilWritten();
     EXPECT_EQ(UserDefaults(defaults.path()).stringForKey("second"), "2");
 
     defaults.setString("third", "3");
     RunLoop::main().reset();  // a dropped write is made again by the next change
     defaults.setString("fourth", "4");
     RunLoop::main().runOnce();
+    defaults.waitUntilWritten();
     const UserDefaults reopened(defaults.path());
     EXPECT_EQ(reopened.stringForKey("third"), "3");
     EXPECT_EQ(reopened.stringForKey("fourth"), "4");

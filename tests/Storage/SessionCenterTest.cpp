@@ -13,6 +13,7 @@ class SessionCenterTest : public testing::EnvironmentTest {
     // The defaults file as the turn of the run loop leaves it.
     std::string defaultsFile() {
         platform::RunLoop::main().runOnce();
+        platform::UserDefaults::standardUserDefaults().waitUntilWritten();
         const auto& path = platform::UserDefaults::standardUserDefaults().path();
         return platform::FileManager::defaultManager().readFile(path).value_or("");
     }
