@@ -17,6 +17,7 @@
 #include "Classes/Shell/PushRouting.h"
 #include "Classes/Shell/RootContainers.h"
 #include "Classes/Shell/ShellRegistrations.h"
+#include "Classes/Shell/StartPictureDecoding.h"
 #include "Classes/Shell/StartupRequests.h"
 #include "Classes/Shell/VornSplashView.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
@@ -140,6 +141,8 @@ class AppDelegate : public platform::ApplicationDelegate,
     void showIfSupportSplashView();
     void loadSplashData();
     bool addAnimatedTransitions();
+    // The start picture's file for this screen, when the description names one the bundle holds.
+    std::optional<std::string> startPicturePath() const;
     void dismissAnimatedTransitions();
     void addLoadingStatus();
     void cleanupView(const std::shared_ptr<platform::View>& view);
@@ -214,6 +217,7 @@ class AppDelegate : public platform::ApplicationDelegate,
     platform::TimePoint splashRequestStart_{};
     bool becomeActiveFromBackground_ = false;
     std::shared_ptr<SystemLocationTracker> locationTracker_;
+    shell::StartPictureDecoding startPicture_;
     std::shared_ptr<shell::ChatStart> chatStart_ = std::make_shared<shell::ChatStart>(context_.context());
     std::unique_ptr<shell::PushRouting> pushRouting_;
     std::shared_ptr<shell::StartupRequests> startupRequests_ =

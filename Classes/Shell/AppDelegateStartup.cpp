@@ -93,6 +93,7 @@ bool AppDelegate::initVorn() {
     if (!projectInfo() || !dataInfo()) {
         return false;
     }
+    startPicture_.start(startPicturePath());
     const platform::Bundle& bundle = platform::Bundle::mainBundle();
     const std::string serverSetting = serverHostOverride_.value_or(bundle.setting(shell::kServerHostSetting));
     const shell::SettledHosts hosts = shell::settleHosts(
@@ -156,20 +157,20 @@ void AppDelegate::initDatabase() {
 
 // --- Start picture ---------------------------------------------------------------------------------
 
-bool AppDelegate::addAnimatedTransitions() {
-    if (!window()) {
-        return false;
-    }
+std::optional<std::string> AppDelegate::startPicturePath() const {
     const bool tallScreen = platform::Screen::main().currentModeSize().height > 960;
     const std::string& name =
         textOrEmpty(tallScreen ? dataInfo()->Iphone5StartPic : dataInfo()->OthersStartPic);
     const auto projectBundle = platform::Bundle::mainBundle().projectInfoBundle();
     if (!projectBundle || name.empty()) {
-        return false;
+        return std::nullopt;
     }
-    const auto path = projectBundle->pathForResource(name, "", "www");
-    const auto picture = path ? platform::Image::fromFile(*path) : nullptr;
-    if (!picture) {
+    return projectBundle->pathForResource(name, "", "www");
+}
+
+bool AppDelegate::addAnimatedTransitions() {
+    const auto picture = startPicture_.take();
+    if (!window() || !picture) {
         return false;
     }
     auto startPicture = std::make_shared<platform::ImageView>(window()->bounds());

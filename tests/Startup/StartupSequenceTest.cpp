@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Message/VornPushBand.h"
+#include "Classes/Shell/StartPictureDecoding.h"
 #include "Classes/Shell/VornTabBarController.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
@@ -9,6 +10,7 @@
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Storage/Database.h"
+#include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ProgressHud.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
@@ -160,6 +162,25 @@ TEST_P(StartPictureTest, FadesAfterTheSplashReplyButNotBeforeTwoSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(QuickAndSlowReply, StartPictureTest,
                          ::testing::Values(SplashTiming{0.5, 2.0}, SplashTiming{3.0, 3.0}));
+
+TEST(StartPictureDecoding, TakesThePictureDecodedInTheBackgroundOrNone) {
+    const TempFolder folder;
+    platform::GraphicsContext canvas({3, 2}, true, 1);
+    const std::string picture = folder.write("start.png", canvas.makeImage()->pngData());
+    const std::string damaged = folder.write("damaged.png", "\x89PNG\r\n\x1a\n torn");
+    shell::StartPictureDecoding decoding;
+    EXPECT_EQ(decoding.take(), nullptr) << "nothing started";
+    decoding.start(picture);
+    const platform::ImagePtr taken = decoding.take();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->size(), (platform::Size{3, 2}));
+    EXPECT_EQ(decoding.take(), nullptr) << "taken once";
+    for (const std::optional<std::string>& path :
+         {std::optional<std::string>(), std::optional(damaged), std::optional(folder.file("missing.png"))}) {
+        decoding.start(path);
+        EXPECT_EQ(decoding.take(), nullptr) << path.value_or("no file");
+    }
+}
 
 TEST_F(StartupTest, WithoutSplashTheStartPictureFadesAfterTwoSeconds) {
     start();

@@ -10,6 +10,9 @@
 namespace vorn {
 namespace {
 
+// A picture of more pixels takes a while to decode (a tenth of a second and more): nothing waits for it.
+constexpr std::uint64_t kLargestPictureAwaited = 1024 * 1024;
+
 std::shared_ptr<VornImageEngine>& sharedSlot() {
     static std::shared_ptr<VornImageEngine> engine;
     return engine;
@@ -87,12 +90,14 @@ void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, pl
                 answeredUrl);
     };
     // Pictures are decoded on the background queue, so the main thread goes on (building screens,
-    // reading other replies) meanwhile; the picture counts as waiting until it is handed over. What the
-    // callbacks hold (views among it) moves on to the main thread and is let go of there only.
+    // reading other replies) meanwhile; the picture counts as waiting until it is handed over, unless it
+    // is so large that its view shows it whenever it comes (nothing waits for it). What the callbacks
+    // hold (views among it) moves on to the main thread and is let go of there only.
     auto decode = [weakEngine = weak_from_this(), box, decoded](
                       const std::string& bytes, const std::string& answeredUrl, bool inCache) {
         const auto engine = weakEngine.lock();
-        auto answer = engine ? engine->prepareAnswer() : nullptr;
+        const bool awaited = platform::codec::claimedPixels(bytes).value_or(0) <= kLargestPictureAwaited;
+        auto answer = engine && awaited ? engine->prepareAnswer() : nullptr;
         platform::BackgroundQueue::global().async(
             [box, decoded, bytes, answeredUrl, inCache, answer = std::move(answer)]() mutable {
                 platform::ImagePtr picture = platform::decodePicture(bytes, box);

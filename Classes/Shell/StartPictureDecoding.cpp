@@ -1,0 +1,34 @@
+#include "Classes/Shell/StartPictureDecoding.h"
+
+#include <memory>
+
+#include "Platform/Foundation/BackgroundQueue.h"
+#include "Platform/Foundation/Log.h"
+
+namespace vorn::shell {
+
+void StartPictureDecoding::start(const std::optional<std::string>& path) {
+    if (!path) {
+        picture_ = {};
+        return;
+    }
+    auto decoded = std::make_shared<std::promise<platform::ImagePtr>>();
+    picture_ = decoded->get_future();
+    platform::BackgroundQueue::global().async(
+        [decoded, path = *path] { decoded->set_value(platform::Image::fromFile(path)); });
+}
+
+platform::ImagePtr StartPictureDecoding::take() {
+    if (!picture_.valid()) {
+        return nullptr;
+    }
+    try {
+        return picture_.get();
+    } catch (const std::future_error& error) {
+        // Only a queue ended before the task ran breaks the promise: there is then no picture to show.
+        platform::logFormat("the start picture was not decoded: %@", error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace vorn::shell
