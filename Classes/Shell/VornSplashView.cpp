@@ -198,13 +198,13 @@ void VornSplashView::loadImage(std::size_t index) {
                 return;
             }
             activityIndicators_[index]->stopAnimating();
+            VornLocalManager::sharedManager().saveImageBytesToLocal(url, bytes);
             if (dismissed_) {
                 pageStates_[index] = PageState::Unloaded;  // gone from sight meanwhile
                 return;
             }
             pageStates_[index] = PageState::Loaded;
             showPicture(index, picture);
-            VornLocalManager::sharedManager().saveImageBytesToLocal(url, bytes);
         },
         [weak, this, index](const platform::HttpError&, const std::string&) {
             if (!weak.lock() || index >= imageViews_.size()) {
