@@ -6,7 +6,8 @@
 //                                  floor's (bench_startup_floor: the same libraries, descriptions,
 //                                  tables, requests and pictures); target under 40 MB
 //   bench_memory --large-pictures  every picture the server has replaced by one of 4096 × 4096 pixels;
-//                                  the tour's peak over its peak with the demo's own pictures (goal: 2)
+//                                  the tour's peak over its peak with the demo's own pictures (goal: 2),
+//                                  three pairs of tours all run at once (about 15 s)
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +32,8 @@ constexpr int kRepetitions = 3;
 constexpr double kTargetMegabytes = 40;
 constexpr double kLargePictureGoal = 2;
 constexpr int kLargeSide = 4096;
-// Tours with large pictures take longer: fewer pairs keep the run within a minute.
-constexpr int kLargePicturePairs = 2;
+// All the tours run at once, which keeps the run well within a minute.
+constexpr int kLargePicturePairs = 3;
 
 // One screen of the tour: how a finger reaches it (a tab, or an entry of the "More" page, scrolled to
 // when it lies below the first screenful), and a text only that screen shows, which it must show.
@@ -57,7 +59,8 @@ const TourStop kMoreEntries[] = {
     {"茶闻", "西湖茶博会开幕"},
     // Tagged with the team module: it opens the team page.
     {"关于我们", "林小满"},
-    {"简介", "百年老店，临湖品茗。明前龙井每日现泡。"},
+    // Its description lies below the first screenful.
+    {"简介", "地址: 杭州市西湖区龙井路 8 号"},
     {"通知", "暂无数据", 350},
     {"相册", "1/3 (西湖龙井)", 350},
     {"视频", "茶园四季", 350},
@@ -111,21 +114,35 @@ void printFailures(const std::string& sessionFile) {
     }
 }
 
-// Peak resident megabytes of one tour against `server`, on a fresh data folder; none when the tour did
-// not see every screen.
-std::optional<double> tourPeak(const fs::path& work, const std::string& host, const std::string& script) {
-    static int runs = 0;
-    const std::string data = (work / ("data-" + std::to_string(++runs))).string();
-    const std::string session = data + "-session.txt";
-    ChildProcess vornia(
-        {VORNIA_PROGRAM, "run", "--app", DEMO_APP_DIR, "--data", data, "--server", host, "--script", script},
-        session);
-    if (vornia.wait() != 0) {
-        std::cerr << "bench_memory: the tour did not see every screen it expects:\n";
-        printFailures(session);
-        return std::nullopt;
+// One tour against a server, on a fresh data folder, running from its start until `peak` is asked.
+class Tour {
+  public:
+    Tour(const fs::path& work, const std::string& host, const std::string& script)
+        : data_((work / ("data-" + std::to_string(++runs_))).string()),
+          session_(data_ + "-session.txt"),
+          vornia_({VORNIA_PROGRAM, "run", "--app", DEMO_APP_DIR, "--data", data_, "--server", host,
+                   "--script", script},
+                  session_) {}
+
+    // Peak resident megabytes of the tour once it ended; none when it did not see every screen.
+    std::optional<double> peak() {
+        if (vornia_.wait() != 0) {
+            std::cerr << "bench_memory: the tour did not see every screen it expects:\n";
+            printFailures(session_);
+            return std::nullopt;
+        }
+        return static_cast<double>(vornia_.peakKilobytes()) / 1024;
     }
-    return static_cast<double>(vornia.peakKilobytes()) / 1024;
+
+  private:
+    static inline int runs_ = 0;
+    std::string data_;
+    std::string session_;
+    ChildProcess vornia_;
+};
+
+std::optional<double> tourPeak(const fs::path& work, const std::string& host, const std::string& script) {
+    return Tour(work, host, script).peak();
 }
 
 std::optional<double> floorPeak(const fs::path& work) {
@@ -197,14 +214,26 @@ int measureLargePictures(const fs::path& work, const std::string& script) {
     vorn::bench::replaceEveryPicture(fixtures, picture);
     vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
     vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
+    if (demo.host.empty() || large.host.empty()) {
+        std::cerr << "bench_memory: the demo server did not start\n";
+        return 1;
+    }
+    // Every tour runs at once: each process's own peak is measured, and the two of a pair see the same
+    // load on the machine.
+    std::vector<std::unique_ptr<Tour>> demoTours;
+    std::vector<std::unique_ptr<Tour>> largeTours;
+    for (int run = 0; run < kLargePicturePairs; ++run) {
+        demoTours.push_back(std::make_unique<Tour>(work, demo.host, script));
+        largeTours.push_back(std::make_unique<Tour>(work, large.host, script));
+    }
     std::vector<double> normal;
     std::vector<double> big;
     std::vector<double> ratios;
-    for (int run = 0; !demo.host.empty() && !large.host.empty() && run < kLargePicturePairs; ++run) {
-        const auto withDemo = tourPeak(work, demo.host, script);
-        const auto withLarge = withDemo ? tourPeak(work, large.host, script) : std::nullopt;
-        if (!withLarge) {
-            break;
+    for (int run = 0; run < kLargePicturePairs; ++run) {
+        const auto withDemo = demoTours[static_cast<std::size_t>(run)]->peak();
+        const auto withLarge = largeTours[static_cast<std::size_t>(run)]->peak();
+        if (!withDemo || !withLarge) {
+            continue;
         }
         normal.push_back(*withDemo);
         big.push_back(*withLarge);

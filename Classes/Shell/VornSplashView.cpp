@@ -198,9 +198,13 @@ void VornSplashView::loadImage(std::size_t index) {
                 return;
             }
             activityIndicators_[index]->stopAnimating();
+            VornLocalManager::sharedManager().saveImageBytesToLocal(url, bytes);
+            if (dismissed_) {
+                pageStates_[index] = PageState::Unloaded;  // gone from sight meanwhile
+                return;
+            }
             pageStates_[index] = PageState::Loaded;
             showPicture(index, picture);
-            VornLocalManager::sharedManager().saveImageBytesToLocal(url, bytes);
         },
         [weak, this, index](const platform::HttpError&, const std::string&) {
             if (!weak.lock() || index >= imageViews_.size()) {
@@ -245,7 +249,17 @@ void VornSplashView::showPicture(std::size_t index, const platform::ImagePtr& pi
 void VornSplashView::show() {
     dismissed_ = false;
     setAlpha(1);
+    loadPagesNear(shownPage_);
     startPlay(true);
+}
+
+void VornSplashView::letGoOfPictures() {
+    for (std::size_t index = 0; index < pageStates_.size(); ++index) {
+        if (pageStates_[index] == PageState::Loaded) {
+            imageViews_[index]->setImage(nullptr);
+            pageStates_[index] = PageState::Unloaded;
+        }
+    }
 }
 
 void VornSplashView::startPlay(bool play) {
@@ -325,6 +339,8 @@ void VornSplashView::dismiss() {
 
 void VornSplashView::dismissAnimationDidStop() {
     setTransform(platform::Transform::identity());
+    // Left in place, transparent: its pictures are let go of until it shows again.
+    letGoOfPictures();
     if (const auto delegate = delegate_.lock()) {
         delegate->splashViewDidDisappear(*this);
     }

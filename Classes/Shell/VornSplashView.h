@@ -99,6 +99,8 @@ class VornSplashView final : public platform::View, private platform::ScrollView
     void loadPagesNear(std::int64_t page);
     void loadPage(std::size_t index);
     void dismissAnimationDidStop();
+    // Every shown page lets go of its picture; `show` loads them again.
+    void letGoOfPictures();
     std::size_t pageCount() const { return recordCount_; }
     double pageWidth() const { return bounds().width(); }
     double pagerHeight() const { return bounds().height() - kStatusBarHeight; }

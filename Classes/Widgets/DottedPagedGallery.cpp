@@ -69,7 +69,7 @@ void DottedPagedGallery::loadImage(std::size_t index) {
     }
     const platform::Size asked{page->frame().width() * 2, page->frame().height() * 2};
     const std::string key = sizedImageName(address, asked);
-    if (const ImagePtr cached = key.empty() ? nullptr : cachedImage(key)) {
+    if (const ImagePtr cached = key.empty() ? nullptr : cachedImage(key, pageBox(index))) {
         for (const unsigned state : {platform::ControlState::Normal, platform::ControlState::Highlighted}) {
             page->setBackgroundImage(cached, state);
         }

@@ -13,14 +13,13 @@ std::optional<std::string> EncodableImage::encoded(PictureFormat format, double 
     return data;
 }
 
-platform::ImagePtr cachedImage(std::string_view address) {
+platform::ImagePtr cachedImage(std::string_view address, platform::codec::PixelBox box) {
     auto& cache = VornLocalManager::sharedManager();
     const auto bytes = cache.getImageFromLocal(address);
     if (!bytes) {
         return nullptr;
     }
-    // Never shown larger than the screen.
-    platform::ImagePtr picture = platform::decodePicture(*bytes, platform::screenPixelBox());
+    platform::ImagePtr picture = platform::decodePicture(*bytes, box);
     if (!picture) {
         dropDamagedCacheFile(address);
     }

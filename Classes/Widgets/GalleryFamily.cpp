@@ -44,7 +44,7 @@ void GalleryFamilyMember::loadImage(std::size_t index) {
     spinner->startAnimating();
     const std::string address = platform::stringForKey(item(index), "ImageUrl");
     const bool foreground = showsForeground();
-    if (const ImagePtr cached = cachedImage(address)) {
+    if (const ImagePtr cached = cachedImage(address, pageBox(index))) {
         willShowPicture(*page, *cached);
         showPicture(*page, cached, foreground);
         spinner->stopAnimating();

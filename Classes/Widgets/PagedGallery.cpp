@@ -5,6 +5,7 @@
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Widgets/ViewTimer.h"
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 
@@ -186,6 +187,10 @@ void PagedGallery::showPicture(Button& page, const ImagePtr& picture, bool foreg
     });
 }
 
+platform::codec::PixelBox PagedGallery::pageBox(std::size_t index) const {
+    return platform::pixelBoxForPoints(pages_[index]->bounds().size);
+}
+
 void PagedGallery::loadPagePicture(std::size_t index, const std::string& address,
                                    std::optional<platform::Size> requestSize, PagePictureShown done) {
     const std::uint64_t generation = pageLoads_.renew(index);
@@ -204,11 +209,12 @@ void PagedGallery::loadPagePicture(std::size_t index, const std::string& address
         land(nullptr, {});
     };
     const auto engine = VornImageEngine::sharedEngine();
+    const platform::codec::PixelBox box = pageBox(index);
     if (requestSize) {
         engine->loadPicture(address, requestSize->width, requestSize->height, std::move(onPicture),
-                            std::move(onError));
+                            std::move(onError), box);
     } else {
-        engine->loadPicture(address, std::move(onPicture), std::move(onError));
+        engine->loadPicture(address, std::move(onPicture), std::move(onError), box);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ActivityIndicatorView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageCodec.h"
 #include "Platform/UI/PageControl.h"
 #include "Platform/UI/ScrollView.h"
 
@@ -83,6 +84,9 @@ class PagedGallery : public platform::View, public platform::ScrollViewDelegate 
     using PagePictureShown =
         std::function<void(platform::Button& page, platform::ActivityIndicatorView& spinner,
                            const platform::ImagePtr& picture, std::string_view bytes)>;
+    // The box a page's picture is decoded to cover: the page's (the screen's before the page has a
+    // size). A page shows its picture within its bounds.
+    platform::codec::PixelBox pageBox(std::size_t index) const;
     // Loads a remote picture for a page without keeping the gallery alive: `done` runs on the main loop
     // with the decoded picture and the bytes it came as (none and empty on failure) only while the
     // gallery exists and the page still waits for this load (no newer list has reloaded it).

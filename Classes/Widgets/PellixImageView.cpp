@@ -49,6 +49,20 @@ void PellixImageView::setLocalImage(const std::string& name) {
     stopSpinner();
 }
 
+void PellixImageView::layoutSubviews() {
+    centreSpinner();
+    scheduleFit();
+}
+
+std::optional<platform::Size> PellixImageView::pointsForPicture() const {
+    const double inset = 2 * look_.pathWidth;  // `draw` scales the picture into the frame, within the ring
+    return platform::Size{frame().width() - inset, frame().height() - inset};
+}
+
+std::optional<platform::Size> PellixImageView::pointsShowing(const ImagePtr& picture) const {
+    return originalImage_ == picture ? pointsForPicture() : std::nullopt;
+}
+
 void PellixImageView::takePicture(const ImagePtr& picture) {
     originalImage_ = picture;
     setImage(picture);

@@ -47,7 +47,10 @@ class PellixImageView : public platform::ImageView, public PictureLoading {
     void setNetworkImage(const std::string& url, platform::Size dimension, bool animated, bool saveToLocal);
 
   protected:
-    void layoutSubviews() override { centreSpinner(); }
+    void layoutSubviews() override;
+    std::optional<platform::Size> pointsForPicture() const override;
+    std::optional<platform::Size> pointsShowing(const platform::ImagePtr& picture) const override;
+    void replacePicture(const platform::ImagePtr& picture) override { takePicture(picture); }
 
   private:
     void takePicture(const platform::ImagePtr& picture);

@@ -1,15 +1,37 @@
 #include "Classes/Widgets/PictureLoading.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/PictureAddress.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/PictureDecoding.h"
+#include "Platform/UI/Screen.h"
 
 namespace vorn {
 
 using platform::ActivityIndicatorView;
 using platform::Rect;
+
+namespace {
+
+// The pixels a view needs to draw `points` of a picture sharply: the screen's scale times every zoom
+// on the way up, at most the screen's box (a picture is never decoded larger).
+platform::codec::PixelBox pixelsToShow(const platform::View& view, platform::Size points) {
+    double scale = platform::Screen::main().scale();
+    for (const platform::View* up = &view; up != nullptr; up = up->superview()) {
+        const platform::Transform& transform = up->transform();
+        scale *= std::max(std::fabs(transform.scaleX()), std::fabs(transform.scaleY()));
+    }
+    const platform::codec::PixelBox screen = platform::screenPixelBox();
+    return {std::min(screen.width, static_cast<int>(std::ceil(points.width * scale))),
+            std::min(screen.height, static_cast<int>(std::ceil(points.height * scale)))};
+}
+
+}  // namespace
 
 void PictureLoading::addSpinner(std::optional<std::size_t> index) {
     if (spinner_) {
@@ -75,6 +97,8 @@ bool PictureLoading::startLoad(const std::shared_ptr<platform::View>& host, Requ
         return false;
     }
     loading_ = true;
+    shown_.reset();
+    sharpening_ = false;
     startSpinner();
     const std::string address = networkImageAddress(request.text);
     if (address.empty() && !request.cacheFirst) {
@@ -89,40 +113,122 @@ bool PictureLoading::startLoad(const std::shared_ptr<platform::View>& host, Requ
             fail(failed);  // no address, or no extension to name a resized copy by
             return true;
         }
-        if (auto picture =
-                VornLocalManager::sharedManager().imageExists(name) ? cachedImage(name) : nullptr) {
+        if (auto picture = VornLocalManager::sharedManager().imageExists(name)
+                               ? cachedImage(name, boxForPicture(request.dimension))
+                               : nullptr) {
             show(picture);
+            shown_ = Shown{request, picture};
             stopSpinner();
             tellSuccess();
             loading_ = false;
+            scheduleFit();
             return true;
         }
     }
     const std::uint64_t generation = ++generation_;
     auto onPicture = [this, host, request, generation, show](const platform::ImagePtr& picture,
-                                                             const std::string& bytes, const std::string&) {
+                                                             const std::string& bytes) {
         if (generation == generation_) {
             deliver(request, networkImageAddress(request.text), picture, bytes, show);
         }
     };
-    auto onError = [this, host, generation, failed](const platform::HttpError&, const std::string&) {
+    auto onError = [this, host, generation, failed] {
         if (generation == generation_) {
             fail(failed);
         }
     };
+    requestPicture(request, boxForPicture(request.dimension), std::move(onPicture), std::move(onError));
+    return true;
+}
+
+platform::codec::PixelBox PictureLoading::boxForPicture(std::optional<platform::Size> dimension) const {
+    const std::optional<platform::Size> shownAt = dimension ? dimension : pointsForPicture();
+    if (shownAt && shownAt->width > 0 && shownAt->height > 0) {
+        return pixelsToShow(host_, *shownAt);
+    }
+    return platform::screenPixelBox();
+}
+
+void PictureLoading::requestPicture(
+    const Request& request, platform::codec::PixelBox box,
+    std::function<void(const platform::ImagePtr&, const std::string&)> onPicture,
+    std::function<void()> onError) {
+    const std::string address = networkImageAddress(request.text);
+    auto answered = [onPicture = std::move(onPicture)](const platform::ImagePtr& picture,
+                                                       const std::string& bytes, const std::string&) {
+        onPicture(picture, bytes);
+    };
+    auto failed = [onError = std::move(onError)](const platform::HttpError&, const std::string&) {
+        onError();
+    };
     const auto engine = VornImageEngine::sharedEngine();
-    // Decoded at the size it is asked for, else at most the screen's: a view's bounds when the load
-    // starts need not be the size it shows the picture at (many are sized to the picture).
-    const platform::codec::PixelBox box =
-        request.dimension ? platform::pixelBoxForPoints(*request.dimension) : platform::screenPixelBox();
     if (request.dimension) {
         const platform::Size asked = requestSizeForScreen(*request.dimension);
-        engine->loadPicture(address, asked.width, asked.height, std::move(onPicture), std::move(onError),
-                            box);
+        engine->loadPicture(address, asked.width, asked.height, std::move(answered), std::move(failed), box);
     } else {
-        engine->loadPicture(address, std::move(onPicture), std::move(onError), box);
+        engine->loadPicture(address, std::move(answered), std::move(failed), box);
     }
-    return true;
+}
+
+void PictureLoading::scheduleFit() {
+    if (!shown_ || fitScheduled_) {
+        return;
+    }
+    fitScheduled_ = true;
+    platform::RunLoop::main().post([weakHost = host_.weak_from_this(), this] {
+        if (weakHost.lock()) {
+            fitScheduled_ = false;
+            fitShownPicture();
+        }
+    });
+}
+
+void PictureLoading::fitShownPicture() {
+    if (!shown_ || loading_ || sharpening_) {
+        return;
+    }
+    const std::optional<platform::Size> points = pointsShowing(shown_->picture);
+    if (!points) {
+        shown_.reset();  // the host shows something else now
+        return;
+    }
+    if (!(points->width > 0) || !(points->height > 0)) {
+        return;  // not laid out yet
+    }
+    const platform::codec::PixelBox need = pixelsToShow(host_, *points);
+    const platform::ImagePtr picture = shown_->picture;
+    if (platform::ImagePtr fitted = platform::shrinkPicture(picture, need); fitted != picture) {
+        shown_->picture = fitted;
+        replacePicture(fitted);
+        return;
+    }
+    // A scale under 1 means the file has more pixels than were decoded.
+    const bool tooSmall = picture->pixelWidth() < need.width || picture->pixelHeight() < need.height;
+    if (tooSmall && picture->scale() < 1) {
+        sharpen(need);
+    }
+}
+
+void PictureLoading::sharpen(platform::codec::PixelBox need) {
+    sharpening_ = true;
+    const std::uint64_t generation = ++generation_;
+    auto onPicture = [this, host = host_.shared_from_this(), generation](const platform::ImagePtr& picture,
+                                                                         const std::string&) {
+        if (generation != generation_) {
+            return;
+        }
+        sharpening_ = false;
+        if (shown_ && pointsShowing(shown_->picture)) {
+            shown_->picture = picture;
+            replacePicture(picture);
+        }
+    };
+    auto onError = [this, host = host_.shared_from_this(), generation] {
+        if (generation == generation_) {
+            sharpening_ = false;  // the smaller picture stays
+        }
+    };
+    requestPicture(shown_->request, need, std::move(onPicture), std::move(onError));
 }
 
 void PictureLoading::deliver(const Request& request, const std::string& address,
@@ -131,6 +237,7 @@ void PictureLoading::deliver(const Request& request, const std::string& address,
         fadeIn();
     }
     show(picture);
+    shown_ = Shown{request, picture};
     if (request.saveToLocal) {
         const std::string key = request.dimension ? sizedImageName(address, *request.dimension) : address;
         if (!key.empty()) {
@@ -140,6 +247,7 @@ void PictureLoading::deliver(const Request& request, const std::string& address,
     stopSpinner();
     tellSuccess();
     loading_ = false;
+    scheduleFit();
 }
 
 void PictureLoading::fail(const Failed& failed) {

@@ -28,6 +28,29 @@ void VornImageView::initView() {
 
 void VornImageView::layoutSubviews() {
     centreSpinner();
+    scheduleFit();
+}
+
+std::optional<platform::Size> VornImageView::pointsForPicture() const {
+    switch (contentMode()) {
+        case platform::ContentMode::ScaleToFill:
+        case platform::ContentMode::ScaleAspectFit:
+        case platform::ContentMode::ScaleAspectFill:
+        case platform::ContentMode::Redraw:
+            if (!sizedToPicture_) {
+                return bounds().size;  // the picture is drawn into the bounds, whatever its size
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;  // drawn at its own size
+    }
+}
+
+std::optional<platform::Size> VornImageView::pointsShowing(const ImagePtr& picture) const {
+    if (image() != picture) {
+        return std::nullopt;
+    }
+    return imageRect().size;
 }
 
 void VornImageView::setLocalImage(const std::string& name) {
@@ -59,7 +82,7 @@ void VornImageView::showCachedPicture(const ImagePtr& picture, bool animated, bo
 
 bool VornImageView::setNetworkImageByLocalFirst(const std::string& url, const LocalFirstOptions& options) {
     if (!options.dimension) {
-        if (const ImagePtr picture = cachedImage(url)) {
+        if (const ImagePtr picture = cachedImage(url, boxForPicture(std::nullopt))) {
             showCachedPicture(picture, options.animated, !options.placeHolder);
             return true;
         }
@@ -84,7 +107,7 @@ void VornImageView::readInBackground(const std::string& url, platform::Size dime
     const std::string name = sizedImageName(url, dimension);
     const std::string path = VornLocalManager::imagePathForAddress(name);
     const std::weak_ptr<View> weak = weak_from_this();
-    const platform::codec::PixelBox box = platform::pixelBoxForPoints(dimension);
+    const platform::codec::PixelBox box = boxForPicture(dimension);
     platform::BackgroundQueue::global().async([weak, path, url, name, dimension, animated, box] {
         const auto bytes = platform::FileManager::defaultManager().readFile(path);
         ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
@@ -113,7 +136,7 @@ void VornImageView::setNetworkImageByLocalFirst(const std::string& url, platform
     if (saveToLocal) {
         const std::string name = sizedImageName(url, dimension);
         if (!name.empty() && VornLocalManager::sharedManager().imageExists(name)) {
-            if (const ImagePtr picture = cachedImage(name)) {
+            if (const ImagePtr picture = cachedImage(name, boxForPicture(dimension))) {
                 showCachedPicture(picture, false, true);
                 return;
             }

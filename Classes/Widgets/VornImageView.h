@@ -52,13 +52,22 @@ class VornImageView : public platform::ImageView, public PictureLoading {
     // resized copy, faded in and saved as asked.
     void setNetworkImageByLocalFirst(const std::string& url, platform::Size dimension, bool saveToLocal);
 
+    // For an owner that sizes this view to its picture once it comes: the bounds before then say
+    // nothing of the size the picture is shown at, so it is decoded at the screen's size.
+    void setSizedToPicture(bool sized) { sizedToPicture_ = sized; }
+
   protected:
     void layoutSubviews() override;
+    std::optional<platform::Size> pointsForPicture() const override;
+    std::optional<platform::Size> pointsShowing(const platform::ImagePtr& picture) const override;
+    void replacePicture(const platform::ImagePtr& picture) override { setImage(picture); }
 
   private:
     void initView();
     void showCachedPicture(const platform::ImagePtr& picture, bool animated, bool tell);
     void readInBackground(const std::string& url, platform::Size dimension, bool animated);
+
+    bool sizedToPicture_ = false;
 };
 
 }  // namespace vorn

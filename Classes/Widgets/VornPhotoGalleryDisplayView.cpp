@@ -100,6 +100,7 @@ void VornPhotoGalleryDisplayView::setDataSource(const platform::Dictionary& item
             imageScrollViews_.push_back(page);
             auto picture = std::make_shared<VornImageView>(Rect(width / 2 - 10, height / 2 - 10, 20, 20));
             picture->setBackgroundColor(platform::Color::clear());
+            picture->setSizedToPicture(true);  // fitted to the page once it comes
             picture->setActivityIndicatorViewStyle(platform::ActivityIndicatorStyle::White);
             picture->setIndex(static_cast<std::int64_t>(index));
             picture->setCallback(pictureCallback_);

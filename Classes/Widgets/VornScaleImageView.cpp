@@ -39,6 +39,18 @@ void VornScaleImageView::setImage(ImagePtr picture) {
     fitSize(picture, static_cast<int>(frame().width()), static_cast<int>(frame().height()));
 }
 
+void VornScaleImageView::layoutSubviews() {
+    centreSpinner();
+    scheduleFit();
+}
+
+std::optional<platform::Size> VornScaleImageView::pointsShowing(const ImagePtr& picture) const {
+    if (imageView_->image() != picture) {
+        return std::nullopt;
+    }
+    return imageView_->frame().size;
+}
+
 void VornScaleImageView::setLocalImage(const std::string& name) {
     startSpinner();
     const ImagePtr picture = platform::Image::named(name);

@@ -32,7 +32,12 @@ class VornScaleImageView : public platform::View, public PictureLoading {
     void setNetworkImage(const std::string& url, platform::Size dimension, bool animated, bool saveToLocal);
 
   protected:
-    void layoutSubviews() override { centreSpinner(); }
+    void layoutSubviews() override;
+    // The picture covers the view: a picture covering its bounds is enough.
+    std::optional<platform::Size> pointsForPicture() const override { return bounds().size; }
+    std::optional<platform::Size> pointsShowing(const platform::ImagePtr& picture) const override;
+    // Keeps the inner view's frame: the picture's size in points is the same.
+    void replacePicture(const platform::ImagePtr& picture) override { imageView_->setImage(picture); }
 
   private:
     void start(PictureLoading::Request request);

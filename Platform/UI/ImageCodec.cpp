@@ -531,6 +531,16 @@ CoveringSurface decodeCovering(std::string_view bytes, PixelBox box, std::uint64
     return {};
 }
 
+CoveringSurface shrinkToCover(cairo_surface_t* surface, PixelBox box) {
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const PixelBox out = coveringSize(width, height, box);
+    if (out.width == width && out.height == height) {
+        return {};
+    }
+    return {shrinkSurface(surface, out), static_cast<double>(out.width) / width};
+}
+
 SurfaceHandle copySurface(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     SurfaceHandle copy =

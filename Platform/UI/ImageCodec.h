@@ -46,6 +46,10 @@ struct CoveringSurface {
 CoveringSurface decodeCovering(std::string_view bytes, PixelBox box,
                                std::uint64_t maxPixels = kMaxPicturePixels);
 
+// A decoded picture shrunk to cover `box`, by the same rule as `decodeCovering`; no surface when it
+// would keep its size.
+CoveringSurface shrinkToCover(cairo_surface_t* surface, PixelBox box);
+
 // The pixels a PNG or JPEG file claims in its header (width times height), read without decoding; none
 // when the bytes are no such picture.
 std::optional<std::uint64_t> claimedPixels(std::string_view bytes);

@@ -31,4 +31,15 @@ ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale
     return std::make_shared<Image>(std::move(decoded.surface), pointScale * decoded.shrink);
 }
 
+ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box) {
+    if (!picture) {
+        return picture;
+    }
+    codec::CoveringSurface shrunk = codec::shrinkToCover(picture->surface(), box);
+    if (!shrunk.surface) {
+        return picture;
+    }
+    return std::make_shared<Image>(std::move(shrunk.surface), picture->scale() * shrunk.shrink);
+}
+
 }  // namespace vorn::platform

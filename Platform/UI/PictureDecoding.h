@@ -19,4 +19,8 @@ codec::PixelBox pixelBoxForPoints(Size points);
 // it raises its scale (pixels per point) instead. None when the bytes are not a picture.
 ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale = 1);
 
+// `picture` shrunk to cover `box` as `decodePicture` would, keeping its size in points; `picture` itself
+// when it is less than twice the size the box needs.
+ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box);
+
 }  // namespace vorn::platform

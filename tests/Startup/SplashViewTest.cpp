@@ -95,6 +95,12 @@ TEST_F(SplashViewTest, PagesByItsIntervalAndEndsOneIntervalAfterTheLastPage) {
     EXPECT_EQ(splash->alpha(), 0);
     EXPECT_EQ(splash->transform(), platform::Transform::identity());
     EXPECT_EQ(splash->superview(), window.get());  // left in place, transparent
+    // Out of sight, it holds no picture; shown again, it loads them again.
+    EXPECT_TRUE(std::ranges::none_of(splash->imageViews(),
+                                     [](const auto& view) { return view->image() != nullptr; }));
+    splash->show();
+    EXPECT_TRUE(
+        waitFor([&] { return splash->imageViews()[2]->image() != nullptr; }));  // the page it stayed on
 }
 
 TEST_F(SplashViewTest, AnIntervalBeyondReasonPagesAtTheLongestOneInsteadOfEndingAtOnce) {

@@ -175,6 +175,16 @@ TEST(Image, LargePicturesAreDecodedAtTheSizeTheyAreShownAndKeepTheirSizeInPoints
             expectColor(at(0.5, 0.05), Color::rgba(0, 1, 0, 0.5), 0.02);
         }
     }
+    // A decoded picture shrinks again by the same rule, into a new picture of the same size in points.
+    const ImagePtr shrunk = shrinkPicture(original, {50, 50});
+    ASSERT_TRUE(shrunk);
+    EXPECT_EQ(shrunk->pixelWidth(), 100);
+    EXPECT_EQ(shrunk->pixelHeight(), 50);
+    EXPECT_NEAR(shrunk->size().width, 400, 0.01);
+    EXPECT_NEAR(shrunk->size().height, 200, 0.01);
+    expectColor(shrunk->pixelAt(10, 30), Color::rgba(1, 0, 0), 0.05);
+    expectColor(shrunk->pixelAt(90, 30), Color::rgba(0, 0, 1), 0.05);
+    EXPECT_EQ(shrinkPicture(original, {300, 100}), original);  // less than twice: kept as it is
     // A picture keeps its proportions where its sides allow; one less than twice the size it needs keeps
     // its own size.
     const ImagePtr sides = decodePicture(twoColours({70, 50})->pngData(), {20, 20});

@@ -83,6 +83,24 @@ TEST_F(GalleryTest, ThreePicturesAtTwiceThePageSizePlayEveryThreeSecondsAndWrapA
     EXPECT_EQ(server_.requestCount(), requests);
 }
 
+TEST_F(GalleryTest, APictureLargerThanAskedForIsDecodedToCoverItsPageFromTheNetworkAndFromTheCache) {
+    // The server sends far more than the 640 × 400 asked for; a 320 × 200 page needs 800 × 400 of it.
+    servePicture("/huge_r640x400.png", solidPicture({2000, 1000}, kRed));
+    const Dictionary items = Dictionary::array({Dictionary{{"ImageUrl", server_.url("/huge.png")}}});
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load == 0 ? "from the network" : "from the picture cache");
+        const auto gallery = makeGallery();
+        gallery->setDataSource(items);
+        runUntil([&] { return spinnersStopped(*gallery); });
+        const auto picture = gallery->pages()[0]->backgroundImageForState(ControlState::Normal);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->pixelWidth(), 800);
+        EXPECT_EQ(picture->pixelHeight(), 400);
+        EXPECT_NEAR(picture->size().width, 2000, 0.01);  // the page's layout sees the same picture
+    }
+    EXPECT_EQ(server_.requestsFor("/huge_r640x400.png").size(), 1u);
+}
+
 TEST_F(GalleryTest, SameLengthListAtTheLastPageKeepsThePagesAndReportsPageZero) {
     const auto gallery = makeGallery();
     gallery->setDataSource(servedItems(3));

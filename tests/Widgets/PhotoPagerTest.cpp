@@ -54,8 +54,10 @@ TEST_F(PhotoPagerTest, LoadsOnlyThePageInViewAndItsNeighbours) {
     runUntil([&] { return !pager->imageViews()[0]->isLoading() && !pager->imageViews()[1]->isLoading(); });
     EXPECT_EQ(requestsFor(0) + requestsFor(1), 2u);
     EXPECT_EQ(requestsFor(2), 0u);
-    // A wide picture is fitted to 320 points.
+    // A wide picture is fitted to 320 points, every pixel of it kept (its view was sized to it).
     EXPECT_EQ(pager->imageViews()[0]->frame(), Rect(0, 80, 320, 240));
+    settle();
+    EXPECT_EQ(pager->imageViews()[0]->image()->pixelWidth(), 640);
 
     platform::scroll(pager->contentScrollView(), {-640, 0});
     runUntil([&] { return pager->imageViews()[3]->image() != nullptr; });

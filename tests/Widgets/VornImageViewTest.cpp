@@ -99,6 +99,43 @@ TEST_F(VornImageViewTest, SizedLoadAsksAtTheScreensDensityAndSavesAtTheGivenSize
     EXPECT_EQ(callback_->events, std::vector<std::string>(3, "success 0"));
 }
 
+TEST_F(VornImageViewTest, APictureIsDecodedForTheSizeItsViewShowsItAtAndAgainWhenThatChanges) {
+    const double scale = platform::Screen::main().scale();
+    const auto pixelsOf = [](const VornImageView& view) {
+        return view.image() ? view.image()->pixelWidth() : 0;
+    };
+    const auto view = makeView({50, 50});
+    view->setNetworkImage(servePicture("/large.png", solidPicture({800, 800}, kRed)));
+    runUntil([&] { return !view->isLoading(); });
+    settle();
+    // Decoded to cover the view, keeping its size in points.
+    EXPECT_EQ(pixelsOf(*view), static_cast<int>(50 * scale));
+    EXPECT_NEAR(view->image()->size().width, 800, 0.01);
+
+    // Laid out smaller: shrunk once the layout is done, the size in points unchanged.
+    view->setFrame(Rect(0, 0, 20, 20));
+    settle();
+    EXPECT_EQ(pixelsOf(*view), static_cast<int>(20 * scale));
+    EXPECT_NEAR(view->image()->size().width, 800, 0.01);
+    EXPECT_TRUE(showsColor(*view, kRed));
+
+    // Laid out larger than its pixels allow: decoded again from the picture's bytes, sharp again.
+    view->setFrame(Rect(0, 0, 200, 200));
+    runUntil([&] { return pixelsOf(*view) >= static_cast<int>(200 * scale); });
+    settle();
+    EXPECT_EQ(pixelsOf(*view), static_cast<int>(200 * scale));
+    EXPECT_TRUE(showsColor(*view, kRed));
+    EXPECT_EQ(callback_->events, std::vector<std::string>{"success 0"});  // the owner heard of one load
+
+    // A picture drawn at its own size is decoded at the screen's, whatever the view's size.
+    const auto centred = makeView({50, 50});
+    centred->setContentMode(platform::ContentMode::Center);
+    centred->setNetworkImage(servePicture("/centred.png", solidPicture({800, 800}, kRed)));
+    runUntil([&] { return !centred->isLoading(); });
+    settle();
+    EXPECT_EQ(pixelsOf(*centred), 800);
+}
+
 TEST_F(VornImageViewTest, SecondAddressWhileLoadingIsIgnored) {
     const std::string first = servePicture("/first.png", solidPicture({10, 10}, kRed));
     const std::string second = servePicture("/second.png", solidPicture({10, 10}, kBlue));
