@@ -1,4 +1,5 @@
 // vornia: runs the application headless, with the console as the phone's screen and finger.
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +102,9 @@ int runConsole(const RunOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The runtime's few worker threads (picture decoding, the settings writer) would each get a memory
+    // arena of their own, whose freed pages linger; they share one beside the main thread's instead.
+    ::mallopt(M_ARENA_MAX, 2);
     ::umask(077);  // everything the runtime writes in its data folder is the owner's only
     const auto programStart = SteadyClock::now();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
