@@ -5,7 +5,6 @@
 // ratios of the time to open on 1,000 lines to the time on 10.
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,35 +13,23 @@
 
 #include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
 #include "Classes/Screens/ScreenContext.h"
-#include "Classes/Vornia_Foundation/Config/DataInfo.h"
-#include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
-#include "Platform/Foundation/Environment.h"
-#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 #include "bench/CaseRuns.h"
 #include "bench/ChildProcess.h"
+#include "bench/ScreenCase.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vorn;
 using bench::SteadyClock;
 
 constexpr int kPairs = 15;
 constexpr int kFewLines = 10;
 constexpr int kManyLines = 1'000;
-
-void writeBundle(const std::string& bundle) {
-    fs::create_directories(bundle);
-    platform::writePropertyList(bundle + "/multilanguage-chn_simplify.plist", {{"CONFIRM_STRING", "确定"}});
-    platform::writePropertyList(bundle + "/config.plist", platform::Dictionary::object());
-}
 
 // Lines as the product screens put them in the cart, each of its own product; no pictures, so no
 // request is made.
@@ -67,18 +54,9 @@ void fillCart(int lines) {
 
 // One open in this process: prints its milliseconds.
 int runCase(const std::string& folder, int lines) {
-    writeBundle(folder + "/bundle");
-    platform::Environment::configure(folder + "/bundle", folder + "/data");
-    platform::Application::shared().reset();
-    platform::Screen::main().reset();
-    auto context = std::make_shared<screens::ScreenContext>();
-    auto project = std::make_shared<ProjectInfo>();
-    project->projectID = "9001";
-    context->setProjectInfo(project);
-    auto data = std::make_shared<DataInfo>();
-    data->tomcatUrl = "127.0.0.1:1";
-    context->setDataInfo(data);
-    const screens::ScopedScreenContext installed(context);
+    bench::writeScreenBundle(folder + "/bundle", {{"CONFIRM_STRING", "确定"}});
+    bench::startScreenCase(folder);
+    const screens::ScopedScreenContext installed(bench::offlineContext());
     openLocalTables();
     fillCart(lines);
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -18,25 +17,19 @@
 #include "Classes/Modules/Chat/Online_ChatLayout1ViewController.h"
 #include "Classes/Modules/Chat/XMPPMessageService.h"
 #include "Classes/Screens/ScreenContext.h"
-#include "Classes/Vornia_Foundation/Config/DataInfo.h"
-#include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
-#include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UI/Application.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 #include "bench/CaseRuns.h"
 #include "bench/ChildProcess.h"
+#include "bench/ScreenCase.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vorn;
 using bench::SteadyClock;
 
@@ -47,14 +40,6 @@ constexpr const char* kTabId = "1004";
 constexpr const char* kAccount = "device-account";
 constexpr int kPhotoEvery = 10;
 constexpr int kLongTextFromEnd = 30;  // the long text is this many messages before the newest
-
-void writeBundle(const std::string& bundle) {
-    fs::create_directories(bundle);
-    platform::writePropertyList(
-        bundle + "/multilanguage-chn_simplify.plist",
-        {{"SEND_STRING", "发送"}, {"CONFIRM_STRING", "确定"}, {"CANCEL_STRING", "取消"}});
-    platform::writePropertyList(bundle + "/config.plist", platform::Dictionary::object());
-}
 
 std::string writePhoto(const std::string& path) {
     platform::GraphicsContext context({1600, 1200}, true, 1);
@@ -101,18 +86,10 @@ bool runUntil(const std::function<bool()>& done) {
 
 // One open in this process: prints its milliseconds.
 int runCase(const std::string& folder, int messages) {
-    writeBundle(folder + "/bundle");
-    platform::Environment::configure(folder + "/bundle", folder + "/data");
-    platform::Application::shared().reset();
-    platform::Screen::main().reset();
-    auto context = std::make_shared<screens::ScreenContext>();
-    auto project = std::make_shared<ProjectInfo>();
-    project->projectID = "9001";
-    context->setProjectInfo(project);
-    auto data = std::make_shared<DataInfo>();
-    data->tomcatUrl = "127.0.0.1:1";
-    context->setDataInfo(data);
-    const screens::ScopedScreenContext installed(context);
+    bench::writeScreenBundle(
+        folder + "/bundle", {{"SEND_STRING", "发送"}, {"CONFIRM_STRING", "确定"}, {"CANCEL_STRING", "取消"}});
+    bench::startScreenCase(folder);
+    const screens::ScopedScreenContext installed(bench::offlineContext());
     openLocalTables();
     chat::XMPPMessageService::initService();
     VornLocalManager::sharedManager().saveData(kAccount, chat::kDeviceTokenUUIDKey);

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,21 +18,16 @@
 #include "Classes/Modules/Community/CircleLayout1ViewController.h"
 #include "Classes/Modules/Community/CircleScreenNames.h"
 #include "Classes/Screens/ScreenContext.h"
-#include "Classes/Shell/AllScreens.h"
-#include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
-#include "Platform/Foundation/Environment.h"
-#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 #include "bench/CaseRuns.h"
 #include "bench/ChildProcess.h"
 #include "bench/LocalHttpServer.h"
+#include "bench/ScreenCase.h"
 
 namespace {
 
@@ -129,15 +123,11 @@ void writeBundle(const std::string& bundle) {
                                         {"UPDATE_LOADING", "正在加载"},
                                         {"UPDATE_CLICK_LOAD_MORE", "点击加载更多"},
                                         {"UPDATE_LAST_PAGE_STRING", "最后一页"}};
-    fs::create_directories(bundle + "/projectinfo.bundle/doc");
-    platform::writePropertyList(bundle + "/multilanguage-chn_simplify.plist", texts);
-    platform::writePropertyList(bundle + "/config.plist", platform::Dictionary::object());
     const platform::Dictionary tabs = {{{"filePath", "splash"}, {"data", {{"interval", "3"}}}},
                                        {{"sysTabName", "Home-Page"},
                                         {"layout", "layout16"},
                                         {"data", {{"customizeTabId", "1"}, {"tabTitle", "首页"}}}}};
-    std::ofstream(bundle + "/projectinfo.bundle/doc/data.info")
-        << platform::Dictionary{{"tomcatUrl", "circle.example.com"}, {"dataList", tabs}}.dump();
+    bench::writeScreenBundle(bundle, texts, {{"tomcatUrl", "circle.example.com"}, {"dataList", tabs}});
 }
 
 // Turns the main loop until `done` holds, then runs what is ready (the layout that follows a reload).
@@ -152,14 +142,8 @@ bool runUntil(const std::function<bool()>& done) {
 // One run: prints the medians of the early and of the late next pages, in milliseconds.
 int runCase(const std::string& host, const std::string& folder) {
     writeBundle(folder + "/bundle");
-    platform::Environment::configure(folder + "/bundle", folder + "/data");
-    platform::Application::shared().reset();
-    platform::Screen::main().reset();
-    auto context = std::make_shared<screens::ScreenContext>();
-    registerAllScreens(context->screenRegistry());
-    registerAllCells(context->cellRegistry());
-    const screens::ScopedScreenContext installed(context);
-    context->setDataInfo(VornProjectInfoParser::parseDataInfo());
+    bench::startScreenCase(folder);
+    const screens::ScopedScreenContext installed(bench::describedContext());
     openLocalTables();
     VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
     VornJsonEngine::resetSharedEngine(host + "/Vornia");
@@ -168,7 +152,7 @@ int runCase(const std::string& host, const std::string& folder) {
     };
 
     auto circle = std::dynamic_pointer_cast<community::CircleLayout1ViewController>(
-        context->screenRegistry().create(community::kCircleTimelineScreen));
+        installed.context().screenRegistry().create(community::kCircleTimelineScreen));
     if (!circle) {
         std::cerr << "the circle's screen is not registered\n";
         return 1;

@@ -29,23 +29,18 @@
 
 #include "Classes/Modules/Product/QuonProductListLayout1ViewController.h"
 #include "Classes/Screens/ScreenContext.h"
-#include "Classes/Shell/AllScreens.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
-#include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
-#include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
-#include "Platform/Foundation/PropertyList.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Storage/Database.h"
-#include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 #include "bench/ChildProcess.h"
 #include "bench/LocalHttpServer.h"
+#include "bench/ScreenCase.h"
 
 namespace {
 
@@ -150,9 +145,6 @@ void writeBundle(const std::string& bundle, int rows) {
                                         {"NO_DATA_STRING", "暂无数据"},
                                         {"LOADING_STRING", "加载中..."},
                                         {"LOADING_ERROR_STRING", "加载失败"}};
-    fs::create_directories(bundle + "/projectinfo.bundle/doc");
-    platform::writePropertyList(bundle + "/multilanguage-chn_simplify.plist", texts);
-    platform::writePropertyList(bundle + "/config.plist", platform::Dictionary::object());
     const platform::Dictionary tabs = {{{"filePath", "splash"}, {"data", {{"interval", "3"}}}},
                                        {{"sysTabName", "Home-Page"},
                                         {"layout", "layout16"},
@@ -162,8 +154,7 @@ void writeBundle(const std::string& bundle, int rows) {
                                         {"layout", "layout1"},
                                         {"customizeId", std::to_string(rows)},
                                         {"data", {{"tabTitle", "好茶"}}}}};
-    std::ofstream(bundle + "/projectinfo.bundle/doc/data.info")
-        << platform::Dictionary{{"tomcatUrl", "shop.example.com"}, {"dataList", tabs}}.dump();
+    bench::writeScreenBundle(bundle, texts, {{"tomcatUrl", "shop.example.com"}, {"dataList", tabs}});
 }
 
 // Writes over a buffer many times the size of a core's own caches. The open just before leaves the
@@ -194,14 +185,8 @@ bool runUntil(const std::function<bool()>& done) {
 
 int runScreen(const std::string& host, const std::string& folder, int rows, CaseFigures& figures) {
     writeBundle(folder + "/bundle", rows);
-    platform::Environment::configure(folder + "/bundle", folder + "/data");
-    platform::Application::shared().reset();
-    platform::Screen::main().reset();
-    auto context = std::make_shared<screens::ScreenContext>();
-    registerAllScreens(context->screenRegistry());
-    registerAllCells(context->cellRegistry());
-    const screens::ScopedScreenContext installed(context);
-    context->setDataInfo(VornProjectInfoParser::parseDataInfo());
+    bench::startScreenCase(folder);
+    const screens::ScopedScreenContext installed(bench::describedContext());
     openLocalTables();
     VornJsonEngine::resetSharedEngine(host + "/Vornia");
     const auto engineIdle = [] {
@@ -211,7 +196,7 @@ int runScreen(const std::string& host, const std::string& folder, int rows, Case
     const long before = startMemoryWatch();
     const auto opening = SteadyClock::now();
     auto list = std::dynamic_pointer_cast<product::QuonProductListLayout1ViewController>(
-        context->screenRegistry().create(kListScreen));
+        installed.context().screenRegistry().create(kListScreen));
     const auto navigation = std::make_shared<platform::NavigationController>(list);
     const auto window = std::make_shared<platform::Window>();
     window->setRootViewController(navigation);
