@@ -4,7 +4,6 @@
 
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Strings.h"
-#include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/ListPage.h"
 
 namespace vorn::demo {
@@ -69,9 +68,7 @@ std::optional<Dictionary> MallOrders::answer(const ActionRequest& request) {
 
 const Dictionary& MallOrders::product(const std::string& id) {
     if (!catalogue_) {
-        const LoadedFixture fixture =
-            ActionFixtures::load(setup_.fixturesFolder + "/" + kCatalogueFixture, setup_.serverBase());
-        catalogue_ = platform::arrayForKey(platform::parseJson(fixture.json), "pageList");
+        catalogue_ = fixtureList(setup_, kCatalogueFixture, "pageList");
     }
     for (const Dictionary& record : *catalogue_) {
         if (platform::stringForKey(record, "id") == id) {

@@ -2,7 +2,8 @@
 # Boots an example project in `vornia` against the demo server, runs its script and checks that the
 # session showed every line of its expectations: run_example.sh VORNIA SERVER SOURCE NAME runs
 # examples/NAME/app with tests/EndToEnd/NAME.vornia and expects each line of tests/EndToEnd/NAME.expect
-# in what the session showed, or, for a line "server N TEXT", TEXT on at least N lines of the server's log.
+# in what the session showed, or, for a line "server N TEXT", TEXT on at least N lines of the server's log,
+# or, for a line "absent TEXT", TEXT nowhere in what the session showed.
 # A fifth argument APP runs examples/APP/app instead: the demo's own walks (NAME "demo-<screens>") use it.
 # A demo walk with the line "# needs: chat" runs with the demo's chat server and agent (scripts/demo-chat).
 set -euo pipefail
@@ -44,6 +45,13 @@ failures=0
 while IFS= read -r line; do
   case "$line" in
     '' | '#'*) ;;
+    'absent '*)
+      # "absent TEXT": the session never showed TEXT.
+      if grep -qF -- "${line#absent }" "$WORK/session.txt"; then
+        echo "the session showed ${line#absent }"
+        failures=$((failures + 1))
+      fi
+      ;;
     'server '*)
       # "server N TEXT": the server's log holds TEXT on at least N lines.
       read -r _ least text <<<"$line"
