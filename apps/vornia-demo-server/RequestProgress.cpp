@@ -69,8 +69,13 @@ RequestProgress chunkedProgressOf(std::string_view body, std::size_t largestBody
 
 std::size_t headerEndOf(std::string_view bytes) {
     const std::size_t crlf = bytes.find("\n\r\n");
-    const std::size_t lf = bytes.find("\n\n");
-    return std::min(crlf == kNone ? kNone : crlf + 3, lf == kNone ? kNone : lf + 2);
+    // A bare blank line counts only before the first full one: a large body is not searched again and
+    // again while it comes.
+    const std::size_t lf = bytes.substr(0, crlf).find("\n\n");
+    if (lf != kNone) {
+        return lf + 2;
+    }
+    return crlf == kNone ? kNone : crlf + 3;
 }
 
 RequestProgress requestProgressOf(std::string_view bytes, std::size_t largestBody) {
