@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Strings.h"
-#include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/ListPage.h"
 
 namespace vorn::demo {
@@ -39,9 +38,7 @@ bool matches(const Dictionary& branch, const ActionRequest& request) {
 
 const Dictionary& BranchDirectory::branches() {
     if (!branches_) {
-        const LoadedFixture fixture =
-            ActionFixtures::load(setup_.fixturesFolder + "/" + kAllBranches + ".json", setup_.serverBase());
-        branches_ = platform::arrayForKey(platform::parseJson(fixture.json), "pageList");
+        branches_ = fixtureList(setup_, std::string(kAllBranches) + ".json", "pageList");
     }
     return *branches_;
 }

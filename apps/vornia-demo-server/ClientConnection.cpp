@@ -76,10 +76,4 @@ ClientConnection::~ClientConnection() {
     counts_->give(address_);
 }
 
-bool ClientConnection::hasWholeHeader() const {
-    // Lines may end in a bare line feed, as the HTTP library reads them.
-    const auto end = pending_.find("\n\r\n");
-    return end != std::string::npos || pending_.find("\n\n") != std::string::npos;
-}
-
 }  // namespace vorn::demo

@@ -46,8 +46,6 @@ class ClientConnection {
     const std::string& address() const { return address_; }
     // Bytes read and not yet taken by a request.
     std::string& pending() { return pending_; }
-    // Whether `pending` begins with a whole request header (the blank line after it has come).
-    bool hasWholeHeader() const;
     std::size_t requestsServed = 0;
 
   private:

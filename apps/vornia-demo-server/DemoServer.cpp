@@ -56,6 +56,9 @@ FrontLimits frontLimitsOf(const DemoServerOptions& options) {
     FrontLimits limits;
     limits.gate.headerDeadline = options.headerDeadline;
     limits.gate.idleDeadline = options.keepAliveTimeout;
+    limits.gate.bodyDeadline = options.bodyDeadline;
+    limits.gate.largestBody = kLargestUpload;
+    limits.gate.requestsUnderWayPerAddress = options.requestsUnderWayPerAddress;
     limits.connectionsPerAddress = options.connectionsPerAddress;
     limits.requestsPerConnection = kRequestsPerConnection;
     limits.workers = kWorkers;

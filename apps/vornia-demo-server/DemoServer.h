@@ -28,14 +28,17 @@ struct DemoServerOptions {
     // is a connection with no request for the second.
     std::chrono::seconds readTimeout{5};
     std::chrono::seconds keepAliveTimeout{1};
-    // A request's body must have come whole this long after a worker took the request, however steadily
-    // its bytes trickle in.
-    std::chrono::milliseconds bodyDeadline{30000};
+    // A request's body must have come whole this long after its header did, however steadily its bytes
+    // trickle in; until then it waits off the workers.
+    std::chrono::milliseconds bodyDeadline{15000};
     // A request header must have come whole this long after the connection began to wait for it,
     // however steadily its bytes trickle in.
     std::chrono::milliseconds headerDeadline{10000};
     // Connections one client address may hold open at once; more are closed as they come.
     std::size_t connectionsPerAddress = 64;
+    // Of those, the ones that may wait with a request partly sent; the newest beyond them are closed, so
+    // slow clients on the address everyone shares leave it room for other requests.
+    std::size_t requestsUnderWayPerAddress = 32;
     // Workers one client address may hold at once, of the server's 32; its further requests wait.
     std::size_t workersPerAddress = 16;
     // Every ".action" reply damaged this way (end-to-end runs against a hostile server); none by default.

@@ -86,10 +86,14 @@ Dictionary ForumRecord::topicPage(const ActionRequest& request) const {
         }
     }
     for (Dictionary& topic : chosen) {
-        const auto found = replies_.find(platform::stringForKey(topic, "id"));
-        topic["replyCount"] = found == replies_.end() ? 0 : found->second.size();
+        topic["replyCount"] = replyCountOf(topic);
     }
     return listPage(chosen, request.value("current"), kTopicsPerPage);
+}
+
+std::size_t ForumRecord::replyCountOf(const Dictionary& topic) const {
+    const auto found = replies_.find(platform::stringForKey(topic, "id"));
+    return found == replies_.end() ? 0 : found->second.size();
 }
 
 Dictionary ForumRecord::topicDetail(const ActionRequest& request) const {
@@ -98,6 +102,7 @@ Dictionary ForumRecord::topicDetail(const ActionRequest& request) const {
         if (platform::stringForKey(topic, "id") == topicId) {
             Dictionary detail = topic;
             detail["projectDB"] = request.value("projectDB");
+            detail["replyCount"] = replyCountOf(topic);  // what a member who collects it keeps
             return detail;
         }
     }

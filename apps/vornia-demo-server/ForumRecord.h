@@ -25,6 +25,8 @@ class ForumRecord : public RunRecord {
     void seed();
     platform::Dictionary topicPage(const ActionRequest& request) const;
     platform::Dictionary topicDetail(const ActionRequest& request) const;
+    // The replies the topic has now (sub-replies are within them).
+    std::size_t replyCountOf(const platform::Dictionary& topic) const;
     platform::Dictionary replyPage(const ActionRequest& request) const;
     platform::Dictionary addReply(const ActionRequest& request);
     platform::Dictionary addTopic(const ActionRequest& request);

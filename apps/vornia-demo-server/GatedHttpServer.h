@@ -1,12 +1,11 @@
 // The HTTP library's server with a front of our own: the library accepts, every accepted connection
-// waits for its request header in the HeaderGate (with a deadline for the whole header and a bound on
-// connections per client address), and only a whole header takes a worker, which has the library read
-// and answer that one request. The library itself would hand each connection a worker for as long as
-// the connection lasts and give up on a header only when a single read waits too long, so a few
-// hundred clients sending a byte a second would hold every worker. A request's body must come whole
-// within a deadline of its own, and one client address holds at most a share of the workers at once
-// (its other requests wait their turn, off the workers), so slow bodies from one address starve no one
-// else.
+// waits for its whole request, header and body, in the HeaderGate (with a deadline for the header and
+// one for the body, and bounds on the connections per client address and on those with a request under
+// way), and only a whole request takes a worker, which has the library read and answer it from what has
+// come. The library itself would hand each connection a worker for as long as the connection lasts and
+// give up only when a single read waits too long, so a few hundred clients sending a byte a second would
+// hold every worker. One client address also holds at most a share of the workers at once (its other
+// requests wait their turn, off the workers).
 #pragma once
 
 #include <httplib.h>
@@ -32,8 +31,9 @@ struct FrontLimits {
     // Workers one client address may hold at once; its further requests wait for one of them.
     std::size_t workersPerAddress = 16;
     std::chrono::seconds readTimeout{5};  // for each read of a request's body
-    // For the whole body, from when a worker takes the request.
-    std::chrono::milliseconds bodyDeadline{30000};
+    // For the whole body, from when a worker takes the request: only a body the gate let through
+    // unread (one the library refuses) is still read there.
+    std::chrono::milliseconds bodyDeadline{15000};
     std::chrono::seconds writeTimeout{5};
 };
 

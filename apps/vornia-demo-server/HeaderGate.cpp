@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace vorn::demo {
 namespace {
@@ -39,7 +40,8 @@ HeaderGate::~HeaderGate() {
 }
 
 void HeaderGate::wait(std::unique_ptr<ClientConnection> connection) {
-    if (connection->hasWholeHeader()) {
+    const auto progress = requestProgressOf(connection->pending(), limits_.largestBody);
+    if (progress == RequestProgress::Whole) {
         ready_(std::move(connection));  // the client sent its next request along with the last one
         return;
     }
@@ -48,7 +50,8 @@ void HeaderGate::wait(std::unique_ptr<ClientConnection> connection) {
         if (stopped_) {
             return;  // closed as it goes
         }
-        arrived_.push_back({std::move(connection), Clock::now()});
+        const auto now = Clock::now();
+        arrived_.push_back({std::move(connection), now, now, progress});
     }
     wake();
 }
@@ -72,25 +75,50 @@ void HeaderGate::wake() const {
 }
 
 Clock::time_point HeaderGate::deadlineOf(const Waiting& waiting) const {
+    if (waiting.progress == RequestProgress::Body) {
+        return waiting.headerCame + limits_.bodyDeadline;
+    }
     return waiting.since +
            (waiting.connection->pending().empty() ? limits_.idleDeadline : limits_.headerDeadline);
 }
 
-bool HeaderGate::readFrom(ClientConnection& connection) const {
+bool HeaderGate::readFrom(Waiting& waiting) const {
+    ClientConnection& connection = *waiting.connection;
+    // A whole request of the largest size, and room for a chunked body's size lines.
+    const std::size_t largestRequest = limits_.largestHeader + limits_.largestBody + 64 * 1024;
     std::array<char, 4096> chunk{};
     for (;;) {
         const ssize_t count = ::recv(connection.socket(), chunk.data(), chunk.size(), MSG_DONTWAIT);
-        if (count > 0) {
-            connection.pending().append(chunk.data(), static_cast<std::size_t>(count));
-            if (connection.pending().size() > limits_.largestHeader) {
-                return connection.hasWholeHeader();
-            }
-            continue;
-        }
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        if (count > 0) {
+            connection.pending().append(chunk.data(), static_cast<std::size_t>(count));
+        }
+        const bool more = count > 0 && connection.pending().size() <= largestRequest;
+        if (!more) {
+            const bool fine = count > 0 || (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+            const auto before = waiting.progress;
+            waiting.progress = requestProgressOf(connection.pending(), limits_.largestBody);
+            if (before == RequestProgress::Header && waiting.progress == RequestProgress::Body) {
+                waiting.headerCame = Clock::now();
+            }
+            const bool headerTooLong = waiting.progress == RequestProgress::Header &&
+                                       connection.pending().size() > limits_.largestHeader;
+            const bool tooLong =
+                connection.pending().size() > largestRequest && waiting.progress != RequestProgress::Whole;
+            return fine && !headerTooLong && !tooLong;
+        }
+    }
+}
+
+void HeaderGate::closeBeyondShare(std::vector<Waiting>& waiting) const {
+    std::unordered_map<std::string, std::size_t> underWay;
+    for (Waiting& each : waiting) {  // in the order they came: the newest are closed
+        if (each.connection && !each.connection->pending().empty() &&
+            ++underWay[each.connection->address()] > limits_.requestsUnderWayPerAddress) {
+            each.connection.reset();
+        }
     }
 }
 
@@ -128,12 +156,13 @@ void HeaderGate::run() {
                 continue;
             }
             auto& connection = waiting[i].connection;
-            if (!readFrom(*connection)) {
-                connection.reset();  // ended, or more than a header
-            } else if (connection->hasWholeHeader()) {
+            if (!readFrom(waiting[i])) {
+                connection.reset();  // ended, or more than a request may be
+            } else if (waiting[i].progress == RequestProgress::Whole) {
                 ready_(std::move(connection));
             }
         }
+        closeBeyondShare(waiting);
         std::erase_if(waiting, [](const Waiting& each) { return !each.connection; });
     }
 }

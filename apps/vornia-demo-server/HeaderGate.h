@@ -1,7 +1,9 @@
-// Where connections wait for their next request's header, on one thread and off the workers: a client
-// that sends its header slowly, or not at all, holds a socket but no worker, and is cut once the header
-// has taken longer than the deadline as a whole (not per byte). A whole header hands the connection to
-// `ready`, which serves the request on a worker.
+// Where connections wait for their next request, on one thread and off the workers: a client that sends
+// its header or its body slowly, or nothing at all, holds a socket but no worker. The header is cut once
+// it has taken longer than its deadline as a whole (not per byte), and so is the body after it; and one
+// client address holds at most a few connections with a request under way, the newest beyond them closed,
+// so clients that trickle from the address everyone shares (127.0.0.1) leave room for the others. A
+// whole request, header and body, hands the connection to `ready`, which serves it on a worker.
 #pragma once
 
 #include <chrono>
@@ -13,16 +15,23 @@
 #include <vector>
 
 #include "apps/vornia-demo-server/ClientConnection.h"
+#include "apps/vornia-demo-server/RequestProgress.h"
 
 namespace vorn::demo {
 
 struct GateLimits {
     // The longest a request header may take, from when the connection begins to wait for it.
     std::chrono::milliseconds headerDeadline{10000};
+    // The longest a request body may take, from when its header came whole.
+    std::chrono::milliseconds bodyDeadline{15000};
     // The longest a connection may wait without a single byte of its next request.
     std::chrono::milliseconds idleDeadline{1000};
     // The largest request header taken; a longer one ends the connection.
     std::size_t largestHeader = 64 * 1024;
+    // The largest body the server takes: a request announcing more goes on at once, to be refused.
+    std::size_t largestBody = 8 * 1024 * 1024;
+    // Connections of one client address that may wait with a request under way (some of it sent).
+    std::size_t requestsUnderWayPerAddress = 32;
 };
 
 class HeaderGate {
@@ -34,7 +43,7 @@ class HeaderGate {
     HeaderGate(const HeaderGate&) = delete;
     HeaderGate& operator=(const HeaderGate&) = delete;
 
-    // The connection waits for its next request; at once to `ready` when its header is already read.
+    // The connection waits for its next request; at once to `ready` when that request is already read.
     // Closed when the gate has stopped.
     void wait(std::unique_ptr<ClientConnection> connection);
     // Closes every waiting connection and ends the thread; later connections are closed at once.
@@ -44,12 +53,16 @@ class HeaderGate {
     struct Waiting {
         std::unique_ptr<ClientConnection> connection;
         std::chrono::steady_clock::time_point since;
+        std::chrono::steady_clock::time_point headerCame;  // once its progress is Body
+        RequestProgress progress = RequestProgress::Header;
     };
 
     void run();
     void wake() const;
-    // Reads what the connection has sent; false when it ended or sent more than a header can be.
-    bool readFrom(ClientConnection& connection) const;
+    // Reads what the connection has sent; false when it ended or sent more than a request can be.
+    bool readFrom(Waiting& waiting) const;
+    // Closes, newest first, the connections of an address beyond its share of requests under way.
+    void closeBeyondShare(std::vector<Waiting>& waiting) const;
     std::chrono::steady_clock::time_point deadlineOf(const Waiting& waiting) const;
 
     const GateLimits limits_;

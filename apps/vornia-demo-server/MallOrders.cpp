@@ -4,7 +4,6 @@
 
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Strings.h"
-#include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/ListPage.h"
 
 namespace vorn::demo {
@@ -69,9 +68,7 @@ std::optional<Dictionary> MallOrders::answer(const ActionRequest& request) {
 
 const Dictionary& MallOrders::product(const std::string& id) {
     if (!catalogue_) {
-        const LoadedFixture fixture =
-            ActionFixtures::load(setup_.fixturesFolder + "/" + kCatalogueFixture, setup_.serverBase());
-        catalogue_ = platform::arrayForKey(platform::parseJson(fixture.json), "pageList");
+        catalogue_ = fixtureList(setup_, kCatalogueFixture, "pageList");
     }
     for (const Dictionary& record : *catalogue_) {
         if (platform::stringForKey(record, "id") == id) {
@@ -171,8 +168,21 @@ std::optional<std::pair<std::size_t, std::size_t>> MallOrders::findOrder(const s
     return std::nullopt;
 }
 
-Dictionary MallOrders::detail(const ActionRequest& request) const {
+// An order is shown and changed for the member it belongs to. The application names no member on these
+// requests (it sends the order's id alone), so a request that names none is taken as the owner's; one
+// that names another member is refused as an unknown order is.
+std::optional<std::pair<std::size_t, std::size_t>> MallOrders::findOwnOrder(
+    const ActionRequest& request) const {
     const auto found = findOrder(request.value("orderId"));
+    const auto asker = request.parameters.find("memberId");
+    if (found && asker != request.parameters.end() && asker->second != groups_[found->first].memberId) {
+        return std::nullopt;
+    }
+    return found;
+}
+
+Dictionary MallOrders::detail(const ActionRequest& request) const {
+    const auto found = findOwnOrder(request);
     if (!found) {
         return Dictionary::object();
     }
@@ -185,7 +195,7 @@ Dictionary MallOrders::detail(const ActionRequest& request) const {
 }
 
 Dictionary MallOrders::updateStatus(const ActionRequest& request) {
-    const auto found = findOrder(request.value("orderId"));
+    const auto found = findOwnOrder(request);
     const std::int64_t wanted = platform::integerValueOfText(request.value("status"));
     if (!found || wanted != kCancelled) {
         return {{"status", 0}};

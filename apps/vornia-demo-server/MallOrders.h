@@ -1,8 +1,8 @@
 // The demo's mall orders, kept for the run: the price check answers from the product catalogue (the
 // fixture of the category product list), a saved order is listed by the member's order list newest
-// first, shown by the order detail, and can be cancelled while it is not shipped. The payment service's
-// notice of a paid trade marks its order paid, as the business's server would. Orders live only as long
-// as the server runs.
+// first, shown by the order detail to its member only, and can be cancelled by them while it is not
+// shipped. The payment service's notice of a paid trade marks its order paid, as the business's server
+// would. Orders live only as long as the server runs.
 #pragma once
 
 #include <mutex>
@@ -41,6 +41,8 @@ class MallOrders final : public RunRecord {
     const platform::Dictionary& product(const std::string& id);
     // The group and the index of the order of that id among its children.
     std::optional<std::pair<std::size_t, std::size_t>> findOrder(const std::string& orderId) const;
+    // The same for the order the request names, when it belongs to the member the request names.
+    std::optional<std::pair<std::size_t, std::size_t>> findOwnOrder(const ActionRequest& request) const;
 
     RunRecordsSetup setup_;
     mutable std::mutex mutex_;

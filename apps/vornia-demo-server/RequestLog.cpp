@@ -22,6 +22,11 @@ constexpr std::array<std::string_view, 22> kPersonalParameters = {
     "longitude",     "uuid",       "clientip",
     "fieldvalue"};
 
+// The parameters that carry free text a person typed for the business or for other members: feedback's
+// subject and question, comments, forum topics and replies, supply-and-demand posts.
+constexpr std::array<std::string_view, 6> kTypedTexts = {"emailsubject", "question", "comment",
+                                                         "content",      "title",    "detaildescription"};
+
 // Words that make a parameter a secret wherever they stand in its name: the push token, session and
 // access tokens, passwords.
 constexpr std::array<std::string_view, 3> kSecretWords = {"token", "password", "pwd"};
@@ -31,6 +36,7 @@ constexpr std::array<std::string_view, 3> kSecretWords = {"token", "password", "
 bool isSecretParameter(std::string_view name) {
     const auto lower = platform::toLower(platform::unescapePercent(name));
     return std::ranges::find(kPersonalParameters, std::string_view(lower)) != kPersonalParameters.end() ||
+           std::ranges::find(kTypedTexts, std::string_view(lower)) != kTypedTexts.end() ||
            std::ranges::any_of(kSecretWords,
                                [&lower](std::string_view word) { return platform::contains(lower, word); });
 }

@@ -15,7 +15,8 @@ inline constexpr std::string_view kHiddenValue = "***";
 
 // Whether a parameter carries a secret (the push token, a password or a session token, wherever the word
 // stands in its name) or a person's own data: one list names every such parameter (a name, a telephone
-// number, an address or place, an e-mail address, the asker of a question, a form's answers...).
+// number, an address or place, an e-mail address, the asker of a question, a form's answers...), and
+// another the free texts people type (feedback, comments, forum topics and replies, posts).
 bool isSecretParameter(std::string_view name);
 
 // A raw query ("a=1&token=abc") with the value of every secret parameter written as "***".

@@ -39,6 +39,11 @@ class RunRecord {
     virtual std::optional<platform::Dictionary> answer(const ActionRequest& request) = 0;
 };
 
+// The list under `key` of the fixture file `name` (with the server's address filled in); null when the
+// file cannot be read or holds no such list.
+platform::Dictionary fixtureList(const RunRecordsSetup& setup, const std::string& name,
+                                 const std::string& key);
+
 // Every record of the demo server, in the order they are asked.
 std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& setup);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The picture check passes on the repository, and on a copy of it fails, naming each fault, when the code
 # names a picture the list lacks or looks one up where the list does not put it, when the list names a
-# picture the code no longer uses, and when an example bundle lacks a listed picture.
+# picture the code no longer uses, when an example bundle lacks a listed picture, and when it lacks another
+# file the demo bundle gives the application (a property list, a project description).
 set -euo pipefail
 SOURCE="$1"
 CHECK="$SOURCE/scripts/check-pictures"
@@ -22,6 +23,8 @@ printf '// "commented.png"\nauto a = Image::named("planted");\nauto b = skinImag
 rm "$WORK/Classes/Modules/Community/CircleLayout1Cell.cpp"
 # A picture gone from the demo bundle, which the other examples link to.
 rm "$WORK/examples/demo/app/quan_write_review.png"
+# The share configuration and the project record gone from one example each.
+rm "$WORK/examples/home-layout14/app/sharer.plist" "$WORK/examples/home-layout15/app/projectinfo.bundle/doc/project.info"
 
 if output="$("$CHECK" "$WORK" 2>&1)"; then
   fail "the faults were let through"
@@ -33,7 +36,9 @@ expect 'the code no longer uses "quan_discuss.png"'
 for example in demo home-layout14 home-layout15; do
   expect "examples/$example: no app picture quan_write_review.png"
 done
+expect "examples/home-layout14: no sharer.plist, which the demo bundle gives the application"
+expect "examples/home-layout15: no projectinfo.bundle/doc/project.info, which the demo bundle gives the application"
 if grep -q commented <<<"$output"; then
   fail "a comment's picture name counted: $output"
 fi
-[ "$(wc -l <<<"$output")" -eq 7 ] || fail "more faults than planted: $output"
+[ "$(wc -l <<<"$output")" -eq 9 ] || fail "more faults than planted: $output"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +126,64 @@ TEST_F(DemoFixturesTest, EachCategoryAndArticleHasItsOwnContent) {
         ASSERT_FALSE(products.empty()) << code;
         for (const auto& product : products) {
             EXPECT_EQ(platform::stringForKey(product, "categoryCode"), code);
+        }
+    }
+}
+
+// Each product is sold by a branch that exists, has comments of its own, stands under a second-level
+// category of its own first-level one, and a category's filter offers only what its own products have.
+TEST_F(DemoFixturesTest, EachProductHasItsOwnBranchCommentsCategoriesAndPlaces) {
+    const auto products = platform::arrayForKey(
+        request("tabs_getWJProductListByCategory.action", "customizeTabId=1002&current=1"), "pageList");
+    ASSERT_FALSE(products.empty());
+    std::set<std::string> commentIds;
+    for (const auto& product : products) {
+        const std::string id = platform::stringForKey(product, "id");
+        const auto detail = request("tabs_getWJProductDetail.action", "productId=" + id);
+        EXPECT_EQ(platform::stringForKey(detail, "branchInfoId"),
+                  platform::stringForKey(product, "branchInfoId"));
+        const auto branch = request("tabs_getSingleBranchInfo.action",
+                                    "tabContentId=" + platform::stringForKey(detail, "branchInfoId"));
+        EXPECT_FALSE(platform::stringForKey(branch, "branchName").empty()) << id << " has no branch";
+        for (const auto& comment : platform::arrayForKey(
+                 request("tabs_getCommentList.action", "productId=" + id + "&current=1"), "pageList")) {
+            EXPECT_TRUE(commentIds.insert(platform::stringForKey(comment, "id")).second) << id;
+        }
+        const auto children =
+            request("tabs_getPhotoInfoTabCategoryFromL1toL2.action",
+                    "customizeTabId=1002&categoryCode=" + platform::stringForKey(product, "categoryCode"));
+        const std::string small = platform::stringForKey(product, "smallCategoryCode");
+        EXPECT_TRUE(std::ranges::any_of(children, [&small](const Dictionary& child) {
+            return platform::stringForKey(child, "code") == small;
+        })) << id;
+    }
+    for (const auto& category : request("tabs_getPhotoInfoTabCategory.action", "customizeTabId=1002")) {
+        const std::string code = platform::stringForKey(category, "code");
+        for (const auto& child : request("tabs_getPhotoInfoTabCategoryFromL1toL2.action",
+                                         "customizeTabId=1002&categoryCode=" + code)) {
+            const std::string small = platform::stringForKey(child, "code");
+            const auto own =
+                platform::arrayForKey(request("tabs_getWJProductListByCategory.action",
+                                              "customizeTabId=1002&current=1&categoryCode=" + small),
+                                      "pageList");
+            for (const auto& attribute : request("tabs_getProductAttribute.action",
+                                                 "projectId=1001&customizeTabId=1002&code=" + small)) {
+                const std::string key = platform::stringForKey(attribute, "attributeKey");
+                for (const auto& value :
+                     platform::split(platform::stringForKey(attribute, "attributeValue"), ",")) {
+                    EXPECT_TRUE(std::ranges::any_of(
+                        own,
+                        [&](const Dictionary& product) {
+                            return platform::contains(
+                                "," +
+                                    platform::stringForKey(platform::valueForKey(product, "attributes"),
+                                                           key) +
+                                    ",",
+                                "," + value + ",");
+                        }))
+                        << small << " offers " << key << " " << value;
+                }
+            }
         }
     }
 }

@@ -345,8 +345,8 @@ TEST_F(DemoServerTest, TricklingHeadersAreCutAtTheDeadlineAndStarveNoOne) {
     EXPECT_GE(allCut - opened, options.headerDeadline);  // not before the deadline
 }
 
-// Clients that announce a large body and send it a byte at a time hold a worker each, but only within
-// the body's deadline as a whole, and one address holds no more than its share of the workers.
+// Clients that announce a large body and send it a byte at a time hold no worker while it comes, and
+// are cut when the body as a whole has taken too long.
 TEST_F(DemoServerTest, TricklingBodiesAreCutAtTheDeadlineAndLeaveWorkersForOthers) {
     DemoServerOptions options{fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(600),
                               std::chrono::seconds(600)};
@@ -388,6 +388,46 @@ TEST_F(DemoServerTest, TricklingBodiesAreCutAtTheDeadlineAndLeaveWorkersForOther
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(cut, trickling.size());
     EXPECT_GE(allCut - opened, options.bodyDeadline);  // not before the deadline
+}
+
+// Slow bodies from the address every client of the demo shares: they wait off the workers, and those
+// beyond the address's share of requests under way are closed, so that the application's own requests
+// from 127.0.0.1 are still let in and answered at once.
+TEST_F(DemoServerTest, SlowBodiesFromTheSharedAddressLeaveOtherRequestsAnsweredAtOnce) {
+    const std::string header =
+        "POST /Vornia/imageUpload_uploadImage.action HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: application/octet-stream\r\nContent-Length: 1000000\r\n\r\nx";
+    for (const int count : {20, 200}) {
+        SCOPED_TRACE(count);
+        DemoServer guarded({fixtures_.path(), uploads_.path(), 0}, [](const std::string&) {});
+        guarded.start();
+        std::vector<std::unique_ptr<RawConnection>> slow;
+        for (int i = 0; i < count; ++i) {
+            slow.push_back(std::make_unique<RawConnection>(guarded.port()));
+            slow.back()->send(header);  // one the server has closed already fails
+        }
+        // Once the server has looked at all of them it holds no more than its share.
+        const std::size_t share = DemoServerOptions{}.requestsUnderWayPerAddress;
+        std::vector<bool> closed(slow.size(), false);
+        const auto closedCount = [&closed] {
+            return static_cast<std::size_t>(std::ranges::count(closed, true));
+        };
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (closedCount() + share < slow.size() && std::chrono::steady_clock::now() < patience) {
+            for (std::size_t i = 0; i < slow.size(); ++i) {
+                closed[i] = closed[i] || slow[i]->isClosedWithin(std::chrono::milliseconds(0));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_GE(closedCount() + share, slow.size());
+
+        httplib::Client client(std::string(kListenHost), guarded.port());
+        client.set_connection_timeout(std::chrono::seconds(1));
+        client.set_read_timeout(std::chrono::seconds(1));
+        const auto result = client.Get("/Vornia/forum_getSectionList.action?jsoncallback=vorniacallback");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200);
+    }
 }
 
 TEST_F(DemoServerTest, ConnectionsBeyondTheBoundOfTheirAddressAreClosed) {

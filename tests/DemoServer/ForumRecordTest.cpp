@@ -70,6 +70,9 @@ TEST_F(ForumRecordTest, RepliesAndSubRepliesAreKeptAndShownByTheNextRead) {
     EXPECT_EQ(replies["pageList"][0]["subList"][0]["content"], "同意");
     EXPECT_EQ(replies["pageList"][1]["content"], "好茶");
     EXPECT_EQ(replies["pageList"][1]["member"]["surname"], "茶友小李");
+    // The detail counts them as the list does: a member who collects the topic keeps that count.
+    const Dictionary detail = ask("forum_getTopicDetail.action", {{"topicId", "1"}, {"projectDB", "prod"}});
+    EXPECT_EQ(platform::integerForKey(detail, "replyCount"), 2);
 }
 
 TEST_F(ForumRecordTest, ANewTopicIsListedAndADeletedOneIsGone) {

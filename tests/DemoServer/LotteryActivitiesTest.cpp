@@ -106,10 +106,23 @@ TEST(RequestLogTest, AWinnersNameAndNumberStayOutOfTheLog) {
               "GET /Vornia/wechat_addDrawRecord.action?phone=***&name=***&drawPrizeId=p1 200");
 }
 
-// Every action that carries a person's data, by the names the application sends them under.
+// Every action that carries a person's data or a text they typed, by the names the application sends
+// them under.
 TEST(RequestLogTest, EveryPersonalFieldIsHiddenWhateverTheAction) {
     const std::pair<const char*, const char*> cases[] = {
-        {"tabs_addFeedback.action?question=q&askedBy=a1b2", "tabs_addFeedback.action?question=q&askedBy=***"},
+        {"tabs_addFeedback.action?customizeTabId=1009&emailSubject=s&question=q&askedBy=a1b2",
+         "tabs_addFeedback.action?customizeTabId=1009&emailSubject=***&question=***&askedBy=***"},
+        {"tabs_addCommentCheckShield.action?photoInfoTabId=302&comment=nice%20tea",
+         "tabs_addCommentCheckShield.action?photoInfoTabId=302&comment=***"},
+        {"forum_addReply.action?content=agreed&topicId=9&projectDB=prod",
+         "forum_addReply.action?content=***&topicId=9&projectDB=prod"},
+        {"forum_addTopic.action?title=t&content=c&sectionId=3",
+         "forum_addTopic.action?title=***&content=***&sectionId=3"},
+        {"mctab_addPhotoInfoTab.action?type=1&detailDescription=d&title=t",
+         "mctab_addPhotoInfoTab.action?type=1&detailDescription=***&title=***"},
+        // A report's reason is one of the screen's own words, not the person's.
+        {"tabs_sendComplaint.action?reason=%E5%B9%BF%E5%91%8A&commentId=7",
+         "tabs_sendComplaint.action?reason=%E5%B9%BF%E5%91%8A&commentId=7"},
         {"tabs_saveBranchInfoOrderWithQuantity.action?personName=%E6%9D%8E&personMobilePhone=138&"
          "personAddress=x&postCode=310000&amount=1",
          "tabs_saveBranchInfoOrderWithQuantity.action?personName=***&personMobilePhone=***&personAddress=***&"

@@ -88,6 +88,31 @@ TEST_F(MallOrdersTest, SavedOrderIsListedAndDetailedAndCanBeCancelledOnce) {
     EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", "404"}}), Dictionary::object());
 }
 
+// Another member's order is neither shown nor cancelled; its own member (or a request naming none, as
+// the application's are) is answered.
+TEST_F(MallOrdersTest, AnOrderIsShownAndCancelledOnlyForItsOwnMember) {
+    saveOrder("5001");
+    const Dictionary page = ask("tabs_getWJOrderList.action", {{"memberId", "5001"}, {"current", "1"}});
+    const Dictionary& group = platform::valueAtIndex(platform::arrayForKey(page, "pageList"), 0);
+    const std::string orderId =
+        platform::stringForKey(platform::valueAtIndex(platform::arrayForKey(group, "children"), 0), "id");
+
+    EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", "5002"}}),
+              Dictionary::object());
+    EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", ""}}),
+              Dictionary::object());
+    EXPECT_EQ(
+        ask("tabs_updateWJOrderStatus.action", {{"orderId", orderId}, {"status", "5"}, {"memberId", "5002"}}),
+        Dictionary({{"status", 0}}));
+    EXPECT_EQ(
+        platform::integerForKey(
+            ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", "5001"}}), "status"),
+        1);  // still not cancelled
+    EXPECT_EQ(
+        ask("tabs_updateWJOrderStatus.action", {{"orderId", orderId}, {"status", "5"}, {"memberId", "5001"}}),
+        Dictionary({{"status", 1}}));
+}
+
 // The payment service's notice marks the order's payment group paid, as the business's server would; a
 // notice of another amount, another order or a trade not paid changes nothing.
 TEST_F(MallOrdersTest, APaidTradesNoticeMarksItsOrderPaid) {

@@ -2,9 +2,11 @@
 # Boots an example project in `vornia` against the demo server, runs its script and checks that the
 # session showed every line of its expectations: run_example.sh VORNIA SERVER SOURCE NAME runs
 # examples/NAME/app with tests/EndToEnd/NAME.vornia and expects each line of tests/EndToEnd/NAME.expect
-# in what the session showed, or, for a line "server N TEXT", TEXT on at least N lines of the server's log.
-# A fifth argument APP runs examples/APP/app instead: the demo's own walks (NAME "demo-<screens>") use it.
-# A demo walk with the line "# needs: chat" runs with the demo's chat server and agent (scripts/demo-chat).
+# in what the session showed, or, for a line "server N TEXT", TEXT on at least N lines of the server's log,
+# or, for a line "absent TEXT", TEXT nowhere in what the session showed.
+# A fifth argument APP runs examples/APP/app instead: the walks through one group of screens (NAME
+# "demo-<screens>", "home-layout14-<screens>"...) use it. A walk with the line "# needs: chat" runs with
+# the demo's chat server and agent (scripts/demo-chat).
 set -euo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -21,17 +23,15 @@ trap 'kill "$SERVER_PID" 2>/dev/null || true; stop_demo_chat; rm -rf "$WORK"' EX
 . "$HERE/demo_server.sh"
 start_demo_server "$SERVER" "$WORK"
 
-# The demo's own walks run on a copy of the demo bundle with payment keys made for the run.
-APP_DIR="$SOURCE/examples/$APP/app"
-if [ "$APP" = demo ]; then
-  "$SOURCE/scripts/demo-bundle" "$APP_DIR" "$WORK/app"
-  APP_DIR="$WORK/app"
-  if grep -qx '# needs: chat' "$HERE/$NAME.vornia"; then
-    command -v prosody >/dev/null 2>&1 || { echo "$NAME needs prosody"; exit 1; }
-    start_demo_chat "$WORK" "$APP_DIR" "$(dirname "$SERVER")/../vornia-chat-agent/vornia-chat-agent" \
-      "$WORK/server.log"
-    [ "${#DEMO_CHAT_PIDS[@]}" -eq 2 ] || { echo "the demo's chat did not start"; cat "$WORK"/chat/*.log; exit 1; }
-  fi
+# Every bundle runs as scripts/demo runs it: a copy with the demo's settings and payment keys made for
+# the run.
+"$SOURCE/scripts/demo-bundle" "$SOURCE/examples/$APP/app" "$WORK/app"
+APP_DIR="$WORK/app"
+if grep -qx '# needs: chat' "$HERE/$NAME.vornia"; then
+  command -v prosody >/dev/null 2>&1 || { echo "$NAME needs prosody"; exit 1; }
+  start_demo_chat "$WORK" "$APP_DIR" "$(dirname "$SERVER")/../vornia-chat-agent/vornia-chat-agent" \
+    "$WORK/server.log"
+  [ "${#DEMO_CHAT_PIDS[@]}" -eq 2 ] || { echo "the demo's chat did not start"; cat "$WORK"/chat/*.log; exit 1; }
 fi
 
 # A script names the pictures it picks by their place in the repository.
@@ -44,6 +44,13 @@ failures=0
 while IFS= read -r line; do
   case "$line" in
     '' | '#'*) ;;
+    'absent '*)
+      # "absent TEXT": the session never showed TEXT.
+      if grep -qF -- "${line#absent }" "$WORK/session.txt"; then
+        echo "the session showed ${line#absent }"
+        failures=$((failures + 1))
+      fi
+      ;;
     'server '*)
       # "server N TEXT": the server's log holds TEXT on at least N lines.
       read -r _ least text <<<"$line"

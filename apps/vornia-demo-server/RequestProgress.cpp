@@ -1,0 +1,104 @@
+#include "apps/vornia-demo-server/RequestProgress.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "Platform/Foundation/Strings.h"
+
+namespace vorn::demo {
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+// The value of the header field `name` (matched without regard to case), without its surrounding blanks.
+std::optional<std::string_view> fieldOf(std::string_view header, std::string_view name) {
+    std::size_t start = header.find('\n');  // the request line is no field
+    while (start != kNone && start + 1 < header.size()) {
+        const std::size_t end = header.find('\n', start + 1);
+        const std::string_view line = header.substr(start + 1, end == kNone ? kNone : end - start - 1);
+        const std::size_t colon = line.find(':');
+        if (colon != kNone && platform::toLower(line.substr(0, colon)) == name) {
+            return platform::trimmedView(line.substr(colon + 1));
+        }
+        start = end;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> numberOf(std::string_view text, int base) {
+    std::size_t value = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || problem != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A chunked body: chunks of a hexadecimal size line and that many bytes, up to the chunk of size 0 and
+// the trailer's blank line.
+RequestProgress chunkedProgressOf(std::string_view body, std::size_t largestBody) {
+    std::size_t at = 0;
+    std::size_t total = 0;
+    for (;;) {
+        const std::size_t lineEnd = body.find('\n', at);
+        if (lineEnd == kNone) {
+            return RequestProgress::Body;
+        }
+        std::string_view sizeText = body.substr(at, lineEnd - at);
+        sizeText = platform::trimmedView(sizeText.substr(0, sizeText.find(';')));
+        const auto size = numberOf(sizeText, 16);
+        if (!size || *size > largestBody - std::min(total, largestBody)) {
+            return RequestProgress::Whole;  // malformed or too large: the library refuses it
+        }
+        at = lineEnd + 1;
+        if (*size == 0) {
+            // The trailer's fields, if any, end with a blank line as a header does.
+            const std::string trailer = "\n" + std::string(body.substr(at));
+            return headerEndOf(trailer) != kNone ? RequestProgress::Whole : RequestProgress::Body;
+        }
+        total += *size;
+        at += *size + 2;  // the data and its line break
+        if (at > body.size()) {
+            return RequestProgress::Body;
+        }
+    }
+}
+
+}  // namespace
+
+std::size_t headerEndOf(std::string_view bytes) {
+    const std::size_t crlf = bytes.find("\n\r\n");
+    // A bare blank line counts only before the first full one: a large body is not searched again and
+    // again while it comes.
+    const std::size_t lf = bytes.substr(0, crlf).find("\n\n");
+    if (lf != kNone) {
+        return lf + 2;
+    }
+    return crlf == kNone ? kNone : crlf + 3;
+}
+
+RequestProgress requestProgressOf(std::string_view bytes, std::size_t largestBody) {
+    const std::size_t headerEnd = headerEndOf(bytes);
+    if (headerEnd == kNone) {
+        return RequestProgress::Header;
+    }
+    const std::string_view header = bytes.substr(0, headerEnd);
+    const std::string_view body = bytes.substr(headerEnd);
+    if (const auto coding = fieldOf(header, "transfer-encoding")) {
+        return platform::contains(platform::toLower(*coding), "chunked")
+                   ? chunkedProgressOf(body, largestBody)
+                   : RequestProgress::Whole;
+    }
+    const auto lengthText = fieldOf(header, "content-length");
+    if (!lengthText) {
+        return RequestProgress::Whole;
+    }
+    const auto length = numberOf(*lengthText, 10);
+    if (!length || *length > largestBody) {
+        return RequestProgress::Whole;
+    }
+    return body.size() >= *length ? RequestProgress::Whole : RequestProgress::Body;
+}
+
+}  // namespace vorn::demo
