@@ -8,6 +8,10 @@
 //   bench_memory --large-pictures  every picture the server has replaced by one of 4096 × 4096 pixels;
 //                                  the tour's peak over its peak with the demo's own pictures (goal: 2),
 //                                  three pairs of tours all run at once (about 15 s)
+//   bench_memory --large-bundle-pictures
+//                                  the same with every picture of the application's bundle (its own
+//                                  and the project description's: tab icons, skins, module icons)
+//                                  replaced by one of 4096 × 4096 pixels, served the demo's pictures
 #include <unistd.h>
 
 #include <cstdio>
@@ -117,12 +121,13 @@ void printFailures(const std::string& sessionFile) {
 // One tour against a server, on a fresh data folder, running from its start until `peak` is asked.
 class Tour {
   public:
-    Tour(const fs::path& work, const std::string& host, const std::string& script)
+    Tour(const fs::path& work, const std::string& host, const std::string& script,
+         const std::string& app = DEMO_APP_DIR)
         : data_((work / ("data-" + std::to_string(++runs_))).string()),
           session_(data_ + "-session.txt"),
-          vornia_({VORNIA_PROGRAM, "run", "--app", DEMO_APP_DIR, "--data", data_, "--server", host,
-                   "--script", script},
-                  session_) {}
+          vornia_(
+              {VORNIA_PROGRAM, "run", "--app", app, "--data", data_, "--server", host, "--script", script},
+              session_) {}
 
     // Peak resident megabytes of the tour once it ended; none when it did not see every screen.
     std::optional<double> peak() {
@@ -199,32 +204,21 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
     return 0;
 }
 
-// The tour with every picture 4096 × 4096, against the tour with the demo's pictures, in pairs.
-int measureLargePictures(const fs::path& work, const std::string& script) {
-    const std::string fixtures = (work / "fixtures").string();
-    if (!vorn::bench::copyFixtures(DEMO_FIXTURES_DIR, fixtures)) {
-        std::cerr << "bench_memory: the demo server's fixtures could not be copied\n";
-        return 1;
-    }
-    const std::string picture = (work / "large.png").string();
-    if (!vorn::bench::writePng(picture, kLargeSide, kLargeSide)) {
-        std::cerr << "bench_memory: the large picture could not be written\n";
-        return 1;
-    }
-    vorn::bench::replaceEveryPicture(fixtures, picture);
-    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
-    vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
-    if (demo.host.empty() || large.host.empty()) {
-        std::cerr << "bench_memory: the demo server did not start\n";
-        return 1;
-    }
-    // Every tour runs at once: each process's own peak is measured, and the two of a pair see the same
-    // load on the machine.
+// Where a tour gets its pictures: the server it is served by and the application folder it runs.
+struct PictureSource {
+    std::string host;
+    std::string app = DEMO_APP_DIR;
+};
+
+// Tours with large pictures against tours with the demo's, in pairs all run at once: each process's own
+// peak is measured, and the two of a pair see the same load on the machine.
+int measurePairs(const fs::path& work, const std::string& script, const PictureSource& demo,
+                 const PictureSource& large, const char* what) {
     std::vector<std::unique_ptr<Tour>> demoTours;
     std::vector<std::unique_ptr<Tour>> largeTours;
     for (int run = 0; run < kLargePicturePairs; ++run) {
-        demoTours.push_back(std::make_unique<Tour>(work, demo.host, script));
-        largeTours.push_back(std::make_unique<Tour>(work, large.host, script));
+        demoTours.push_back(std::make_unique<Tour>(work, demo.host, script, demo.app));
+        largeTours.push_back(std::make_unique<Tour>(work, large.host, script, large.app));
     }
     std::vector<double> normal;
     std::vector<double> big;
@@ -238,7 +232,7 @@ int measureLargePictures(const fs::path& work, const std::string& script) {
         normal.push_back(*withDemo);
         big.push_back(*withLarge);
         ratios.push_back(*withLarge / *withDemo);
-        std::printf("run %d: every picture 4096 x 4096 %.1f MB, the demo's pictures %.1f MB\n", run + 1,
+        std::printf("run %d: %s 4096 x 4096 %.1f MB, the demo's pictures %.1f MB\n", run + 1, what,
                     big.back(), normal.back());
     }
     if (ratios.size() != kLargePicturePairs) {
@@ -246,26 +240,75 @@ int measureLargePictures(const fs::path& work, const std::string& script) {
         return 1;
     }
     std::printf(
-        "medians of %d runs: peak resident memory over the tour with every picture 4096 x 4096 %.1f MB, "
-        "with the demo's pictures %.1f MB (goal: within %.0f times)\n",
-        kLargePicturePairs, vorn::bench::median(big), vorn::bench::median(normal), kLargePictureGoal);
+        "medians of %d runs: peak resident memory over the tour with %s 4096 x 4096 %.1f MB, with the "
+        "demo's pictures %.1f MB (goal: within %.0f times)\n",
+        kLargePicturePairs, what, vorn::bench::median(big), vorn::bench::median(normal), kLargePictureGoal);
     std::printf("ratio: %.2f\n", vorn::bench::median(ratios));
     return 0;
+}
+
+std::optional<std::string> writeLargePicture(const fs::path& work) {
+    const std::string picture = (work / "large.png").string();
+    if (!vorn::bench::writePng(picture, kLargeSide, kLargeSide)) {
+        std::cerr << "bench_memory: the large picture could not be written\n";
+        return std::nullopt;
+    }
+    return picture;
+}
+
+// The tour with every picture the server has 4096 × 4096, against the tour with the demo's pictures.
+int measureLargePictures(const fs::path& work, const std::string& script) {
+    const std::string fixtures = (work / "fixtures").string();
+    if (!vorn::bench::copyFixtures(DEMO_FIXTURES_DIR, fixtures)) {
+        std::cerr << "bench_memory: the demo server's fixtures could not be copied\n";
+        return 1;
+    }
+    const auto picture = writeLargePicture(work);
+    if (!picture) {
+        return 1;
+    }
+    vorn::bench::replaceEveryPicture(fixtures, *picture);
+    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
+    vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
+    if (demo.host.empty() || large.host.empty()) {
+        std::cerr << "bench_memory: the demo server did not start\n";
+        return 1;
+    }
+    return measurePairs(work, script, {demo.host}, {large.host}, "every picture");
+}
+
+// The tour with every picture of the application's bundle 4096 × 4096, against the demo's bundle; both
+// served the demo's pictures.
+int measureLargeBundlePictures(const fs::path& work, const std::string& script) {
+    const std::string app = (work / "app").string();
+    const auto picture = writeLargePicture(work);
+    if (!picture || !vorn::bench::copyApplicationWithLargePictures(DEMO_APP_DIR, app, *picture)) {
+        std::cerr << "bench_memory: the application's bundle could not be copied\n";
+        return 1;
+    }
+    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
+    if (demo.host.empty()) {
+        std::cerr << "bench_memory: the demo server did not start\n";
+        return 1;
+    }
+    return measurePairs(work, script, {demo.host}, {demo.host, app}, "every bundle picture");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool largePictures = argc == 2 && std::string(argv[1]) == "--large-pictures";
-    if (argc > 2 || (argc == 2 && !largePictures)) {
-        std::cerr << "usage: bench_memory [--large-pictures]\n";
+    const std::string option = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && option != "--large-pictures" && option != "--large-bundle-pictures")) {
+        std::cerr << "usage: bench_memory [--large-pictures | --large-bundle-pictures]\n";
         return 2;
     }
     const fs::path work = fs::temp_directory_path() / ("vornia-memory-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
     const std::string script = (work / "tour.vornia").string();
     std::ofstream(script) << tourScript();
-    const int status = largePictures ? measureLargePictures(work, script) : measureAskedSizes(work, script);
+    const int status = option == "--large-pictures"          ? measureLargePictures(work, script)
+                       : option == "--large-bundle-pictures" ? measureLargeBundlePictures(work, script)
+                                                             : measureAskedSizes(work, script);
     fs::remove_all(work);
     return status;
 }

@@ -65,6 +65,25 @@ void replaceEveryPicture(const std::string& fixtures, const std::string& picture
     }
 }
 
+bool copyApplicationWithLargePictures(const std::string& source, const std::string& target,
+                                      const std::string& picture) {
+    std::error_code error;
+    fs::remove_all(target, error);
+    fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+    if (error) {
+        return false;
+    }
+    for (auto entry = fs::recursive_directory_iterator(target, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        const std::string extension = entry->path().extension().string();
+        if (entry->is_regular_file() && !entry->is_symlink() &&
+            (extension == ".png" || extension == ".jpg" || extension == ".jpeg")) {
+            fs::copy_file(picture, entry->path(), fs::copy_options::overwrite_existing, error);
+        }
+    }
+    return !error;
+}
+
 std::vector<std::string> picturesAskedFor(const std::string& serverLog) {
     const std::regex picture("^GET /Vornia/pictures/([^ ?/]+)");
     std::set<std::string> names;

@@ -20,6 +20,11 @@ bool copyFixtures(const std::string& source, const std::string& target);
 // names.
 void replaceEveryPicture(const std::string& fixtures, const std::string& picture);
 
+// Copies the application folder `source` (its links kept as links) to `target`, with every PNG and JPEG
+// file in it, the project description's included, replaced by a copy of the file `picture`.
+bool copyApplicationWithLargePictures(const std::string& source, const std::string& target,
+                                      const std::string& picture);
+
 // The names of the pictures the demo server was asked for, from its request log.
 std::vector<std::string> picturesAskedFor(const std::string& serverLog);
 

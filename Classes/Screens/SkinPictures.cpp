@@ -7,6 +7,7 @@
 #include "Classes/Widgets/UIImageExtensions.h"
 #include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/FileStamp.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn::screens {
 namespace {
@@ -15,7 +16,8 @@ constexpr double kBarWidth = 320;
 constexpr double kBarHeight = 44;
 
 // Every bar and screen asks for the skin's pictures, so each file is decoded once and shared (pictures are
-// immutable). A decoded picture is kept with the file's stamp: a file replaced in place is read anew.
+// immutable). A decoded picture is kept with the file's stamp: a file replaced in place is read anew. Each
+// is decoded no larger than it covers the screen, so a skin of huge files costs what a screenful does.
 class DecodedPictures {
   public:
     platform::ImagePtr picture(const std::string& path) {
@@ -26,7 +28,7 @@ class DecodedPictures {
         }
         Decoded& decoded = byPath_[path];
         if (!decoded.picture || decoded.stamp != *stamp) {
-            decoded = {platform::Image::fromFile(path), *stamp};
+            decoded = {platform::decodePictureFile(path), *stamp};
         }
         return decoded.picture;
     }

@@ -76,12 +76,11 @@ void AppDelegate::loadSplashData() {
             }
             platform::ProgressHud::shared()->dismiss();
         },
-        [weak](const platform::HttpError& error) {
+        [weak](const platform::HttpError& /*error: logged by the engine*/) {
             const auto self = weak.lock();
             if (!self) {
                 return;
             }
-            platform::logFormat("splash request failed: %@", error.description);
             self->isLoadingSplashData_ = false;
             platform::ProgressHud::shared()->dismiss();
             self->loadCachedSplashReply();

@@ -130,9 +130,7 @@ void StartupRequests::checkAppVersion() {
             alert->setTag(kVersionAlertTag);
             alert->show();
         },
-        [](const platform::HttpError& error) {
-            platform::logFormat("version check: %@", error.description);
-        });
+        [](const platform::HttpError& /*error*/) {});  // the engine logs the failure
 }
 
 void StartupRequests::clickedButtonAtIndex(platform::AlertView& alert, int index) {

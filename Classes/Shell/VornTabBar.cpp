@@ -7,6 +7,7 @@
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 namespace {
@@ -25,12 +26,13 @@ const BarParams& barParams() {
     return data ? data->getBarParams() : defaults;
 }
 
-platform::ImagePtr pictureAt(const std::optional<std::string>& path) {
-    return path ? platform::Image::fromFile(*path) : nullptr;
+// The bar's pictures are decoded for the size they are shown at, whatever size their files have.
+platform::ImagePtr pictureAt(const std::optional<std::string>& path, platform::Size shownAt) {
+    return path ? platform::decodePictureFile(*path, platform::pixelBoxForPoints(shownAt)) : nullptr;
 }
 
-platform::ImagePtr iconNamed(const std::string& name) {
-    return name.empty() ? nullptr : pictureAt(bundleIconPath(name));
+platform::ImagePtr iconNamed(const std::string& name, platform::Size shownAt = {kIconSide, kIconSide}) {
+    return name.empty() ? nullptr : pictureAt(bundleIconPath(name), shownAt);
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ void VornTabBar::setDisplay() {
     const double height = params.tabBarHeight;
     const platform::Rect frame = this->frame();
     setFrame({frame.x(), frame.y(), frame.width(), height});
-    setBackgroundImage(pictureAt(data->getTabBarNormalBackground()));
+    setBackgroundImage(pictureAt(data->getTabBarNormalBackground(), {frame.width(), height}));
     setLeftPadding(static_cast<int>(params.tabBarPaddingLeft));
     const double padding = params.tabBarPaddingLeft;
     const double width = (kScreenWidth - 2 * padding) / static_cast<double>(count);
@@ -89,11 +91,11 @@ void VornTabBar::setDisplay() {
 void VornTabBar::addPaddingButtons(double padding, double height) {
     const BarParams& params = barParams();
     auto left = std::make_shared<platform::Button>(platform::Rect(0, 0, padding, height));
-    left->setBackgroundImage(iconNamed(textOrEmpty(params.leftPaddingBackground)));
+    left->setBackgroundImage(iconNamed(textOrEmpty(params.leftPaddingBackground), {padding, height}));
     addSubview(left);
     auto right =
         std::make_shared<platform::Button>(platform::Rect(kScreenWidth - padding, 0, padding, height));
-    right->setBackgroundImage(iconNamed(textOrEmpty(params.rightPaddingBackground)));
+    right->setBackgroundImage(iconNamed(textOrEmpty(params.rightPaddingBackground), {padding, height}));
     addSubview(right);
 }
 
@@ -105,7 +107,8 @@ void VornTabBar::addItem(std::size_t index, const std::vector<IconPair>& icons, 
 
     auto selected = std::make_shared<platform::Button>(
         platform::Rect(centre - kSelectedWidth / 2, 0, kSelectedWidth, kSelectedHeight));
-    const platform::ImagePtr selectedPicture = pictureAt(data->getTabBarSelectedBackgorund());
+    const platform::ImagePtr selectedPicture =
+        pictureAt(data->getTabBarSelectedBackgorund(), {kSelectedWidth, kSelectedHeight});
     selected->setBackgroundImage(selectedPicture, platform::ControlState::Normal);
     selected->setBackgroundImage(selectedPicture, platform::ControlState::Highlighted);
     selected->setUserInteractionEnabled(false);

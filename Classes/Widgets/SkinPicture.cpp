@@ -4,6 +4,7 @@
 
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 
@@ -12,7 +13,7 @@ platform::ImagePtr skinPicture(std::string_view name, std::int64_t homeLayoutInd
         return nullptr;
     }
     const auto path = bundleImagePath(name, skinImageFolder(homeLayoutIndex, std::string(name)));
-    return path ? platform::Image::fromFile(*path) : nullptr;
+    return path ? platform::decodePictureFile(*path) : nullptr;
 }
 
 }  // namespace vorn

@@ -109,12 +109,16 @@ void VornImageView::readInBackground(const std::string& url, platform::Size dime
     const std::weak_ptr<View> weak = weak_from_this();
     const platform::codec::PixelBox box = boxForPicture(dimension);
     platform::BackgroundQueue::global().async([weak, path, url, name, dimension, animated, box] {
-        const auto bytes = platform::FileManager::defaultManager().readFile(path);
+        const auto bytes = VornLocalManager::readPictureFile(path);
         ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
-        const bool damaged = bytes && !picture;
+        // A file still there but refused by the read (a pipe, a device, too large) is dropped as well.
+        const bool refused = !bytes && platform::FileManager::defaultManager().fileExists(path);
+        const bool damaged = (bytes && !picture) || refused;
         platform::RunLoop::main().post([weak, picture = std::move(picture), url, name, dimension, animated,
-                                        damaged] {
-            if (damaged) {
+                                        damaged, refused] {
+            if (refused) {
+                VornLocalManager::sharedManager().removeImageFromLocal(name);
+            } else if (damaged) {
                 dropDamagedCacheFile(name);
             }
             const auto view = std::static_pointer_cast<VornImageView>(weak.lock());

@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +26,83 @@ const std::set<std::string, std::less<>> kOwnNames = {
 
 // The folders whose stores are written through temporary files beside them.
 constexpr const char* kStoreFolders[] = {"Documents", "Library/Preferences", "Library/Keychain"};
+
+bool hasExtension(std::string_view name, std::initializer_list<std::string_view> extensions) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    std::string extension(name.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+// The name before ".tmp.<process>.<n>" of an atomic write's temporary file; the name itself otherwise.
+std::string_view writtenName(std::string_view name) {
+    const std::size_t marker = name.rfind(".tmp.");
+    return marker == std::string_view::npos ? name : name.substr(0, marker);
+}
+
+// Documents holds the database (with its journal files and damaged copies), the picture cache folder
+// and the pictures the chat, the forms and uploads keep, each maybe as an atomic write's leftover.
+bool isOwnDocumentsName(std::string_view name) {
+    const std::string_view written = writtenName(name);
+    return written == "CachesImage" || written.find(".sqlite") != std::string_view::npos ||
+           hasExtension(written, {"png", "jpg", "jpeg", "gif", "temp"});
+}
+
+bool startsWithName(std::string_view name, std::string_view own) {
+    return name.substr(0, own.size()) == own;
+}
+
+// What the application makes at each level of the folder that a start touches (the top is kOwnNames).
+bool isOwnNameIn(std::string_view level, std::string_view name) {
+    if (level == "Documents") {
+        return isOwnDocumentsName(name);
+    }
+    if (level == "Library") {
+        return name == "Caches" || name == "Preferences" || name == "Keychain";
+    }
+    if (level == "Library/Preferences") {
+        return startsWithName(name, "defaults.plist");
+    }
+    return level == "Library/Keychain" && startsWithName(name, "secrets.plist");
+}
+
+// The first names below the folder that the application does not make, at every level a start touches;
+// a level that cannot be listed counts as one.
+std::vector<std::string> foreignNames(const fs::path& folder, std::error_code& error) {
+    std::vector<std::string> others;
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!kOwnNames.contains(name)) {
+            others.push_back(name);
+        }
+    }
+    for (const char* level : {"Documents", "Library", "Library/Preferences", "Library/Keychain"}) {
+        std::error_code listing;
+        if (!fs::exists(fs::symlink_status(folder / level, listing))) {
+            continue;
+        }
+        if (!fs::is_directory(fs::symlink_status(folder / level, listing))) {
+            others.push_back(std::string(level) + " (no folder)");
+            continue;
+        }
+        for (auto it = fs::directory_iterator(folder / level, listing);
+             !listing && it != fs::directory_iterator(); it.increment(listing)) {
+            const std::string name = it->path().filename().string();
+            if (!isOwnNameIn(level, name)) {
+                others.push_back(std::string(level) + "/" + name);
+            }
+        }
+        if (listing) {
+            others.push_back(std::string(level) + " (unreadable)");
+        }
+    }
+    return others;
+}
 
 // A temporary file of an atomic write, "<name>.tmp.<process>.<n>": the process that wrote it.
 std::optional<pid_t> writerOfTemporaryFile(const std::string& name) {
@@ -86,14 +166,7 @@ std::optional<std::string> claimDataFolder(const std::string& folder) {
     if (fs::exists(path / std::string(kDataFolderMarker), error)) {
         return std::nullopt;
     }
-    std::vector<std::string> others;
-    for (auto it = fs::directory_iterator(path, error); !error && it != fs::directory_iterator();
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!kOwnNames.contains(name)) {
-            others.push_back(name);
-        }
-    }
+    std::vector<std::string> others = foreignNames(path, error);
     if (error) {
         return "cannot read " + folder + ": " + error.message();
     }

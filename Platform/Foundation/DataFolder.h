@@ -13,7 +13,8 @@ inline constexpr std::string_view kDataFolderMarker = ".vornia-data";
 
 // Takes `folder` as the data folder: a missing or empty folder is made (the owner's only) and marked, a
 // marked one is used as it is, and one that holds only what the application makes (an older build's,
-// from before the marker) is marked and used. None when it may be used; otherwise why not (a folder
+// from before the marker), at the top and in every folder a start touches (Documents and the stores'
+// folders of Library), is marked and used. None when it may be used; otherwise why not (a folder
 // holding other files is refused: the application would write among them).
 std::optional<std::string> claimDataFolder(const std::string& folder);
 

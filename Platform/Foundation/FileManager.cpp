@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,45 @@ bool writeAll(int descriptor, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// A descriptor closed when it goes.
+struct OpenFile {
+    explicit OpenFile(int opened) : descriptor(opened) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    const int descriptor;
+};
+
+// The bytes of an open file, none when it holds more than `largest` (it grew since it was sized).
+std::optional<std::string> readAtMost(int descriptor, const std::string& path, std::uintmax_t expected,
+                                      std::uintmax_t largest) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(expected));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            logFormat("%@ cannot be read: %@", path, std::strerror(errno));
+            return std::nullopt;
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        if (bytes.size() + static_cast<std::size_t>(count) > largest) {
+            logFormat("%@ is larger than %d bytes", path, static_cast<std::int64_t>(largest));
+            return std::nullopt;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(count));
+    }
 }
 
 }  // namespace
@@ -184,21 +224,25 @@ std::optional<std::string> FileManager::readFile(const std::string& path) const 
 
 std::optional<std::string> FileManager::readRegularFile(const std::string& path,
                                                         std::uintmax_t largest) const {
-    std::error_code problem;
-    if (!fs::is_regular_file(path, problem)) {
+    // Opened without waiting (a pipe with no writer would hold the open for good) and judged by what was
+    // opened, so nothing can be swapped in between the check and the read.
+    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.descriptor < 0) {
+        if (errno != ENOENT) {
+            logFormat("%@ cannot be read: %@", path, std::strerror(errno));
+        }
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         logLine(path + " is no regular file");
         return std::nullopt;
     }
-    const std::uintmax_t size = fs::file_size(path, problem);
-    if (problem || size > largest) {
+    if (static_cast<std::uintmax_t>(status.st_size) > largest) {
         logFormat("%@ is larger than %d bytes", path, static_cast<std::int64_t>(largest));
         return std::nullopt;
     }
-    auto bytes = readFile(path);
-    if (bytes && bytes->size() > largest) {  // it grew while it was read
-        return std::nullopt;
-    }
-    return bytes;
+    return readAtMost(file.descriptor, path, static_cast<std::uintmax_t>(status.st_size), largest);
 }
 
 bool FileManager::writeAtomically(const std::string& path, std::string_view bytes) const {

@@ -31,9 +31,12 @@ class FileManager {
     std::vector<std::string> contentsOfDirectory(const std::string& path) const;
     std::vector<std::string> subpathsOfDirectory(const std::string& path) const;
 
+    // Reads the whole file, whatever it is: only for files the application ships or the person names.
+    // Stored files go through `readRegularFile`.
     std::optional<std::string> readFile(const std::string& path) const;
-    // The bytes of a regular file no larger than `largest`; none for anything else (a device such as
-    // /dev/zero, a pipe, a folder, a file too large), with a log line saying why.
+    // The bytes of a regular file (a link is followed to one) no larger than `largest`; none for anything
+    // else (a device such as /dev/zero, a pipe, a folder, a file too large), with a log line saying why;
+    // none without a line for a file that is not there. A pipe never holds the caller.
     std::optional<std::string> readRegularFile(const std::string& path, std::uintmax_t largest) const;
     // Writes to a temporary file beside the target ("<name>.tmp.<process>.<n>"), flushes it and renames
     // it over the target, so a crash leaves either the old or the new content whole. The file is the

@@ -15,11 +15,16 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Foundation/Value.h"
+#include "Platform/Net/HttpEngine.h"
 
 namespace vorn::platform {
 namespace {
 
 using SystemTime = std::chrono::system_clock::time_point;
+
+// No reply is kept larger than the engines take one; the metadata holds an address and two headers.
+constexpr std::uintmax_t kLargestBodyFile = std::max(VORN_MAX_REPLY_BYTES, VORN_MAX_PICTURE_REPLY_BYTES);
+constexpr std::uintmax_t kLargestMetadataFile = 1024 * 1024;
 
 std::string headerValue(const HeaderFields& headers, const std::string& name) {
     const auto found = headers.find(name);
@@ -213,11 +218,14 @@ std::string ResponseCache::metadataPath(const std::string& url) const {
     return appendingPathComponent(folder_, fileKey(url) + ".meta");
 }
 
-std::optional<CachedResponse> ResponseCache::readFromDisk(const std::string& url) const {
+std::optional<CachedResponse> ResponseCache::readFromDisk(const std::string& url) {
     const FileManager& files = FileManager::defaultManager();
-    const auto metadataText = files.readFile(metadataPath(url));
-    const auto body = files.readFile(bodyPath(url));
+    const auto metadataText = files.readRegularFile(metadataPath(url), kLargestMetadataFile);
+    const auto body = files.readRegularFile(bodyPath(url), kLargestBodyFile);
     if (!metadataText || !body) {
+        if (files.fileExists(metadataPath(url)) || files.fileExists(bodyPath(url))) {
+            remove(url);  // refused (a pipe, a device, too large; logged) or half there: a miss from now on
+        }
         return std::nullopt;
     }
     const Dictionary metadata = parseJson(*metadataText);

@@ -74,7 +74,7 @@ class ResponseCache {
   private:
     std::string bodyPath(const std::string& url) const;
     std::string metadataPath(const std::string& url) const;
-    std::optional<CachedResponse> readFromDisk(const std::string& url) const;
+    std::optional<CachedResponse> readFromDisk(const std::string& url);
     void writeToDisk(const std::string& url, const CachedResponse& response) const;
     void keepInMemory(const std::string& url, CachedResponse response);
     // Counts a store; starts a trim of the folder in the background when one is due.

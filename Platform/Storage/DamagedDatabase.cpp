@@ -11,6 +11,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/SqliteHandles.h"
 
 namespace vorn::platform {
 namespace {
@@ -35,24 +36,17 @@ std::string damageNoteOf(const std::string& path) {
     return path + "-damage-noted";
 }
 
-struct HandleCloser {
-    void operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
 // What is wrong with the file, or nothing when it passes the quick check (or cannot be judged now).
 std::optional<std::string> damageOf(const std::string& path) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    const std::unique_ptr<sqlite3, HandleCloser> handle(raw);
+    const SqliteHandle handle(raw);
     if (opened != SQLITE_OK) {
         return isDamageCode(opened) ? std::optional<std::string>(sqlite3_errstr(opened)) : std::nullopt;
     }
     sqlite3_stmt* rawStatement = nullptr;
     const int prepared = sqlite3_prepare_v2(handle.get(), "PRAGMA quick_check", -1, &rawStatement, nullptr);
-    const std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement(rawStatement);
+    const SqliteStatement statement(rawStatement);
     if (prepared != SQLITE_OK) {
         return isDamageCode(prepared) ? std::optional<std::string>(sqlite3_errmsg(handle.get()))
                                       : std::nullopt;
@@ -92,22 +86,22 @@ void noteDamage(const std::string& path, std::string_view message) {
     }
 }
 
-bool setAsideIfDamaged(const std::string& path) {
+std::optional<std::string> setAsideIfDamaged(const std::string& path) {
     const FileManager& files = FileManager::defaultManager();
     if (!files.fileExists(path)) {
-        return false;
+        return std::nullopt;
     }
     // A folder where the file should be holds no database, and no database could be made there.
     const auto damage = files.isDirectory(path) ? std::optional<std::string>("a folder, not a database file")
                                                 : damageOf(path);
     files.removeItem(damageNoteOf(path));
     if (!damage) {
-        return false;
+        return std::nullopt;
     }
-    const auto aside = files.moveAsideDamaged(path);
+    auto aside = files.moveAsideDamaged(path);
     if (!aside) {
         logFormat("database %@ is damaged (%@) and could not be moved aside", path, *damage);
-        return false;
+        return std::nullopt;
     }
     // A journal left beside a fresh file would be replayed into it: it goes with the damaged one.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -116,7 +110,7 @@ bool setAsideIfDamaged(const std::string& path) {
         }
     }
     logFormat("database %@ is damaged (%@): kept as %@, a fresh one is created", path, *damage, *aside);
-    return true;
+    return aside;
 }
 
 }  // namespace vorn::platform

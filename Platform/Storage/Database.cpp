@@ -6,6 +6,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Storage/DamagedDatabase.h"
+#include "Platform/Storage/SalvagedTables.h"
 
 namespace vorn::platform {
 
@@ -21,16 +22,22 @@ bool Database::open() {
     }
     // No connection has the file before its first open of the run: a damaged file can be set aside.
     const bool firstOpen = isFirstOpenOfRun(path_);
+    std::optional<std::string> aside;
     if (firstOpen && mayBeDamaged(path_)) {
-        setAsideIfDamaged(path_);
+        aside = setAsideIfDamaged(path_);
     }
     if (!openConnection()) {
         return false;
     }
     if (firstOpen && connection_->sawDamage()) {
         close();
-        setAsideIfDamaged(path_);
-        return openConnection();
+        aside = setAsideIfDamaged(path_);
+        if (!openConnection()) {
+            return false;
+        }
+    }
+    if (aside && !FileManager::defaultManager().isDirectory(*aside)) {
+        keepReadableTables(*aside, connection_->handle(), path_);
     }
     return true;
 }

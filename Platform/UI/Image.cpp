@@ -10,13 +10,10 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/DecodedPictureCache.h"
 #include "Platform/UI/ImageCodec.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn::platform {
 namespace {
-
-double scaleOfFileName(std::string_view path) {
-    return endsWith(deletingPathExtension(lastPathComponent(path)), "@2x") ? 2 : 1;
-}
 
 SurfaceHandle decodeEither(std::string_view bytes) {
     return codec::looksLikePng(bytes) ? codec::decodePng(bytes) : codec::decodeJpeg(bytes);
@@ -47,16 +44,17 @@ ImagePtr Image::named(std::string_view name) {
         if (ImagePtr kept = DecodedPictureCache::shared().find(key)) {
             return kept;
         }
-        const auto bytes = FileManager::defaultManager().readRegularFile(*path, kLargestPictureFile);
-        SurfaceHandle surface = bytes ? decodeEither(*bytes) : nullptr;
-        if (surface) {
-            auto image =
-                std::make_shared<const Image>(std::move(surface), scaleOfFileName(*path), std::string(name));
+        if (const ImagePtr decoded = decodePictureFile(*path)) {
+            ImagePtr image = decoded->withName(std::string(name));
             DecodedPictureCache::shared().insert(key, image);
             return image;
         }
     }
     return nullptr;
+}
+
+double Image::scaleOfFileName(std::string_view path) {
+    return endsWith(deletingPathExtension(lastPathComponent(path)), "@2x") ? 2 : 1;
 }
 
 ImagePtr Image::fromFile(const std::string& path) {

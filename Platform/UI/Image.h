@@ -32,10 +32,13 @@ class Image {
     static constexpr std::uintmax_t kLargestPictureFile = 64 * 1024 * 1024;
 
     // A picture of the application's resources by name: "logo" finds "logo@2x.png" (scale 2) or
-    // "logo.png"; a name with an extension is taken as it stands. None when there is no such file.
+    // "logo.png"; a name with an extension is taken as it stands. None when there is no such file. It is
+    // decoded no larger than it covers the screen (see `decodePictureFile`).
     static ImagePtr named(std::string_view name);
     // A picture file (PNG or JPEG); a "@2x" before the extension gives scale 2. None when unreadable.
     static ImagePtr fromFile(const std::string& path);
+    // The scale a file's name gives its picture: 2 with "@2x" before the extension, else 1.
+    static double scaleOfFileName(std::string_view path);
     // Encoded bytes (PNG or JPEG, told apart by their signature); none when they are not a picture.
     static ImagePtr fromData(std::string_view bytes, double scale = 1);
     // Takes an ARGB32 image surface.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Screen.h"
 
 namespace vorn::platform {
@@ -29,6 +31,12 @@ ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale
     }
     const double pointScale = scale > 0 ? scale : 1;
     return std::make_shared<Image>(std::move(decoded.surface), pointScale * decoded.shrink);
+}
+
+ImagePtr decodePictureFile(const std::string& path, codec::PixelBox box) {
+    const auto bytes = FileManager::defaultManager().readRegularFile(path, Image::kLargestPictureFile);
+    const ImagePtr picture = bytes ? decodePicture(*bytes, box, Image::scaleOfFileName(path)) : nullptr;
+    return picture ? picture->withName(lastPathComponent(path)) : nullptr;
 }
 
 ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box) {

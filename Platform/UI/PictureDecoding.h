@@ -2,6 +2,7 @@
 // is decoded, so that its full-size bitmap is never kept (nor, for most files, ever made).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "Platform/UI/Geometry.h"
@@ -18,6 +19,12 @@ codec::PixelBox pixelBoxForPoints(Size points);
 // Encoded bytes (PNG or JPEG) decoded to cover `box`. The picture keeps its size in points: shrinking
 // it raises its scale (pixels per point) instead. None when the bytes are not a picture.
 ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale = 1);
+
+// A picture file of the application (its bundle's pictures) decoded to cover `box`, by default the
+// screen's: such a picture is never shown larger, whatever size its file has. A "@2x" before the
+// extension gives scale 2, as with `Image::fromFile`, and the picture keeps the file's name. None when
+// the file is unreadable or no picture.
+ImagePtr decodePictureFile(const std::string& path, codec::PixelBox box = screenPixelBox());
 
 // `picture` shrunk to cover `box` as `decodePicture` would, keeping its size in points; `picture` itself
 // when it is less than twice the size the box needs.

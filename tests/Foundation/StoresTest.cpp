@@ -218,10 +218,17 @@ TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMadeIsTakenAsTheDataFolde
         {"missing", {}, true},
         {"marked, with anything in it", {".vornia-data", "notes.txt", "Documents/model.sqlite"}, true},
         {"an older build's, before the marker",
-         {"Documents/model.sqlite", "Library/Preferences/a", "vornia.log"},
+         {"Documents/model.sqlite", "Library/Preferences/defaults.plist", "vornia.log"},
+         true},
+        {"an older build's, with what its runs left",
+         {"Documents/model.sqlite-wal", "Documents/CachesImage/a~###~b.png", "Documents/20261215.png.tmp.9.0",
+          "Documents/form_photo.JPG", "Library/Keychain/secrets.plist.tmp.9.1", "Library/Caches/x/y"},
          true},
         {"someone's home", {".bashrc", "Documents/report.pdf"}, false},
         {"a temporary folder", {"other.tmp.1.0"}, false},
+        // The start would remove a stale temporary file from Documents and change the folder's mode.
+        {"only Documents, with someone's temporary file", {"Documents/report.tmp.1.0"}, false},
+        {"someone's settings", {"Library/Preferences/org.other.plist", "Documents/model.sqlite"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,6 +285,34 @@ TEST_F(StoresTest, KeychainKeepsSecretsInAnOwnerOnlyFileApartFromTheDefaults) {
 
     EXPECT_TRUE(keychain.removeSecret("member", "alice"));
     EXPECT_EQ(keychain.secret("member", "alice"), std::nullopt);
+}
+
+// Stored files are read bounded: whatever stands in a file's place (a pipe, a device, a huge file) is
+// refused at once with a line saying why, never waited on or read without end.
+TEST_F(StoresTest, TheBoundedReadRefusesWhatIsNoSmallRegularFile) {
+    const FileManager& files = FileManager::defaultManager();
+    const std::string small = data_.write("small.txt", "twelve bytes");
+    ASSERT_EQ(::symlink(small.c_str(), data_.file("link.txt").c_str()), 0);
+    EXPECT_EQ(files.readRegularFile(small, 12), "twelve bytes");
+    EXPECT_EQ(files.readRegularFile(data_.file("link.txt"), 12), "twelve bytes");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(files.readRegularFile(small, 11));
+    EXPECT_FALSE(files.readRegularFile(data_.file("missing.txt"), 100));
+    EXPECT_FALSE(files.readRegularFile(data_.path(), 100));
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("small.txt is larger than 11 bytes"), std::string::npos) << log;
+    EXPECT_EQ(log.find("missing.txt"), std::string::npos) << log;  // nothing there is no fault
+
+    for (const vorn::testing::HostileFile kind : vorn::testing::kHostileFiles) {
+        SCOPED_TRACE(vorn::testing::nameOf(kind));
+        const std::string path = data_.file("Documents/CachesImage/picture.png");
+        vorn::testing::placeHostileFile(path, kind);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(files.readRegularFile(path, 64 * 1024 * 1024));
+        log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("picture.png"), std::string::npos) << log;
+    }
 }
 
 TEST_F(StoresTest, FileManagerSizesCopiesAndMarksFolders) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -277,6 +278,30 @@ TEST_F(ImageEngineTest, TheCacheFolderIsTrimmedToItsNewestRepliesWithinItsBounds
                       i >= 6 - static_cast<int>(c.kept))
                 << url;
         }
+    }
+}
+
+// A stored reply whose file is no small regular file (a damaged or hostile folder) is a miss, logged
+// once: both its files go, so the next store writes it afresh.
+TEST_F(ImageEngineTest, AStoredReplyThatIsNoSmallRegularFileIsAMissLoggedOnce) {
+    const std::string url = "http://host/p.png";
+    for (const testing::HostileFile kind : testing::kHostileFiles) {
+        SCOPED_TRACE(testing::nameOf(kind));
+        testing::TempFolder folder;
+        platform::ResponseCache(folder.path(), 1).store(url, {"PNG-1", "\"v1\"", "", std::nullopt});
+        for (const std::string& name :
+             platform::FileManager::defaultManager().contentsOfDirectory(folder.path())) {
+            if (platform::endsWith(name, ".body")) {
+                testing::placeHostileFile(folder.file(name), kind);
+            }
+        }
+        platform::ResponseCache cache(folder.path(), 1);  // a later start: nothing in memory
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(cache.lookup(url));
+        EXPECT_FALSE(cache.lookup(url));
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_TRUE(platform::FileManager::defaultManager().contentsOfDirectory(folder.path()).empty());
     }
 }
 

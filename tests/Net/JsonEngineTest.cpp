@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
@@ -319,6 +321,35 @@ TEST_F(JsonEngineTest, FailureStatusReachesOnlyTheErrorCallbackWithTheStatus) {
     EXPECT_EQ(notFound.error->code, 404);
     EXPECT_EQ(unavailable.error->code, 503);
     EXPECT_FALSE(oddSuccess.error);
+}
+
+// Whichever screen sent it, a failed request is logged once, by the engine, with its address and why;
+// never with its query, which may hold a password.
+TEST_F(JsonEngineTest, EveryFailedRequestLogsOneLineWithItsAddressAndTheReason) {
+    engine_->setMaxReplyBytes(1000);
+    server_.serve("/Vornia/tabs_getWelcomeWords.action",
+                  "vorniacallback({\"a\":\"" + std::string(5000, 'x') + "\"})");
+    server_.answerWithStatus("/Vornia/tabs_getFlexiForm.action", 503);
+    const std::string base = "http://" + server_.hostName() + "/Vornia/";
+    const struct {
+        const char* action;
+        std::string logged;
+    } cases[] = {
+        {"tabs_getWelcomeWords.action", "request to " + base + "tabs_getWelcomeWords.action failed: "},
+        {"tabs_getFlexiForm.action",
+         "request to " + base + "tabs_getFlexiForm.action failed: HTTP status 503\n"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.action);
+        Dictionary params = {{"password", "hunter2"}};
+        ::testing::internal::CaptureStderr();
+        const Outcome outcome = submit(each.action, &params);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(log.rfind(each.logged, 0), 0u) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
+    }
 }
 
 TEST_F(JsonEngineTest, TimeOutAndRefusedConnectionReachTheErrorCallback) {

@@ -205,6 +205,72 @@ TEST(DamagedDatabaseTest, DamageAStatementMeetsIsSetAsideAtTheNextRun) {
     expectSetAsideForAFreshFile(folder, path, damaged);
 }
 
+// Damage in the pages of one table (the reply cache, rewritten all the time, sits at the end of the
+// file) loses that table only: the next run keeps every table that still reads whole, with its rows and
+// indexes, and logs what it lost.
+TEST(DamagedDatabaseTest, TablesThatStillReadAreKeptWhenTheFileIsSetAside) {
+    testing::TempFolder folder;
+    startAnotherRun(folder);
+    const std::string path = folder.file("model.sqlite");
+    {
+        Database healthy(path);
+        ASSERT_TRUE(healthy.open());
+        for (const char* sql :
+             {"CREATE TABLE cart (id integer primary key, json text, amount int)",
+              "CREATE INDEX cart_by_amount ON cart(amount)",
+              "CREATE TABLE \"favourite \"\"items\"\"\" (id integer primary key autoincrement, body blob)",
+              "INSERT INTO cart (json, amount) VALUES ('{\"name\":\"tea\"}', 2)",
+              "INSERT INTO \"favourite \"\"items\"\"\" (body) VALUES (x'00ff'), (NULL)",
+              "CREATE TABLE cache (id integer primary key, json text)", "BEGIN"}) {
+            ASSERT_TRUE(healthy.executeUpdate(sql)) << sql;
+        }
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(
+                healthy.executeUpdate("INSERT INTO cache (json) VALUES (?)", {std::string(500, 'c')}));
+        }
+        ASSERT_TRUE(healthy.executeUpdate("COMMIT"));
+    }
+    const std::string healthyBytes = *FileManager::defaultManager().readFile(path);
+    const std::string damaged =
+        healthyBytes.substr(0, healthyBytes.size() - 8192) + std::string(8192, '\xEE');
+    ASSERT_TRUE(FileManager::defaultManager().writeAtomically(path, damaged));
+    startAnotherRun(folder);
+    {
+        Database run(path);
+        ASSERT_TRUE(run.open());
+        ResultSet rows = run.executeQuery("SELECT json FROM cache");
+        while (rows.next()) {
+        }
+        ASSERT_TRUE(run.hadError());  // noted for the next run
+    }
+    startAnotherRun(folder);
+
+    ::testing::internal::CaptureStderr();
+    Database database(path);
+    ASSERT_TRUE(database.open());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("kept from the damaged copy: cart, favourite \"items\"; lost: cache"),
+              std::string::npos)
+        << log;
+    ResultSet cart =
+        database.executeQuery("SELECT json, amount FROM cart INDEXED BY cart_by_amount WHERE amount = 2");
+    ASSERT_TRUE(cart.next());
+    EXPECT_EQ(cart.rowDictionary(), (Dictionary{{"json", "{\"name\":\"tea\"}"}, {"amount", 2}}));
+    cart.close();
+    ResultSet favourites = database.executeQuery(
+        "SELECT count(*) AS n, max(length(body)) AS longest FROM \"favourite \"\"items\"\"\"");
+    ASSERT_TRUE(favourites.next());
+    EXPECT_EQ(favourites.rowDictionary(), (Dictionary{{"n", 2}, {"longest", 2}}));
+    favourites.close();
+    // The lost table is made anew by whoever needs it; the next favourite does not reuse an id.
+    EXPECT_TRUE(database.executeUpdate("CREATE TABLE cache (id integer primary key, json text)"));
+    EXPECT_TRUE(database.executeUpdate("INSERT INTO \"favourite \"\"items\"\"\" (body) VALUES (NULL)"));
+    EXPECT_EQ(database.lastInsertRowId(), 3);
+    const auto aside = filesStartingWith(folder, "model.sqlite.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(FileManager::defaultManager().readFile(aside[0]), damaged);  // only read
+}
+
 TEST(DamagedDatabaseTest, AFolderWhereTheFileShouldBeIsMovedAsideAndAFreshFileCreated) {
     testing::TempFolder folder;
     ASSERT_TRUE(FileManager::defaultManager().createDirectory(folder.file("model.sqlite/inside")));

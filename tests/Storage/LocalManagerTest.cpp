@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
@@ -109,6 +111,25 @@ TEST_F(LocalManagerTest, APictureIsWrittenOnceInItsFormat) {
     EXPECT_EQ(manager().getImageFromLocal("http://host/banner.png"), downloaded);
     EXPECT_TRUE(FileManager::defaultManager().isExcludedFromBackup(
         VornLocalManager::imagePathForAddress("http://host/banner.png")));
+}
+
+// A damaged folder may hold anything in a picture's place: it is no picture, is dropped with one log
+// line, and the picture is kept again when it comes.
+TEST_F(LocalManagerTest, AStoredPictureThatIsNoSmallRegularFileIsAMissLoggedOnceAndReplaced) {
+    const std::string address = "http://host/splash.png";
+    for (const testing::HostileFile kind : testing::kHostileFiles) {
+        SCOPED_TRACE(testing::nameOf(kind));
+        testing::placeHostileFile(VornLocalManager::imagePathForAddress(address), kind);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(manager().getImageFromLocal(address).has_value());
+        EXPECT_FALSE(manager().getImageFromLocal(address).has_value());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;  // one line
+        EXPECT_FALSE(manager().imageExists(address));
+
+        EXPECT_TRUE(manager().saveImageBytesToLocal(address, "\x89PNG kept again"));
+        EXPECT_EQ(manager().getImageFromLocal(address), "\x89PNG kept again");
+    }
 }
 
 TEST_F(LocalManagerTest, ImageFolderIsPurgedAtExactlyTheLimit) {

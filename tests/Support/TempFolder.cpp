@@ -1,5 +1,8 @@
 #include "tests/Support/TempFolder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -26,6 +29,41 @@ std::string TempFolder::write(const std::string& name, const std::string& conten
     const std::string target = file(name);
     platform::FileManager::defaultManager().writeAtomically(target, content);
     return target;
+}
+
+void placeHostileFile(const std::string& path, HostileFile kind) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    fs::create_directories(fs::path(path).parent_path(), ignored);
+    bool made = false;
+    switch (kind) {
+        case HostileFile::Pipe:
+            made = ::mkfifo(path.c_str(), 0600) == 0;
+            break;
+        case HostileFile::LinkToZeroDevice:
+            made = ::symlink("/dev/zero", path.c_str()) == 0;
+            break;
+        case HostileFile::Sparse2GB:
+            made = platform::FileManager::defaultManager().writeAtomically(path, "x") &&
+                   ::truncate(path.c_str(), off_t{2} * 1024 * 1024 * 1024) == 0;
+            break;
+    }
+    if (!made) {
+        throw std::runtime_error("cannot place a hostile file at " + path);
+    }
+}
+
+const char* nameOf(HostileFile kind) {
+    switch (kind) {
+        case HostileFile::Pipe:
+            return "a pipe";
+        case HostileFile::LinkToZeroDevice:
+            return "a link to /dev/zero";
+        case HostileFile::Sparse2GB:
+            return "a sparse 2 GB file";
+    }
+    return "";
 }
 
 std::string sourcePath(const std::string& relative) {

@@ -26,6 +26,19 @@ class TempFolder {
     std::string path_;
 };
 
+// What a damaged or hostile data folder may hold where a stored file is expected.
+enum class HostileFile {
+    Pipe,              // a FIFO with no writer: a plain open waits for one for good
+    LinkToZeroDevice,  // a link to /dev/zero: a plain read never ends
+    Sparse2GB,         // claims 2 GB and takes no room on the disk
+};
+// Replaces whatever stands at `path` (its folder is made) with such a file.
+void placeHostileFile(const std::string& path, HostileFile kind);
+// Every kind, for tables of cases.
+inline constexpr HostileFile kHostileFiles[] = {HostileFile::Pipe, HostileFile::LinkToZeroDevice,
+                                                HostileFile::Sparse2GB};
+const char* nameOf(HostileFile kind);
+
 // The source tree (for fixtures under examples/ and tests/).
 std::string sourcePath(const std::string& relative);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/DecodedPictureCache.h"
@@ -197,6 +199,32 @@ TEST(Image, LargePicturesAreDecodedAtTheSizeTheyAreShownAndKeepTheirSizeInPoints
     EXPECT_EQ(near->size(), (Size{70, 50}));
     EXPECT_FALSE(decodePicture("not a picture", {2, 2}));
     EXPECT_FALSE(codec::claimedPixels("not a picture"));
+}
+
+// The bundle's pictures are shown in the screen's bars, buttons and backgrounds, never larger than the
+// screen: a huge file is decoded for the box it covers, keeping its size in points and its name.
+TEST(Image, BundlePicturesAreDecodedForTheBoxTheyCover) {
+    testing::TempFolder bundle;
+    bundle.write("huge@2x.png", twoColours({1024, 1024}, 2)->pngData());  // 2048 × 2048 pixels
+    testing::TempFolder data;
+    Environment::configure(bundle.path(), data.path());
+    const codec::PixelBox screen = screenPixelBox();
+    ASSERT_LT(screen.width, 1024);
+
+    const ImagePtr named = Image::named("huge");
+    const ImagePtr icon = decodePictureFile(bundle.file("huge@2x.png"), {56, 56});
+    for (const ImagePtr& picture : {named, icon}) {
+        ASSERT_TRUE(picture);
+        EXPECT_LT(picture->pixelWidth(), 2048);
+        EXPECT_EQ(picture->size(), (Size{1024, 1024}));
+        expectColor(picture->pixelAt(1, picture->pixelHeight() / 2), Color::rgba(1, 0, 0), 0.05);
+    }
+    EXPECT_EQ(named->name(), "huge");
+    EXPECT_GE(named->pixelHeight(), std::max(screen.width, screen.height));
+    EXPECT_LT(named->pixelHeight(), 2 * std::max(screen.width, screen.height));
+    EXPECT_EQ(icon->name(), "huge@2x.png");
+    EXPECT_LT(icon->pixelWidth(), 2 * 56);
+    EXPECT_FALSE(decodePictureFile(bundle.file("missing.png")));
 }
 
 TEST(Image, TheDecodedPictureCacheKeepsTheMostRecentlyUsedWithinItsBytes) {

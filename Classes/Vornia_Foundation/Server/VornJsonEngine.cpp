@@ -79,6 +79,16 @@ bool goesAsItIs(platform::TextEntries params) {
     return true;
 }
 
+// Every screen's request fails through here, so each failure is told once, whatever the screen does with
+// it: the address without its query (parameters may hold a password), and why. A request the program
+// cancelled did not fail.
+void logFailedRequest(const std::string& address, const platform::HttpError& error) {
+    if (error.domain == platform::HttpErrorDomain::Network && error.code == platform::HttpError::kCancelled) {
+        return;
+    }
+    platform::logFormat("request to %@ failed: %@", address, error.description);
+}
+
 }  // namespace
 
 std::shared_ptr<VornJsonEngine> VornJsonEngine::sharedEngine(std::string_view hostName) {
@@ -221,8 +231,10 @@ template <typename WriteQuery, typename OnReply>
 void VornJsonEngine::sendWithQuery(std::string_view method, std::string_view action,
                                    const WriteQuery& writeQuery, OnReply onCompletion, ErrorHandler onError) {
     auto onResult = [onCompletion = std::move(onCompletion), onError = std::move(onError),
-                     action = std::string(action)](platform::TransferResult result) {
+                     action = std::string(action),
+                     address = urlForPath(action)](platform::TransferResult result) {
         if (const auto error = platform::failureOf(result)) {
+            logFailedRequest(address, *error);
             onError(*error);
             return;
         }

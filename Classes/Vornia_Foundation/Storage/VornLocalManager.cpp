@@ -65,8 +65,19 @@ bool VornLocalManager::writePicture(std::string_view address, std::string_view b
     return true;
 }
 
-std::optional<std::string> VornLocalManager::getImageFromLocal(std::string_view address) const {
-    return FileManager::defaultManager().readFile(imagePathForAddress(address));
+std::optional<std::string> VornLocalManager::getImageFromLocal(std::string_view address) {
+    const std::string path = imagePathForAddress(address);
+    auto bytes = readPictureFile(path);
+    if (!bytes && FileManager::defaultManager().fileExists(path)) {
+        // Refused, with a log line: left there it would be refused again at every showing, and never
+        // replaced, since the cache writes a picture only where there is none.
+        removeImageFromLocal(address);
+    }
+    return bytes;
+}
+
+std::optional<std::string> VornLocalManager::readPictureFile(const std::string& path) {
+    return FileManager::defaultManager().readRegularFile(path, kLargestPictureFile);
 }
 
 bool VornLocalManager::imageExists(std::string_view address) const {

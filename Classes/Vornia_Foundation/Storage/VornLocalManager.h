@@ -37,14 +37,22 @@ class VornLocalManager {
     // The same with a downloaded picture's bytes as they came (the caller decoded them): not encoded
     // again, the readers decode either format whatever the address's extension.
     bool saveImageBytesToLocal(std::string_view address, std::string_view bytes);
-    // The encoded bytes of the picture's file, for the drawing layer to decode; none without a file.
-    std::optional<std::string> getImageFromLocal(std::string_view address) const;
+    // The encoded bytes of the picture's file, for the drawing layer to decode; none without a file. A file
+    // that is not one to read (a pipe, a device, a link to one, a file too large for a picture) counts as
+    // none and is removed, so it is logged once and the picture is fetched and kept again.
+    std::optional<std::string> getImageFromLocal(std::string_view address);
     bool imageExists(std::string_view address) const;
     void removeImageFromLocal(std::string_view address);
 
     // Empties the picture folder when it holds kImageCacheLimit bytes or more, then makes sure it exists
     // and is kept out of backups.
     void checkImageCaches();
+
+    // The largest picture file read back: larger ones were never written by the cache.
+    static constexpr std::uintmax_t kLargestPictureFile = 64 * 1024 * 1024;
+    // The bytes of a picture file, read as `getImageFromLocal` does but leaving a refused file in place
+    // (safe off the main thread).
+    static std::optional<std::string> readPictureFile(const std::string& path);
 
     static std::string imageFolderPath();
     static std::string imagePathForAddress(std::string_view address);

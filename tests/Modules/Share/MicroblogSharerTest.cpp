@@ -99,6 +99,36 @@ class MicroblogSharerTest : public ShareKitTest {
     TestHttpServer server_;
 };
 
+// A token granted for a long time is valid for that time, however long, and stays so once kept: the
+// expiry is computed in checked seconds and held at the clock's last moment.
+TEST_F(MicroblogSharerTest, ATokenOfAnyLifetimeRunsOutWhenItSays) {
+    const OAuthLogin::Moment now = std::chrono::system_clock::now();
+    const OAuthLogin::Moment inAYear = now + std::chrono::hours(24 * 365);
+    const struct {
+        const char* expiresIn;
+        bool validNow;
+        bool validInAYear;
+    } cases[] = {
+        {"3600", true, false}, {"10000000000", true, true}, {"9223372036854775807", true, true},
+        {"0", false, false},   {"-5", false, false},        {"-9223372036854775808", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expiresIn);
+        const auto reply = platform::Dictionary::parse(
+            std::string(R"({"access_token":"t","uid":"5008","expires_in":)") + c.expiresIn + "}");
+        const auto login = OAuthLogin::fromTokenReply(reply, now);
+        ASSERT_TRUE(login);
+        EXPECT_EQ(login->isValid(now), c.validNow);
+        EXPECT_EQ(login->isValid(inAYear), c.validInAYear);
+        const OAuthLoginStore store("SinaWeiboAuthData");
+        store.save(*login);
+        const auto kept = store.load();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->isValid(now), c.validNow);
+        EXPECT_EQ(kept->isValid(inAYear), c.validInAYear);
+    }
+}
+
 TEST_F(MicroblogSharerTest, TheSendButtonFollowsTheLimitOfThePicture) {
     keepLogin("SinaWeiboAuthData", 3600);
     auto sharer = make<RSinaSharer>("RSinaSharer");

@@ -1,5 +1,8 @@
 #include "Library/RShareKit/Sharer/Microblog/OAuthLogin.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Platform/Foundation/Keychain.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -9,12 +12,29 @@ namespace {
 
 constexpr const char* kAccount = "default";
 
+// Seconds since 1970 as a moment, clamped to the moments the clock can hold: a service may grant a token
+// for longer than that, and a stored record may say anything.
 OAuthLogin::Moment fromSeconds(std::int64_t seconds) {
-    return OAuthLogin::Moment(std::chrono::seconds(seconds));
+    using std::chrono::duration_cast;
+    constexpr std::int64_t kEarliest =
+        duration_cast<std::chrono::seconds>(OAuthLogin::Moment::min().time_since_epoch()).count();
+    constexpr std::int64_t kLatest =
+        duration_cast<std::chrono::seconds>(OAuthLogin::Moment::max().time_since_epoch()).count();
+    return OAuthLogin::Moment(std::chrono::seconds(std::clamp(seconds, kEarliest, kLatest)));
 }
 
 std::int64_t toSeconds(OAuthLogin::Moment moment) {
     return std::chrono::duration_cast<std::chrono::seconds>(moment.time_since_epoch()).count();
+}
+
+// `seconds` after `now`, in checked 64-bit seconds: a lifetime past the clock's range is its last moment.
+OAuthLogin::Moment expiryAfter(OAuthLogin::Moment now, std::int64_t seconds) {
+    std::int64_t expiry = 0;
+    if (__builtin_add_overflow(toSeconds(now), seconds, &expiry)) {
+        expiry =
+            seconds > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return fromSeconds(expiry);
 }
 
 // The user a token reply names: "uid" (a number or a text) or "openid".
@@ -39,7 +59,7 @@ std::optional<OAuthLogin> OAuthLogin::fromTokenReply(const platform::Dictionary&
     if (login.accessToken.empty()) {
         return std::nullopt;
     }
-    login.expirationDate = now + std::chrono::seconds(platform::integerForKey(reply, "expires_in"));
+    login.expirationDate = expiryAfter(now, platform::integerForKey(reply, "expires_in"));
     login.userId = userOf(reply);
     login.refreshToken = platform::stringForKey(reply, "refresh_token");
     login.userName = platform::stringForKey(reply, "name");
