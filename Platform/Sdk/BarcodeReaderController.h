@@ -16,7 +16,8 @@ struct DecodedSymbol {
     std::string data;  // the decoded text
 };
 
-// Every symbol zbar finds in the picture, in its order; none for a picture without one.
+// Every symbol zbar finds in the picture, in its order; none for a picture without one. A QR code whose
+// bytes are UTF-8 reads as UTF-8; other bytes as zbar reads them.
 std::vector<DecodedSymbol> decodeSymbols(const Image& picture);
 
 class BarcodeReaderController;

@@ -19,8 +19,11 @@ struct CoordinateRegion {
     friend bool operator==(const CoordinateRegion&, const CoordinateRegion&) = default;
 };
 
-// The point of `coordinate` in a view of `size` showing `region` (north up); the region's centre for
-// a region without span.
+// What a view of `size` shows when asked for `region`, as a map does: the same centre at one scale on
+// both axes, the region's span widened on the axis it leaves room on, never closer than the map zooms.
+// A view without area shows the region as asked.
+CoordinateRegion regionThatFits(const CoordinateRegion& region, Size size);
+// The point of `coordinate` in a view of `size` showing `region` (north up), fitted as above.
 Point pointOfCoordinate(const Coordinate& coordinate, const CoordinateRegion& region, Size size);
 // The coordinate shown at `point`; the inverse of pointOfCoordinate.
 Coordinate coordinateOfPoint(Point point, const CoordinateRegion& region, Size size);

@@ -77,13 +77,20 @@ class SwipeGestureRecognizer final : public GestureRecognizer {
 
 class PanGestureRecognizer final : public GestureRecognizer {
   public:
+    // Whether the recogniser takes a finger moving by `translation`; one that does not leaves it to the
+    // views around (a sideways pan that lets vertical movement scroll, say).
+    using ShouldBegin = std::function<bool(Point translation)>;
+
     using GestureRecognizer::GestureRecognizer;
     std::string_view kind() const override { return "Pan"; }
     Point translation() const { return translation_; }
     void setTranslation(Point translation) { translation_ = translation; }
+    void setShouldBegin(ShouldBegin shouldBegin) { shouldBegin_ = std::move(shouldBegin); }
+    bool shouldBegin(Point translation) const { return !shouldBegin_ || shouldBegin_(translation); }
 
   private:
     Point translation_;
+    ShouldBegin shouldBegin_;
 };
 
 }  // namespace vorn::platform

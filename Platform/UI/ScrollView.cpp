@@ -225,9 +225,19 @@ void ScrollView::drag(Point translation) {
     endDragging();
 }
 
+void ScrollView::setContentSize(Size size) {
+    contentSize_ = size;
+    keepOffsetInside();
+}
+
 void ScrollView::setContentInset(EdgeInsets insets) {
     animations().willChange(AnimatedProperty::ContentInset, contentInset_, insets);
     contentInset_ = insets;
+    keepOffsetInside();
+}
+
+// A finger holding the content, or content coasting to rest, decides where it stands itself.
+void ScrollView::keepOffsetInside() {
     if (const Point inside = clamped(contentOffset());
         !fingerDown_ && !decelerating_ && inside != contentOffset()) {
         setContentOffset(inside);

@@ -7,7 +7,8 @@
 // otherwise. Settling runs at once, with the deceleration callbacks.
 //
 // The content inset animates like a view property. Changed while no finger is down, it brings an
-// offset that now lies outside the edges back inside them (the same animation moves both).
+// offset that now lies outside the edges back inside them (the same animation moves both). So does a
+// change of content size: a list reloaded shorter while scrolled down shows its last rows.
 #pragma once
 
 #include <memory>
@@ -41,7 +42,7 @@ class ScrollView : public View {
     std::string_view kind() const override { return "ScrollView"; }
 
     Size contentSize() const { return contentSize_; }
-    void setContentSize(Size size) { contentSize_ = size; }
+    void setContentSize(Size size);
     Point contentOffset() const { return bounds().origin; }
     void setContentOffset(Point offset);
     // Animated: the offset moves a frame at a time on the clock (the delegate hears every step) and the
@@ -117,6 +118,7 @@ class ScrollView : public View {
   private:
     Point clamped(Point offset) const;
     Point settledOffset() const;
+    void keepOffsetInside();
 
     Size contentSize_;
     EdgeInsets contentInset_;

@@ -1,6 +1,11 @@
 #include "Platform/UI/SideDrawerController.h"
 
+#include <cmath>
+#include <utility>
+
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 
 namespace vorn::platform {
@@ -9,6 +14,20 @@ namespace {
 constexpr unsigned kOpeningGestures = DrawerGesture::PanningNavigationBar | DrawerGesture::PanningCenterView |
                                       DrawerGesture::BezelPanningCenterView;
 constexpr unsigned kPanningGestures = kOpeningGestures | DrawerGesture::PanningDrawerView;
+// A pan that lands this close to the centre's left edge comes from the screen's edge.
+constexpr double kBezelWidth = 20;
+
+// The drawer's own view, under the centre and the drawer: it hears what reaches it past them.
+class DrawerContainerView final : public View {
+  public:
+    using View::View;
+    std::string_view kind() const override { return "SideDrawerView"; }
+};
+
+// The drawer moves sideways: a finger moving more up or down than across scrolls what it is on.
+bool movesSideways(Point translation) {
+    return std::abs(translation.x) > std::abs(translation.y);
+}
 
 }  // namespace
 
@@ -23,9 +42,67 @@ SideDrawerController::SideDrawerController(std::shared_ptr<ViewController> cente
     }
 }
 
+// The container hears the pans and taps that reach it past the centre and the drawer, as the phone's
+// gesture recognisers on the drawer's view do; the masks decide what they do.
 void SideDrawerController::loadView() {
-    setView(std::make_shared<View>(Screen::main().bounds()));
+    auto container = std::make_shared<DrawerContainerView>(Screen::main().bounds());
+    auto pan = std::make_shared<PanGestureRecognizer>(
+        [this](GestureRecognizer& recognizer) { heardPan(static_cast<PanGestureRecognizer&>(recognizer)); });
+    pan->setShouldBegin(movesSideways);
+    container->addGestureRecognizer(pan);
+    auto tap = std::make_shared<TapGestureRecognizer>([this](GestureRecognizer& recognizer) {
+        if (recognizer.state() == GestureState::Ended) {
+            handleGesture(gestureAt(recognizer.locationIn(view().get()), false));
+        }
+    });
+    tapRecognizer_ = tap.get();
+    container->addGestureRecognizer(tap);
+    setView(std::move(container));
     layoutFor(openSide_);
+}
+
+void SideDrawerController::heardPan(const PanGestureRecognizer& pan) {
+    if (pan.state() == GestureState::Began) {
+        panGesture_ = gestureAt(pan.locationIn(view().get()), true);
+    } else if (pan.state() == GestureState::Ended) {
+        handleGesture(std::exchange(panGesture_, DrawerGesture::None), pan.translation().x);
+    }
+}
+
+unsigned SideDrawerController::gestureAt(Point location, bool isPan) {
+    const double centreLeft = center_ && center_->isViewLoaded() ? center_->view()->frame().x() : 0;
+    if (openSide_ == DrawerSide::Left && location.x < centreLeft) {
+        return isPan ? DrawerGesture::PanningDrawerView : DrawerGesture::None;
+    }
+    if (inCentreNavigationBar(location)) {
+        return isPan ? DrawerGesture::PanningNavigationBar : DrawerGesture::TapNavigationBar;
+    }
+    if (!isPan) {
+        return DrawerGesture::TapCenterView;
+    }
+    return openSide_ != DrawerSide::Left && location.x - centreLeft <= kBezelWidth
+               ? DrawerGesture::BezelPanningCenterView
+               : DrawerGesture::PanningCenterView;
+}
+
+bool SideDrawerController::inCentreNavigationBar(Point location) {
+    auto* stack = dynamic_cast<NavigationController*>(center_.get());
+    if (stack == nullptr || !stack->isViewLoaded() || stack->isNavigationBarHidden()) {
+        return false;
+    }
+    NavigationBar& bar = stack->navigationBar();
+    return bar.convertRect(bar.bounds(), view().get()).contains(location);
+}
+
+// While the drawer is open the centre takes no touches of its own: a tap on it only closes the drawer.
+void SideDrawerController::updateTouchTakers() {
+    const bool open = openSide_ == DrawerSide::Left;
+    if (tapRecognizer_ != nullptr) {
+        tapRecognizer_->setEnabled(open);
+    }
+    if (center_ && center_->isViewLoaded()) {
+        center_->view()->setUserInteractionEnabled(!open);
+    }
 }
 
 void SideDrawerController::setDrawerVisualStateCallback(DrawerSide side, VisualStateCallback callback) {
@@ -58,6 +135,7 @@ void SideDrawerController::layoutFor(DrawerSide side) {
             left_->view()->removeFromSuperview();
         }
     }
+    updateTouchTakers();
 }
 
 void SideDrawerController::reportVisualState(double percentVisible) {
@@ -72,6 +150,7 @@ void SideDrawerController::moveTo(DrawerSide side, bool animated,
     const bool closing = side == DrawerSide::None && openSide_ == DrawerSide::Left;
     ViewController* drawer = left_.get();
     openSide_ = side;
+    updateTouchTakers();
     if (drawer != nullptr && isShowing() && (opening || closing)) {
         drawer->beginAppearanceTransition(opening, animated);
     }

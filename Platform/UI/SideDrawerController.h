@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ViewController.h"
 
 namespace vorn::platform {
@@ -53,10 +54,13 @@ class SideDrawerController : public ViewController {
     void setCenterViewController(std::shared_ptr<ViewController> center, bool withCloseAnimation,
                                  std::function<void(bool finished)> completion = {});
 
-    // A gesture of the given kind on the drawer (touch delivery); a pan moves by `translationX` (right is
-    // positive): it opens when it moves right and closes when it moves left, as the masks allow; taps only
-    // close. Pulling an open drawer further right reports a visible fraction above 1 to the visual state,
-    // which springs back to 1. Answers whether the drawer opened or closed.
+    // A gesture of the given kind on the drawer; a pan moves by `translationX` (right is positive): it
+    // opens when it moves right and closes when it moves left, as the masks allow; taps only close.
+    // Pulling an open drawer further right reports a visible fraction above 1 to the visual state, which
+    // springs back to 1. Answers whether the drawer opened or closed. The drawer's view hears the window's
+    // touches itself (Touch.h): sideways pans that nothing inside takes, from the screen's edge (the
+    // centre's first 20 points), on the centre's navigation bar, on the centre or on the open drawer, and,
+    // while the drawer is open, taps on the centre, which then takes no touches of its own.
     bool handleGesture(unsigned gesture, double translationX = 0);
 
     // The drawer that holds `screen`, or none.
@@ -65,6 +69,11 @@ class SideDrawerController : public ViewController {
     void loadView() override;
 
   private:
+    void heardPan(const PanGestureRecognizer& pan);
+    // The kind of gesture a touch at `location` (the drawer's view) makes; none for a tap on the drawer.
+    unsigned gestureAt(Point location, bool isPan);
+    bool inCentreNavigationBar(Point location);
+    void updateTouchTakers();
     void moveTo(DrawerSide side, bool animated, std::function<void(bool finished)> completion);
     void layoutFor(DrawerSide side);
     void reportVisualState(double percentVisible);
@@ -77,6 +86,8 @@ class SideDrawerController : public ViewController {
     unsigned openMask_ = DrawerGesture::None;
     unsigned closeMask_ = DrawerGesture::None;
     VisualStateCallback leftVisualState_;
+    TapGestureRecognizer* tapRecognizer_ = nullptr;  // owned by the view
+    unsigned panGesture_ = DrawerGesture::None;      // the pan under way, as it began
 };
 
 }  // namespace vorn::platform

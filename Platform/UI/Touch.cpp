@@ -77,6 +77,77 @@ void deliverTap(View& hit, Point location) {
     }
 }
 
+// A pan recogniser hears the finger land at `start` (its view's coordinates), move by `translation` and lift.
+void firePan(PanGestureRecognizer& recognizer, Point start, Point translation) {
+    const Point end{start.x + translation.x, start.y + translation.y};
+    recognizer.setTranslation({0, 0});
+    recognizer.fire(GestureState::Began, start);
+    recognizer.setTranslation(translation);
+    recognizer.fire(GestureState::Changed, end);
+    recognizer.fire(GestureState::Ended, end);
+}
+
+// A finger landing on `hit` at `location` moves by `translation`: the first pan recogniser on the way up
+// hears it, unless a scroll view below it moves that way (nested scrolling); without either the nearest
+// scroll view takes the finger.
+bool panFrom(View& hit, Point location, Point translation) {
+    const auto keepAlive = hit.weak_from_this().lock();
+    if (auto* recognizer = panRecognizerFor(hit, translation)) {
+        firePan(*recognizer, hit.convertPoint(location, recognizer->view()), translation);
+        return true;
+    }
+    ScrollView* scrollView = scrollViewDraggedBy(hit, translation);
+    if (scrollView == nullptr) {
+        return false;
+    }
+    scroll(*scrollView, translation);
+    return true;
+}
+
+// How far a swipe carries the finger.
+constexpr double kSwipeDistance = 100;
+
+Point swipeTranslation(SwipeDirection direction) {
+    switch (direction) {
+        case SwipeDirection::Right:
+            return {kSwipeDistance, 0};
+        case SwipeDirection::Left:
+            return {-kSwipeDistance, 0};
+        case SwipeDirection::Up:
+            return {0, -kSwipeDistance};
+        case SwipeDirection::Down:
+            return {0, kSwipeDistance};
+    }
+    return {};
+}
+
+// The first swipe recogniser of that direction on the way up hears the swipe (a row swiped left offers
+// its delete button); without one, a swipe is a quick pan that a pan recogniser hears as well.
+bool swipeFrom(View& hit, Point location, SwipeDirection direction) {
+    for (View* up = &hit; up != nullptr; up = up->superview()) {
+        const auto matches = [direction](const SwipeGestureRecognizer& item) {
+            return item.direction() == direction;
+        };
+        if (auto* recognizer = findRecognizer<SwipeGestureRecognizer>(*up, matches)) {
+            recognizer->fire(GestureState::Ended, up->bounds().center());
+            return true;
+        }
+        if (auto* cell = dynamic_cast<TableViewCell*>(up); cell && direction == SwipeDirection::Left) {
+            if (auto* table = dynamic_cast<TableView*>(cell->superview());
+                table && table->swipeToDelete(*cell)) {
+                return true;
+            }
+        }
+    }
+    const Point translation = swipeTranslation(direction);
+    if (auto* recognizer = panRecognizerFor(hit, translation)) {
+        const auto keepAlive = hit.weak_from_this().lock();
+        firePan(*recognizer, hit.convertPoint(location, recognizer->view()), translation);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 View* tapReceiver(View& hit) {
@@ -171,41 +242,37 @@ bool longPress(View& view) {
 }
 
 bool swipe(View& view, SwipeDirection direction) {
-    for (View* up = &view; up != nullptr; up = up->superview()) {
-        const auto matches = [direction](const SwipeGestureRecognizer& item) {
-            return item.direction() == direction;
-        };
-        if (auto* recognizer = findRecognizer<SwipeGestureRecognizer>(*up, matches)) {
-            recognizer->fire(GestureState::Ended, up->bounds().center());
-            return true;
+    return swipeFrom(view, view.bounds().center(), direction);
+}
+
+bool swipeAt(Window& window, Point point, SwipeDirection direction) {
+    View* hit = window.hitTest(point);
+    return hit != nullptr && swipeFrom(*hit, window.convertPoint(point, hit), direction);
+}
+
+PanGestureRecognizer* panRecognizerFor(View& hit, Point translation) {
+    const auto begins = [translation](const PanGestureRecognizer& recognizer) {
+        return recognizer.shouldBegin(translation);
+    };
+    for (View* up = &hit; up != nullptr; up = up->superview()) {
+        if (auto* recognizer = findRecognizer<PanGestureRecognizer>(*up, begins)) {
+            return recognizer;
         }
-        if (auto* cell = dynamic_cast<TableViewCell*>(up); cell && direction == SwipeDirection::Left) {
-            if (auto* table = dynamic_cast<TableView*>(cell->superview());
-                table && table->swipeToDelete(*cell)) {
-                return true;
-            }
+        if (auto* scrollView = dynamic_cast<ScrollView*>(up);
+            scrollView != nullptr && scrollView->movesWithFinger(translation)) {
+            return nullptr;
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool pan(View& view, Point translation) {
-    for (View* up = &view; up != nullptr; up = up->superview()) {
-        if (auto* recognizer = findRecognizer<PanGestureRecognizer>(*up)) {
-            const Point start = up->bounds().center();
-            recognizer->setTranslation({0, 0});
-            recognizer->fire(GestureState::Began, start);
-            recognizer->setTranslation(translation);
-            recognizer->fire(GestureState::Changed, {start.x + translation.x, start.y + translation.y});
-            recognizer->fire(GestureState::Ended, {start.x + translation.x, start.y + translation.y});
-            return true;
-        }
-        if (dynamic_cast<ScrollView*>(up) != nullptr) {
-            scroll(*scrollViewDraggedBy(*up, translation), translation);
-            return true;
-        }
-    }
-    return false;
+    return panFrom(view, view.bounds().center(), translation);
+}
+
+bool panAt(Window& window, Point from, Point translation) {
+    View* hit = window.hitTest(from);
+    return hit != nullptr && panFrom(*hit, window.convertPoint(from, hit), translation);
 }
 
 void scroll(ScrollView& scrollView, Point translation) {

@@ -38,11 +38,20 @@ bool pinch(View& view, double scale);
 // A finger held on the view, then lifted: the first long-press recogniser on the way up hears it
 // begin and end; false when there is none.
 bool longPress(View& view);
-// A swipe on the view, recognised by the first swipe recogniser of that direction on the way up.
+// A swipe on the view, recognised by the first swipe recogniser of that direction on the way up; without
+// one, a swipe is a quick pan that way, which the pan recogniser a pan would reach hears (panRecognizerFor).
 bool swipe(View& view, SwipeDirection direction);
-// A pan by `translation`: the first pan recogniser on the way up hears it began, changed and ended;
-// without one, the scroll view that moves that way is dragged (scrollViewDraggedBy).
+// A swipe from a point of the window.
+bool swipeAt(Window& window, Point point, SwipeDirection direction);
+// A pan by `translation`: the first pan recogniser on the way up that begins for it hears it began,
+// changed and ended, unless a scroll view below it moves that way; without one the scroll view that moves
+// that way is dragged (scrollViewDraggedBy).
 bool pan(View& view, Point translation);
+// A pan from a point of the window, the recogniser hearing where the finger lands.
+bool panAt(Window& window, Point from, Point translation);
+// The pan recogniser a pan by `translation` from `hit` reaches; none when a scroll view takes the finger
+// first or no recogniser on the way up begins for it.
+PanGestureRecognizer* panRecognizerFor(View& hit, Point translation);
 // A drag of the scroll view's content by `translation` (finger movement).
 void scroll(ScrollView& scrollView, Point translation);
 // The scroll view a finger moving by `translation` from `start` (the touched view, or a scroll view)

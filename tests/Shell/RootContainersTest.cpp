@@ -193,6 +193,18 @@ TEST_F(RootContainerTest, DrawersFirstScreenTogglesTheMenuAndPushedScreensGoBack
     EXPECT_EQ(drawer.openSide(), platform::DrawerSide::None);
 }
 
+TEST_F(RootContainerTest, TheDrawerOpensToAPanFromTheScreensEdgeAndClosesToATapOnTheCentre) {
+    registerScreen<TestModuleScreen>("Info_TabLayout1ViewController");
+    auto& drawer = dynamic_cast<SideDrawerController&>(build("layout15", {"Info-Tab", "Link"}));
+    platform::Window& window = *delegate_->window();
+    ASSERT_TRUE(platform::panAt(window, {5, 300}, {200, 0}));
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(drawer.openSide(), platform::DrawerSide::Left);
+    ASSERT_TRUE(platform::tapAt(window, {300, 300}));
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(drawer.openSide(), platform::DrawerSide::None);
+}
+
 TEST_F(RootContainerTest, SinglePageScreensPushedFromTheHomeGetTheBackButton) {
     ViewController& root = build("layout18", {"Info-Tab"});
     auto& navigation = stackOf(root);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/SideDrawerController.h"
+#include "Platform/UI/Touch.h"
+#include "Platform/UI/Window.h"
 #include "tests/UI/UiTestSupport.h"
 
 namespace vorn::testing {
@@ -85,6 +88,80 @@ TEST_F(SideDrawerTest, PullingAnOpenDrawerFurtherReportsTheFractionAndSpringsBac
     EXPECT_FALSE(drawer_->handleGesture(DrawerGesture::PanningCenterView, 70));
     EXPECT_EQ(drawer_->openSide(), DrawerSide::Left);
     EXPECT_EQ(states, (std::vector<double>{1.25, 1}));
+}
+
+// The window's touches reach the drawer as a phone's gesture recognisers on its view would: pans that
+// nothing inside takes open and close it, and while it is open a tap on the part of the centre still in
+// sight closes it without reaching what lies there.
+TEST_F(SideDrawerTest, TheWindowsPansSwipesAndTapsOpenAndCloseTheDrawerAsTheMasksAllow) {
+    drawer_->setOpenDrawerGestureModeMask(14);
+    drawer_->setCloseDrawerGestureModeMask(126);
+    int buttonTaps = 0;
+    auto button = std::make_shared<platform::Button>(platform::Rect{290, 300, 30, 30});
+    button->addTarget(this, platform::ControlEvent::TouchUpInside, [&](platform::Control&) { ++buttonTaps; });
+    centreScreen_->view()->addSubview(button);
+    const platform::Point onTheButton{305, 379};  // the centre screen starts below the bar, at 64
+    const auto settle = [this] {
+        advance(SideDrawerController::kAnimationSeconds);
+    };
+
+    // Closed: a tap on an empty spot of the centre goes nowhere; the centre's own button takes its tap.
+    EXPECT_EQ(platform::tapReceiver(*window_->hitTest({150, 200})), nullptr);
+    ASSERT_TRUE(platform::tapAt(*window_, onTheButton));
+    EXPECT_EQ(buttonTaps, 1);
+    // A finger moving down the centre does not open it.
+    platform::panAt(*window_, {5, 300}, {10, 120});
+    settle();
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+
+    struct Step {
+        const char* what;
+        std::function<bool()> touch;
+        DrawerSide after;
+    };
+    const Step steps[] = {
+        {"a pan from the screen's edge opens",
+         [&] {
+             return platform::panAt(*window_, {5, 300}, {150, 0});
+         },
+         DrawerSide::Left},
+        {"a tap on the centre in sight closes", [&] { return platform::tapAt(*window_, onTheButton); },
+         DrawerSide::None},
+        {"a swipe right on the centre opens",
+         [&] {
+             return platform::swipeAt(*window_, {160, 300}, platform::SwipeDirection::Right);
+         },
+         DrawerSide::Left},
+        {"a pan left on the menu closes",
+         [&] {
+             return platform::panAt(*window_, {100, 300}, {-120, 0});
+         },
+         DrawerSide::None},
+        {"a pan on the centre's navigation bar opens",
+         [&] {
+             return platform::panAt(*window_, {160, 40}, {90, 0});
+         },
+         DrawerSide::Left},
+        {"a tap on the navigation bar closes",
+         [&] {
+             return platform::tapAt(*window_, {300, 40});
+         },
+         DrawerSide::None},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_TRUE(step.touch());
+        settle();
+        EXPECT_EQ(drawer_->openSide(), step.after);
+    }
+    EXPECT_EQ(buttonTaps, 1);  // the tap that closed the drawer never reached the button
+    ASSERT_TRUE(platform::tapAt(*window_, onTheButton));
+    EXPECT_EQ(buttonTaps, 2);
+
+    drawer_->setOpenDrawerGestureModeMask(DrawerGesture::None);
+    platform::panAt(*window_, {5, 300}, {150, 0});
+    settle();
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
 }
 
 TEST_F(SideDrawerTest, NewCentreReplacesTheOldWhileTheDrawerCloses) {

@@ -125,6 +125,53 @@ TEST_F(TableViewTest, ATapSelectsTheRowAndScrollingPlacesRows) {
     EXPECT_EQ(table->contentOffset().y, 0);
 }
 
+// A list reloaded shorter while scrolled down brings its content back inside the new end, as a phone's
+// table does, so its rows show; a finger still on it keeps the content where the finger holds it.
+TEST_F(TableViewTest, AReloadShorterThanTheOffsetBringsTheRowsBackIntoView) {
+    struct Case {
+        const char* name;
+        int rowsAfter;
+        double offsetAfter;
+        IndexPath firstShown;
+    };
+    const Case cases[] = {
+        {"one row", 1, 0, {0, 0}}, {"no row", 0, 0, {0, 0}}, {"ten rows", 10, 100 + 9 * 44 - 200, {0, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingSource source({50});
+        TableView table(Rect(0, 0, 320, 200));
+        table.setDataSource(&source);
+        table.setDelegate(&source);
+        table.reloadData();
+        table.scrollToRow({0, 49}, TableViewScrollPosition::Bottom, false);
+        ASSERT_GT(table.contentOffset().y, 1000);
+
+        source.setRows({c.rowsAfter});
+        table.reloadData();
+        EXPECT_EQ(table.contentOffset().y, c.offsetAfter);
+        const std::vector<IndexPath> shown = table.indexPathsForVisibleRows();
+        if (c.rowsAfter == 0) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.front(), c.firstShown);
+            EXPECT_EQ(shown.back(), (IndexPath{0, c.rowsAfter - 1}));
+        }
+    }
+
+    CountingSource source({50});
+    TableView held(Rect(0, 0, 320, 200));
+    held.setDataSource(&source);
+    held.reloadData();
+    held.beginDragging();
+    held.dragContentTo({0, 1500});
+    source.setRows({1});
+    held.reloadData();
+    EXPECT_EQ(held.contentOffset().y, 1500);
+    held.endDragging();
+    EXPECT_EQ(held.contentOffset().y, 0);
+}
+
 // A reload from a row on (rows appended, a page merged) keeps the rows before it and asks only for the
 // rest, yet lays the table out exactly as a whole reload does; where it cannot, it reloads whole.
 TEST_F(TableViewTest, AReloadFromARowAsksOnlyFromThereAndLaysOutAsAWholeReloadWould) {

@@ -87,9 +87,11 @@ TEST_F(TouchTest, RecognisersHearTapsSwipesAndPans) {
 
     EXPECT_TRUE(tap(*label));
     EXPECT_TRUE(swipe(*label, SwipeDirection::Left));
-    EXPECT_FALSE(swipe(*label, SwipeDirection::Right));
+    // No recogniser of swipes to the right: the swipe is a quick pan, which the pan recogniser hears.
+    EXPECT_TRUE(swipe(*label, SwipeDirection::Right));
     EXPECT_TRUE(pan(*label, {30, 0}));
-    EXPECT_EQ(heard, (std::vector<std::string>{"tap 160,100", "swipe left", "pan 0", "pan 30", "pan 30"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"tap 160,100", "swipe left", "pan 0", "pan 100", "pan 100",
+                                               "pan 0", "pan 30", "pan 30"}));
 }
 
 TEST_F(TouchTest, TypingGoesToTheFocusedFieldThroughItsDelegate) {

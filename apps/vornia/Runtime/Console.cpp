@@ -461,6 +461,11 @@ std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleComm
     }
     const platform::Point finger = followsFinger ? platform::Point{*dx, *dy} : platform::Point{-*dx, -*dy};
     platform::View* start = namedScrollView ? namedScrollView : landing->hit;
+    if (followsFinger && start != nullptr) {
+        if (auto* recognizer = platform::panRecognizerFor(*start, finger)) {
+            return FingerMovement{nullptr, {*dx, *dy}, nullptr, landing->point, recognizer};
+        }
+    }
     platform::ScrollView* scrollView = start ? platform::scrollViewDraggedBy(*start, finger) : nullptr;
     if (!scrollView) {
         say("nothing scrolls under the finger at " + where + ": nothing moved");
@@ -494,6 +499,10 @@ void Console::drag(const ConsoleCommand& command) {
     }
     if (movement->tracker != nullptr) {
         strokeFinger(*movement);
+        return;
+    }
+    if (movement->recognizer != nullptr) {
+        panFinger(*movement);
         return;
     }
     platform::ScrollView* scrollView = movement->scrollView;
@@ -534,6 +543,20 @@ void Console::strokeFinger(const FingerMovement& movement) {
     }
 }
 
+void Console::panFinger(const FingerMovement& movement) {
+    platform::Window* window = shownWindow();
+    if (!window) {
+        return;
+    }
+    const std::string taker(movement.recognizer->view()->kind());
+    const platform::Point end{movement.start.x + movement.delta.x, movement.start.y + movement.delta.y};
+    platform::panAt(*window, movement.start, movement.delta);
+    settle();
+    say(platform::format("panned the %@ from %@,%@ to %@,%@", taker, platform::formatNumber(movement.start.x),
+                         platform::formatNumber(movement.start.y), platform::formatNumber(end.x),
+                         platform::formatNumber(end.y)));
+}
+
 void Console::swipe(const ConsoleCommand& command) {
     static const std::map<std::string, platform::SwipeDirection, std::less<>> directions = {
         {"left", platform::SwipeDirection::Left},
@@ -564,7 +587,8 @@ void Console::swipe(const ConsoleCommand& command) {
     if (landing->named != nullptr && !landing->reachesNamed() && landing->hit != nullptr) {
         covered = place.describe() + " is covered by " + nameCover(*landing->hit, *landing->named) + ": ";
     }
-    const bool swiped = landing->hit != nullptr && platform::swipe(*landing->hit, direction->second);
+    const bool swiped =
+        landing->hit != nullptr && platform::swipeAt(*window, landing->point, direction->second);
     say(covered + (swiped ? "swiped " + direction->first : "nothing answers a swipe " + direction->first));
 }
 

@@ -50,6 +50,7 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ScrollView.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
@@ -110,16 +111,19 @@ class Console {
 
     // The scroll view under the finger and the finger's (DX, DY), for scroll and drag; none once the
     // console said what was wrong.
-    // A drag that lands on a view following the finger (a scratch card) strokes it from `start` instead.
+    // A drag that lands on a view following the finger (a scratch card) strokes it from `start` instead;
+    // one that a pan recogniser takes (the side drawer's) pans it from `start`.
     struct FingerMovement {
         platform::ScrollView* scrollView;
         platform::Point delta;
         platform::View* tracker = nullptr;
         platform::Point start;
+        platform::PanGestureRecognizer* recognizer = nullptr;
     };
     std::optional<FingerMovement> fingerMovement(const ConsoleCommand& command, std::string_view usage,
                                                  bool followsFinger = false);
     void strokeFinger(const FingerMovement& movement);
+    void panFinger(const FingerMovement& movement);
     static std::string tapAnswer(const GesturePlace& place, const Landing& landing);
     // The landing on the place when the finger reaches what the place names; otherwise says why
     // (ending with `nothingDone`) and answers none.

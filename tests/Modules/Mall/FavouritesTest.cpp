@@ -84,6 +84,25 @@ TEST_F(FavouritesTest, EachTypeListsItsOwnKindNewestFirstAndAnEmptyKindShowsTheP
     EXPECT_FALSE(screen->hideView().isHidden());
 }
 
+// Products scrolled to their end, then the one article: the article's row shows at the top of the list.
+TEST_F(FavouritesTest, AShorterKindShowsItsRowsWhenTheLongerOneWasScrolledToItsEnd) {
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    for (int i = 1; i <= 8; ++i) {
+        favourites.addStoreInfo(product(std::to_string(i), "龙井"), VornStoreDao::kProduct);
+    }
+    favourites.addStoreInfo({{"id", "1"}, {"title", "明前龙井开采"}}, VornStoreDao::kInformation);
+    const auto screen = showFavourites();
+    screen->topButtonAction(103);
+    platform::TableView& list = screen->storeTableView();
+    list.scrollToRow({0, 7}, platform::TableViewScrollPosition::Bottom, false);
+    ASSERT_GT(list.contentOffset().y, 0);
+
+    screen->topButtonAction(101);
+    EXPECT_EQ(list.contentOffset().y, 0);
+    EXPECT_EQ(list.indexPathsForVisibleRows(), (std::vector<platform::IndexPath>{{0, 0}}));
+    EXPECT_NE(list.cellForRow({0, 0}), nullptr);
+}
+
 TEST_F(FavouritesTest, DeletingAnArticleKeepsTheProductOfTheSameId) {
     VornStoreDao::sharedDao().addStoreInfo({{"id", "1"}, {"title", "明前龙井开采"}},
                                            VornStoreDao::kInformation);

@@ -101,6 +101,50 @@ TEST_F(RouteScreenTest, DrawsTheScriptedRouteFromTheStoredPosition) {
     EXPECT_NEAR(map.region().span.latitudeDelta, 0.03, 1e-5);
 }
 
+// The map shows the fitted region at one scale: a route running east or north, or one that ends where
+// it starts, stands inside the map with the turn its road takes on the way, its ends half the map's
+// width or height apart (the region spans twice the distance between them).
+TEST_F(RouteScreenTest, FlatTallAndPointRoutesStandInsideTheMap) {
+    struct Case {
+        const char* name;
+        Coordinate start;
+        Coordinate turn;
+        Coordinate end;
+        double widthsApart;  // fractions of the map's width and height between the ends
+        double heightsApart;
+    };
+    const Case cases[] = {{"flat", {30.000002, 120.0}, {30.01, 120.016}, {30.0, 120.031995}, 0.5, 0},
+                          {"tall", {30.0, 120.0}, {30.02, 120.005}, {30.04, 120.000001}, 0, 0.5},
+                          {"one point", {30.0, 120.0}, {30.0001, 120.0001}, {30.0, 120.0}, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storePosition(c.start.latitude, c.start.longitude);
+        platform::DrivingRouteResult route;
+        route.routes.push_back(
+            {c.start, c.end, {{c.start, "出发", {c.start, c.turn}}, {c.turn, "转弯", {c.turn, c.end}}}});
+        platform::MapServiceBackend::shared().scriptDrivingRoute(route);
+        auto screen = create<VornNativeMapNavigationViewController>("VornNativeMapNavigationViewController");
+        screen->setEndLatitude(c.end.latitude);
+        screen->setEndLongitude(c.end.longitude);
+        screen->setDataInfo(shop_);
+        open(screen);
+        drain();
+
+        const platform::MapView& map = *screen->routeMapView();
+        const platform::Size size = map.bounds().size;
+        ASSERT_EQ(map.annotations().size(), 4u);
+        for (const auto& pin : map.annotations()) {
+            const platform::Point point = map.convertCoordinate(pin->coordinate());
+            EXPECT_TRUE(point.x >= 0 && point.x <= size.width && point.y >= 0 && point.y <= size.height)
+                << pin->title() << " at " << point.x << "," << point.y;
+        }
+        const platform::Point start = map.convertCoordinate(c.start);
+        const platform::Point end = map.convertCoordinate(c.end);
+        EXPECT_NEAR(std::abs(end.x - start.x), c.widthsApart * size.width, 1);
+        EXPECT_NEAR(std::abs(end.y - start.y), c.heightsApart * size.height, 1);
+    }
+}
+
 TEST_F(RouteScreenTest, TheBubbleComesUpOnlyAfterTheThirdRegionChange) {
     const auto screen = openRoute(shop_);
     const auto& bubble = screen->bubbleAnnotationView();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Classes/Modules/Share/Home_PageQRCodeViewController.h"
 #include "Classes/Modules/Share/QRCodeScanPage.h"
 #include "Classes/Modules/Share/ShareContent.h"
@@ -11,6 +13,7 @@
 #include "Platform/Device/CameraAccess.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Sdk/BarcodeReaderController.h"
 #include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/ProgressHud.h"
 #include "tests/Modules/ServedScreenTest.h"
@@ -216,6 +219,46 @@ TEST_F(QRScanTest, ALinkCodeOpensAsAWebAddressAndATextCodeIsCopied) {
     EXPECT_TRUE(readerShown());
     page->canelButton()->sendActions(platform::ControlEvent::TouchUpInside);
     EXPECT_FALSE(readerShown());
+}
+
+// Codes written as UTF-8 without a mark of their character set, as most generators write them: Chinese
+// words read as written, not as the Japanese characters their bytes also spell; ASCII and a web address
+// as they stand; a code whose bytes are not UTF-8 (Latin-1 "Café") as zbar reads it.
+TEST_F(QRScanTest, CodesReadAsTheWordsTheyHold) {
+    const auto picture = platform::Image::fromFile(sourcePath("tests/Modules/Share/qr-words.png"));
+    ASSERT_NE(picture, nullptr);
+    std::multiset<std::string> read;
+    for (const platform::DecodedSymbol& symbol : platform::decodeSymbols(*picture)) {
+        EXPECT_EQ(symbol.type, "QR-Code");
+        read.insert(symbol.data);
+    }
+    const std::multiset<std::string> written = {"茶",
+                                                "绿茶",
+                                                "红茶",
+                                                "普洱",
+                                                "优惠券",
+                                                "会员卡",
+                                                "价格",
+                                                "营业时间",
+                                                "限时特价",
+                                                "乌龙茶",
+                                                "白茶",
+                                                "龙井",
+                                                "欢迎光临",
+                                                "新品上市",
+                                                "会员积分",
+                                                "免费送货",
+                                                "门店地址",
+                                                "扫码有礼",
+                                                "Vornia tea house 42",
+                                                "http://shop.example.com/item?id=42&lang=zh",
+                                                "Café"};
+    EXPECT_EQ(read, written);
+
+    auto page = openScanPage<QDScan_QRCodeLayout1ViewController>("QDScan_QRCodeLayout1ViewController");
+    tapTag(*page, QRCodeScanPage::kScanTag);
+    EXPECT_EQ(page->qrcodeScanner()->see(*code("coupon.png")), 1U);
+    EXPECT_EQ(page->contentLabel()->text(), "绿茶优惠券 会员价格九折");
 }
 
 TEST_F(QRScanTest, OnlyScansAfterTheFirstAskForTheCamera) {
