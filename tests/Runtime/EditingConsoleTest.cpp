@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Widgets/VornStatusView.h"
+#include "Platform/Device/MapsApplication.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
@@ -126,11 +127,14 @@ TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
         Application::shared().openURL("tel:057188880000");
         Application::shared().openURL("baidumap://map/direction?origin=here");
         toast->showWithStatus("已收藏", 0.5);
+        MapsApplication::shared().openMapsWithItems({{{30.2, 120.1}, "我的位置"}, {{30.3, 120.2}, "西湖店"}},
+                                                    {.directionsMode = DirectionsMode::Driving});
     });
     screen_->view()->addSubview(submit);
     EXPECT_EQ(run("tap 提交"),
               "tapped \"提交\"\nmessage: 提交成功\nopened tel:057188880000\n"
-              "no application opens baidumap://map/direction?origin=here\nmessage: 已收藏\n");
+              "no application opens baidumap://map/direction?origin=here\nmessage: 已收藏\n"
+              "opened the maps application: \"我的位置\" to \"西湖店\"\n");
     EXPECT_EQ(run("wait 0"), "waited 0 s\n");  // each is told once
     RunLoop::main().post([] { ProgressHud::shared()->showError("网络错误"); });
     EXPECT_EQ(run("wait 0"), "waited 0 s\nmessage: 网络错误\n");

@@ -7,6 +7,7 @@
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Device/LocationServices.h"
+#include "Platform/Device/MapsApplication.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -152,6 +153,14 @@ void Console::observeEvents() {
             const std::string url = opening.userInfo.value("url", std::string());
             events_.push_back(opening.userInfo.value("opened", false) ? "opened " + url
                                                                       : "no application opens " + url);
+        });
+    observations_.observe(
+        platform::kMapsApplicationOpenedNotification, [this](const platform::Notification& opening) {
+            std::string places;
+            for (const auto& place : opening.userInfo.value("places", platform::Dictionary::array())) {
+                places += (places.empty() ? " \"" : " to \"") + platform::stringValue(place) + "\"";
+            }
+            events_.push_back("opened the maps application:" + places);
         });
 }
 
