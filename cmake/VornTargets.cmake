@@ -32,6 +32,23 @@ function(vorn_apply_unity_build target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VORN_UNITY_BATCH_SIZE})
 endfunction()
 
+# Every library shares one precompiled header, and every test executable another: each is compiled once,
+# by a target of its own, and reused (REUSE_FROM), where one per target (about 100 MB each, some forty
+# targets) filled most of a build folder. A header is only used by targets compiled with the options it
+# was made with, which every target has (the warnings below and the folder-wide options; the build stops
+# on a header it cannot use, -Winvalid-pch with -Werror): the macros that differ between targets (the
+# VORN_ limits, the libraries' own) are not read by the shared headers.
+function(vorn_reuse_shared_pch target kind)
+  set(maker vorn_pch_${kind})
+  if(NOT TARGET ${maker})
+    add_library(${maker} STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/PchAnchor.cpp)
+    target_precompile_headers(${maker} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}Pch.h)
+    target_link_libraries(${maker} PRIVATE ${ARGN})
+    vorn_apply_warnings(${maker})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${maker})
+endfunction()
+
 # The .cpp files below the given folders.
 function(vorn_collect_sources out)
   set(sources)
@@ -53,7 +70,7 @@ function(vorn_library)
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
-  target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/LibraryPch.h)
+  vorn_reuse_shared_pch(${ARG_NAME} Library nlohmann_json::nlohmann_json)
   vorn_apply_warnings(${ARG_NAME})
   vorn_apply_unity_build(${ARG_NAME})
 endfunction()
@@ -68,7 +85,7 @@ function(vorn_test)
   endif()
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} vorn_testsupport GTest::gtest_main GTest::gmock)
-  target_precompile_headers(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/TestPch.h)
+  vorn_reuse_shared_pch(${ARG_NAME} Test nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
   vorn_apply_warnings(${ARG_NAME})
   vorn_apply_unity_build(${ARG_NAME})
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60

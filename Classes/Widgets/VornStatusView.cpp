@@ -4,6 +4,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/PassingMessage.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 
@@ -59,6 +60,9 @@ void VornStatusView::layoutFor(const Rect& area) {
 }
 
 void VornStatusView::showWithStatus(std::string status) {
+    if (!status.empty()) {
+        platform::announcePassingMessage(status);
+    }
     msgLabel_->setText(std::move(status));
     const auto& window = platform::Application::shared().keyWindow();
     if (!window) {

@@ -1,5 +1,7 @@
 // The system map application, as an outside application: opening it with map items and launch
-// options. Nothing runs here; each opening is recorded for the runtime and the tests to read.
+// options. Nothing runs here; each opening is recorded for the runtime and the tests to read, and posted
+// as kMapsApplicationOpenedNotification with the places' names in the user info's "places" (in order), so
+// the console can tell it as it happens.
 #pragma once
 
 #include <string>
@@ -8,6 +10,8 @@
 #include "Platform/Device/Location.h"
 
 namespace vorn::platform {
+
+inline constexpr const char* kMapsApplicationOpenedNotification = "VornMapsApplicationOpenedNotification";
 
 // A place as the system map application takes it: a placemark at a coordinate and a name.
 struct MapItem {

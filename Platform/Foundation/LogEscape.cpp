@@ -18,6 +18,15 @@ bool isC1At(std::string_view text, std::size_t at) {
            static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
 
+// U+2028 and U+2029, the line and paragraph separators (0xE2 0x80 0xA8 and 0xA9 in UTF-8): editors,
+// log viewers and script engines break lines on them.
+bool isLineSeparatorAt(std::string_view text, std::size_t at) {
+    return static_cast<unsigned char>(text[at]) == 0xE2 && at + 2 < text.size() &&
+           static_cast<unsigned char>(text[at + 1]) == 0x80 &&
+           (static_cast<unsigned char>(text[at + 2]) == 0xA8 ||
+            static_cast<unsigned char>(text[at + 2]) == 0xA9);
+}
+
 void appendHex(std::string& out, unsigned char byte) {
     out += kHexDigits[byte >> 4];
     out += kHexDigits[byte & 0x0F];
@@ -28,7 +37,7 @@ void appendHex(std::string& out, unsigned char byte) {
 std::string escapeControlCharacters(std::string_view text) {
     const bool clean = std::none_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return isC0OrDelete(byte) || byte == 0xC2;
+        return isC0OrDelete(byte) || byte == 0xC2 || byte == 0xE2;
     });
     if (clean) {
         return std::string(text);  // the common case: one copy, no byte-by-byte append
@@ -43,6 +52,9 @@ std::string escapeControlCharacters(std::string_view text) {
         } else if (isC1At(text, at)) {
             escaped += "\\u00";
             appendHex(escaped, static_cast<unsigned char>(text[++at]));
+        } else if (isLineSeparatorAt(text, at)) {
+            escaped += static_cast<unsigned char>(text[at + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+            at += 2;
         } else {
             escaped += text[at];
         }

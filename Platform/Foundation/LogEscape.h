@@ -9,7 +9,8 @@
 namespace vorn::platform {
 
 // C0 control characters and DEL written as "\x0A", and the C1 controls (U+0080 to U+009F, which some
-// terminals take as escapes too) as "\u009B"; everything else as it is.
+// terminals take as escapes too) as "\u009B", the line and paragraph separators as "\u2028" and
+// "\u2029"; everything else as it is.
 std::string escapeControlCharacters(std::string_view text);
 
 }  // namespace vorn::platform

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NoDestructor.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Window.h"
@@ -37,12 +38,15 @@ bool Application::canOpenURL(std::string_view url) const {
 }
 
 bool Application::openURL(std::string_view url) {
-    if (!canOpenURL(url)) {
+    const bool opens = canOpenURL(url);
+    if (opens) {
+        opened_.emplace_back(url);
+    } else {
         logFormat("Application: no application opens %@", std::string(url));
-        return false;
     }
-    opened_.emplace_back(url);
-    return true;
+    NotificationCenter::defaultCenter().post(kApplicationOpenedURLNotification, {},
+                                             Dictionary{{"url", std::string(url)}, {"opened", opens}});
+    return opens;
 }
 
 bool Application::handleOpenURL(std::string_view url, std::string_view sourceApplication) {

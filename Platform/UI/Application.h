@@ -2,7 +2,8 @@
 // the application's own URL schemes, and its state (active, inactive, background).
 //
 // Outside applications are stand-ins: a test or the runtime tells which schemes can be opened
-// (`setOpenableSchemes`) and reads what was opened (`openedURLs`).
+// (`setOpenableSchemes`) and reads what was opened (`openedURLs`); every attempt is also posted as
+// kApplicationOpenedURLNotification, so the console can tell it as it happens.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,9 @@ namespace vorn::platform {
 
 class Application;
 class Window;
+
+// Posted by `openURL` with the user info "url" and "opened" (false: no application opens it).
+inline constexpr const char* kApplicationOpenedURLNotification = "VornApplicationOpenedURLNotification";
 
 class ApplicationDelegate {
   public:

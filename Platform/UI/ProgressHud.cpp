@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/PassingMessage.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
 
@@ -66,6 +67,9 @@ void ProgressHud::showError(std::string status, View* host) {
 }
 
 void ProgressHud::showResult(std::string status, ProgressHudMark mark, View* host) {
+    if (!status.empty()) {
+        announcePassingMessage(status);
+    }
     place(std::move(status), mark, host);
     // Held weakly: an overlay that goes needs nothing cancelled.
     const std::weak_ptr<View> weakSelf = weak_from_this();

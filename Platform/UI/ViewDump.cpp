@@ -1,7 +1,13 @@
 #include "Platform/UI/ViewDump.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TableView.h"
 #include "Platform/UI/Window.h"
 
 namespace vorn::platform {
@@ -11,8 +17,11 @@ bool isShown(const View& view) {
     return !view.isHidden() && view.alpha() > 0.01;
 }
 
+// A text in quotes on one line: texts come from servers, pushes and scanned codes, and none of them may
+// break the dump's lines or drive the terminal that shows it (control characters written as the log
+// writes them).
 std::string quotedText(std::string_view text) {
-    std::string result = "\"";
+    std::string result;
     for (const char character : text) {
         switch (character) {
             case '\n':
@@ -28,7 +37,40 @@ std::string quotedText(std::string_view text) {
                 result += character;
         }
     }
-    return result + "\"";
+    return "\"" + escapeControlCharacters(result) + "\"";
+}
+
+// A view placed wholly outside the window (a tab bar slid away under a pushed screen) cannot be seen or
+// reached, nor can anything in it: its insides are left out. Content scrolled out of view is kept, since a
+// scroll brings it back.
+bool isPlacedOffTheWindow(const View& view) {
+    const View* top = &view;
+    for (const View* ancestor = view.superview(); ancestor != nullptr; ancestor = ancestor->superview()) {
+        if (dynamic_cast<const ScrollView*>(ancestor) != nullptr) {
+            return false;
+        }
+        top = ancestor;
+    }
+    if (top == &view) {
+        return false;
+    }
+    const Rect placed = view.convertRect(view.bounds(), nullptr);
+    const Rect area = top->bounds();
+    return placed.maxX() <= area.minX() || placed.minX() >= area.maxX() || placed.maxY() <= area.minY() ||
+           placed.minY() >= area.maxY();
+}
+
+// A table's rows in the order a person reads them, top to bottom, whatever order its reused cells are in.
+std::vector<const View*> childrenInDumpOrder(const View& view) {
+    std::vector<const View*> children;
+    for (const auto& child : view.subviews()) {
+        children.push_back(child.get());
+    }
+    if (dynamic_cast<const TableView*>(&view) != nullptr) {
+        std::stable_sort(children.begin(), children.end(),
+                         [](const View* a, const View* b) { return a->frame().y() < b->frame().y(); });
+    }
+    return children;
 }
 
 void dumpInto(const View& view, int depth, const ViewRemark& remark, std::string& out) {
@@ -41,7 +83,10 @@ void dumpInto(const View& view, int depth, const ViewRemark& remark, std::string
         out += " " + word;
     }
     out += '\n';
-    for (const auto& child : view.subviews()) {
+    if (isPlacedOffTheWindow(view)) {
+        return;
+    }
+    for (const View* child : childrenInDumpOrder(view)) {
         dumpInto(*child, depth + 1, remark, out);
     }
 }
@@ -60,16 +105,24 @@ void collect(View& view, const std::function<bool(const View&)>& matches, std::v
 
 }  // namespace
 
+std::string formatRect(const Rect& rect) {
+    return format("(%@,%@,%@,%@)", formatCoordinate(rect.x()), formatCoordinate(rect.y()),
+                  formatCoordinate(rect.width()), formatCoordinate(rect.height()));
+}
+
+std::string formatCoordinate(double value) {
+    // A tenth of a point is finer than a finger aims; "-0" would read as a sign of something.
+    const double rounded = std::round(value * 10) / 10;
+    return formatNumber(rounded == 0 ? 0 : rounded);
+}
+
 std::string describeView(const View& view) {
-    const Rect frame = view.frame();
-    std::string line =
-        format("%@ (%@,%@,%@,%@)", std::string(view.kind()), formatNumber(frame.x()), formatNumber(frame.y()),
-               formatNumber(frame.width()), formatNumber(frame.height()));
+    std::string line = std::string(view.kind()) + " " + formatRect(view.frame());
     if (const std::string text = view.displayedText(); !text.empty()) {
         line += " " + quotedText(text);
     }
     if (const std::string picture = view.pictureName(); !picture.empty()) {
-        line += " [" + picture + "]";
+        line += " [" + escapeControlCharacters(picture) + "]";
     }
     if (view.tag() != 0) {
         line += " #" + std::to_string(view.tag());

@@ -4,8 +4,10 @@
 // The dump has one line per visible view (not hidden, not transparent, with all its ancestors
 // visible), indented two blanks per level:
 //     Kind (x,y,w,h) "text" [picture] #tag
-// with the frame in the superview's coordinates; the text, picture and tag parts appear only when
-// the view has them.
+// with the frame in the superview's coordinates, to a tenth of a point; the text, picture and tag parts
+// appear only when the view has them, control characters in them written out as the log writes them. A
+// table's rows are listed top to bottom; a view placed wholly off the window is listed without its
+// insides.
 #pragma once
 
 #include <functional>
@@ -25,6 +27,9 @@ std::string dumpViewTree(const View& root, const ViewRemark& remark);
 std::string dumpKeyWindow();
 // One line of the dump, without indentation.
 std::string describeView(const View& view);
+// "(x,y,w,h)" as the dump writes a frame, and one of its numbers.
+std::string formatRect(const Rect& rect);
+std::string formatCoordinate(double value);
 
 // Visible views below `root` (itself included) that match, in dump order (back to front).
 std::vector<View*> findViews(View& root, const std::function<bool(const View&)>& matches);

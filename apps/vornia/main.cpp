@@ -17,10 +17,10 @@
 #include "Platform/Foundation/LogFile.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/Application.h"
-#include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/Console.h"
+#include "apps/vornia/Runtime/ScreenDump.h"
 #include "apps/vornia/Runtime/ScriptRunner.h"
 #include "apps/vornia/Runtime/StartupSettling.h"
 #include "apps/vornia/TerminalReader.h"
@@ -93,7 +93,10 @@ int runConsole(const RunOptions& options) {
     std::cout << "vornia: waiting for the first screen (the start pages run their course)..." << std::endl;
     vorn::runtime::settleStartup(vorn::platform::RunLoop::main());
     vorn::runtime::waitForSplashToEnd(vorn::platform::RunLoop::main());
-    std::cout << vorn::platform::dumpKeyWindow();
+    if (const auto& window = vorn::platform::Application::shared().keyWindow()) {
+        std::cout << vorn::runtime::dumpScreen(*window);
+    }
+    console.reportEvents();
     std::cout << "vornia: the application is running. Type help for the commands, quit to end.\n";
     vorn::runtime::readTerminal("vornia> ", [&](const std::string& line) { return console.execute(line); });
     return 0;

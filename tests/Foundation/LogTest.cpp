@@ -24,6 +24,9 @@ TEST(LogEscape, ControlCharactersAreWrittenOutAndTheRestKept) {
          "csi \\u009B31m"},                  // C1 control in UTF-8
         {"\xc2\xa9 kept", "\xc2\xa9 kept"},  // a printable two-byte character
         {"cut \xc2", "cut \xc2"},            // a lone lead byte at the end is not a control
+        {"line\xe2\x80\xa8para\xe2\x80\xa9", "line\\u2028para\\u2029"},  // separators break lines too
+        {"\xe2\x80\x94 dash", "\xe2\x80\x94 dash"},                      // other E2 80 characters kept
+        {"cut \xe2\x80", "cut \xe2\x80"},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(escapeControlCharacters(each.text), each.logged) << each.text;

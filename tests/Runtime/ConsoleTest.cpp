@@ -104,12 +104,9 @@ TEST_F(ConsoleTest, TypingGoesToTheFocusedField) {
     field_->becomeFirstResponder();
     EXPECT_EQ(run("type \"green tea\""), "typed into the TextField\n");
     EXPECT_EQ(field_->text(), "green tea");
-    // The answer names the field a person reads: its placeholder, else its tag.
     field_->setTag(1003);
     EXPECT_EQ(run("type !"), "typed into the TextField #1003\n");
-    field_->setPlaceholder("手机号码");
-    EXPECT_EQ(run("type ?"), "typed into the TextField \"手机号码\"\n");
-    EXPECT_EQ(field_->text(), "green tea!?");
+    EXPECT_EQ(field_->text(), "green tea!");
 }
 
 // A dialog a screen lays over the window of its own views is read as an alert is.

@@ -207,10 +207,10 @@ TEST_F(GestureConsoleTest, ATapAimsAtTheVisiblePartAndIsRefusedWhenNothingOfItSh
     EXPECT_EQ(covered.rfind("error: \"Under\" is covered by Button ", 0), 0U) << covered;
     EXPECT_NE(covered.find("\"Bar\": a finger cannot reach it"), std::string::npos) << covered;
     const std::string dump = run("screen");
-    EXPECT_NE(dump.find("\"Hidden\" clipped\n"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\"Under\" covered\n"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\"Open\"\n"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("\"Bar\"\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Hidden\" at (10,324,100,40) clipped\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Under\" at (20,364,50,30) covered\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Open\" at (10,364,200,40)\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"Bar\" at (0,354,150,60)\n"), std::string::npos) << dump;
 }
 
 // The keyboard and its bar take the touches inside their frames: a tap there presses no button beneath.

@@ -1,13 +1,15 @@
 #include "apps/vornia/Runtime/Console.h"
 
-#include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Device/LocationServices.h"
+#include "Platform/Device/MapsApplication.h"
 #include "Platform/Device/RemoteNotifications.h"
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/Reachability.h"
@@ -18,6 +20,7 @@
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/OverlayDialog.h"
+#include "Platform/UI/PassingMessage.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
@@ -25,6 +28,7 @@
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/ScreenDump.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScriptedRoute.h"
 #include "apps/vornia/Runtime/ViewTreeJson.h"
@@ -35,33 +39,6 @@ namespace {
 constexpr std::string_view kServerPlaceholder = "${SERVER}";
 
 using platform::Duration;
-
-std::optional<double> parseNumber(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<int> parseInteger(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string unquoted(const std::string& text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        return text.substr(1, text.size() - 2);
-    }
-    return text;
-}
 
 platform::Window* keyWindow() {
     return platform::Application::shared().keyWindow().get();
@@ -106,6 +83,9 @@ Console::Console(std::ostream& out)
                 {"back", &Console::back},
                 {"open", &Console::open},
                 {"type", &Console::type},
+                {"delete", &Console::deleteText},
+                {"backspace", &Console::deleteText},
+                {"selectall", &Console::selectAll},
                 {"hidekeyboard", &Console::hideKeyboard},
                 {"scroll", &Console::scroll},
                 {"drag", &Console::drag},
@@ -137,7 +117,9 @@ Console::Console(std::ostream& out)
                 {"pasteboard", &Console::pasteboard},
                 {"scan", &Console::scan},
                 {"help", &Console::help},
-                {"quit", &Console::quit}} {}
+                {"quit", &Console::quit}} {
+    observeEvents();
+}
 
 bool Console::execute(std::string_view line) {
     const auto command = ConsoleCommand::parse(line);
@@ -151,17 +133,46 @@ bool Console::execute(std::string_view line) {
     }
     (this->*(handler->second))(*command);
     settle();
+    reportEvents();
     out_.flush();
     return !quit_;
 }
 
+void Console::reportEvents() {
+    for (const std::string& event : std::exchange(events_, {})) {
+        say(event);
+    }
+}
+
+void Console::observeEvents() {
+    observations_.observe(platform::kPassingMessageNotification, [this](const platform::Notification& shown) {
+        events_.push_back("message: " + shown.userInfo.value("text", std::string()));
+    });
+    observations_.observe(
+        platform::kApplicationOpenedURLNotification, [this](const platform::Notification& opening) {
+            const std::string url = opening.userInfo.value("url", std::string());
+            events_.push_back(opening.userInfo.value("opened", false) ? "opened " + url
+                                                                      : "no application opens " + url);
+        });
+    observations_.observe(
+        platform::kMapsApplicationOpenedNotification, [this](const platform::Notification& opening) {
+            std::string places;
+            for (const auto& place : opening.userInfo.value("places", platform::Dictionary::array())) {
+                places += (places.empty() ? " \"" : " to \"") + platform::stringValue(place) + "\"";
+            }
+            events_.push_back("opened the maps application:" + places);
+        });
+}
+
+// Texts from outside (a server's reason, a pushed or scanned text, what was copied) reach the terminal
+// on the answer's one line, with their control characters written out as the log writes them.
 void Console::say(std::string_view line) {
-    out_ << line << '\n';
+    out_ << platform::escapeControlCharacters(line) << '\n';
 }
 
 void Console::fail(std::string_view message) {
     ++errors_;
-    out_ << "error: " << message << '\n';
+    out_ << "error: " << platform::escapeControlCharacters(message) << '\n';
 }
 
 void Console::settle() {
@@ -195,11 +206,13 @@ void Console::screen(const ConsoleCommand& command) {
         return;
     }
     if (!command.arguments.empty() && command.arguments[0] == "--json") {
-        say(viewTreeJson(*window).dump(2));
+        // The JSON text escapes control characters but for C1 codes and line separators; its own line
+        // breaks are kept.
+        for (const std::string& line : platform::split(viewTreeJson(*window).dump(2), "\n")) {
+            say(line);
+        }
     } else if (command.arguments.empty()) {
-        // Views a finger cannot reach say so: a person reading the dump knows what a tap can get to.
-        out_ << platform::dumpViewTree(
-            *window, [window](const platform::View& view) { return reachRemark(*window, view); });
+        out_ << dumpScreen(*window);
     } else {
         fail("screen takes no argument but --json");
     }
@@ -299,18 +312,6 @@ void Console::open(const ConsoleCommand& command) {
     }
 }
 
-void Console::doubleTap(const ConsoleCommand& command) {
-    const auto place = namedPlace(command, "doubletap needs the text of what to tap, #TAG or at X Y");
-    const auto landing = place ? reachedLanding(*place, "nothing double-tapped") : std::nullopt;
-    if (!landing) {
-        return;
-    }
-    const std::string touched = nameTouched(*landing->hit);
-    platform::doubleTap(*landing->hit);
-    settle();
-    say("double-tapped " + touched);
-}
-
 void Console::pinch(const ConsoleCommand& command) {
     const auto& arguments = command.arguments;
     const auto scale = arguments.empty() ? std::nullopt : parseNumber(arguments[0]);
@@ -380,22 +381,6 @@ std::optional<Landing> Console::reachedLanding(const GesturePlace& place, std::s
         return std::nullopt;
     }
     return landing;
-}
-
-// The answer names the field, by its placeholder (what a person reads in it before typing) or its tag.
-void Console::type(const ConsoleCommand& command) {
-    platform::Window* window = keyWindow();
-    platform::TextInput* field = window ? window->firstResponder() : nullptr;
-    if (field == nullptr) {
-        fail("no field has the focus (tap one first)");
-        return;
-    }
-    const std::string name = !field->placeholder().empty() ? " \"" + field->placeholder() + "\""
-                             : field->tag() != 0           ? " #" + std::to_string(field->tag())
-                                                           : std::string();
-    const std::string into = "typed into the " + std::string(field->kind()) + name;
-    platform::typeText(unquoted(command.rest));
-    say(into);
 }
 
 // The keyboard's own key that puts it away: the focused input ends its editing.
@@ -791,6 +776,9 @@ void Console::help(const ConsoleCommand&) {
     say("PLACE is a text on screen, [PICTURE] as screen names it, #TAG or at X Y; a gesture lands there as a "
         "finger would");
     say("screen [--json] | tap PLACE | doubletap PLACE | back | open CLASSNAME [JSON] | type TEXT");
+    say("delete [N] | backspace [N] (the delete key, N times) | selectall (the focused field's text; a "
+        "doubletap "
+        "on a field selects it too)");
     say("hidekeyboard (the focused input ends its editing; a keyboard bar's button is tapped by its text)");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");

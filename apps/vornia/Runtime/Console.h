@@ -2,6 +2,9 @@
 // answers on one line, or with a dump of the screen; a bad command prints a clear error and the console
 // goes on.
 //
+// What happens by itself is told after the answer of the command during which it happened: a message
+// that goes by itself ("message: 提交成功") and a hand-off to another application ("opened tel:…").
+//
 // Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen (the whole
 // text, or a part only one text on screen holds), #TAG or "at X Y", through hit testing, so a covered
 // view is not reached; answers name what was touched. `wait until` reads texts the same way.
@@ -13,6 +16,9 @@
 //   open CLASSNAME [JSON]  opens a registered screen on the front-most stack, handed the record (an
 //                          object) or records (an array); "${SERVER}" in them is the server's address
 //   type TEXT              types into the focused field
+//   delete [N] | backspace [N]   presses the keyboard's delete key N times (1)
+//   selectall              the editing menu's "select all" on the focused field; a double tap on a field
+//                          selects its text too
 //   scroll DX DY [PLACE]   scrolls the content by (DX, DY): the scroll view at the place, or the largest
 //                          one on screen that nothing covers
 //   drag DX DY [PLACE]     a finger on that scroll view moves by (DX, DY), stops and lifts; on a view
@@ -49,9 +55,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TextInput.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
 
@@ -64,6 +73,8 @@ class Console {
     // Runs one line; answers false once the console should end ("quit").
     bool execute(std::string_view line);
     bool hasQuit() const { return quit_; }
+    // Says what happened by itself since the last command (execute does so after each command).
+    void reportEvents();
     int errorCount() const { return errors_; }
 
   private:
@@ -77,6 +88,12 @@ class Console {
     void doubleTap(const ConsoleCommand& command);
     void pinch(const ConsoleCommand& command);
     void type(const ConsoleCommand& command);
+    void deleteText(const ConsoleCommand& command);
+    void selectAll(const ConsoleCommand& command);
+    // The field that has the focus; none, failing, when none has it.
+    platform::TextInput* focusedField();
+    // Selects all of the field's text and answers what was selected.
+    std::string selectFieldText(platform::TextInput& field);
     void hideKeyboard(const ConsoleCommand& command);
     void scroll(const ConsoleCommand& command);
     void drag(const ConsoleCommand& command);
@@ -142,6 +159,7 @@ class Console {
     // Longer is a typing mistake, and far longer would overflow the run loop's clock.
     static constexpr double kLongestWait = 3600;
 
+    void observeEvents();
     void say(std::string_view line);
     void fail(std::string_view message);
     // Lets the run loop finish what a command started (posted tasks, delay-0 performs).
@@ -151,6 +169,9 @@ class Console {
     std::map<std::string, Handler, std::less<>> handlers_;
     bool quit_ = false;
     int errors_ = 0;
+    // What happened by itself, in order, not yet told.
+    std::vector<std::string> events_;
+    platform::NotificationObservations observations_;
 };
 
 }  // namespace vorn::runtime

@@ -1,5 +1,8 @@
 #include "apps/vornia/Runtime/ConsoleCommand.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::runtime {
@@ -32,6 +35,33 @@ std::vector<std::string> splitWords(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<double> parseNumber(const std::string& word) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> parseInteger(const std::string& word) {
+    int value = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
 
 std::optional<ConsoleCommand> ConsoleCommand::parse(std::string_view line) {
     const std::string trimmed = platform::trim(line);

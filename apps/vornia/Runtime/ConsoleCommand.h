@@ -19,4 +19,10 @@ struct ConsoleCommand {
     static std::optional<ConsoleCommand> parse(std::string_view line);
 };
 
+// A whole word read as a finite number or an integer; none when the word is anything else.
+std::optional<double> parseNumber(const std::string& word);
+std::optional<int> parseInteger(const std::string& word);
+// The text without the double quotes around it, when it has them.
+std::string unquoted(const std::string& text);
+
 }  // namespace vorn::runtime

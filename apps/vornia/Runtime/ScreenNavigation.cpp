@@ -70,7 +70,8 @@ std::string goBack(platform::Window& window) {
     const platform::ChoicePanel* panel = coveringPanel(window);
     if (platform::NavigationController* navigation = visibleNavigation(front)) {
         platform::ViewController* top = navigation->topViewController();
-        const auto& left = top ? top->navigationItem().leftBarButtonItem() : nullptr;
+        const bool leadsBack = navigation->viewControllers().size() > 1 || &front != &root;
+        const auto& left = top && leadsBack ? top->navigationItem().leftBarButtonItem() : nullptr;
         if (left && !navigation->isNavigationBarHidden()) {
             if (const auto& button = left->customView(); button && button->window() == &window) {
                 const Landing landing = landOn(window, *button);
@@ -104,6 +105,17 @@ std::string goBack(platform::Window& window) {
         return "dismissed";
     }
     return "there is nothing to go back to";
+}
+
+platform::ViewController* topScreen(platform::Window& window) {
+    const auto& root = window.rootViewController();
+    if (!root) {
+        return nullptr;
+    }
+    platform::ViewController& front = frontmost(*root);
+    platform::NavigationController* navigation = visibleNavigation(front);
+    platform::ViewController* top = navigation ? navigation->topViewController() : nullptr;
+    return top ? top : &front;
 }
 
 bool pushOnFrontStack(platform::ViewController& root, std::shared_ptr<platform::ViewController> screen) {

@@ -1,0 +1,161 @@
+// The console's text editing, as the phone's keyboard and editing menu do it: `type` types at the caret,
+// `delete [N]` (or `backspace [N]`) presses the delete key N times, `selectall` chooses the editing menu's
+// "select all", and a double tap on a field selects its text. Every key goes through the field's own
+// editing path, so its delegate's checks and limits run as they do for a person's keys. Answers name the
+// field as a person finds it: by the caption beside or under it, else by its placeholder while it is
+// empty, and by its tag.
+#include <algorithm>
+
+#include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/TextInput.h"
+#include "Platform/UI/Touch.h"
+#include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/Console.h"
+
+namespace vorn::runtime {
+namespace {
+
+// How many presses one `delete` takes at most: more is a typing mistake.
+constexpr int kMostDeletes = 1000;
+
+bool overlapsVertically(const platform::Rect& a, const platform::Rect& b) {
+    return a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// The caption of a field: a label beside it, on its left on the same row, or laid over it (shown while the
+// field is empty, hidden while it holds text); the nearest when there are several.
+const platform::Label* captionOf(const platform::TextInput& field) {
+    const platform::View* row = field.superview();
+    if (row == nullptr) {
+        return nullptr;
+    }
+    const platform::Rect place = field.frame();
+    const platform::Label* nearest = nullptr;
+    double nearestGap = 0;
+    for (const auto& sibling : row->subviews()) {
+        const auto* label = dynamic_cast<const platform::Label*>(sibling.get());
+        if (label == nullptr || label->text().empty() || !overlapsVertically(label->frame(), place) ||
+            label->frame().minX() > place.minX()) {
+            continue;
+        }
+        const double gap = std::max(0.0, place.minX() - label->frame().maxX());
+        if (nearest == nullptr || gap < nearestGap) {
+            nearest = label;
+            nearestGap = gap;
+        }
+    }
+    return nearest;
+}
+
+std::string nameField(const platform::TextInput& field) {
+    std::string name = "the " + std::string(field.kind());
+    if (const platform::Label* caption = captionOf(field)) {
+        name += " \"" + caption->text() + "\"";
+    } else if (field.text().empty() && !field.placeholder().empty()) {
+        name += " \"" + field.placeholder() + "\"";
+    }
+    if (field.tag() != 0) {
+        name += " #" + std::to_string(field.tag());
+    }
+    return name;
+}
+
+// What the field shows now, as a person reads it (a secure field's dots).
+std::string holdsNow(const platform::TextInput& field) {
+    return field.text().empty() ? "it is empty" : "it holds \"" + field.displayedText() + "\"";
+}
+
+}  // namespace
+
+platform::TextInput* Console::focusedField() {
+    platform::Window* window = platform::Application::shared().keyWindow().get();
+    platform::TextInput* field = window ? window->firstResponder() : nullptr;
+    if (field == nullptr) {
+        fail("no field has the focus (tap one first)");
+    }
+    return field;
+}
+
+void Console::type(const ConsoleCommand& command) {
+    platform::TextInput* field = focusedField();
+    if (field == nullptr) {
+        return;
+    }
+    const std::string into = "typed into " + nameField(*field);
+    platform::typeText(unquoted(command.rest));
+    say(into);
+}
+
+void Console::deleteText(const ConsoleCommand& command) {
+    const auto& arguments = command.arguments;
+    const auto presses = arguments.empty()       ? std::optional(1)
+                         : arguments.size() == 1 ? parseInteger(arguments[0])
+                                                 : std::nullopt;
+    if (!presses || *presses < 1 || *presses > kMostDeletes) {
+        fail(
+            platform::format("%@ takes how many times to press the delete key, from 1 to %d (1 when none is "
+                             "given)",
+                             command.name, kMostDeletes));
+        return;
+    }
+    platform::TextInput* field = focusedField();
+    if (field == nullptr) {
+        return;
+    }
+    const auto keepAlive = field->shared_from_this();
+    const std::string name = nameField(*field);
+    const bool wasEmpty = field->text().empty();
+    int deleted = 0;
+    while (deleted < *presses && field->deleteBackward()) {
+        ++deleted;
+    }
+    if (deleted == 0) {
+        say(wasEmpty ? "nothing to delete: " + name + " is empty"
+                     : name + " refused the delete key: " + holdsNow(*field));
+        return;
+    }
+    say(platform::format("pressed delete %d time(s) in %@: %@", deleted, name, holdsNow(*field)));
+}
+
+void Console::selectAll(const ConsoleCommand& command) {
+    if (!command.arguments.empty()) {
+        fail("selectall takes nothing: it selects the text of the field that has the focus");
+        return;
+    }
+    if (platform::TextInput* field = focusedField()) {
+        say(selectFieldText(*field));
+    }
+}
+
+std::string Console::selectFieldText(platform::TextInput& field) {
+    field.selectAll();
+    if (!field.hasSelectedAll()) {
+        return nameField(field) + " holds no text to select";
+    }
+    return "selected all of " + nameField(field) + " (\"" + field.displayedText() +
+           "\"): the next key typed or deleted replaces it";
+}
+
+void Console::doubleTap(const ConsoleCommand& command) {
+    const auto place = namedPlace(command, "doubletap needs the text of what to tap, #TAG or at X Y");
+    const auto landing = place ? reachedLanding(*place, "nothing double-tapped") : std::nullopt;
+    if (!landing) {
+        return;
+    }
+    const std::string touched = nameTouched(*landing->hit);
+    platform::View* receiver = platform::tapReceiver(*landing->hit);
+    const auto field =
+        receiver ? std::dynamic_pointer_cast<platform::TextInput>(receiver->shared_from_this()) : nullptr;
+    platform::doubleTap(*landing->hit);
+    settle();
+    // On a field, the first tap gives it the focus and the second selects its text.
+    if (field && field->isFirstResponder()) {
+        say("double-tapped " + touched + ": " + selectFieldText(*field));
+        return;
+    }
+    say("double-tapped " + touched);
+}
+
+}  // namespace vorn::runtime

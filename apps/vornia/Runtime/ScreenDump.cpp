@@ -1,0 +1,50 @@
+#include "apps/vornia/Runtime/ScreenDump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "Classes/Screens/ScreenFactory.h"
+#include "Platform/UI/ViewDump.h"
+#include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/ScreenNavigation.h"
+
+namespace vorn::runtime {
+namespace {
+
+std::string demangledClassName(const platform::ViewController& screen) {
+    const char* mangled = typeid(screen).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    const std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    const std::size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+}  // namespace
+
+std::string screenClassName(const platform::ViewController& screen) {
+    const auto* named = dynamic_cast<const screens::ClassNamedScreen*>(&screen);
+    return named && !named->screenClassName().empty() ? named->screenClassName() : demangledClassName(screen);
+}
+
+std::string dumpScreen(platform::Window& window) {
+    const platform::ViewController* top = topScreen(window);
+    const std::string topLine = top ? "screen " + screenClassName(*top) : std::string();
+    return platform::dumpViewTree(window, [&window, &topLine](const platform::View& view) {
+        if (&view == &window) {
+            return topLine;
+        }
+        std::string words = "at " + platform::formatRect(view.convertRect(view.bounds(), nullptr));
+        // A view a finger cannot reach says so: a person reading the dump knows what a tap can get to.
+        if (const std::string reach = reachRemark(window, view); !reach.empty()) {
+            words += " " + reach;
+        }
+        return words;
+    });
+}
+
+}  // namespace vorn::runtime

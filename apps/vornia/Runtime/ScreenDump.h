@@ -1,0 +1,19 @@
+// What the console's `screen` prints: the key window's visible tree (Platform/UI/ViewDump.h), its first
+// line naming the class of the screen on top, each view's line ending with its place in the window
+// ("at (x,y,w,h)", in the points `tap at X Y` takes, scroll offsets counted) and, for a view a finger
+// cannot reach, why ("clipped" or "covered").
+#pragma once
+
+#include <string>
+
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
+
+namespace vorn::runtime {
+
+std::string dumpScreen(platform::Window& window);
+
+// The class a screen was made as: the name it was created under, else its C++ class without namespaces.
+std::string screenClassName(const platform::ViewController& screen);
+
+}  // namespace vorn::runtime

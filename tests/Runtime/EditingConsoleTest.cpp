@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "Classes/Widgets/VornStatusView.h"
+#include "Platform/Device/MapsApplication.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ProgressHud.h"
+#include "Platform/UI/TextInput.h"
+#include "tests/Runtime/ConsoleFixture.h"
+
+namespace vorn::runtime {
+namespace {
+
+using namespace vorn::platform;
+
+// A field that takes at most eleven characters, as a phone number field does.
+class ElevenAtMost final : public TextInputDelegate {
+  public:
+    bool shouldChangeText(TextInput& input, std::size_t /*start*/, std::size_t length,
+                          std::string_view replacement) override {
+        ++asked;
+        return !refuseAll &&
+               (replacement.size() <= length || input.text().size() - length + replacement.size() <= 11);
+    }
+    int asked = 0;
+    bool refuseAll = false;
+};
+
+// An order form's row: a caption laid over the phone field, and a name field captioned on its left.
+class EditingConsoleTest : public ConsoleFixture {
+  protected:
+    void SetUp() override {
+        ConsoleFixture::SetUp();
+        screen_ = std::make_shared<ViewController>();
+        auto row = std::make_shared<View>(Rect(10, 100, 300, 40));
+        auto caption = std::make_shared<Label>(Rect(8, 0, 284, 40));
+        caption->setText("收货人电话");
+        caption->setHidden(true);  // the form hides it while the field holds text
+        phone_ = std::make_shared<TextField>(Rect(8, 0, 284, 40));
+        phone_->setText("王小明13800001234");
+        phone_->setTag(1001);
+        phone_->setDelegate(&limit_);
+        row->addSubview(caption);
+        row->addSubview(phone_);
+        auto nameCaption = std::make_shared<Label>(Rect(10, 160, 60, 30));
+        nameCaption->setText("姓名：");
+        name_ = std::make_shared<TextField>(Rect(80, 160, 200, 30));
+        name_->setPlaceholder("请输入姓名");
+        screen_->view()->addSubview(row);
+        screen_->view()->addSubview(nameCaption);
+        screen_->view()->addSubview(name_);
+        showInKeyWindow(std::make_shared<NavigationController>(screen_));
+    }
+
+    ElevenAtMost limit_;
+    std::shared_ptr<ViewController> screen_;
+    std::shared_ptr<TextField> phone_;
+    std::shared_ptr<TextField> name_;
+};
+
+TEST_F(EditingConsoleTest, AWrongNumberIsDeletedOrSelectedAndTypedOver) {
+    EXPECT_EQ(run("delete"), "error: no field has the focus (tap one first)\n");
+    ASSERT_TRUE(phone_->becomeFirstResponder());
+    EXPECT_EQ(run("delete 4"),
+              "pressed delete 4 time(s) in the TextField \"收货人电话\" #1001: it holds \"王小明1380000\"\n");
+    EXPECT_EQ(limit_.asked, 4);  // each press asked the field's delegate
+    EXPECT_EQ(run("selectall"),
+              "selected all of the TextField \"收货人电话\" #1001 (\"王小明1380000\"): the "
+              "next key typed or deleted replaces it\n");
+    EXPECT_EQ(run("type 13900001111"), "typed into the TextField \"收货人电话\" #1001\n");
+    EXPECT_EQ(phone_->text(), "13900001111");
+    // The field's limit holds for the console's keys too.
+    run("type 2");
+    EXPECT_EQ(phone_->text(), "13900001111");
+    EXPECT_EQ(run("backspace 20"),
+              "pressed delete 11 time(s) in the TextField \"收货人电话\" #1001: it is empty\n");
+    EXPECT_EQ(run("delete"), "nothing to delete: the TextField \"收货人电话\" #1001 is empty\n");
+    EXPECT_EQ(run("selectall"), "the TextField \"收货人电话\" #1001 holds no text to select\n");
+    run("type 1");
+    limit_.refuseAll = true;
+    EXPECT_EQ(run("delete"), "the TextField \"收货人电话\" #1001 refused the delete key: it holds \"1\"\n");
+}
+
+TEST_F(EditingConsoleTest, BadDeleteCountsAreRefused) {
+    ASSERT_TRUE(phone_->becomeFirstResponder());
+    for (const char* line : {"delete 0", "delete -1", "delete two", "delete 1001", "backspace 1 2"}) {
+        const std::string answer = run(line);
+        EXPECT_EQ(answer.rfind("error: ", 0), 0u) << line << ": " << answer;
+        EXPECT_NE(answer.find("from 1 to 1000"), std::string::npos) << answer;
+    }
+    EXPECT_EQ(run("selectall now"),
+              "error: selectall takes nothing: it selects the text of the field that has the focus\n");
+    EXPECT_EQ(phone_->text(), "王小明13800001234");
+}
+
+TEST_F(EditingConsoleTest, ADoubleTapOnAFieldFocusesItAndSelectsItsText) {
+    EXPECT_EQ(run("doubletap #1001"),
+              "double-tapped \"王小明13800001234\": selected all of the TextField "
+              "\"收货人电话\" #1001 (\"王小明13800001234\"): the next key typed or deleted replaces it\n");
+    EXPECT_TRUE(phone_->isFirstResponder());
+    run("delete");
+    EXPECT_EQ(phone_->text(), "");
+}
+
+// The caption on the field's left names it; the placeholder names an empty field without one.
+TEST_F(EditingConsoleTest, TypeNamesTheFieldByItsCaptionOrItsPlaceholderWhileEmpty) {
+    ASSERT_TRUE(name_->becomeFirstResponder());
+    EXPECT_EQ(run("type 王"), "typed into the TextField \"姓名：\"\n");
+    screen_->view()->subviews()[1]->removeFromSuperview();  // the caption
+    // Once it holds text its placeholder no longer shows, and names it no more.
+    EXPECT_EQ(run("delete"), "pressed delete 1 time(s) in the TextField: it is empty\n");
+    EXPECT_EQ(run("type 王"), "typed into the TextField \"请输入姓名\"\n");
+}
+
+// Messages that go by themselves, and hand-offs to other applications, are told after the answer of the
+// command during which they happened, even when they are gone by then.
+TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
+    Application::shared().setOpenableSchemes({"tel"});
+    auto toast = std::make_shared<VornStatusView>();
+    auto submit = std::make_shared<Button>(Rect(10, 300, 100, 40));
+    submit->setTitle("提交");
+    submit->addTarget(this, ControlEvent::TouchUpInside, [toast](Control&) {
+        ProgressHud::shared()->showSuccess("提交成功");
+        Application::shared().openURL("tel:057188880000");
+        Application::shared().openURL("baidumap://map/direction?origin=here");
+        toast->showWithStatus("已收藏", 0.5);
+        MapsApplication::shared().openMapsWithItems({{{30.2, 120.1}, "我的位置"}, {{30.3, 120.2}, "西湖店"}},
+                                                    {.directionsMode = DirectionsMode::Driving});
+    });
+    screen_->view()->addSubview(submit);
+    EXPECT_EQ(run("tap 提交"),
+              "tapped \"提交\"\nmessage: 提交成功\nopened tel:057188880000\n"
+              "no application opens baidumap://map/direction?origin=here\nmessage: 已收藏\n"
+              "opened the maps application: \"我的位置\" to \"西湖店\"\n");
+    EXPECT_EQ(run("wait 0"), "waited 0 s\n");  // each is told once
+    RunLoop::main().post([] { ProgressHud::shared()->showError("网络错误"); });
+    EXPECT_EQ(run("wait 0"), "waited 0 s\nmessage: 网络错误\n");
+    ProgressHud::shared()->show("加载中...");  // a spinner is progress, not a message
+    EXPECT_EQ(run("wait 0"), "waited 0 s\n");
+    ProgressHud::shared()->dismiss();
+}
+
+}  // namespace
+}  // namespace vorn::runtime

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Device/Pasteboard.h"
+#include "Platform/UI/BarItems.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ScrollView.h"
+#include "tests/Runtime/ConsoleFixture.h"
+
+namespace vorn::runtime {
+namespace {
+
+using namespace vorn::platform;
+
+class HomeScreen final : public ViewController {};
+class ScanScreen final : public ViewController {};
+
+// A home page at the bottom of its stack, whose left bar button opens the scanner, and a scrolled list.
+class ScreenConsoleTest : public ConsoleFixture {
+  protected:
+    void SetUp() override {
+        ConsoleFixture::SetUp();
+        Pasteboard::general().reset();
+        home_ = std::make_shared<HomeScreen>();
+        home_->navigationItem().setLeftBarButtonItem(
+            std::make_shared<BarButtonItem>("扫一扫", [this](BarButtonItem&) {
+                navigation_->pushViewController(std::make_shared<ScanScreen>(), false);
+            }));
+        list_ = std::make_shared<ScrollView>(Rect(0, 0, 320, 416));
+        list_->setContentSize({320, 1000});
+        auto row = std::make_shared<Button>(Rect(10, 300.25, 200, 20.04));
+        row->setTitle("铁观音");
+        list_->addSubview(row);
+        home_->view()->addSubview(list_);
+        navigation_ = std::make_shared<NavigationController>(home_);
+        showInKeyWindow(navigation_);
+    }
+
+    std::shared_ptr<HomeScreen> home_;
+    std::shared_ptr<ScrollView> list_;
+    std::shared_ptr<NavigationController> navigation_;
+};
+
+// Each line ends with the view's place in the window, scroll offset counted, in the points `tap at` takes.
+TEST_F(ScreenConsoleTest, ScreenNamesTheTopScreenAndEachViewsPlaceInTheWindow) {
+    list_->setContentOffset({0, 200});
+    const std::string dump = run("screen");
+    EXPECT_EQ(dump.rfind("Window (0,0,320,480) screen HomeScreen\n", 0), 0u) << dump;
+    EXPECT_NE(dump.find("Button (10,300.3,200,20) \"铁观音\" at (10,164.3,200,20)\n"), std::string::npos)
+        << dump;
+    const std::string tapped = run("tap at 20 170");
+    EXPECT_EQ(tapped, "tapped \"铁观音\" at 20,170\n");
+}
+
+TEST_F(ScreenConsoleTest, BackPressesOnlyABackButton) {
+    EXPECT_EQ(run("back"), "there is nothing to go back to\n");
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u);  // "扫一扫" was not pressed
+    auto scan = std::make_shared<ScanScreen>();
+    bool pressed = false;
+    scan->navigationItem().setLeftBarButtonItem(std::make_shared<BarButtonItem>("返回", [&](BarButtonItem&) {
+        pressed = true;
+        navigation_->popViewController(false);
+    }));
+    navigation_->pushViewController(scan, false);
+    EXPECT_NE(run("screen").find(" screen ScanScreen\n"), std::string::npos);
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u);
+}
+
+// A copied or scanned text cannot clear the terminal, set its title or forge a console line.
+TEST_F(ScreenConsoleTest, TextsFromOutsideReachTheTerminalWithTheirControlsWrittenOut) {
+    Pasteboard::general().setString("\x1b[2J\x1b]0;pwned\x07ok\r\nvornia> pay success\xc2\x9b\xe2\x80\xa8");
+    EXPECT_EQ(
+        run("pasteboard"),
+        "the pasteboard holds \"\\x1B[2J\\x1B]0;pwned\\x07ok\\x0D\\x0Avornia> pay success\\u009B\\u2028\"\n");
+    auto code = std::make_shared<Label>(Rect(0, 0, 200, 20));
+    code->setText("http://x\x1b[1A\r\xc2\x9b");
+    home_->view()->addSubview(code);
+    const std::string dump = run("screen");
+    EXPECT_NE(dump.find("\"http://x\\x1B[1A\\x0D\\u009B\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find('\x1b'), std::string::npos);
+    EXPECT_EQ(dump.find('\r'), std::string::npos);
+    const std::string json = run("screen --json");
+    EXPECT_EQ(json.find("\xc2\x9b"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorn::runtime
