@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Platform/Net/HttpError.h"
 
 namespace vorn::screens {
 
@@ -15,5 +16,8 @@ using vorn::languageText;
 void showMessageAlert(const std::string& message);
 // "LOADING_ERROR_STRING": a load the screen could not make up for from its stored reply.
 void showLoadErrorAlert();
+// What a text's words tell of a failed request: the server's 414 means the text typed is too long to
+// go in a request's address, and says so, so the person shortens it; any other failure is the load error.
+std::string requestFailureText(const platform::HttpError& error);
 
 }  // namespace vorn::screens

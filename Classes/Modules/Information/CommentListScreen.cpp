@@ -268,9 +268,9 @@ void CommentListScreen::sendDiscuss() {
     progressHUD()->show("正在提交数据");
     sendRequest(
         kind_.sendAction, std::move(params), [this](const platform::Dictionary& reply) { didSend(reply); },
-        [this](const platform::HttpError& /*error*/) {
+        [this](const platform::HttpError& error) {
             progressHUD()->dismiss();
-            screens::showLoadErrorAlert();
+            screens::showMessageAlert(screens::requestFailureText(error));  // the comment stays typed
         });
 }
 
