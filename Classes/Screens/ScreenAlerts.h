@@ -16,8 +16,9 @@ using vorn::languageText;
 void showMessageAlert(const std::string& message);
 // "LOADING_ERROR_STRING": a load the screen could not make up for from its stored reply.
 void showLoadErrorAlert();
-// What a text's words tell of a failed request: the server's 414 means the text typed is too long to
-// go in a request's address, and says so, so the person shortens it; any other failure is the load error.
-std::string requestFailureText(const platform::HttpError& error);
+// What to tell of a failed request that sent what a person typed: the server's 414 means the text is too
+// long to go in a request's address, and says so, so the person shortens it; any other failure is
+// `otherwise`, the screen's own words.
+std::string requestFailureText(const platform::HttpError& error, std::string_view otherwise);
 
 }  // namespace vorn::screens

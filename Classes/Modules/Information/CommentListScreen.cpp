@@ -270,7 +270,8 @@ void CommentListScreen::sendDiscuss() {
         kind_.sendAction, std::move(params), [this](const platform::Dictionary& reply) { didSend(reply); },
         [this](const platform::HttpError& error) {
             progressHUD()->dismiss();
-            screens::showMessageAlert(screens::requestFailureText(error));  // the comment stays typed
+            screens::showMessageAlert(screens::requestFailureText(
+                error, screens::languageText("LOADING_ERROR_STRING")));  // the comment stays typed
         });
 }
 

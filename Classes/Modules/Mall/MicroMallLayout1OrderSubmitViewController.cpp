@@ -412,9 +412,10 @@ void MicroMallLayout1OrderSubmitViewController::submitOrder() {
             progressHUD()->dismiss();
             isPayNow_ ? payOrder() : submitDidSuccess();
         },
-        [this](const platform::HttpError&) {
+        [this](const platform::HttpError& error) {
             finishSubmission();
-            progressHUD()->showError("暂无网络连接");
+            progressHUD()->showError(
+                screens::requestFailureText(error, "暂无网络连接"));  // the form stays filled
         });
 }
 

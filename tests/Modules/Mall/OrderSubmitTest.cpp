@@ -379,6 +379,27 @@ TEST_F(OrderSubmitTest, TheLargestOrderIsABuildSetting) {
     EXPECT_EQ(alertMessage(), "您的订单总价为:¥ 4000000000.00");
 }
 
+// An address too long for the request's address (the server answers 414) is told as such, not as a lost
+// network, and what was typed stays in the form; the cart keeps its line.
+TEST_F(OrderSubmitTest, AnAddressTooLongForTheRequestSaysSoAndStaysTyped) {
+    addLine("2001", "龙井", 168, 1);
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 168}])");
+    server_.answerWithStatus(pathOf(kSaveAction), 414);
+    const auto form = showForm();
+    const std::string address(5000, 'x');
+    fill(*form, "李茶友", "13800001001", address);
+    tap(form->orderButton());
+    waitForReplies();
+    answerAlert("购买");
+    EXPECT_EQ(requestsOf(kSaveAction), 1U);
+    EXPECT_EQ(form->progressHUD()->mark(), platform::ProgressHudMark::Error);
+    EXPECT_EQ(form->progressHUD()->status(), "内容太长，请删减后再试");
+    EXPECT_EQ(form->addressTextField().text(), address);
+    EXPECT_FALSE(form->isSubmitting());
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+}
+
 TEST_F(OrderSubmitTest, RefusedSaveShowsTheReasonAndKeepsTheCart) {
     addLine("2001", "龙井", 168, 1);
     logIn();
