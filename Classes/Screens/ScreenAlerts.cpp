@@ -15,4 +15,12 @@ void showLoadErrorAlert() {
     showMessageAlert(languageText("LOADING_ERROR_STRING"));
 }
 
+std::string requestFailureText(const platform::HttpError& error, std::string_view otherwise) {
+    constexpr long kUriTooLong = 414;
+    if (error.domain == platform::HttpErrorDomain::HttpStatus && error.code == kUriTooLong) {
+        return "内容太长，请删减后再试";
+    }
+    return std::string(otherwise);
+}
+
 }  // namespace vorn::screens

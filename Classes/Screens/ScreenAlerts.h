@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Platform/Net/HttpError.h"
 
 namespace vorn::screens {
 
@@ -15,5 +16,9 @@ using vorn::languageText;
 void showMessageAlert(const std::string& message);
 // "LOADING_ERROR_STRING": a load the screen could not make up for from its stored reply.
 void showLoadErrorAlert();
+// What to tell of a failed request that sent what a person typed: the server's 414 means the text is too
+// long to go in a request's address, and says so, so the person shortens it; any other failure is
+// `otherwise`, the screen's own words.
+std::string requestFailureText(const platform::HttpError& error, std::string_view otherwise);
 
 }  // namespace vorn::screens

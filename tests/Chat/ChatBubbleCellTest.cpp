@@ -101,6 +101,26 @@ TEST_F(ChatBubbleCellTest, OwnAndPeerTextsStandOnTheirSidesAndGrowWithTheirText)
     EXPECT_EQ(cell_->frame().height(), label.height() + 45);
 }
 
+// Only a message from the device's own account stands on the right with the tick: a device without an
+// account yet ("", no push token) owns no message, not even the welcome words blanked to "".
+TEST_F(ChatBubbleCellTest, AMessageIsOwnOnlyWhenItIsFromTheDevicesRealAccount) {
+    struct Case {
+        const char* account;
+        const char* from;
+        bool own;
+    };
+    const Case cases[] = {{kMe, kMe, true}, {kMe, "", false},  {kMe, " ", false}, {"", "", false},
+                          {"", " ", false}, {" ", " ", false}, {"", kMe, false},  {kMe, "listener", false}};
+    for (const Case& c : cases) {
+        cell_->setFromUsername(c.account);
+        cell_->setDataInfo(text(c.from, "欢迎光临"));
+        const std::string name = std::string("account '") + c.account + "', from '" + c.from + "'";
+        EXPECT_EQ(!cell_->rightLabel().isHidden(), c.own) << name;
+        EXPECT_EQ(!cell_->flagButton().isHidden(), c.own) << name;
+        EXPECT_EQ(!cell_->photoView().isHidden(), !c.own) << name;
+    }
+}
+
 TEST(ChatBodyText, ALongTextIsCutBetweenWholeCharactersWithAMark) {
     const std::string mark(kCutMark);
     EXPECT_EQ(shownChatBody("", 3), "");

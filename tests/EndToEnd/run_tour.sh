@@ -131,14 +131,14 @@ expect 'WebView'
 # opens with its share menu; the tab's list shows it read.
 expect '你收到了推送信息，是否即刻查看'
 expect 'answered "立刻查看"'
-expect 'Label (25,12,190,20) "新茶到了"'
+expect 'Label (25,12,175,20) "新茶到了"'
 expect 'tapped "新茶到了"'
 expect 'Label (10,10,300,21) "新茶到了"'
 expect 'ActionSheet "分享" "" [0] 复制'
 expect 'answered "取消"'
 expect 'Label (10,12,190,20) "新茶到了"'
 # After a return from the background a long push opens its list at once; its message shows the server's text.
-expect 'Label (25,12,190,20) "门店通知"'
+expect 'Label (25,12,175,20) "门店通知"'
 expect 'Label (10,10,300,21) "新茶上市"'
 grep -q 'tabs_getMessageCenterDetail.action' "$WORK/server.log" || { echo "the long push's text was not asked for"; failures=$((failures + 1)); }
 # The photo slideshow counts its pictures, reloads when pulled and plays on; the video player shows the corrected address,

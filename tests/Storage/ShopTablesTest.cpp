@@ -96,7 +96,8 @@ TEST_F(ShopTablesTest, CartUpdatesAndDeletes) {
 }
 
 // A screenful of lines, the count and the sum, read without the whole cart: the sum rounds each price to
-// the cent before multiplying, as the mall counts, and a price past what a cent count holds adds nothing.
+// the cent before multiplying, as the mall counts; a price past what a cent count holds leaves no sum, and
+// one below zero (not for sale) adds nothing.
 TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     auto& cart = VornCartDao::sharedDao();
     const struct {
@@ -111,7 +112,8 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
         ASSERT_TRUE(cart.saveItem(item));
     }
     EXPECT_EQ(cart.itemCount(), 5);
-    EXPECT_EQ(cart.totalCents(), 13 * 3 + 1999 * 2 - 13 + 700 * 4);
+    // p4's price cannot be counted in cents: the cart has no total rather than one where p4 is free.
+    EXPECT_EQ(cart.totalCents(), std::nullopt);
 
     struct Window {
         std::int64_t first;
@@ -127,6 +129,9 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
         }
         EXPECT_EQ(products, window.products) << window.first << "+" << window.count;
     }
+    // Without p4: p3, below zero, is not for sale and counts nothing.
+    ASSERT_TRUE(cart.deleteItemById(cart.loadItems(3, 1).front().ID));
+    EXPECT_EQ(cart.totalCents(), 13 * 3 + 1999 * 2 + 700 * 4);
     EXPECT_TRUE(cart.clearAllItems().empty());
     EXPECT_EQ(cart.itemCount(), 0);
     EXPECT_EQ(cart.totalCents(), 0);

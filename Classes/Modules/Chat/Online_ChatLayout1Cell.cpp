@@ -112,7 +112,10 @@ void Online_ChatLayout1Cell::setDataInfo(const platform::Dictionary& record) {
     VornBaseTableViewCell::setDataInfo(record);
     coreId_ = platform::integerForKey(record, "coreid");
     messageType_ = static_cast<int>(platform::integerForKey(record, "messagetype"));
-    own_ = platform::stringForKey(record, "from") == fromUsername_;
+    // A device without a push token has no account yet (""), and the welcome words come from a blank: a
+    // message is the member's own only when it is from the device's account, a real one.
+    const std::string from = platform::stringForKey(record, "from");
+    own_ = !platform::isBlank(from) && from == fromUsername_;
 
     timeLabel_->setNumberOfLines(0);
     timeLabel_->setText(platform::stringForKey(record, "senddate"));

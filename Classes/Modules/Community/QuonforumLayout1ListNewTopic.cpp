@@ -48,6 +48,7 @@ constexpr double kMoveSeconds = 0.3;
 constexpr double kPopSeconds = 0.4;
 const std::array<VornAnimation::ScaleKey, 4> kPopKeys = {{{0.01, 0.2}, {1.1, 0.5}, {0.9, 0.75}, {1.0, 1.0}}};
 constexpr const char* kNoPicture = "upimage.png";
+constexpr const char* kPictureButtonTitle = "图片";
 constexpr screens::ButtonTitle kComposeTitle{"", "发帖"};
 constexpr const char* kUploadWaiting = "图片正在上传，请稍后发送";
 
@@ -92,7 +93,6 @@ void QuonforumLayout1ListViewController::buildForm() {
     countLabel_ = screens::makeLabel(kCountFrame, 13, platform::Color::gray());
     photoImageView_ = std::make_shared<platform::ImageView>(kPictureFrame);
     UpImageButton_ = std::make_shared<platform::Button>(kPictureFrame);
-    UpImageButton_->setTitle("图片");
     UpImageButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                               [this](platform::Control&) { sendPictureButtonAction(); });
     cancelButton_ = std::make_shared<platform::Button>(kCancelFrame);
@@ -136,7 +136,7 @@ void QuonforumLayout1ListViewController::initForm() {
     sendButton_->setBackgroundColor(screens::colorOfText("#404040"));
     frameField(*sendButton_);
     sendButton_->setBorderColor(platform::Color::black());
-    photoImageView_->setImage(platform::Image::named(kNoPicture));
+    showPanelPicture(nullptr);
     countLabel_->setText(platform::format("0/%d", kMaxWordCount));
     navigationItem().setRightBarButtonItem(std::make_shared<platform::BarButtonItem>(composeButton_));
 
@@ -289,7 +289,7 @@ void QuonforumLayout1ListViewController::didUpload(const platform::Dictionary& r
         selectFilePath_ = platform::stringForKey(reply, "url");
         selectedImage_ = picture;
         if (picture) {
-            photoImageView_->setImage(picture);
+            showPanelPicture(picture);
         }
     }
     progressHUD()->dismiss();
@@ -377,8 +377,16 @@ void QuonforumLayout1ListViewController::clearValue() {
     contenthitlable_->setHidden(false);
 }
 
+void QuonforumLayout1ListViewController::showPanelPicture(platform::ImagePtr picture) {
+    if (!picture) {
+        picture = platform::Image::named(kNoPicture);
+    }
+    UpImageButton_->setTitle(picture ? std::string() : std::string(kPictureButtonTitle));
+    photoImageView_->setImage(std::move(picture));
+}
+
 void QuonforumLayout1ListViewController::resetForm() {
-    photoImageView_->setImage(platform::Image::named(kNoPicture));
+    showPanelPicture(nullptr);
     selectFilePath_.reset();
     selectedImage_.reset();
     wordCount_ = 0;

@@ -85,6 +85,9 @@ class QuonforumLayout1ListViewController : public ForumPagedList, private platfo
     std::string uploadTag() const;
     void didUpload(const platform::Dictionary& reply, const platform::ImagePtr& picture);
     void didFailUpload(const platform::Dictionary& reply);
+    // The picked picture, or, without one, the bundle's "no picture" picture; the picture button's title
+    // shows only where neither is.
+    void showPanelPicture(platform::ImagePtr picture);
     void layOutPanel(bool shortScreen);
     // Puts the panel's bottom edge at `bottom` of the window, over 0.3 s when animated.
     void movePanel(double bottom, bool animated);

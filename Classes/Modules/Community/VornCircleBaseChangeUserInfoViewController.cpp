@@ -16,6 +16,7 @@
 #include "Classes/Widgets/EncodableImage.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/NavigationController.h"
 
 namespace vorn::community {
@@ -32,6 +33,8 @@ const platform::Rect kPasswordRow{10, 194, 300, 44};
 const platform::Rect kLogoutFrame{10, 258, 300, 44};
 const platform::Rect kCaptionFrame{10, 0, 120, 0};
 constexpr double kArrowSize = 14;
+// Room between the save button and the keyboard's bar above it.
+constexpr double kAboveKeyboardGap = 10;
 constexpr const char* kChangePasswordScreen = "VornMemberBaseChangePasswordViewController";
 constexpr const char* kArrowPicture = "more_base_arrow_img.png";
 const platform::Size kPortraitSize{114, 114};
@@ -130,6 +133,13 @@ void VornCircleBaseChangeUserInfoViewController::initViews() {
     nibNameTextField_->setInputAccessoryView(
         screens::makeDoneToolbar([this] { doneButtonAction(); }, screens::languageText("CANCEL_STRING")));
     nibNameTextField_->setText(VornSessionCenter::defaultCenter().getCurrentNibName().value_or(""));
+    const auto keyboardMoves = [this](const platform::Notification& notification) {
+        keepSaveButtonAbove(platform::keyboardEndFrame(notification).y());
+    };
+    observations_.observe(platform::kKeyboardWillShowNotification, keyboardMoves);
+    observations_.observe(platform::kKeyboardWillChangeFrameNotification, keyboardMoves);
+    observations_.observe(platform::kKeyboardWillHideNotification,
+                          [this](const platform::Notification&) { raiseRows(0); });
     logoutButton_->setCornerRadius(5);
     saveButton_->setCornerRadius(5);
     passwordLabel_->setText(screens::languageText("CIRCLE_INFO_MODIFY_PASSWORD_TITLE"));
@@ -207,6 +217,22 @@ void VornCircleBaseChangeUserInfoViewController::didBeginEditing(platform::TextI
 bool VornCircleBaseChangeUserInfoViewController::shouldReturn(platform::TextInput& /*input*/) {
     updateNibName();
     return true;
+}
+
+void VornCircleBaseChangeUserInfoViewController::keepSaveButtonAbove(double keyboardTop) {
+    const double bottom = saveButton_->convertRect(saveButton_->bounds(), nullptr).maxY() + raisedBy_;
+    raiseRows(std::max(0.0, bottom + kAboveKeyboardGap - keyboardTop));
+}
+
+void VornCircleBaseChangeUserInfoViewController::raiseRows(double by) {
+    const double down = raisedBy_ - by;
+    for (const auto& part : {memberView_, nibNameView_, changePwdView_}) {
+        part->setFrame(part->frame().offsetBy(0, down));
+    }
+    for (const auto& button : {saveButton_, logoutButton_}) {
+        button->setFrame(button->frame().offsetBy(0, down));
+    }
+    raisedBy_ = by;
 }
 
 bool VornCircleBaseChangeUserInfoViewController::refuseEmptyNickname(const std::string& nickname) {

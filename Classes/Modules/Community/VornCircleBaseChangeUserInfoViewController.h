@@ -12,6 +12,7 @@
 #include "Classes/Screens/PictureUpload.h"
 #include "Classes/Screens/VornPageViewController.h"
 #include "Classes/Widgets/VornScaleImageView.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -74,6 +75,11 @@ class VornCircleBaseChangeUserInfoViewController : public VornPageViewController
     void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
     void didBeginEditing(platform::TextInput& input) override;
     bool shouldReturn(platform::TextInput& input) override;
+    // Raises the page's rows so that the save button stands above a keyboard whose top (with its bar)
+    // is at `keyboardTop` of the window; none when it already does.
+    void keepSaveButtonAbove(double keyboardTop);
+    // Moves the rows `by` points above their places (0: back in them).
+    void raiseRows(double by);
 
     platform::Dictionary userInfoDic_;
     std::string originSurname_;
@@ -91,6 +97,8 @@ class VornCircleBaseChangeUserInfoViewController : public VornPageViewController
     std::shared_ptr<platform::Button> logoutButton_;
     std::shared_ptr<platform::AlertView> logoutAlert_;
     std::unique_ptr<screens::PictureUpload> pictureUpload_;
+    double raisedBy_ = 0;
+    platform::NotificationObservations observations_;
 };
 
 }  // namespace vorn::community

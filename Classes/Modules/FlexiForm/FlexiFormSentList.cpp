@@ -216,6 +216,7 @@ void FlexiFormSentList::commitEditingStyle(VornSimpleTableView& tableView,
     }
     dataSource_.erase(static_cast<std::size_t>(index));
     tableView.dataTableView().deleteRows({platform::IndexPath{0, index}}, true);
+    tableView.showPlaceHolder(dataSource_.empty());  // the last one gone: the list says it has none
 }
 
 }  // namespace vorn::form

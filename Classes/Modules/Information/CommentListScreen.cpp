@@ -268,9 +268,10 @@ void CommentListScreen::sendDiscuss() {
     progressHUD()->show("正在提交数据");
     sendRequest(
         kind_.sendAction, std::move(params), [this](const platform::Dictionary& reply) { didSend(reply); },
-        [this](const platform::HttpError& /*error*/) {
+        [this](const platform::HttpError& error) {
             progressHUD()->dismiss();
-            screens::showLoadErrorAlert();
+            screens::showMessageAlert(screens::requestFailureText(
+                error, screens::languageText("LOADING_ERROR_STRING")));  // the comment stays typed
         });
 }
 

@@ -286,10 +286,19 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::toggleFavourite() {
     }
 }
 
+// The title and the body of the record handed in; a list's record carries no body, and then the article
+// the server sent gives it. The two are joined by a blank only when both say something.
 std::string QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::shareText() const {
+    const auto plainOf = [](const platform::Dictionary& record, const char* key) {
+        return platform::trim(screens::plainShareText(platform::stringForKey(record, key)));
+    };
+    std::string description = plainOf(dataInfo_, "detailDescription");
+    if (description.empty()) {
+        description = plainOf(contentInfo_, "detailDescription");
+    }
+    const std::string title = plainOf(dataInfo_, "title");
     const std::string body =
-        platform::format("%@ %@", screens::plainShareText(platform::stringForKey(dataInfo_, "title")),
-                         screens::plainShareText(platform::stringForKey(dataInfo_, "detailDescription")));
+        title.empty() || description.empty() ? title + description : title + " " + description;
     const std::string tail =
         platform::format(",想了解更多内容，欢迎到各大应用市场搜索下载\"%@\"!",
                          platform::Bundle::mainBundle().infoString("CFBundleDisplayName"));

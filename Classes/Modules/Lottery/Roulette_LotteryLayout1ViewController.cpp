@@ -193,10 +193,10 @@ void Roulette_LotteryLayout1ViewController::showDraw(const Dictionary& reply) {
         creatMessageAlert(screens::languageText("PASS_ACTION"));
         return;
     }
+    // The server made no draw and says why: the person hears it (the wheel does not turn, no play counts).
     if (const auto refusal = lottery::refusalOf(reply)) {
-        if (*refusal == lottery::kNoPrizeLeft) {
-            creatMessageAlert(lottery::kPrizeDrawnOutText);
-        }
+        creatMessageAlert(*refusal == lottery::kNoPrizeLeft ? std::string(lottery::kPrizeDrawnOutText)
+                                                            : *refusal);
         return;
     }
     if (!lottery::isFilled(reply) || !circleView_) {

@@ -32,6 +32,8 @@ constexpr const char* kUnselectedTabColour = "#E6E6E6";
 constexpr const char* kCoverText = "刮奖区域";
 // The cover of a card locked for the day says why.
 constexpr const char* kLockedCoverText = "今日机会已用完";
+// The cover of a card whose draw the server refused; a touch tells the server's reason.
+constexpr const char* kRefusedCoverText = "本次未能抽奖";
 constexpr const char* kTopPicture = "draw_scratch_top_pic.png";
 constexpr const char* kComeTomorrowText = "谢谢您的参与，请明天再来！";
 constexpr const char* kAllScratchedText = "奖项已刮完，谢谢支持!";
@@ -206,35 +208,43 @@ void Roulette_LotteryLayout2ViewController::checkLotteryAction() {
         return;
     }
     hideLoading();
-    lockCard();
+    lockForTheDay();
     showMessage(kComeTomorrowText);
 }
 
-// A fresh cover over an empty name, saying why the card takes no scratching; a touch says it again.
-void Roulette_LotteryLayout2ViewController::lockCard() {
-    tagNameLabel_->setText(kLockedCoverText);
+void Roulette_LotteryLayout2ViewController::lockCard(const std::string& cover, const std::string& reason) {
+    tagNameLabel_->setText(cover);
     setResult(std::nullopt);
     tagNameLabel_->setText(kCoverText);
     scratchView_->setCanScatch(false);
+    lockedReason_ = reason;
 }
 
-// The play counts as soon as the server answers, whatever it answers.
+void Roulette_LotteryLayout2ViewController::lockForTheDay() {
+    lockCard(kLockedCoverText, kComeTomorrowText);
+}
+
+// A play counts only when the server made a draw: a refused one (the server's count of the day used up,
+// no prize left) is no play, and the person hears the server's reason over a covered, locked card.
 void Roulette_LotteryLayout2ViewController::initAwardData() {
     showLoading();
     sendRequest(
         lottery::kDrawAction, lottery::withDeviceToken({{"drawActivityId", activityId()}}),
         [this](const Dictionary& reply) {
             hideLoading();
-            lotteryDao_->addLotteryRecord(playCountKey());
             awardInfo_ = reply.is_object() ? reply : Dictionary::object();
             if (const auto refusal = lottery::refusalOf(awardInfo_)) {
                 if (*refusal == lottery::kNoPrizeLeft) {
                     showMessage(kAllScratchedText, [this] { hideCard(); });
+                } else {
+                    showDrawRefused(*refusal);
                 }
                 return;
             }
+            lotteryDao_->addLotteryRecord(playCountKey());
             isWin_ = platform::boolForKey(awardInfo_, "win");
             setResult(platform::stringForKey(awardInfo_, "name"));
+            scratchView_->setCanScatch(true);  // a card locked by an earlier refusal takes this draw
         },
         [](const platform::HttpError& /*error*/) {
             hideLoading();
@@ -259,9 +269,14 @@ void Roulette_LotteryLayout2ViewController::setResult(const std::optional<std::s
     bgView_->setHidden(false);
 }
 
+void Roulette_LotteryLayout2ViewController::showDrawRefused(const std::string& reason) {
+    lockCard(kRefusedCoverText, reason);
+    showMessage(reason);
+}
+
 void Roulette_LotteryLayout2ViewController::touchScratchViewBegin(bool canScratch) {
     if (!canScratch) {
-        showMessage(kComeTomorrowText);
+        showMessage(lockedReason_);
     }
 }
 
@@ -271,6 +286,7 @@ void Roulette_LotteryLayout2ViewController::showScratchViewSuccess() {
     const std::int64_t left = std::max<std::int64_t>(0, allowance() - played);
     if (left == 0) {
         scratchView_->setCanScatch(false);
+        lockedReason_ = kComeTomorrowText;
     }
     if (isWin_) {
         openClaimDialog();
@@ -281,7 +297,7 @@ void Roulette_LotteryLayout2ViewController::showScratchViewSuccess() {
             checkLotteryAction();
             return;
         }
-        lockCard();
+        lockForTheDay();
         showMessage(kComeTomorrowText);
     });
 }

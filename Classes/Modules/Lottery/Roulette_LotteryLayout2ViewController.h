@@ -63,13 +63,20 @@ class Roulette_LotteryLayout2ViewController : public VornBaseViewController,
     // An alert with the message whose button, besides closing it, runs `then` while the page lives.
     void showMessage(const std::string& message, std::function<void()> then = {});
     void hideCard();
-    void lockCard();
+    // A fresh cover reading `cover` over an empty name; the card takes no scratching, and a touch on it
+    // hears `reason` again.
+    void lockCard(const std::string& cover, const std::string& reason);
+    // After the day's last card: the cover and the words of a card locked until tomorrow.
+    void lockForTheDay();
+    void showDrawRefused(const std::string& reason);
     void openClaimDialog();
 
     VornLotteryDao* lotteryDao_ = nullptr;
     platform::Dictionary activityInfo_ = platform::Dictionary::object();
     platform::Dictionary awardInfo_ = platform::Dictionary::object();
     bool isWin_ = false;
+    // What a touch on the locked card is told.
+    std::string lockedReason_;
     std::shared_ptr<VornEventScrollView> contentScrollView_;
     std::shared_ptr<platform::View> topView_;
     std::shared_ptr<platform::View> topBgView_;

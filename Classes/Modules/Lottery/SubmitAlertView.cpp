@@ -174,10 +174,10 @@ void SubmitAlertView::initTextFieldArea() {
     containerView_->addSubview(nameView_);
     containerView_->addSubview(mobileView_);
 
-    const auto makeButton = [this](int tag, const std::string& title) {
+    const auto makeButton = [this](int tag, const SubmitAlertItem& item) {
         auto button = std::make_shared<platform::Button>();
         button->setTag(tag);
-        button->setTitle(title);
+        button->setTitle(item.title);
         button->titleLabel().setFont(platform::Font::systemFont(14));
         button->setTitleColor(colour(kButtonTitleColour), platform::ControlState::Normal);
         button->setTitleColor(colour(kButtonTitleColour), platform::ControlState::Highlighted);
@@ -187,8 +187,10 @@ void SubmitAlertView::initTextFieldArea() {
         containerView_->addSubview(button);
         return button;
     };
-    confirmButton_ = makeButton(kConfirmTag, languageText("CONFIRM_STRING"));
-    cancelButton_ = makeButton(kCancelTag, languageText("CANCEL_STRING"));
+    items_ = {SubmitAlertItem{languageText("CONFIRM_STRING")},
+              SubmitAlertItem{languageText("CANCEL_STRING")}};
+    confirmButton_ = makeButton(kConfirmTag, items_[0]);
+    cancelButton_ = makeButton(kCancelTag, items_[1]);
     buttonSeparator_ = std::make_shared<platform::View>();
     buttonSeparator_->setBackgroundColor(colour(kLineColour));
     containerView_->addSubview(buttonSeparator_);

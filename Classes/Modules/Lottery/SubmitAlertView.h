@@ -5,6 +5,7 @@
 // fields in sight. A dialog is used once: it removes itself from the window when it closes.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@
 namespace vorn {
 
 class SubmitAlertView;
+
+// One of the dialog's buttons: its title. The dialog's two are fixed: confirm, then give up.
+struct SubmitAlertItem {
+    std::string title;
+};
 
 class SubmitAlertViewDelegate {
   public:
@@ -60,6 +66,8 @@ class SubmitAlertView : public platform::View,
     void setDelegate(SubmitAlertViewDelegate* delegate) { delegate_ = delegate; }
     const std::optional<std::string>& title() const { return title_; }
     const std::optional<std::string>& message() const { return message_; }
+    // The buttons' records, confirm first.
+    const std::array<SubmitAlertItem, 2>& items() const { return items_; }
 
     platform::View& containerView() { return *containerView_; }
     platform::TextField& nameField() { return *nameField_; }
@@ -96,6 +104,7 @@ class SubmitAlertView : public platform::View,
     static std::shared_ptr<platform::View> makeFieldFrame();
 
     std::optional<std::string> title_;
+    std::array<SubmitAlertItem, 2> items_;
     std::optional<std::string> message_;
     SubmitAlertViewDelegate* delegate_;
     std::shared_ptr<platform::View> backGroundView_;

@@ -143,10 +143,10 @@ void MicroMallLayout1CartCell::setItem(const VornCartItem& item) {
     colorLabel_->setText(variantLine("颜色", item.color));
     sizeLabel_->setText(variantLine("尺寸", item.size));
     placeVariantLines();
-    label2_->setText(moneyLabelText(centsOf(item.price)));
+    label2_->setText(priceLabelText(item.price));
     amountTextField_->setText(std::to_string(item.amount));
     amountLabel_->setText(amountTextField_->text());
-    totalPriceLabel_->setText(moneyLabelText(lineCents(item)));
+    totalPriceLabel_->setText(lineTotalText(item));
     thumbnailImageView_->setImage(nullptr);
     const std::string picture = textOrEmpty(item.imageUrl);
     if (!picture.empty()) {

@@ -264,20 +264,21 @@ void MicroMallLayout1CartViewController::protectAction() {
 
 void MicroMallLayout1CartViewController::submitOrderButtonAction() {
     endQuantityEditing();  // the order takes the quantity as typed
-    if (!withinLargestOrder(VornCartDao::sharedDao().totalCents())) {
-        screens::showMessageAlert(overLimitMessage());
+    std::vector<VornCartItem> lines = VornCartDao::sharedDao().loadAllItems();
+    if (const auto refusal = orderRefusal(lines)) {
+        screens::showMessageAlert(*refusal);
         return;
     }
-    buyNow();
+    buyNow(std::move(lines));
 }
 
-void MicroMallLayout1CartViewController::buyNow() {
-    const std::vector<VornCartItem> lines = VornCartDao::sharedDao().loadAllItems();
-    screens::pushScreen(*this, kOrderForm, {.prepare = [lines](platform::ViewController& form) {
-        if (auto* receiver = dynamic_cast<OrderListReceiver*>(&form)) {
-            receiver->setOrderList(lines);
-        }
-    }});
+void MicroMallLayout1CartViewController::buyNow(std::vector<VornCartItem> lines) {
+    screens::pushScreen(*this, kOrderForm,
+                        {.prepare = [lines = std::move(lines)](platform::ViewController& form) {
+                            if (auto* receiver = dynamic_cast<OrderListReceiver*>(&form)) {
+                                receiver->setOrderList(lines);
+                            }
+                        }});
 }
 
 void MicroMallLayout1CartViewController::buyButtonDidSelected() {

@@ -34,7 +34,8 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     // Reads the count and sum of the lines, then shows them (or the empty-cart panel).
     void initData();
     void refreshData();
-    void buyNow();
+    // Opens the order form with the lines.
+    void buyNow(std::vector<VornCartItem> lines);
     void submitOrderButtonAction();
     void buyButtonDidSelected();
     void protectAction();

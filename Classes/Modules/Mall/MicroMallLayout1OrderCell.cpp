@@ -93,7 +93,8 @@ void MicroMallLayout1OrderCell::clear() {
 void MicroMallLayout1OrderCell::setDataInfo(const platform::Dictionary& order) {
     VornBaseTableViewCell::setDataInfo(order);
     clear();
-    totalPriceLabel_->setText("¥ " + moneyText(centsOf(platform::valueForKey(order, "totalMoney"))));
+    totalPriceLabel_->setText(
+        moneyLabelText(withinLargestOrder(centsOf(platform::valueForKey(order, "totalMoney")))));
     timeLabel_->setText(platform::stringForKey(order, "createDate"));
     showState(order);
     const platform::Dictionary& items = platform::arrayForKey(order, "productOrderVOList");
@@ -131,7 +132,7 @@ void MicroMallLayout1OrderCell::showState(const platform::Dictionary& order) {
 
 void MicroMallLayout1OrderCell::showFirstItem(const platform::Dictionary& items) {
     const platform::Dictionary& first = items[0];
-    priceLabel_->setText("￥" + moneyText(centsOf(platform::valueForKey(first, "price"))));
+    priceLabel_->setText(priceLabelText(platform::doubleForKey(first, "price"), "￥"));
     screens::fitWidthToText(*priceLabel_);
     const std::string picture = platform::stringForKey(
         platform::valueAtIndex(platform::arrayForKey(first, "productImageVOList"), 0), "imageURL");

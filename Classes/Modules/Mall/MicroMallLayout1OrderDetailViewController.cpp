@@ -171,8 +171,8 @@ void MicroMallLayout1OrderDetailViewController::initData() {
 }
 
 void MicroMallLayout1OrderDetailViewController::refreshViewByOrderInfo() {
-    items_->totalPriceLabel().setText("¥ " +
-                                      moneyText(centsOf(platform::valueForKey(orderInfo_, "totalMoney"))));
+    items_->totalPriceLabel().setText(
+        moneyLabelText(withinLargestOrder(centsOf(platform::valueForKey(orderInfo_, "totalMoney")))));
     const platform::Dictionary& group = parent();
     setIfPresent(*orderNoLabel_, platform::valueForKey(group, "orderNO"));
     setIfPresent(*codeLabel_, platform::valueForKey(group, "postCode"));
@@ -292,13 +292,18 @@ void MicroMallLayout1OrderDetailViewController::payButtonAction() {
         screens::presentLoginScreen();
         return;
     }
+    const std::variant<Cents, std::string> amount = amountToPay(orderInfo_);
+    if (const auto* refusal = std::get_if<std::string>(&amount)) {
+        screens::showMessageAlert(*refusal);
+        return;
+    }
     std::vector<std::string> names;
     for (const platform::Dictionary& item : orderItems_) {
         names.push_back(platform::stringForKey(item, "productName"));
     }
     payment_.pay(std::shared_ptr<VornAlipayClientDelegate>(shared_from_this(), this),
                  platform::stringForKey(parent(), "orderNO"), platform::join(names, ","),
-                 centsOf(platform::valueForKey(orderInfo_, "totalMoney")));
+                 std::get<Cents>(amount));
 }
 
 void MicroMallLayout1OrderDetailViewController::didPayResult(VornAlipayClient& /*client*/, int result) {

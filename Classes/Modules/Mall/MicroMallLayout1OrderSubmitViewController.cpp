@@ -347,8 +347,8 @@ void MicroMallLayout1OrderSubmitViewController::checkProductPrice() {
                 progressHUD()->showError("订单信息更新失败,请稍后再试");
                 return;
             }
-            for (const auto& [id, cents] : prices->prices) {
-                VornCartDao::sharedDao().updatePriceByID(id, static_cast<double>(cents) / 100);
+            for (const auto& [id, price] : prices->prices) {
+                VornCartDao::sharedDao().updatePriceByID(id, price);
             }
             const std::vector<VornCartItem> vanished = prices->vanished(orderList_);
             progressHUD()->dismiss();
@@ -371,9 +371,9 @@ void MicroMallLayout1OrderSubmitViewController::checkProductPrice() {
 void MicroMallLayout1OrderSubmitViewController::refreshOrderPrice(const PriceReply& prices) {
     orderList_ = prices.repriced(std::move(orderList_));
     initTotalPriceData();
-    if (!total_) {
+    if (const auto refusal = orderRefusal(orderList_)) {
         finishSubmission();
-        showAlert(overLimitMessage(), "确定", {}, {});
+        showAlert(*refusal, "确定", {}, {});
         return;
     }
     showAlert(platform::format("您的订单总价为:¥ %@", moneyText(*total_)), "取消", {"购买"},
@@ -412,9 +412,10 @@ void MicroMallLayout1OrderSubmitViewController::submitOrder() {
             progressHUD()->dismiss();
             isPayNow_ ? payOrder() : submitDidSuccess();
         },
-        [this](const platform::HttpError&) {
+        [this](const platform::HttpError& error) {
             finishSubmission();
-            progressHUD()->showError("暂无网络连接");
+            progressHUD()->showError(
+                screens::requestFailureText(error, "暂无网络连接"));  // the form stays filled
         });
 }
 

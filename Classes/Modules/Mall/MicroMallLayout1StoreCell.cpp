@@ -77,7 +77,7 @@ void MicroMallLayout1StoreCell::setDataInfo(const platform::Dictionary& product)
     setBorderColor(platform::Color::white());
     label1_->setText(platform::stringForKey(product, "productName"));
     priceLabel_->setFrame(kPriceFrame);
-    priceLabel_->setText("¥ " + moneyText(centsOf(platform::valueForKey(product, "price"))));
+    priceLabel_->setText(priceLabelText(platform::doubleForKey(product, "price")));
     screens::fitWidthToText(*priceLabel_);
     unitLabel_->setText(screens::unitLine(product));
     screens::fitWidthToText(*unitLabel_);

@@ -18,8 +18,9 @@ BoundedCents within(Cents cents, Cents largest) {
 }
 
 BoundedCents lineCentsWithin(const VornCartItem& line, Cents largest) {
+    const BoundedCents price = centsOf(line.price);
     Cents product = 0;
-    if (__builtin_mul_overflow(centsOf(line.price), line.amount, &product)) {
+    if (!price || __builtin_mul_overflow(*price, line.amount, &product)) {
         return std::nullopt;
     }
     return within(product, largest);
@@ -35,14 +36,14 @@ Pieces checkedSum(Pieces sum, std::int64_t pieces) {
 
 }  // namespace
 
-Cents centsOf(double amount) {
+BoundedCents centsOf(double amount) {
     if (!std::isfinite(amount) || std::fabs(amount) * 100 > kLargestCents) {
-        return 0;
+        return std::nullopt;
     }
     return std::llround(amount * 100);
 }
 
-Cents centsOf(const platform::Dictionary& value) {
+BoundedCents centsOf(const platform::Dictionary& value) {
     return centsOf(platform::doubleValue(value));
 }
 
@@ -53,8 +54,17 @@ std::string moneyText(Cents cents) {
     return sign + std::to_string(magnitude / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
 }
 
-std::string moneyLabelText(BoundedCents cents) {
-    return cents ? "¥ " + moneyText(*cents) : std::string(kOverLimitText);
+std::string moneyLabelText(BoundedCents cents, std::string_view sign) {
+    return cents ? std::string(sign) + moneyText(*cents) : std::string(kOverLimitText);
+}
+
+bool belowZero(double price) {
+    const BoundedCents cents = centsOf(price);
+    return cents ? *cents < 0 : price < 0;
+}
+
+std::string priceLabelText(double price, std::string_view sign) {
+    return belowZero(price) ? std::string(kNotForSaleText) : moneyLabelText(centsOf(price), sign);
 }
 
 std::string piecesText(Pieces pieces) {
@@ -62,13 +72,17 @@ std::string piecesText(Pieces pieces) {
 }
 
 Cents largestOrderCents() {
-    const Cents set =
+    const BoundedCents set =
         centsOf(platform::valueForKey(platform::Bundle::mainBundle().settings(), kLargestOrderSetting));
-    return set > 0 ? set : kDefaultLargestOrderYuan * 100;
+    return set && *set > 0 ? *set : kDefaultLargestOrderYuan * 100;
 }
 
 std::string overLimitMessage() {
     return platform::format("订单金额超过上限¥ %@,请减少购买数量", moneyText(largestOrderCents()));
+}
+
+std::string notForSaleMessage(std::string_view productName) {
+    return platform::format("商品\"%@\"暂不出售,请从购物车删除后再下单", std::string(productName));
 }
 
 BoundedCents withinLargestOrder(std::optional<Cents> cents) {
@@ -79,16 +93,35 @@ BoundedCents lineCents(const VornCartItem& line) {
     return lineCentsWithin(line, largestOrderCents());
 }
 
+std::string lineTotalText(const VornCartItem& line) {
+    return belowZero(line.price) ? std::string(kNotForSaleText) : moneyLabelText(lineCents(line));
+}
+
 BoundedCents totalCents(const std::vector<VornCartItem>& lines) {
     const Cents largest = largestOrderCents();
     Cents total = 0;
     for (const VornCartItem& line : lines) {
+        if (belowZero(line.price)) {
+            continue;  // not for sale: no part of any total
+        }
         const BoundedCents cents = lineCentsWithin(line, largest);
         if (!cents || __builtin_add_overflow(total, *cents, &total)) {
             return std::nullopt;
         }
     }
     return within(total, largest);
+}
+
+std::optional<std::string> orderRefusal(const std::vector<VornCartItem>& lines) {
+    for (const VornCartItem& line : lines) {
+        if (belowZero(line.price)) {
+            return notForSaleMessage(line.title.value_or(""));
+        }
+    }
+    if (!totalCents(lines)) {
+        return overLimitMessage();
+    }
+    return std::nullopt;
 }
 
 Pieces totalPieces(const std::vector<VornCartItem>& lines) {

@@ -4,7 +4,12 @@
 //
 // Every product and sum of money and quantities is counted in 64 bits with overflow checked, and an
 // order (so also any one line) is bounded by the largest order the shop takes, a build setting: past it
-// a line or total has no amount at all, and the screens say so instead of showing a wrapped number.
+// a line or total has no amount at all, and the screens say so instead of showing a wrapped number. A
+// price that is not a finite number, or too large to count in cents, has no amount either: it is never
+// taken as free.
+//
+// A price below zero is a product the shop does not sell: its line shows so, counts in no total, and an
+// order or a payment that holds one is refused.
 #pragma once
 
 #include <cstdint>
@@ -30,15 +35,21 @@ inline constexpr std::string_view kLargestOrderSetting = "LargestOrderAmount";
 inline constexpr std::int64_t kDefaultLargestOrderYuan = 100'000'000;
 // What a line or total past the largest order shows in place of its amount.
 inline constexpr const char* kOverLimitText = "超出上限";
+// What a line whose price is below zero shows in place of its price and its total.
+inline constexpr const char* kNotForSaleText = "暂不出售";
 
-// An amount to the nearest cent; a value that is not a finite number is 0.
-Cents centsOf(double amount);
-// A server value, a number or a numeric text ("168", "12.5"); anything else is 0.
-Cents centsOf(const platform::Dictionary& value);
+// An amount to the nearest cent; none when it is not a finite number or its cents do not fit 64 bits.
+BoundedCents centsOf(double amount);
+// A server value, a number or a numeric text ("168", "12.5"); anything else (nothing, a word) is 0.
+BoundedCents centsOf(const platform::Dictionary& value);
 // "12.50", "-0.05", "1234567.89": what "%.2f" writes for the amount.
 std::string moneyText(Cents cents);
-// "¥ 12.50", or the over-limit text.
-std::string moneyLabelText(BoundedCents cents);
+// "¥ 12.50", or the over-limit text; `sign` is what stands before the amount.
+std::string moneyLabelText(BoundedCents cents, std::string_view sign = "¥ ");
+// Whether a price is below zero, in cents (-0.004 rounds to 0 and is not); one with no amount, by its sign.
+bool belowZero(double price);
+// A unit price: as `moneyLabelText`, and the not-for-sale text below zero.
+std::string priceLabelText(double price, std::string_view sign = "¥ ");
 // "12", or the over-limit text.
 std::string piecesText(Pieces pieces);
 
@@ -46,13 +57,21 @@ std::string piecesText(Pieces pieces);
 Cents largestOrderCents();
 // The message that refuses an order past the largest order.
 std::string overLimitMessage();
+// The message that refuses an order or a payment holding the product named, which is not for sale.
+std::string notForSaleMessage(std::string_view productName);
 
 // A sum counted elsewhere (the cart's, in its table), or none where it could not be counted, within the
 // largest order.
 BoundedCents withinLargestOrder(std::optional<Cents> cents);
 // A line's unit price times its quantity.
 BoundedCents lineCents(const VornCartItem& line);
+// A line's total as its row shows it: as `moneyLabelText`, and the not-for-sale text below zero.
+std::string lineTotalText(const VornCartItem& line);
+// The sum of the lines for sale.
 BoundedCents totalCents(const std::vector<VornCartItem>& lines);
+// Why the lines cannot be ordered or paid (a line not for sale, the first named; a total past the
+// largest order), or none.
+std::optional<std::string> orderRefusal(const std::vector<VornCartItem>& lines);
 Pieces totalPieces(const std::vector<VornCartItem>& lines);
 // The sum of the "amount" of an order's item records, as the server sent them.
 Pieces totalPieces(const platform::Dictionary& items);

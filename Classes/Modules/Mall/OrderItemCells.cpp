@@ -86,7 +86,7 @@ void MicroMallLayout1OrderCell2::setItem(const VornCartItem& item) {
           .picture = textOrEmpty(item.imageUrl),
           .color = item.color,
           .size = item.size,
-          .price = "￥" + moneyText(centsOf(item.price)),
+          .price = priceLabelText(item.price, "￥"),
           .pieces = std::to_string(item.amount)});
 }
 
@@ -98,7 +98,7 @@ void MicroMallLayout1OrderDetailCell::setDataInfo(const platform::Dictionary& it
               platform::valueAtIndex(platform::arrayForKey(item, "productImageVOList"), 0), "imageURL"),
           .color = textForKey(item, "color"),
           .size = textForKey(item, "size"),
-          .price = "￥" + moneyText(centsOf(platform::valueForKey(item, "price"))),
+          .price = priceLabelText(platform::doubleForKey(item, "price"), "￥"),
           .pieces = platform::stringForKey(item, "amount")});
 }
 

@@ -10,6 +10,8 @@
 namespace vorn::mall {
 namespace {
 
+constexpr const char* kNegativeTotalMessage = "订单金额有误,无法支付";
+
 std::string newTradeNumber(const std::string& orderNo) {
     const auto& project = screens::ScreenContext::shared().projectInfo();
     const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(
@@ -20,6 +22,22 @@ std::string newTradeNumber(const std::string& orderNo) {
 }
 
 }  // namespace
+
+std::variant<Cents, std::string> amountToPay(const platform::Dictionary& order) {
+    for (const platform::Dictionary& item : platform::arrayForKey(order, "productOrderVOList")) {
+        if (belowZero(platform::doubleForKey(item, "price"))) {
+            return notForSaleMessage(platform::stringForKey(item, "productName"));
+        }
+    }
+    const BoundedCents total = withinLargestOrder(centsOf(platform::valueForKey(order, "totalMoney")));
+    if (!total) {
+        return overLimitMessage();
+    }
+    if (*total < 0) {
+        return std::string(kNegativeTotalMessage);
+    }
+    return *total;
+}
 
 void OrderPayment::pay(const std::shared_ptr<VornAlipayClientDelegate>& payer, const std::string& orderNo,
                        const std::string& title, Cents total) {

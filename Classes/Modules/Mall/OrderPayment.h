@@ -6,11 +6,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "Classes/Modules/Mall/Money.h"
 #include "Classes/Modules/Mall/VornAlipayClient.h"
 
 namespace vorn::mall {
+
+// What a saved order (the server's record: "totalMoney", its items in "productOrderVOList") asks to be
+// paid, or the message that refuses it: an item not for sale, a total below zero, or one past the
+// largest order or that is not a number.
+std::variant<Cents, std::string> amountToPay(const platform::Dictionary& order);
 
 class OrderPayment {
   public:

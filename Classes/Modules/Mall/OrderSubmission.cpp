@@ -58,7 +58,7 @@ std::optional<PriceReply> readPriceReply(const platform::Dictionary& reply) {
     for (const platform::Dictionary& product : reply) {
         if (product.is_object() && platform::hasKey(product, "id")) {
             prices.prices.emplace_back(platform::stringForKey(product, "id"),
-                                       centsOf(platform::valueForKey(product, "price")));
+                                       platform::doubleForKey(product, "price"));
         }
     }
     return prices;
@@ -79,9 +79,9 @@ std::vector<VornCartItem> PriceReply::vanished(const std::vector<VornCartItem>& 
 
 std::vector<VornCartItem> PriceReply::repriced(std::vector<VornCartItem> lines) const {
     for (VornCartItem& line : lines) {
-        for (const auto& [id, cents] : prices) {
+        for (const auto& [id, price] : prices) {
             if (id == textOrEmpty(line.recordId)) {
-                line.price = static_cast<double>(cents) / 100;
+                line.price = price;
             }
         }
     }
@@ -101,10 +101,10 @@ OrderParameters orderSaveParameters(const std::vector<VornCartItem>& lines, cons
             }
         }
     }
-    const BoundedCents total = totalCents(lines);
-    if (!total) {
-        return overLimitMessage();
+    if (auto refusal = orderRefusal(lines)) {
+        return *std::move(refusal);
     }
+    const BoundedCents total = totalCents(lines);
     return platform::Dictionary{
         {"projectId", projectId},
         {"productIds", productIdsOf(lines)},
@@ -114,9 +114,11 @@ OrderParameters orderSaveParameters(const std::vector<VornCartItem>& lines, cons
                                                                                "，");
                                                }),
                                         ",")},
-        {"prices",
+        {"prices",  // every price counts here: an order with one that does not is refused above
          platform::join(
-             column(lines, [](const VornCartItem& line) { return moneyText(centsOf(line.price)); }), ",")},
+             column(lines,
+                    [](const VornCartItem& line) { return moneyText(centsOf(line.price).value_or(0)); }),
+             ",")},
         {"amount",
          platform::join(column(lines, [](const VornCartItem& line) { return std::to_string(line.amount); }),
                         ",")},

@@ -28,7 +28,9 @@ std::string productIdsOf(const std::vector<VornCartItem>& lines);
 
 // The price check's reply: the server's price of each product it still sells.
 struct PriceReply {
-    std::vector<std::pair<std::string, Cents>> prices;  // product id, price
+    // Product id, price as the server gave it: a price that cannot be counted stays so, and refuses the
+    // order, rather than being read as some amount.
+    std::vector<std::pair<std::string, double>> prices;
     // The lines whose product the reply does not list, in the order of the lines.
     std::vector<VornCartItem> vanished(const std::vector<VornCartItem>& lines) const;
     // The lines with the server's prices.
@@ -38,7 +40,7 @@ struct PriceReply {
 std::optional<PriceReply> readPriceReply(const platform::Dictionary& reply);
 
 // The order save's parameters; a message instead when a line holds a value that cannot be sent in a
-// comma-joined list, or when the order passes the largest order the shop takes.
+// comma-joined list, or when the lines cannot be ordered (`orderRefusal`).
 using OrderParameters = std::variant<platform::Dictionary, std::string>;
 OrderParameters orderSaveParameters(const std::vector<VornCartItem>& lines, const Consignee& consignee,
                                     const std::string& projectId, const std::string& memberId, bool payNow);

@@ -10,6 +10,7 @@
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenOpening.h"
+#include "Classes/Screens/VornLoadMoreCell.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 
 namespace vorn::merchant {
@@ -19,22 +20,11 @@ using Detail = QuonAbout_MerchantLayout1DetailViewController;
 
 constexpr const char* kProductsAction = "tabs_getWJProductListByCategory.action";
 constexpr const char* kProductRow = "QuonAbout_MerchantLayout1DetailCell";
-constexpr const char* kLoadMoreRow = "LoadMore";
 constexpr double kProductRowHeight = 110;
-constexpr double kLoadMoreRowHeight = 44;
 
 std::string productModuleTabId() {
     const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
     return dataInfo ? platform::stringForKey(dataInfo->getQuonProductList(), "TabId") : std::string();
-}
-
-// The row that asks for more.
-std::shared_ptr<platform::TableViewCell> loadMoreCell() {
-    auto cell =
-        std::make_shared<platform::TableViewCell>(platform::TableViewCellStyle::Default, kLoadMoreRow);
-    cell->textLabel().setText("加载更多");
-    cell->textLabel().setTextAlignment(platform::TextAlignment::Center);
-    return cell;
 }
 
 // The band an empty product section shows.
@@ -133,7 +123,7 @@ std::shared_ptr<platform::TableViewCell> Detail::cellForRow(platform::TableView&
                                                             platform::IndexPath indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= dataSource_.size()) {
-        return loadMoreCell();
+        return std::make_shared<VornLoadMoreCell>();
     }
     std::shared_ptr<platform::TableViewCell> cell = tableView.dequeueReusableCell("Cell");
     if (!cell) {
@@ -149,7 +139,7 @@ std::shared_ptr<platform::TableViewCell> Detail::cellForRow(platform::TableView&
 std::optional<double> Detail::heightForRow(platform::TableView& /*tableView*/,
                                            platform::IndexPath indexPath) {
     return static_cast<std::size_t>(indexPath.row) < dataSource_.size() ? kProductRowHeight
-                                                                        : kLoadMoreRowHeight;
+                                                                        : VornLoadMoreCell::kHeight;
 }
 
 void Detail::didSelectRow(platform::TableView& /*tableView*/, platform::IndexPath indexPath) {

@@ -297,10 +297,15 @@ void QuonAbout_MerchantLayout1ViewController::showDisplayViewInfo(const platform
     openDetail(item);
 }
 
-// The container, when it has one that shows titles over pushed screens, shows the branch's title.
+// The detail is titled by the branch's title, on its own navigation bar (a branch without one keeps the
+// tab's title); the container, when it has one that shows titles over pushed screens, shows it too.
 void QuonAbout_MerchantLayout1ViewController::openDetail(const platform::Dictionary& branch) {
-    screens::pushScreen(*this, "QuonAbout_MerchantLayout1DetailViewController",
-                        {.dataInfo = branch, .controllerInfo = controllerInfo()});
+    const std::string title = platform::stringForKey(branch, "title");
+    screens::pushScreen(
+        *this, "QuonAbout_MerchantLayout1DetailViewController",
+        {.dataInfo = branch,
+         .controllerInfo = controllerInfo(),
+         .title = platform::isBlank(title) ? std::nullopt : std::optional<std::string>(title)});
     if (auto* container = dynamic_cast<TitleContainer*>(containerViewController().get())) {
         container->willShowTitle(true);
         container->setNavigationBarTitle(platform::stringForKey(branch, "title"));

@@ -48,9 +48,11 @@ void PushMessageCell::setDataInfo(const platform::Dictionary& row) {
     bodyLabel_->setText(platform::stringForKey(row, "Body"));
     timeLabel_->setText(platform::stringForKey(row, "Time"));
 
+    // Moved right past the mark, the title ends where the time begins instead of running under it.
     platform::Rect titleFrame = titleLabel_->frame();
     titleFrame.origin.x = unread ? kUnreadTitleX : kReadTitleX;
     titleFrame.origin.y = kTitleY;
+    titleFrame.size.width = kTimeFrame.x() - titleFrame.x();
     titleLabel_->setFrame(titleFrame);
 
     // The body takes the lines its text needs, within the row's body area: it shrinks to a short text

@@ -112,18 +112,22 @@ std::optional<std::int64_t> VornCartDao::totalCents() {
     // multiplied, so the sum is the sum of the lines' totals. The sum is taken in floating point, which
     // cannot overflow, and is a count of cents only while it and every line stay within the integers a
     // double holds exactly; past that (a product SQLite's integers would have wrapped into a real, or a
-    // sum its sum() would have refused) there is no total.
+    // sum its sum() would have refused) there is no total. A price too large to count in cents (or an
+    // infinite one) leaves no total either, never a free line; a price below zero is a product not for
+    // sale and counts in no total.
     const Rows rows = queryByConfition(
         "SELECT total(round(price * 100) * amount) AS total, "
-        "ifnull(max(abs(round(price * 100) * amount)), 0) AS largest FROM tb_cart "
-        "WHERE abs(price) * 100 <= 9.0e16");
+        "ifnull(max(abs(round(price * 100) * amount)), 0) AS largest, "
+        "(SELECT count(*) FROM tb_cart WHERE price > 9.0e14) AS uncounted FROM tb_cart "
+        "WHERE abs(price) * 100 <= 9.0e16 AND round(price * 100) >= 0");
     if (rows.empty()) {
         return std::nullopt;
     }
     constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
     const double total = platform::doubleForKey(rows.front(), "total");
     const double largest = platform::doubleForKey(rows.front(), "largest");
-    if (!(std::abs(total) <= kLargestExactInteger && largest <= kLargestExactInteger)) {
+    if (platform::integerForKey(rows.front(), "uncounted") != 0 ||
+        !(std::abs(total) <= kLargestExactInteger && largest <= kLargestExactInteger)) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(total);

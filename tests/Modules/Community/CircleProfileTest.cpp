@@ -10,6 +10,7 @@
 #include "Classes/Widgets/EncodableImage.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/Keyboard.h"
 #include "tests/Modules/Community/CircleTest.h"
 
 namespace vorn::testing {
@@ -122,6 +123,28 @@ TEST_F(CircleProfileTest, AnUnchangedOrEmptyNicknameSendsNothing) {
     EXPECT_EQ(alertMessage(), "昵称不能为空");
     settle();
     EXPECT_TRUE(requestsOf(kUpdate).empty());
+}
+
+// The keyboard and its bar would cover the save button under the nickname: the rows rise so that it
+// stands above them, and go back when the keyboard goes.
+TEST_F(CircleProfileTest, TheSaveButtonStandsAboveTheKeyboardWhileTheNicknameIsEdited) {
+    const auto profile = openProfile();
+    const platform::Rect before = profile->saveButton().convertRect(profile->saveButton().bounds(), nullptr);
+    profile->nibNameTextField().becomeFirstResponder();
+    settle();
+    const double barHeight = profile->nibNameTextField().inputAccessoryView()->frame().height();
+    const double keyboardTop = platform::keyboardFrame(*window_, true, barHeight).y();
+    const platform::Rect raised = profile->saveButton().convertRect(profile->saveButton().bounds(), nullptr);
+    EXPECT_FALSE(profile->saveButton().isHidden());
+    EXPECT_LE(raised.maxY(), keyboardTop);
+    EXPECT_GT(before.maxY(), keyboardTop);  // the keyboard would have covered it where it was
+    // The nickname field moves with it, still above the button.
+    EXPECT_LT(profile->nibNameTextField().convertRect(profile->nibNameTextField().bounds(), nullptr).maxY(),
+              raised.y());
+
+    profile->nibNameTextField().resignFirstResponder();
+    settle();
+    EXPECT_EQ(profile->saveButton().convertRect(profile->saveButton().bounds(), nullptr), before);
 }
 
 TEST_F(CircleProfileTest, ARefusedPortraitShowsTheOldOneAgain) {

@@ -7,6 +7,7 @@
 #include "Classes/Modules/Community/QuonforumMyPostLayout1ViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/ProgressHud.h"
@@ -177,6 +178,34 @@ TEST_F(ForumWritingTest, AnAcceptedTopicIsSentWithItsFieldsAndTheForumIsTold) {
     EXPECT_EQ(topics->countLabel().text(), "0/1000");
     EXPECT_EQ(requestsOf(kTopics).size(), pagesBefore + 1);
     EXPECT_EQ(requestsOf(kTopics).back().queryValue("current"), "1");
+}
+
+// The picture button's title shows only where no picture does: not over the bundle's "no picture"
+// picture, nor over the picked picture's preview.
+TEST_F(ForumWritingTest, ThePictureButtonsTitleShowsOnlyWithoutAPicture) {
+    auto withoutPicture = openForm("", "");  // the test bundle has no "upimage.png"
+    EXPECT_EQ(withoutPicture->UpImageButton().currentTitle(), "图片");
+    EXPECT_EQ(withoutPicture->photoImageView().image(), nullptr);
+
+    platform::GraphicsContext context({60, 60}, true, 1);
+    bundle_.write("upimage.png", context.makeImage()->pngData());
+    Reply stored;
+    stored.body = R"({"status": true, "url": "http://pictures/p1.png"})";
+    server_->serve(kUploadPath, stored);
+    const auto topics = openForm("新茶", "配图");
+    EXPECT_EQ(topics->UpImageButton().currentTitle(), "");
+    ASSERT_NE(topics->photoImageView().image(), nullptr);
+    EXPECT_EQ(topics->photoImageView().image()->name(), "upimage.png");
+
+    topics->pictureFlow()->pickFrom(platform::ImagePickerSource::PhotoLibrary);
+    ASSERT_NE(platform::ImagePickerController::presentedPicker(), nullptr);
+    ASSERT_TRUE(platform::ImagePickerController::presentedPicker()->pickImageFile(
+        sourcePath("examples/demo/server/pictures/tea1.png")));
+    advance(1);
+    runUntil([&] { return topics->selectFilePath().has_value(); });
+    EXPECT_EQ(topics->UpImageButton().currentTitle(), "");
+    ASSERT_NE(topics->photoImageView().image(), nullptr);
+    EXPECT_NE(topics->photoImageView().image()->name(), "upimage.png");
 }
 
 TEST_F(ForumWritingTest, ATopicWaitsForItsPictureAndThenCarriesItsAddress) {

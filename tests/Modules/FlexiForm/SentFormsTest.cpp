@@ -127,6 +127,13 @@ TEST_F(SentFormsTest, SwipeDeleteRemovesTheRecordButKeepsItsReplies) {
     EXPECT_EQ(ids(*list), std::vector<std::string>{"2"});
     EXPECT_EQ(store().loadTotalFormRecordCountByCustomizetabid("60"), 1);
     EXPECT_EQ(store().loadReceiveMessages("1", "60").size(), 1U);
+    EXPECT_TRUE(list->dataTableView().noDataLabel().isHidden());
+
+    // The last one deleted, the list says it has none.
+    list->commitEditingStyle(list->dataTableView(), platform::TableViewCellEditingStyle::Delete, 0);
+    EXPECT_TRUE(list->dataSource().empty());
+    EXPECT_FALSE(list->dataTableView().noDataLabel().isHidden());
+    EXPECT_EQ(list->dataTableView().noDataLabel().text(), "暂无数据");
 }
 
 TEST_F(SentFormsTest, AReplyTurnsItsRowGreenWithoutLoadingAPageWithinTwoSeconds) {

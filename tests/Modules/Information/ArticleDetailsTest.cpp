@@ -8,6 +8,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Library/RShareKit/RSharerActionSheet.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Modules/Information/InformationTest.h"
 
@@ -161,6 +162,19 @@ TEST_F(ArticleDetailsTest, ShareTextsFitTheirLimit) {
     ASSERT_NE(menu.actionSheet(), nullptr);
     EXPECT_TRUE(menu.actionSheet()->isVisible());
     EXPECT_EQ(menu.currentItem().shareBody, plain->shareText());
+}
+
+// A list's record carries no body: the share takes it from the article the server sent, with one blank
+// between title and body and none before the tail when there is no body at all.
+TEST_F(ArticleDetailsTest, TheShareTextTakesTheBodyFromTheArticleWhenTheRecordHasNone) {
+    const std::string tail = ",想了解更多内容，欢迎到各大应用市场搜索下载\"" +
+                             platform::Bundle::mainBundle().infoString("CFBundleDisplayName") + "\"!";
+    serveArticle();
+    const Dictionary listRecord = {{"id", "9"}, {"customizeTabId", "77"}, {"title", "明前龙井"}};
+    EXPECT_EQ(openArticle(listRecord)->shareText(), "明前龙井 正文" + tail);
+
+    serveArticle({{"detailDescription", " "}});
+    EXPECT_EQ(openArticle(listRecord)->shareText(), "明前龙井" + tail);
 }
 
 // A comment accepted anywhere makes the detail load again, once, when it next comes into view.

@@ -185,7 +185,7 @@ TEST_F(CommentListTest, ACommentBeforeTheCityGoesWithoutAddress) {
 TEST_F(CommentListTest, BlankRefusedAndFailedCommentsSayWhy) {
     struct Case {
         const char* text;
-        int status;  // 0: the transport fails
+        int status;  // 0: the transport fails; 414: the server finds the address too long
         Dictionary reply;
         const char* said;  // the alert, or the progress indicator's error
         bool alert;
@@ -196,28 +196,34 @@ TEST_F(CommentListTest, BlankRefusedAndFailedCommentsSayWhy) {
         {"好", 200, {{"status", "0"}, {"result", nullptr}}, "评论失败", false},
         {"好", 200, {{"result", "  "}}, "评论失败", false},
         {"好", 0, nullptr, "加载失败", true},
+        {nullptr, 414, nullptr, "内容太长，请删减后再试", true},
     };
+    const std::string longComment(5000, 'x');
     logIn();
     const auto screen = openComments();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
+        const std::string text = c.text != nullptr ? c.text : longComment;
         if (c.status == 0) {
             fail(kSend);
+        } else if (c.status == 414) {
+            server_->answerWithStatus(std::string("/Vornia/") + kSend, 414);
         } else {
             serve(kSend, c.reply);
         }
-        send(*screen, c.text);
+        send(*screen, text);
         if (c.alert) {
             ASSERT_NE(visibleAlert(), nullptr);
             EXPECT_EQ(visibleAlert()->message(), c.said);
             visibleAlert()->tapButton(visibleAlert()->buttonTitleAtIndex(0));
+            EXPECT_EQ(screen->contentField().text(), text);
         } else {
             EXPECT_EQ(screen->progressHUD()->mark(), platform::ProgressHudMark::Error);
             EXPECT_EQ(screen->progressHUD()->status(), c.said);
             EXPECT_EQ(screen->contentField().text(), c.text);  // the bar keeps what was typed
         }
     }
-    EXPECT_EQ(requestsOf(kSend).size(), 4u);  // the blank comment went nowhere
+    EXPECT_EQ(requestsOf(kSend).size(), 5u);  // the blank comment went nowhere
 }
 
 TEST_F(CommentListTest, WithoutAMemberTheLoginPromptShowsAndNothingIsSent) {

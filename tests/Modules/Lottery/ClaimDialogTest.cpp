@@ -87,6 +87,11 @@ TEST_F(ClaimDialogTest, HandsOverGoodFieldsAsTypedAndBouncesOut) {
     EXPECT_EQ(dialog->messageLabel()->text(), "恭喜你！中了【茶具】");
     EXPECT_EQ(dialog->titleLabel()->text(), "填写以下信息,以便客服联系您!");
     EXPECT_DOUBLE_EQ(dialog->containerView().frame().height(), dialog->preferredHeight());
+    // The two fixed buttons are made from their records, confirm first.
+    const std::array<SubmitAlertItem, 2>& items = dialog->items();
+    EXPECT_EQ(items[0].title, dialog->confirmButton().currentTitle());
+    EXPECT_EQ(items[1].title, dialog->cancelButton().currentTitle());
+    EXPECT_FALSE(items[0].title.empty());
 
     fill(*dialog, " 张三 ", "13812345678");
     ASSERT_TRUE(platform::tap(dialog->confirmButton()));

@@ -269,14 +269,43 @@ TEST_F(ScratchCardPageTest, AnActivityWithoutAnIdIsCountedUnderItsTab) {
     EXPECT_EQ(alertMessage(), "谢谢您的参与，请明天再来！");
 }
 
+// The server made no draw: no play is counted.
 TEST_F(ScratchCardPageTest, NoPrizeLeftHidesTheCard) {
     serveAction(lottery::kDrawAction, R"({"result": "NoDrawprice"})");
     const auto screen = open(activity(1, 3));
-    EXPECT_EQ(plays().getLotteryCount("c1"), 1);
+    EXPECT_EQ(plays().getLotteryCount("c1"), 0);
     EXPECT_EQ(alertMessage(), "奖项已刮完，谢谢支持!");
     closeAlert();
     EXPECT_TRUE(screen->scratchView().isHidden());
     EXPECT_TRUE(screen->bgView().isHidden());
+}
+
+// A draw the server refuses (its own count of the day used up: an allowance of 0) says the server's words,
+// leaves the card covered and locked, a finger on it hears them again, and no play is counted; a later
+// visit whose draw the server makes gives a card that takes scratching again.
+TEST_F(ScratchCardPageTest, ADrawTheServerRefusesSaysWhyOverACoveredLockedCardAndCountsNoPlay) {
+    const std::string refusal = "您今天的抽奖次数已经用完，请明天再来!";
+    serveAction(lottery::kDrawAction, Dictionary{{"result", refusal}}.dump());
+    const auto screen = open(activity(1, 0));
+    EXPECT_EQ(requestsOf(lottery::kDrawAction), 1U);
+    EXPECT_EQ(alertMessage(), refusal);
+    closeAlert();
+    STScratchView& card = screen->scratchView();
+    EXPECT_EQ(plays().getLotteryCount("c1"), 0);
+    EXPECT_FALSE(card.isHidden());
+    EXPECT_FALSE(card.canScratch());
+    EXPECT_EQ(card.displayedText(), "本次未能抽奖 100% covered");
+    touch(card, {{100, 40}, {120, 40}});
+    EXPECT_EQ(alertMessage(), refusal);
+    closeAlert();
+    EXPECT_DOUBLE_EQ(card.coveredShare(), 1.0);
+
+    serveAction(lottery::kDrawAction, R"({"id": "n1", "name": "谢谢参与", "win": false})");
+    screen->viewWillAppear(true);
+    waitForReplies();
+    EXPECT_EQ(plays().getLotteryCount("c1"), 1);
+    EXPECT_TRUE(card.canScratch());
+    EXPECT_EQ(card.displayedText(), "刮奖区域 100% covered");
 }
 
 }  // namespace

@@ -204,7 +204,9 @@ TEST_F(WheelLotteryTest, ADrawThatIsRefusedTurnsNothingAndCountsNothing) {
         {{{"status", 2}, {"id", "p1"}, {"drawActivity", {{"attendTimes", 3}}}}, "活动已结束"},
         {{{"result", "NoDrawprice"}, {"id", "p1"}, {"drawActivity", {{"attendTimes", 3}}}},
          lottery::kPrizeDrawnOutText},
-        {{{"result", "busy"}, {"id", "p1"}, {"drawActivity", {{"attendTimes", 3}}}}, "(no alert)"},
+        // Any other refusal is the server's own words, shown as they are.
+        {{{"result", "busy"}, {"id", "p1"}, {"drawActivity", {{"attendTimes", 3}}}}, "busy"},
+        {{{"result", "您今天的抽奖次数已经用完，请明天再来!"}}, "您今天的抽奖次数已经用完，请明天再来!"},
         {{{"id", "p9"}, {"drawActivity", {{"attendTimes", 3}}}}, "抽奖结果与奖品不符，请稍后再试"},
     };
     for (const Case& c : cases) {

@@ -200,6 +200,40 @@ TEST_F(CartScreenTest, LinesPastTheLargestOrderShowTheLimitAndTheOrderIsRefused)
     EXPECT_EQ(dynamic_cast<OrderForm*>(topScreen()), nullptr);
 }
 
+// A price too large to count in cents is no amount, never free; a price below zero is a product not for
+// sale, counted in no total. Either way the cart does not lead to the order form, and says why.
+TEST_F(CartScreenTest, UncountablePricesShowTheLimitAndPricesBelowZeroAreNotForSale) {
+    struct Case {
+        double price;
+        const char* unitText;
+        const char* total;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {1.0e15, "超出上限", "超出上限", "订单金额超过上限¥ 100000000.00,请减少购买数量"},
+        {std::numeric_limits<double>::infinity(), "超出上限", "超出上限",
+         "订单金额超过上限¥ 100000000.00,请减少购买数量"},
+        {-50, "暂不出售", "¥ 10.00", "商品\"样品\"暂不出售,请从购物车删除后再下单"},
+    };
+    registerScreen<OrderForm>("MicroMallLayout1OrderSubmitViewController");
+    for (const Case& testCase : cases) {
+        VornCartDao::sharedDao().clearAllItems();
+        addLine("2001", "样品", testCase.price, 2);
+        addLine("2002", "碧螺春", 10, 1);
+        const auto cart = showCart();
+        EXPECT_EQ(rowOf(*cart, 0).label2().text(), testCase.unitText) << testCase.price;
+        EXPECT_EQ(rowOf(*cart, 0).totalPriceLabel().text(), testCase.unitText) << testCase.price;
+        EXPECT_EQ(rowOf(*cart, 1).totalPriceLabel().text(), "¥ 10.00");
+        EXPECT_EQ(cart->totalPriceLabel().text(), testCase.total) << testCase.price;
+
+        tap(cart->submitOrderButton());
+        settle();
+        ASSERT_NE(visibleAlert(), nullptr) << testCase.price;
+        EXPECT_EQ(visibleAlert()->message(), testCase.refusal);
+        EXPECT_EQ(dynamic_cast<OrderForm*>(topScreen()), nullptr);
+    }
+}
+
 TEST_F(CartScreenTest, EmptyCartShowsThePanelAndSubmitHandsTheLinesToTheOrderForm) {
     const auto cart = showCart();
     EXPECT_FALSE(cart->noCartDataView().isHidden());

@@ -170,6 +170,42 @@ TEST_F(OrderDetailTest, PayHandsOverTheOrderNumberAndNamesAndAPaidResultReloads)
     EXPECT_TRUE(screen->cancelButton().isHidden());
 }
 
+// An order whose total cannot be counted (past 9×10¹⁴, or past the largest order) or is below zero, or
+// that holds an item priced below zero, is never handed to the payment client: it would be paid as 0.00
+// or as a negative amount. The person is told why.
+TEST_F(OrderDetailTest, AnOrderWhoseAmountCannotBePaidIsRefusedWithTheReason) {
+    struct Case {
+        const char* total;
+        const char* itemPrice;
+        const char* totalText;
+        const char* itemText;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"1e15", "10", "超出上限", "￥10.00", "订单金额超过上限¥ 100000000.00,请减少购买数量"},
+        {"200000000", "10", "超出上限", "￥10.00", "订单金额超过上限¥ 100000000.00,请减少购买数量"},
+        {"-50", "10", "¥ -50.00", "￥10.00", "订单金额有误,无法支付"},
+        {"20", "-50", "¥ 20.00", "暂不出售", "商品\"茶0\"暂不出售,请从购物车删除后再下单"},
+    };
+    for (const Case& testCase : cases) {
+        std::string reply = detail(1, 0, 0);
+        reply = platform::replaceAll(reply, "1234567.89", testCase.total);
+        reply =
+            platform::replaceAll(reply, R"("price": 10)", std::string(R"("price": )") + testCase.itemPrice);
+        const auto screen = showDetail(reply);
+        EXPECT_EQ(screen->items().totalPriceLabel().text(), testCase.totalText) << testCase.total;
+        auto cell = std::dynamic_pointer_cast<mall::MicroMallLayout1OrderDetailCell>(
+            screen->items().dataTableView().cellForRow({0, 0}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->priceLabel().text(), testCase.itemText) << testCase.total;
+
+        screen->payButtonAction();
+        EXPECT_FALSE(AlipaySDK::defaultService().pendingPayment().has_value()) << testCase.total;
+        ASSERT_NE(visibleAlert(), nullptr) << testCase.total;
+        EXPECT_EQ(visibleAlert()->message(), testCase.refusal);
+    }
+}
+
 TEST_F(OrderDetailTest, PayWhileLoggedOutSendsNothingToThePaymentClient) {
     const auto screen = showDetail(detail(1, 0, 0));
     VornSessionCenter::defaultCenter().setLogin("demo", std::nullopt, false);

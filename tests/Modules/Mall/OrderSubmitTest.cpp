@@ -127,6 +127,46 @@ TEST(OrderSubmissionRules, MoneyAndQuantitiesAreCheckedAndBoundedNeverWrapped) {
     EXPECT_EQ(std::get<std::string>(refused), "订单金额超过上限¥ 100000000.00,请减少购买数量");
 }
 
+// A price that cannot be counted in cents is no amount (never 0, never free), and one below zero is a
+// product the shop does not sell: its line counts in no total and its order is refused.
+TEST(OrderSubmissionRules, UncountablePricesHaveNoAmountAndPricesBelowZeroAreNotForSale) {
+    struct Case {
+        double price;
+        const char* unitText;
+        const char* lineText;  // two pieces
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        {12.5, "¥ 12.50", "¥ 25.00"},
+        {9.0e14 + 1, "超出上限", "超出上限"},
+        {infinity, "超出上限", "超出上限"},
+        {std::numeric_limits<double>::quiet_NaN(), "超出上限", "超出上限"},
+        {-50, "暂不出售", "暂不出售"},
+        {-infinity, "暂不出售", "暂不出售"},
+        {-0.004, "¥ 0.00", "¥ 0.00"},  // rounds to no cent at all
+    };
+    for (const Case& testCase : cases) {
+        EXPECT_EQ(mall::priceLabelText(testCase.price), testCase.unitText) << testCase.price;
+        EXPECT_EQ(mall::lineTotalText(lineOf(testCase.price, 2)), testCase.lineText) << testCase.price;
+    }
+    EXPECT_EQ(mall::centsOf(infinity), std::nullopt);
+    EXPECT_EQ(mall::centsOf(platform::Dictionary("1e15")), std::nullopt);
+    EXPECT_EQ(mall::priceLabelText(-50, "￥"), "暂不出售");
+    EXPECT_EQ(mall::priceLabelText(8, "￥"), "￥8.00");
+
+    EXPECT_EQ(mall::totalCents({lineOf(1.0e15, 1), lineOf(10, 1)}), std::nullopt);
+    EXPECT_EQ(mall::orderRefusal({lineOf(1.0e15, 1)}), "订单金额超过上限¥ 100000000.00,请减少购买数量");
+    VornCartItem sample = lineOf(-50, 1);
+    sample.title = "样品";
+    EXPECT_EQ(mall::totalCents({sample, lineOf(10, 1)}), 1000);
+    EXPECT_EQ(mall::orderRefusal({lineOf(10, 1), sample}), "商品\"样品\"暂不出售,请从购物车删除后再下单");
+    EXPECT_EQ(mall::orderRefusal({lineOf(10, 1)}), std::nullopt);
+    const auto refused = mall::orderSaveParameters({lineOf(10, 1), sample}, {"李", "13800001001", "", "路"},
+                                                   "1001", "5001", false);
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+    EXPECT_EQ(std::get<std::string>(refused), "商品\"样品\"暂不出售,请从购物车删除后再下单");
+}
+
 TEST(OrderSubmissionRules, SaveParametersKeepTheListsAlignedAndMarkMissingVariants) {
     VornCartItem tea;
     tea.recordId = "2001";
@@ -289,6 +329,40 @@ TEST_F(OrderSubmitTest, AnOrderPastTheLargestOrderIsRefusedWithAMessage) {
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
 }
 
+// The server's price that cannot be counted, or that is below zero, never reaches a confirmation or a
+// save: the order is refused with the reason, and the cart keeps the server's price to show it.
+TEST_F(OrderSubmitTest, AServerPriceThatCannotBeCountedOrIsBelowZeroRefusesTheOrder) {
+    struct Case {
+        const char* price;
+        const char* refusal;
+        const char* total;
+    };
+    const std::vector<Case> cases = {
+        {"1000000000000000", "订单金额超过上限¥ 100000000.00,请减少购买数量", "超出上限"},
+        {"\"1e400\"", "订单金额超过上限¥ 100000000.00,请减少购买数量", "超出上限"},
+        {"-50", "商品\"龙井\"暂不出售,请从购物车删除后再下单", "¥ 128.00"},
+    };
+    logIn();
+    for (const Case& testCase : cases) {
+        VornCartDao::sharedDao().clearAllItems();
+        addLine("2001", "龙井", 168, 1);
+        addLine("2002", "碧螺春", 128, 1);
+        servePrices(std::string(R"([{"id": "2001", "price": )") + testCase.price +
+                    R"(}, {"id": "2002", "price": 128}])");
+        const auto form = showForm();
+        fill(*form);
+        tap(form->orderButton());
+        waitForReplies();
+
+        EXPECT_EQ(alertMessage(), testCase.refusal) << testCase.price;
+        EXPECT_EQ(form->items().totalPriceLabel().text(), testCase.total) << testCase.price;
+        answerAlert("确定");
+        EXPECT_FALSE(form->isSubmitting());
+        EXPECT_EQ(requestsOf(kSaveAction), 0U) << testCase.price;
+        EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+    }
+}
+
 // The bound is the build's: a shop that takes larger orders sums the same two lines to its amount.
 TEST_F(OrderSubmitTest, TheLargestOrderIsABuildSetting) {
     ASSERT_TRUE(
@@ -303,6 +377,27 @@ TEST_F(OrderSubmitTest, TheLargestOrderIsABuildSetting) {
     tap(form->orderButton());
     waitForReplies();
     EXPECT_EQ(alertMessage(), "您的订单总价为:¥ 4000000000.00");
+}
+
+// An address too long for the request's address (the server answers 414) is told as such, not as a lost
+// network, and what was typed stays in the form; the cart keeps its line.
+TEST_F(OrderSubmitTest, AnAddressTooLongForTheRequestSaysSoAndStaysTyped) {
+    addLine("2001", "龙井", 168, 1);
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 168}])");
+    server_.answerWithStatus(pathOf(kSaveAction), 414);
+    const auto form = showForm();
+    const std::string address(5000, 'x');
+    fill(*form, "李茶友", "13800001001", address);
+    tap(form->orderButton());
+    waitForReplies();
+    answerAlert("购买");
+    EXPECT_EQ(requestsOf(kSaveAction), 1U);
+    EXPECT_EQ(form->progressHUD()->mark(), platform::ProgressHudMark::Error);
+    EXPECT_EQ(form->progressHUD()->status(), "内容太长，请删减后再试");
+    EXPECT_EQ(form->addressTextField().text(), address);
+    EXPECT_FALSE(form->isSubmitting());
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
 }
 
 TEST_F(OrderSubmitTest, RefusedSaveShowsTheReasonAndKeepsTheCart) {

@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1DetailViewController.h"
 #include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1GalleryViewController.h"
+#include "Classes/Screens/VornLoadMoreCell.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
@@ -81,6 +82,10 @@ TEST_F(MerchantDetailTest, TheBranchItsOwnerAndItsProductsAreAskedAndKept) {
               (std::map<std::string, std::string>{
                   {"customizeTabId", "1002"}, {"current", "1"}, {"branchInfoId", "401"}}));
     ASSERT_EQ(detail->numberOfRows(detail->productTableView(), 0), 3);  // two products and "more"
+    const auto more = detail->cellForRow(detail->productTableView(), {0, 2});
+    ASSERT_NE(dynamic_cast<VornLoadMoreCell*>(more.get()), nullptr);
+    EXPECT_EQ(more->kind(), "VornLoadMoreCell");
+    EXPECT_EQ(detail->heightForRow(detail->productTableView(), {0, 2}), VornLoadMoreCell::kHeight);
     EXPECT_NE(storedJson(kProducts, "1002401"), "");
 
     // The last row asks once while a page loads; the page merges by id.

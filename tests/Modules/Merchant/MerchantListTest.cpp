@@ -242,6 +242,29 @@ TEST_F(MerchantListTest, ABranchOpenedFromTheListIsTitledByItsRecord) {
     EXPECT_EQ(container->titles_.back(), "茶语小馆 湖滨店");
 }
 
+// The title shows on the detail's own navigation bar, in a container or not; a branch without a title
+// keeps the tab's.
+TEST_F(MerchantListTest, TheOpenedBranchsNavigationBarShowsItsTitle) {
+    registerScreen<BranchScreen>("QuonAbout_MerchantLayout1DetailViewController");
+    serve(kAll, branchPage(R"([{"id": "2", "branchName": "茶语小馆", "title": "茶语小馆 湖滨店"},
+                              {"id": "3", "branchName": "茶语小馆", "title": " "}])"));
+    const auto list = showScreen<List>("QuonAbout_MerchantLayout1ViewController", [&](List& screen) {
+        screen.setControllerInfo({{"TabId", "1007"}, {"Title", "门店"}});
+    });
+    settle();
+    list->didSelectedAtIndex(list->dataTableView(), 0);
+    settle();
+    ASSERT_NE(dynamic_cast<BranchScreen*>(topScreen()), nullptr);
+    EXPECT_EQ(topScreen()->title(), "茶语小馆 湖滨店");
+    EXPECT_EQ(topScreen()->navigationItem().title(), "茶语小馆 湖滨店");
+
+    navigation_->popViewController(false);
+    list->didSelectedAtIndex(list->dataTableView(), 1);
+    settle();
+    ASSERT_NE(dynamic_cast<BranchScreen*>(topScreen()), nullptr);
+    EXPECT_EQ(topScreen()->title(), "门店");
+}
+
 TEST_F(MerchantListTest, TheTopButtonsOpenTheFilterPages) {
     serve(kAll, firstPage());
     const auto list = openList();

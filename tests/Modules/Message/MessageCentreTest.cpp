@@ -43,6 +43,8 @@ TEST_F(MessageCentreTest, ListsStoredPushesNewestFirstWithTheirUnreadMarks) {
         EXPECT_EQ(cell.symbolImageView().isHidden(), !unread);
         EXPECT_EQ(cell.titleLabel().frame().x(),
                   unread ? PushMessageCell::kUnreadTitleX : PushMessageCell::kReadTitleX);
+        // The title ends where the time begins, moved right past the mark or not.
+        EXPECT_EQ(cell.titleLabel().frame().maxX(), cell.timeLabel().frame().x());
         EXPECT_EQ(cell.titleLabel().text(), titles(*list)[static_cast<std::size_t>(index)]);
     }
     EXPECT_EQ(list->dataTableView()->dataTableView().rectForRow({0, 0}).height(), 91);
