@@ -53,6 +53,8 @@ struct DemoServer {
 
 using SteadyClock = std::chrono::steady_clock;
 double millisecondsSince(SteadyClock::time_point start);
+// The CPU time the calling thread has used, in milliseconds.
+double threadCpuMilliseconds();
 double median(std::vector<double> values);
 
 }  // namespace vorn::bench

@@ -1,17 +1,24 @@
 // Pages through the circle's timeline (the real screen, `CircleLayout1ViewController`, a member logged
-// in) against a server of its own: the screen opens on its first page and loads 405 next pages of 10
-// posts, each from the request to its rows laid out. Paging must not slow as the rows add up: the
-// median of the first five next pages is set against that of the five after 400 pages.
+// in) against a server of its own, 10 posts a page, each next page from the request to its rows laid out.
+// Paging must not slow as the rows add up: one timeline is paged 410 times, then 50 more pages of it are
+// each set against a next page of a second timeline, in a window of its own, that has only 11 to 60
+// pages listed (it paid the first uses over ten pages before), one right after the other, so a spell of
+// load on the machine weighs on both of a pair. A page's figure is the main thread's CPU time, not the
+// time on the clock: on a shared machine a page's wall time swings with the load far more than the goal's
+// 1.2.
 //
-// Each run is a process of its own (this program again, with "--case"); a run's two medians make a
-// pair, and the ratio printed is the median of the pairs' ratios (late against early: 1.0 is as fast).
+// Each run is a process of its own (this program again, with "--case") and prints the median of its 50
+// pairs' ratios (long against short: 1.0 is as fast); the ratio printed is the median of the runs', with
+// their spread.
 #include <httplib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +44,12 @@ using bench::SteadyClock;
 
 constexpr int kRuns = 5;
 constexpr int kPostsPerPage = 10;
-constexpr int kPagesBefore = 400;  // next pages loaded before the late ones are timed
-constexpr int kTimedPages = 5;
-constexpr int kPages = 1 + kTimedPages + kPagesBefore + kTimedPages;
+constexpr int kWarmUpPages = 10;   // next pages before the early window
+constexpr int kPagesBefore = 410;  // next pages loaded before the late window
+constexpr int kWindowPages = 50;
+constexpr int kPages = 1 + kPagesBefore + kWindowPages;
 constexpr const char* kTabId = "1014";
+constexpr const char* kShortTabId = "1015";
 
 // A post as the server sends it: a text of one to four lines, no pictures.
 platform::Dictionary post(int id) {
@@ -151,47 +160,73 @@ int runCase(const std::string& host, const std::string& folder) {
         return VornJsonEngine::sharedEngine()->waitingGetCount() == 0;
     };
 
-    auto circle = std::dynamic_pointer_cast<community::CircleLayout1ViewController>(
-        installed.context().screenRegistry().create(community::kCircleTimelineScreen));
-    if (!circle) {
+    // The timeline paged long, and beside it, in a window of its own, one that stays short.
+    const auto openCircle = [&](const char* tabId) {
+        auto screen = std::dynamic_pointer_cast<community::CircleLayout1ViewController>(
+            installed.context().screenRegistry().create(community::kCircleTimelineScreen));
+        if (screen) {
+            screen->setControllerInfo({{"TabId", tabId}, {"Title", "茶圈"}});
+        }
+        return screen;
+    };
+    const auto longList = openCircle(kTabId);
+    const auto shortList = openCircle(kShortTabId);
+    if (!longList || !shortList) {
         std::cerr << "the circle's screen is not registered\n";
         return 1;
     }
-    circle->setControllerInfo({{"TabId", kTabId}, {"Title", "茶圈"}});
-    const auto navigation = std::make_shared<platform::NavigationController>(circle);
-    const auto window = std::make_shared<platform::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    circle->view();
-    const auto listed = [&](int pages) {
-        return engineIdle() && !circle->loading() &&
-               circle->dataSource().size() == static_cast<std::size_t>(pages * kPostsPerPage);
+    std::vector<std::shared_ptr<platform::Window>> windows;
+    for (const auto& screen : {shortList, longList}) {
+        windows.push_back(std::make_shared<platform::Window>());
+        windows.back()->setRootViewController(std::make_shared<platform::NavigationController>(screen));
+        windows.back()->makeKeyAndVisible();
+        screen->view();
+    }
+    const auto listed = [&](community::CircleLayout1ViewController& circle, int pages) {
+        return engineIdle() && !circle.loading() &&
+               circle.dataSource().size() == static_cast<std::size_t>(pages * kPostsPerPage);
     };
-    if (!runUntil([&] { return listed(1); })) {
+    // The main thread's CPU milliseconds of the screen's next page, none when it never came.
+    const auto nextPage = [&](community::CircleLayout1ViewController& circle) -> std::optional<double> {
+        const int pages = static_cast<int>(circle.dataSource().size()) / kPostsPerPage;
+        const double start = bench::threadCpuMilliseconds();
+        circle.reloadMoreDataOfTableView(circle.dataTableView());
+        if (!runUntil([&] { return listed(circle, pages + 1); })) {
+            return std::nullopt;
+        }
+        return bench::threadCpuMilliseconds() - start;
+    };
+    if (!runUntil([&] { return listed(*longList, 1) && listed(*shortList, 1); })) {
         std::cerr << "the circle did not show its first page\n";
         return 1;
     }
-    std::vector<double> early;
-    std::vector<double> late;
-    for (int page = 2; page <= kPages; ++page) {
-        const auto start = SteadyClock::now();
-        circle->reloadMoreDataOfTableView(circle->dataTableView());
-        if (!runUntil([&] { return listed(page); })) {
-            std::cerr << "page " << page << " was not listed\n";
+    for (int page = 0; page < kPagesBefore; ++page) {
+        if (!nextPage(*longList) || (page < kWarmUpPages && !nextPage(*shortList))) {
+            std::cerr << "a page was not listed\n";
             return 1;
         }
-        const double milliseconds = bench::millisecondsSince(start);
-        if (page <= 1 + kTimedPages) {
-            early.push_back(milliseconds);
-        } else if (page > 1 + kTimedPages + kPagesBefore) {
-            late.push_back(milliseconds);
-        }
     }
-    if (circle->dataTableView().dataTableView().visibleCells().empty()) {
+    // Pairs of next pages, one right after the other: the long list's and the short one's.
+    std::vector<double> early;
+    std::vector<double> late;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kWindowPages; ++pair) {
+        const auto onLong = nextPage(*longList);
+        const auto onShort = nextPage(*shortList);
+        if (!onLong || !onShort) {
+            std::cerr << "a page was not listed\n";
+            return 1;
+        }
+        late.push_back(*onLong);
+        early.push_back(*onShort);
+        ratios.push_back(*onLong / *onShort);
+    }
+    if (longList->dataTableView().dataTableView().visibleCells().empty() ||
+        shortList->dataTableView().dataTableView().visibleCells().empty()) {
         std::cerr << "the circle shows no rows\n";
         return 1;
     }
-    std::cout << bench::median(early) << ' ' << bench::median(late) << '\n';
+    std::cout << bench::median(early) << ' ' << bench::median(late) << ' ' << bench::median(ratios) << '\n';
     return 0;
 }
 
@@ -206,20 +241,24 @@ int compare(const std::string& program) {
         const std::string name = "run-" + std::to_string(run);
         const auto figures = bench::figuresOfCase({program, "--case", server.host(), (work / name).string()},
                                                   (work / (name + ".out")).string(), name);
-        if (!figures || figures->size() != 2 || figures->front() <= 0) {
+        if (!figures || figures->size() != 3 || figures->front() <= 0) {
             fs::remove_all(work);
             std::cerr << "bench_circle_paging: a run failed\n";
             return 1;
         }
-        early.push_back(figures->front());
-        late.push_back(figures->back());
-        ratios.push_back(late.back() / early.back());
+        early.push_back(figures->at(0));
+        late.push_back(figures->at(1));
+        ratios.push_back(figures->at(2));
     }
     fs::remove_all(work);
-    std::printf("medians of %d runs, %d posts a page   first next pages   after %d pages\n", kRuns,
-                kPostsPerPage, kPagesBefore);
-    std::printf("ms a page                              %16.2f   %14.2f\n", bench::median(early),
+    std::printf("medians of %d runs, %d posts a page   onto %d to %d pages   onto %d to %d pages\n", kRuns,
+                kPostsPerPage, kWarmUpPages + 1, kWarmUpPages + kWindowPages, kPagesBefore + 1,
+                kPagesBefore + kWindowPages);
+    std::printf("main-thread CPU ms a page             %19.2f   %18.2f\n", bench::median(early),
                 bench::median(late));
+    std::printf("the runs' medians of their pairs' ratios from %.2f to %.2f (goal: 1.2)\n",
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
     std::printf("ratio: %.2f\n", bench::median(ratios));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <httplib.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,33 +87,69 @@ std::string wrappedPage(int rows, int page) {
     return "vorniacallback(" + reply.dump() + ")";
 }
 
-// The product list's server: the tab id names the number of rows, "current" the page.
+// The bytes gzipped, as the server sends them to a client that takes gzip.
+std::string gzipped(const std::string& bytes) {
+    z_stream stream{};
+    constexpr int kGzipWindow = 15 + 16;  // zlib's largest window, with a gzip header
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+        throw std::runtime_error("zlib could not start");
+    }
+    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) {
+        throw std::runtime_error("zlib could not compress a reply");
+    }
+    return out;
+}
+
+// The product list's server: the tab id names the number of rows, "current" the page. Each reply is
+// compressed once, before any request: compressing the 3.1 MB reply anew for each request (the HTTP
+// library's way) would time the server on both sides and thin the ratio out.
 class ProductServer {
   public:
     ProductServer()
         : server_([this](httplib::Server& server) {
               for (const int rows : kSizes) {
                   for (const int page : {1, 2}) {
-                      replies_[{rows, page}] = wrappedPage(rows, page);
+                      const std::string reply = wrappedPage(rows, page);
+                      replies_[{rows, page}] = {reply, gzipped(reply)};
                   }
               }
-              server.Get(std::string("/Vornia/") + kAction,
-                         [this](const httplib::Request& request, httplib::Response& response) {
-                             const int rows = std::atoi(request.get_param_value("customizeTabId").c_str());
-                             const int page = std::atoi(request.get_param_value("current").c_str());
-                             const auto found = replies_.find({rows, page});
-                             if (found == replies_.end()) {
-                                 response.status = 404;
-                                 return;
-                             }
-                             response.set_content(found->second, "text/plain");
-                         });
+              server.Get(std::string("/Vornia/") + kAction, [this](const httplib::Request& request,
+                                                                   httplib::Response& response) {
+                  const int rows = std::atoi(request.get_param_value("customizeTabId").c_str());
+                  const int page = std::atoi(request.get_param_value("current").c_str());
+                  const auto found = replies_.find({rows, page});
+                  if (found == replies_.end()) {
+                      response.status = 404;
+                      return;
+                  }
+                  const auto& [plain, compressed] = found->second;
+                  if (request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
+                      // A type the library leaves as it is, so it is not compressed again.
+                      response.set_header("Content-Encoding", "gzip");
+                      response.set_content(compressed, "application/octet-stream");
+                  } else {
+                      response.set_content(plain, "text/plain");
+                  }
+              });
           }) {}
 
     std::string host() const { return server_.host(); }
 
   private:
-    std::map<std::pair<int, int>, std::string> replies_;
+    struct Reply {
+        std::string plain;
+        std::string compressed;
+    };
+    std::map<std::pair<int, int>, Reply> replies_;
     bench::LocalHttpServer server_;
 };
 

@@ -7,7 +7,9 @@
 //
 // The two sides run in pairs, one right after the other (which goes first alternates), each run in a data
 // folder of its own; the ratio of each pair is taken (plain SQLite's time against the accessor's: 1.0 is
-// as fast) and the medians printed. The ratio is that of the weaker of saves and reads.
+// as fast) and the medians printed. The same runs are made a second time with the demo server's own
+// replies (its fixture files: 18 bytes to 10 KB, 359 bytes at the median), where a reply's own bytes
+// weigh least and the accessor's work per row most. The ratio is that of the weakest of saves and reads.
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -15,7 +17,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +68,27 @@ std::vector<std::string> replies() {
     std::vector<std::string> texts;
     for (int kind = 0; kind < kReplyKinds; ++kind) {
         texts.push_back(listReply(2'048 + static_cast<std::size_t>(kind) * 48 * 1'024 / (kReplyKinds - 1)));
+    }
+    return texts;
+}
+
+// The demo server's replies, as its fixture files hold them (every folder; in the order of their paths).
+std::vector<std::string> demoReplies() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DEMO_FIXTURES_DIR)) {
+        if (entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> texts;
+    for (const auto& file : files) {
+        std::ostringstream bytes;
+        bytes << std::ifstream(file, std::ios::binary).rdbuf();
+        texts.push_back(bytes.str());
+    }
+    if (texts.empty()) {
+        throw std::runtime_error("no fixture of the demo server found in " DEMO_FIXTURES_DIR);
     }
     return texts;
 }
@@ -226,7 +251,7 @@ RunFigures writeThenRead(const std::vector<std::string>& texts,
                          const std::function<std::size_t(const std::string&)>& load) {
     const auto writing = SteadyClock::now();
     for (int entry = 0; entry < kEntries; ++entry) {
-        save(keyOf(entry), texts[static_cast<std::size_t>(entry % kReplyKinds)]);
+        save(keyOf(entry), texts[static_cast<std::size_t>(entry) % texts.size()]);
     }
     const auto reading = SteadyClock::now();
     for (int entry = kEntries - kEntriesRead; entry < kEntries; ++entry) {
@@ -262,7 +287,7 @@ std::pair<std::int64_t, std::int64_t> keptByAccessor(const std::vector<std::stri
     cache.setBound(kBound);
     std::int64_t written = 0;
     for (int entry = 0; entry < kEntries; ++entry) {
-        const std::string& text = texts[static_cast<std::size_t>(entry % kReplyKinds)];
+        const std::string& text = texts[static_cast<std::size_t>(entry) % texts.size()];
         cache.replace(kAction, keyOf(entry), text);
         written += static_cast<std::int64_t>(text.size());
     }
@@ -271,8 +296,8 @@ std::pair<std::int64_t, std::int64_t> keptByAccessor(const std::vector<std::stri
 
 }  // namespace
 
-int main() try {
-    const std::vector<std::string> texts = replies();
+// The two sides in pairs on one set of replies; prints the medians and answers the weaker ratio.
+double compareOn(const std::vector<std::string>& texts) {
     std::vector<double> saves[2];
     std::vector<double> reads[2];
     std::vector<double> saveRatios;
@@ -289,12 +314,17 @@ int main() try {
         saveRatios.push_back(figures[1].saveMicroseconds / figures[0].saveMicroseconds);
         readRatios.push_back(figures[1].readMicroseconds / figures[0].readMicroseconds);
     }
+    std::vector<std::size_t> sizes;
+    for (const std::string& text : texts) {
+        sizes.push_back(text.size());
+    }
+    std::sort(sizes.begin(), sizes.end());
     const auto [kept, written] = keptByAccessor(texts);
     std::printf(
-        "%d replies of %.1f to %.1f KB (%.1f MB) saved a run under a bound of %lld entries and %.1f MB: "
-        "%lld entries kept\n",
-        kEntries, static_cast<double>(texts.front().size()) / 1024,
-        static_cast<double>(texts.back().size()) / 1024, static_cast<double>(written) / (1024 * 1024),
+        "%d saves of %zu replies of %zu bytes to %.1f KB (%zu bytes at the median; %.1f MB a run) under a "
+        "bound of %lld entries and %.1f MB: %lld entries kept\n",
+        kEntries, texts.size(), sizes.front(), static_cast<double>(sizes.back()) / 1024,
+        sizes[sizes.size() / 2], static_cast<double>(written) / (1024 * 1024),
         static_cast<long long>(kBound.entries), static_cast<double>(kBound.bytes) / (1024 * 1024),
         static_cast<long long>(kept));
     std::printf("medians of %d pairs, µs per operation   accessor   plain SQLite   speed ratio\n", kPairs);
@@ -304,7 +334,13 @@ int main() try {
                 bench::median(saves[1]), saveRatio);
     std::printf("read                                  %8.1f   %12.1f   %11.2f\n", bench::median(reads[0]),
                 bench::median(reads[1]), readRatio);
-    std::printf("ratio: %.2f\n", std::min(saveRatio, readRatio));
+    return std::min(saveRatio, readRatio);
+}
+
+int main() try {
+    const double lists = compareOn(replies());
+    const double demo = compareOn(demoReplies());
+    std::printf("ratio: %.2f\n", std::min(lists, demo));
     return 0;
 } catch (const std::exception& failure) {
     std::fprintf(stderr, "bench_response_cache: %s\n", failure.what());

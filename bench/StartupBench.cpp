@@ -14,18 +14,25 @@
 //                                added, next to a second start on that data as it was; goal: 1.1
 //   bench_startup --large-splash a first start whose splash lists 200 pictures of 4096 x 4096 pixels,
 //                                next to a first start on the demo's splash; goal: 1.5
+//   bench_startup --local-pictures
+//                                the longest `wait 0.1` of the console over the 20 s after a second
+//                                start with 50,000 local pictures (55 MB: the folder is emptied then),
+//                                next to one with none; 3 pairs, all six runs at once; goal: 1.2
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/ChildProcess.h"
@@ -45,6 +52,11 @@ constexpr int kCachedEntries = 100'000;
 constexpr int kCachedPictureReplies = 50'000;
 constexpr int kLocalPictures = 20'000;
 constexpr int kSplashPictures = 200;
+constexpr int kFolderPairs = 3;
+constexpr int kFolderPictures = 50'000;
+constexpr int kFolderPictureBytes = 1'126;  // 1.1 KB
+constexpr double kWatchedSeconds = 20;
+constexpr double kProbeSeconds = 0.1;
 
 struct Paths {
     std::string vornia = VORNIA_PROGRAM;
@@ -176,16 +188,33 @@ bool fillPictureReplies(const std::string& dataFolder, int count) {
     return fs::is_directory(folder);
 }
 
-// Adds `count` pictures (about 900 bytes each: the folder stays under the size that empties it) to the
-// local picture folder.
-bool fillLocalPictures(const std::string& dataFolder, int count) {
+// Adds `count` pictures of `size` bytes (by default about 900: the folder stays under the size that
+// empties it) to the local picture folder.
+bool fillLocalPictures(const std::string& dataFolder, int count, std::size_t size = 900) {
     const fs::path folder = fs::path(dataFolder) / "Documents" / "CachesImage";
     fs::create_directories(folder);
-    const std::string bytes(900, 'l');
+    const std::string bytes(size, 'l');
     for (int entry = 0; entry < count; ++entry) {
         std::ofstream(folder / ("picture-" + std::to_string(entry) + ".png"), std::ios::binary) << bytes;
     }
     return fs::is_directory(folder);
+}
+
+// The local pictures of one data folder put in another's as links to the same files: written once.
+bool linkLocalPictures(const std::string& from, const std::string& to) {
+    const fs::path source = fs::path(from) / "Documents" / "CachesImage";
+    const fs::path folder = fs::path(to) / "Documents" / "CachesImage";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    for (const auto& entry : fs::directory_iterator(source)) {
+        if (!fs::exists(folder / entry.path().filename(), error)) {
+            fs::create_hard_link(entry.path(), folder / entry.path().filename(), error);
+        }
+        if (error) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The bundle's pictures a start read: the copy's access times are set long ago first, so that a read
@@ -339,12 +368,157 @@ int firstStartsWithALargeSplash() {
     return 0;
 }
 
+// Starts the runtime on the data folder with a script of `wait 0.1` after `wait 0.1`, and answers the
+// longest time between two of the console's answers within the first 20 s after the exec (a wait that
+// took longer than asked waited for a turn of the main loop that long), in milliseconds.
+class WaitProbe {
+  public:
+    explicit WaitProbe(const std::string& dataFolder, int index) {
+        const std::string fifo = (paths().work / ("probe-" + std::to_string(index) + ".fifo")).string();
+        ::mkfifo(fifo.c_str(), 0600);
+        // Opened for reading before the runtime starts: its opening for writing, before its exec, would
+        // otherwise wait for a reader that waits for the exec.
+        answers_ = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (answers_ < 0) {
+            return;
+        }
+        ::fcntl(answers_, F_SETFL, ::fcntl(answers_, F_GETFL) & ~O_NONBLOCK);
+        start_ = SteadyClock::now();
+        vornia_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{paths().vornia, "run", "--app", paths().app, "--data", dataFolder,
+                                     "--server", paths().host, "--script", probeScript()},
+            fifo);
+        if (vornia_->started()) {
+            reader_ = std::thread([this] { longest_ = readAnswers(); });
+        }
+    }
+    ~WaitProbe() {
+        if (reader_.joinable()) {
+            reader_.join();
+        }
+        if (answers_ >= 0) {
+            ::close(answers_);
+        }
+    }
+    WaitProbe(const WaitProbe&) = delete;
+    WaitProbe& operator=(const WaitProbe&) = delete;
+
+    // Waits for the watch to end; none when the console never answered twice.
+    std::optional<double> longestWait() {
+        if (reader_.joinable()) {
+            reader_.join();
+        }
+        vornia_.reset();
+        return longest_;
+    }
+
+  private:
+    static std::string probeScript() {
+        const std::string path = (paths().work / "probe.vornia").string();
+        if (!fs::exists(path)) {
+            std::ofstream script(path);
+            for (int wait = 0; wait < static_cast<int>(kWatchedSeconds / kProbeSeconds) + 20; ++wait) {
+                script << "wait " << kProbeSeconds << "\n";
+            }
+            script << "quit\n";
+        }
+        return path;
+    }
+
+    std::optional<double> readAnswers() {
+        std::optional<double> previous;
+        std::optional<double> longest;
+        std::string pending;
+        char buffer[4096];
+        for (ssize_t count = 0; (count = ::read(answers_, buffer, sizeof buffer)) > 0;) {
+            const double now = vorn::bench::millisecondsSince(start_);
+            if (now > kWatchedSeconds * 1000) {
+                vornia_->terminate();
+                break;
+            }
+            pending.append(buffer, static_cast<std::size_t>(count));
+            for (std::size_t end = 0; (end = pending.find('\n')) != std::string::npos;
+                 pending.erase(0, end + 1)) {
+                if (!pending.starts_with("waited")) {
+                    continue;
+                }
+                if (previous) {
+                    longest = std::max(longest.value_or(0), now - *previous);
+                }
+                previous = now;
+            }
+        }
+        return longest;
+    }
+
+    int answers_ = -1;
+    SteadyClock::time_point start_;
+    std::unique_ptr<ChildProcess> vornia_;
+    std::optional<double> longest_;
+    std::thread reader_;
+};
+
+// Second starts with 50,000 local pictures against second starts with none, every run at once: each
+// pair's ratio is that of the two longest waits.
+int localPicturesAgainstNone() {
+    std::vector<std::string> full;
+    std::vector<std::string> none;
+    for (int pair = 0; pair < kFolderPairs; ++pair) {
+        full.push_back((paths().work / ("full-" + std::to_string(pair))).string());
+        none.push_back((paths().work / ("none-" + std::to_string(pair))).string());
+        fs::copy(paths().afterFirstStart, full.back(), fs::copy_options::recursive);
+        fs::copy(paths().afterFirstStart, none.back(), fs::copy_options::recursive);
+        fs::remove_all(fs::path(none.back()) / "Documents" / "CachesImage");
+        if (pair == 0 ? !fillLocalPictures(full.back(), kFolderPictures, kFolderPictureBytes)
+                      : !linkLocalPictures(full.front(), full.back())) {
+            std::cerr << "bench_startup: the local pictures could not be written\n";
+            return 1;
+        }
+    }
+    ::sync();
+    std::vector<std::unique_ptr<WaitProbe>> probes;
+    for (int pair = 0; pair < kFolderPairs; ++pair) {
+        probes.push_back(std::make_unique<WaitProbe>(full[pair], 2 * pair));
+        probes.push_back(std::make_unique<WaitProbe>(none[pair], 2 * pair + 1));
+    }
+    std::vector<double> withPictures;
+    std::vector<double> without;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kFolderPairs; ++pair) {
+        const auto a = probes[2 * pair]->longestWait();
+        const auto b = probes[2 * pair + 1]->longestWait();
+        if (!a || !b) {
+            std::cerr << "bench_startup: a console never answered its waits\n";
+            return 1;
+        }
+        withPictures.push_back(*a);
+        without.push_back(*b);
+        ratios.push_back(*a / *b);
+        std::printf("pair %d: longest wait %.1f ms with %d local pictures, %.1f ms with none\n", pair + 1, *a,
+                    kFolderPictures, *b);
+    }
+    for (const std::string& folder : full) {
+        if (fs::exists(fs::path(folder) / "Documents" / "CachesImage" / "picture-0.png")) {
+            std::cerr << "bench_startup: a run left its full picture folder as it was\n";
+            return 1;
+        }
+    }
+    std::printf(
+        "medians of %d pairs, all at once: the longest `wait %.1f` within %.0f s of the start took %.1f ms "
+        "with %d local pictures of %d bytes, %.1f ms with none (goal: 1.2)\n",
+        kFolderPairs, kProbeSeconds, kWatchedSeconds, median(withPictures), kFolderPictures,
+        kFolderPictureBytes, median(without));
+    std::printf("ratio: %.2f\n", median(ratios));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc == 2 ? argv[1] : "";
-    if (argc > 2 || (argc == 2 && mode != "--full-caches" && mode != "--large-splash")) {
-        std::cerr << "usage: bench_startup [--full-caches | --large-splash]\n";
+    if (argc > 2 ||
+        (argc == 2 && mode != "--full-caches" && mode != "--large-splash" && mode != "--local-pictures")) {
+        std::cerr << "usage: bench_startup [--full-caches | --large-splash | --local-pictures]\n";
         return 2;
     }
     paths().work = fs::temp_directory_path() / ("vornia-startup-bench-" + std::to_string(getpid()));
@@ -366,6 +540,8 @@ int main(int argc, char** argv) {
             status = secondStartsWithFullCaches();
         } else if (mode == "--large-splash") {
             status = firstStartsWithALargeSplash();
+        } else if (mode == "--local-pictures") {
+            status = localPicturesAgainstNone();
         } else {
             status = firstStartsAgainstTheFloor();
         }

@@ -14,6 +14,7 @@
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Shell/ChatStart.h"
+#include "Classes/Shell/PictureFolderCheck.h"
 #include "Classes/Shell/PushRouting.h"
 #include "Classes/Shell/RootContainers.h"
 #include "Classes/Shell/ShellRegistrations.h"
@@ -218,6 +219,7 @@ class AppDelegate : public platform::ApplicationDelegate,
     bool becomeActiveFromBackground_ = false;
     std::shared_ptr<SystemLocationTracker> locationTracker_;
     shell::StartPictureDecoding startPicture_;
+    shell::PictureFolderCheck pictureFolderCheck_;
     std::shared_ptr<shell::ChatStart> chatStart_ = std::make_shared<shell::ChatStart>(context_.context());
     std::unique_ptr<shell::PushRouting> pushRouting_;
     std::shared_ptr<shell::StartupRequests> startupRequests_ =

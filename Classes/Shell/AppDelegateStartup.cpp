@@ -16,12 +16,9 @@
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
-#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Widgets/VornAnimation.h"
 #include "Library/RShareKit/ShareKitHost.h"
-#include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/Bundle.h"
-#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/ImageView.h"
@@ -38,28 +35,6 @@ namespace {
 
 constexpr std::string_view kEnglish = "en";
 
-// How long after the start the picture folder is sized.
-constexpr Duration kImageCacheCheckDelay{10};
-
-// Sizing the picture folder stats every file in it, which grows with every picture kept: a folder that
-// is already there is sized in the background once the start is over, and emptied then when too large.
-// A missing one is made at once.
-void checkImageCachesAfterStart() {
-    VornLocalManager& manager = VornLocalManager::sharedManager();
-    const std::string folder = VornLocalManager::imageFolderPath();
-    if (!platform::FileManager::defaultManager().isDirectory(folder)) {
-        manager.checkImageCaches();
-        return;
-    }
-    platform::RunLoop::main().schedule(kImageCacheCheckDelay, [folder] {
-        platform::BackgroundQueue::global().async([folder] {
-            if (VornLocalManager::folderSizeAtPath(folder) >= VornLocalManager::kImageCacheLimit) {
-                platform::RunLoop::main().post([] { VornLocalManager::sharedManager().checkImageCaches(); });
-            }
-        });
-    });
-}
-
 }  // namespace
 
 bool AppDelegate::didFinishLaunching(platform::Application& /*application*/, const Dictionary& options) {
@@ -71,7 +46,7 @@ bool AppDelegate::didFinishLaunching(platform::Application& /*application*/, con
         }
         return true;
     }
-    checkImageCachesAfterStart();
+    pictureFolderCheck_.start();
     initDatabase();
     // The launch push is stored once the description is read and its table is open, and shown after
     // the launch has finished, over the window.

@@ -1,5 +1,7 @@
 #include "Classes/Widgets/VornImageView.h"
 
+#include <utility>
+
 #include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/PictureAddress.h"
 #include "Platform/Foundation/BackgroundQueue.h"
@@ -147,6 +149,91 @@ void VornImageView::setNetworkImageByLocalFirst(const std::string& url, platform
         }
     }
     setNetworkImage(url, {.dimension = dimension, .animated = true, .saveToLocal = saveToLocal});
+}
+
+}  // namespace vorn
+
+namespace vorn {
+
+void VornImageView::setPictureFile(const std::string& path, std::function<void()> noPicture) {
+    if (path == fileShown_ && filePicture_ && image() == filePicture_) {
+        pendingFile_.reset();  // shown already: a row laid out again for the same message
+        ++fileGeneration_;
+        return;
+    }
+    dropPictureFile();
+    setImage(nullptr);
+    pendingFile_ = path;
+    noPicture_ = std::move(noPicture);
+    checkPictureFileAfterThisTurn();
+}
+
+void VornImageView::dropPictureFile() {
+    ++fileGeneration_;
+    pendingFile_.reset();
+    noPicture_ = nullptr;
+    fileShown_.clear();
+    filePicture_.reset();
+}
+
+void VornImageView::didMoveToWindow() {
+    ImageView::didMoveToWindow();
+    if (pendingFile_ && window() != nullptr) {
+        checkPictureFileAfterThisTurn();
+    }
+}
+
+void VornImageView::checkPictureFileAfterThisTurn() {
+    if (fileCheckPosted_) {
+        return;
+    }
+    fileCheckPosted_ = true;
+    platform::RunLoop::main().post([weak = weak_from_this()] {
+        if (const auto view = std::static_pointer_cast<VornImageView>(weak.lock())) {
+            view->fileCheckPosted_ = false;
+            view->decodePictureFile();
+        }
+    });
+}
+
+bool VornImageView::isShowing() const {
+    if (window() == nullptr) {
+        return false;
+    }
+    for (const View* up = this; up != nullptr; up = up->superview()) {
+        if (up->isHidden()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void VornImageView::decodePictureFile() {
+    if (!pendingFile_ || !isShowing()) {
+        return;  // asked again when it comes into a window
+    }
+    const std::string path = std::move(*pendingFile_);
+    pendingFile_.reset();
+    const std::weak_ptr<View> weak = weak_from_this();
+    const platform::codec::PixelBox box = boxForPicture(std::nullopt);
+    const std::uint64_t generation = fileGeneration_;
+    platform::BackgroundQueue::global().async([weak, path, box, generation] {
+        const auto bytes = platform::FileManager::defaultManager().readRegularFile(
+            path, platform::Image::kLargestPictureFile);
+        ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
+        platform::RunLoop::main().post([weak, path, picture = std::move(picture), generation] {
+            const auto view = std::static_pointer_cast<VornImageView>(weak.lock());
+            if (!view || view->fileGeneration_ != generation) {
+                return;
+            }
+            view->fileShown_ = path;
+            view->filePicture_ = picture;
+            view->setImage(picture);
+            if (!picture && view->noPicture_) {
+                std::exchange(view->noPicture_, nullptr)();
+            }
+        });
+    });
 }
 
 }  // namespace vorn

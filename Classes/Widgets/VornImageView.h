@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,12 +53,22 @@ class VornImageView : public platform::ImageView, public PictureLoading {
     // resized copy, faded in and saved as asked.
     void setNetworkImageByLocalFirst(const std::string& url, platform::Size dimension, bool saveToLocal);
 
+    // A picture file of the device's own (a photo the person picked), decoded on the background queue at
+    // the size this view draws it, once the view shows: after the turn of the run loop it was asked in
+    // (a table may yet move the row out of sight, as it does with the rows it passes on its way to
+    // another), or when the view comes into a window later. Until then the view shows no picture; when the
+    // file holds none, `noPicture` is called (if given), else the view stays empty.
+    void setPictureFile(const std::string& path, std::function<void()> noPicture = {});
+    // Forgets the picture file asked for or shown: the view goes on to something else.
+    void dropPictureFile();
+
     // For an owner that sizes this view to its picture once it comes: the bounds before then say
     // nothing of the size the picture is shown at, so it is decoded at the screen's size.
     void setSizedToPicture(bool sized) { sizedToPicture_ = sized; }
 
   protected:
     void layoutSubviews() override;
+    void didMoveToWindow() override;
     std::optional<platform::Size> pointsForPicture() const override;
     std::optional<platform::Size> pointsShowing(const platform::ImagePtr& picture) const override;
     void replacePicture(const platform::ImagePtr& picture) override { setImage(picture); }
@@ -66,8 +77,18 @@ class VornImageView : public platform::ImageView, public PictureLoading {
     void initView();
     void showCachedPicture(const platform::ImagePtr& picture, bool animated, bool tell);
     void readInBackground(const std::string& url, platform::Size dimension, bool animated);
+    void checkPictureFileAfterThisTurn();
+    bool isShowing() const;
+    void decodePictureFile();
 
     bool sizedToPicture_ = false;
+    // The picture file asked for and not decoded yet; the one shown, with its picture.
+    std::optional<std::string> pendingFile_;
+    std::function<void()> noPicture_;
+    std::string fileShown_;
+    platform::ImagePtr filePicture_;
+    std::uint64_t fileGeneration_ = 0;  // which request a decoded file belongs to
+    bool fileCheckPosted_ = false;
 };
 
 }  // namespace vorn

@@ -3,9 +3,12 @@
 
 #include "Classes/Modules/Chat/ChatBodyText.h"
 #include "Classes/Modules/Chat/Online_ChatLayout1Cell.h"
+#include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Touch.h"
+#include "Platform/UI/Window.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::chat {
@@ -58,8 +61,25 @@ class ChatBubbleCellTest : public testing::EnvironmentTest {
         writePicture(path, {40, 30});
         return path;
     }
+    // The cell in a window, as a list shows its rows, and its thumbnail's picture once decoded.
+    platform::ImagePtr shownThumbnail() {
+        if (!window_) {
+            window_ = std::make_shared<platform::Window>();
+            window_->addSubview(cell_);
+        }
+        platform::RunLoop::main().runUntil([&] { return cell_->thumbnailImageView().image() != nullptr; },
+                                           platform::Duration(10));
+        return cell_->thumbnailImageView().image();
+    }
+    // Runs what the main loop and the background queue hand each other until neither has more.
+    static void settle() {
+        do {
+            platform::BackgroundQueue::global().waitUntilIdle();
+        } while (platform::RunLoop::main().runOnce());
+    }
 
     std::shared_ptr<Online_ChatLayout1Cell> cell_ = std::make_shared<Online_ChatLayout1Cell>("Cell");
+    std::shared_ptr<platform::Window> window_;
     DelegateLog log_;
 };
 
@@ -174,8 +194,8 @@ TEST_F(ChatBubbleCellTest, PicturesShowTheirStateAndOpenOnATap) {
     EXPECT_EQ(cell_->thumbnailImageView().frame(), (Rect{150, 25, 100, 120}));
     EXPECT_EQ(cell_->bgImageView().frame(), (Rect{105, 10, 200, 180}));
     EXPECT_EQ(cell_->frame().height(), 180);
-    ASSERT_TRUE(cell_->thumbnailImageView().image());
-    EXPECT_EQ(cell_->thumbnailImageView().image()->size(), (platform::Size{200, 240}));
+    ASSERT_TRUE(shownThumbnail());
+    EXPECT_EQ(cell_->thumbnailImageView().image()->size(), (platform::Size{40, 30}));
     EXPECT_TRUE(platform::tap(cell_->thumbnailImageView()));
     EXPECT_EQ(log_.local, std::vector<std::string>{file});
 
@@ -189,6 +209,7 @@ TEST_F(ChatBubbleCellTest, PicturesShowTheirStateAndOpenOnATap) {
     // A file that is gone: an empty picture, its bubble unchanged.
     own["saveurl"] = data_.file("gone.png");
     layOut(own);
+    settle();
     EXPECT_FALSE(cell_->thumbnailImageView().image());
     EXPECT_EQ(cell_->bgImageView().frame(), (Rect{105, 10, 200, 180}));
 
@@ -207,6 +228,36 @@ TEST_F(ChatBubbleCellTest, PicturesShowTheirStateAndOpenOnATap) {
     EXPECT_TRUE(platform::longPress(*cell_));
     ASSERT_EQ(log_.presses.size(), 1u);
     EXPECT_EQ(log_.presses[0], Dictionary::array({3, 10}));
+}
+
+// A list lays out rows it then scrolls past: an own photo is decoded only once its row stays in sight,
+// at the thumbnail's size, and a row laid out again for another message never gets the photo before.
+TEST_F(ChatBubbleCellTest, AnOwnPhotoIsDecodedOnlyWhenItsRowShows) {
+    const std::string photo = data_.file("photo.png");
+    writePicture(photo, {1600, 1200});
+    const Dictionary own{
+        {"coreid", 9}, {"from", kMe}, {"messagetype", 1}, {"saveurl", photo}, {"send", true}};
+
+    layOut(own);  // out of sight: in no window
+    settle();
+    EXPECT_FALSE(cell_->thumbnailImageView().image());
+
+    const platform::ImagePtr shown = shownThumbnail();
+    ASSERT_TRUE(shown);
+    EXPECT_LE(shown->pixelWidth(), 2 * 200);  // the thumbnail is 100 x 120 points on a screen of scale 2
+    EXPECT_LE(shown->pixelHeight(), 2 * 240);
+    layOut(own);  // the same message again: the picture stays, nothing is decoded again
+    EXPECT_EQ(cell_->thumbnailImageView().image(), shown);
+
+    // Asked for, then laid out for a text before the next turn: the photo never lands on the text.
+    const std::string other = data_.file("other.png");
+    writePicture(other, {40, 30});
+    Dictionary second = own;
+    second["saveurl"] = other;
+    layOut(second);
+    layOut(text(kMe, "hi"));
+    settle();
+    EXPECT_FALSE(cell_->thumbnailImageView().image());
 }
 
 }  // namespace

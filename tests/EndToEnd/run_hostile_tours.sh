@@ -3,7 +3,11 @@
 # run_hostile_tours.sh VORNIA SERVER SOURCE [SEED...] (seed 0 damages every value of a kind; others about
 # half of them, chosen by the seed). The kinds that swap numbers and texts also walk the module screens that
 # read numbers (hostile-modules.vornia), which the tour reaches only by tapping texts the damage changes.
-# Passes when every run ends by itself (see run_mutated_tour.sh).
+# The tour is walked in two halves at once, cut at its line "# hostile second half: ...": on damaged
+# replies a walk sits out every wait for a text that never comes, and the whole tour took most of a test's
+# time. The second half starts from a start of its own, through the splash to the "More" page
+# (hostile-start.vornia) and to where the tour had scrolled it. Passes when every run ends by itself (see
+# run_mutated_tour.sh).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -20,6 +24,12 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 
+TOUR="$HERE/tour.vornia"
+CUT="$(grep -n '^# hostile second half:' "$TOUR" | cut -d: -f1)"
+[ -n "$CUT" ] || { echo "the tour has no line where hostile runs cut it"; exit 1; }
+head -n "$((CUT - 1))" "$TOUR" >"$OUT/tour-first-half.vornia"
+{ cat "$HERE/hostile-start.vornia"; echo "scroll 0 245"; tail -n "+$CUT" "$TOUR"; } >"$OUT/tour-second-half.vornia"
+
 pids=()
 names=()
 # start NAME MUTATION [WALK]: one run in the background, its output kept under NAME.
@@ -30,7 +40,8 @@ start() {
 }
 for seed in "${SEEDS[@]}"; do
   for kind in "${KINDS[@]}"; do
-    start "$kind-$seed" "$kind:$seed"
+    start "$kind-$seed" "$kind:$seed" "$OUT/tour-first-half.vornia"
+    start "$kind-$seed-second-half" "$kind:$seed" "$OUT/tour-second-half.vornia"
   done
   for kind in "${NUMBER_KINDS[@]}"; do
     start "$kind-$seed-modules" "$kind:$seed" "$HERE/hostile-modules.vornia"
@@ -42,6 +53,8 @@ for i in "${!pids[@]}"; do
     failures=$((failures + 1))
     echo "==== ${names[$i]} ===="
     cat "$OUT/${names[$i]}.txt"
+  else
+    tail -1 "$OUT/${names[$i]}.txt"
   fi
 done
 echo "${#pids[@]} hostile runs, $failures failed"

@@ -31,4 +31,4 @@ if [ "$status" -ge 124 ]; then
   echo "---- log (last lines) ----"; tail -40 "$WORK/log.txt"
   exit 1
 fi
-echo "$MUTATION, $(basename "$WALK"): the runtime ended by itself (status $status)"
+echo "$MUTATION, $(basename "$WALK"): the runtime ended by itself (status $status) after $SECONDS s"

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <stop_token>
 
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Platform/Foundation/Environment.h"
@@ -145,6 +147,49 @@ TEST_F(LocalManagerTest, ImageFolderIsPurgedAtExactlyTheLimit) {
     EXPECT_TRUE(FileManager::defaultManager().isDirectory(folder));
     EXPECT_EQ(VornLocalManager::folderSizeAtPath(folder), 0u);
     EXPECT_TRUE(FileManager::defaultManager().isExcludedFromBackup(folder));
+}
+
+// The check a thread of its own runs on a folder named beforehand: a full folder is moved aside and made
+// again at once, so nothing written while the old pictures are removed is lost with them.
+TEST_F(LocalManagerTest, FullImageFolderIsMovedAsideThenRemoved) {
+    const std::string folder = data_.path() + "/pictures";
+    const std::string aside = folder + ".removing";
+    for (int n = 0; n < 3; ++n) {
+        const std::string file = folder + "/file" + std::to_string(n);
+        FileManager::defaultManager().writeAtomically(file, "x");
+        std::filesystem::resize_file(file, 7 * 1024 * 1024);  // sparse: sized, never written
+    }
+    const ImageFolderCheck check = VornLocalManager::checkImageFolder(folder);
+    EXPECT_EQ(check.bytes, 21u * 1024 * 1024);
+    EXPECT_TRUE(check.emptied);
+    EXPECT_TRUE(check.finished);
+    EXPECT_TRUE(FileManager::defaultManager().isDirectory(folder));
+    EXPECT_EQ(VornLocalManager::folderSizeAtPath(folder), 0u);
+    EXPECT_FALSE(FileManager::defaultManager().fileExists(aside));
+}
+
+TEST_F(LocalManagerTest, ImageFolderCheckLeavesWhatItWasStoppedFrom) {
+    const std::string folder = data_.path() + "/pictures";
+    const std::string aside = folder + ".removing";
+    FileManager::defaultManager().writeAtomically(folder + "/kept.png", "picture");
+    // A removal stopped at the end of a run left the old pictures aside.
+    FileManager::defaultManager().writeAtomically(aside + "/old.png", std::string(4096, 'x'));
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    const ImageFolderCheck interrupted = VornLocalManager::checkImageFolder(folder, stopped.get_token());
+    EXPECT_FALSE(interrupted.finished);
+    EXPECT_FALSE(interrupted.emptied);
+    EXPECT_TRUE(FileManager::defaultManager().fileExists(aside + "/old.png"));
+    EXPECT_TRUE(FileManager::defaultManager().fileExists(folder + "/kept.png"));
+
+    // The next check removes what was left aside and keeps a folder under the limit as it is.
+    const ImageFolderCheck next = VornLocalManager::checkImageFolder(folder);
+    EXPECT_TRUE(next.finished);
+    EXPECT_FALSE(next.emptied);
+    EXPECT_EQ(next.bytes, 7u);
+    EXPECT_FALSE(FileManager::defaultManager().fileExists(aside));
+    EXPECT_TRUE(FileManager::defaultManager().fileExists(folder + "/kept.png"));
 }
 
 TEST_F(LocalManagerTest, SizesCountEveryEntryBelowTheFolder) {

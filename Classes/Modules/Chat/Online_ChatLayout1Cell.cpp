@@ -5,9 +5,7 @@
 #include "Classes/Modules/Chat/ChatBodyText.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Widgets/EncodableImage.h"
-#include "Classes/Widgets/UIImageExtensions.h"
 #include "Platform/UI/GestureRecognizer.h"
-#include "Platform/UI/Screen.h"
 
 namespace vorn::chat {
 namespace {
@@ -26,8 +24,6 @@ constexpr double kStripHeight = 25;
 constexpr double kTimeRightInset = 15;
 constexpr double kPictureBubbleWidth = 200;
 constexpr platform::Size kThumbnailSize{100, 120};
-constexpr platform::Size kLargeThumbnailSize{200, 240};
-constexpr platform::Size kSmallScreenMode{320, 480};
 
 constexpr const char* kOwnBubble = "chat-reply-bg.png";
 constexpr const char* kPeerBubble = "chat-ask-bg.png";
@@ -167,6 +163,7 @@ void Online_ChatLayout1Cell::layOutText(const platform::Dictionary& record, bool
     const Rect label = shown.frame();
     showBubble({label.x() - 15, label.y() - 5, label.width() + 33, label.height() + 45},
                own ? kOwnBubble : kPeerBubble);
+    thumbnailImageView_->dropPictureFile();
     thumbnailImageView_->setImage(nullptr);
     thumbnailImageView_->setHidden(true);
     thumbnailImageView_->setUserInteractionEnabled(false);
@@ -187,14 +184,11 @@ void Online_ChatLayout1Cell::layOutOwnPicture(const platform::Dictionary& record
     } else {
         setMark(kSendingMark);
     }
-    if (measuresOnly_) {
-        return;
+    if (!measuresOnly_) {
+        // Decoded off the main thread at the thumbnail's size, and only if the row stays in sight: a list
+        // lays out rows it then scrolls past.
+        thumbnailImageView_->setPictureFile(platform::stringForKey(record, "saveurl"));
     }
-    const platform::ImagePtr file = platform::Image::fromFile(platform::stringForKey(record, "saveurl"));
-    const bool smallScreen = platform::Screen::main().currentModeSize() == kSmallScreenMode;
-    thumbnailImageView_->setImage(
-        file ? UIImageCompress::scaleToSize(*file, smallScreen ? kThumbnailSize : kLargeThumbnailSize)
-             : nullptr);
 }
 
 void Online_ChatLayout1Cell::layOutPeerPicture(const platform::Dictionary& record) {
@@ -209,10 +203,18 @@ void Online_ChatLayout1Cell::layOutPeerPicture(const platform::Dictionary& recor
     thumbnailImageView_->setUserInteractionEnabled(true);
     const std::string address = platform::stringForKey(record, "attachment");
     if (measuresOnly_) {
+        thumbnailImageView_->dropPictureFile();
         thumbnailImageView_->setImage(nullptr);
-    } else if (const platform::ImagePtr picture = cachedImage(address)) {
-        thumbnailImageView_->setImage(picture);
+    } else if (VornLocalManager::sharedManager().imageExists(address)) {
+        // Kept from an earlier showing: decoded when the row stays in sight, as an own photo is; a file
+        // that is no picture is dropped and the picture fetched again.
+        thumbnailImageView_->setPictureFile(
+            VornLocalManager::imagePathForAddress(address), [view = thumbnailImageView_.get(), address] {
+                dropDamagedCacheFile(address);
+                view->setNetworkImage(address, {.dimension = kThumbnailSize, .saveToLocal = true});
+            });
     } else {
+        thumbnailImageView_->dropPictureFile();
         thumbnailImageView_->setImage(nullptr);
         thumbnailImageView_->setNetworkImage(address, {.dimension = kThumbnailSize, .saveToLocal = true});
     }

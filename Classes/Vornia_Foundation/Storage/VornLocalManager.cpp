@@ -14,6 +14,42 @@ namespace vorn {
 using platform::Dictionary;
 using platform::FileManager;
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a full picture folder is moved while it is removed.
+constexpr std::string_view kRemovingSuffix = ".removing";
+
+// Every entry below the folder, as the file system sizes them; partial when stopped.
+std::uint64_t sizeOfFolder(const std::string& path, const std::stop_token& stop) {
+    std::error_code error;
+    std::uint64_t total = 0;
+    for (auto entry = fs::recursive_directory_iterator(path, error);
+         !error && entry != fs::end(entry) && !stop.stop_requested(); entry.increment(error)) {
+        total += VornLocalManager::fileSizeWithPath(entry->path().string());
+    }
+    return total;
+}
+
+// Removes the folder one entry at a time (the pictures lie flat in it), so a stop is heard between two;
+// answers whether it is gone.
+bool removeFolder(const std::string& path, const std::stop_token& stop) {
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(path, error); !error && entry != fs::end(entry);
+         entry.increment(error)) {
+        if (stop.stop_requested()) {
+            return false;
+        }
+        std::error_code removal;
+        fs::remove_all(entry->path(), removal);
+    }
+    fs::remove_all(path, error);
+    return !error && !fs::exists(path, error);
+}
+
+}  // namespace
+
 VornLocalManager& VornLocalManager::sharedManager() {
     // Stateless: everything it keeps lives in the current data folder's stores.
     static VornLocalManager manager;
@@ -92,27 +128,39 @@ void VornLocalManager::removeImageFromLocal(std::string_view address) {
 }
 
 void VornLocalManager::checkImageCaches() {
-    const std::string folder = imageFolderPath();
+    checkImageFolder(imageFolderPath());
+}
+
+ImageFolderCheck VornLocalManager::checkImageFolder(const std::string& folder, const std::stop_token& stop) {
     const auto& files = FileManager::defaultManager();
+    const std::string aside = folder + std::string(kRemovingSuffix);
+    ImageFolderCheck check;
+    if (files.fileExists(aside) && !removeFolder(aside, stop)) {
+        check.finished = false;
+        return check;
+    }
     if (files.fileExists(folder)) {
-        if (folderSizeAtPath(folder) < kImageCacheLimit) {
-            return;
+        check.bytes = sizeOfFolder(folder, stop);
+        if (stop.stop_requested()) {
+            check.finished = false;
+            return check;
         }
-        files.removeItem(folder);
+        if (check.bytes < kImageCacheLimit) {
+            return check;
+        }
+        // Moved aside in one step; removed in place only when it cannot be moved.
+        check.emptied = files.moveItem(folder, aside) || files.removeItem(folder);
     }
     files.createDirectory(folder);
     addSkipBackupAttributeToItemAtURL(folder);
+    if (check.emptied && files.fileExists(aside)) {
+        check.finished = removeFolder(aside, stop);
+    }
+    return check;
 }
 
 std::uint64_t VornLocalManager::folderSizeAtPath(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    std::uint64_t total = 0;
-    for (auto entry = fs::recursive_directory_iterator(path, error); !error && entry != fs::end(entry);
-         entry.increment(error)) {
-        total += fileSizeWithPath(entry->path().string());
-    }
-    return total;
+    return sizeOfFolder(path, {});
 }
 
 std::uint64_t VornLocalManager::fileSizeWithPath(const std::string& path) {

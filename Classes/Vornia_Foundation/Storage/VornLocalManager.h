@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ class EncodablePicture {
     virtual ~EncodablePicture() = default;
     // The picture encoded as PNG, or as JPEG at the given quality (0 to 1); none when encoding fails.
     virtual std::optional<std::string> encoded(PictureFormat format, double quality) const = 0;
+};
+
+// What a check of the picture folder found.
+struct ImageFolderCheck {
+    std::uint64_t bytes = 0;  // what the folder held
+    bool emptied = false;
+    bool finished = true;  // false when the check was stopped before it was done
 };
 
 class VornLocalManager {
@@ -47,6 +55,11 @@ class VornLocalManager {
     // Empties the picture folder when it holds kImageCacheLimit bytes or more, then makes sure it exists
     // and is kept out of backups.
     void checkImageCaches();
+    // The same on a folder named beforehand, from any thread (the data folder's paths are settled on the
+    // main thread). A full folder is moved aside first ("<folder>.removing") and made again at once, so a
+    // picture written meanwhile goes to the new one; what was moved aside is removed after, entry by
+    // entry, until `stop` is requested. What a stopped check left aside is removed by the next one.
+    static ImageFolderCheck checkImageFolder(const std::string& folder, const std::stop_token& stop = {});
 
     // The largest picture file read back: larger ones were never written by the cache.
     static constexpr std::uintmax_t kLargestPictureFile = 64 * 1024 * 1024;

@@ -1,0 +1,40 @@
+#include "Classes/Shell/PictureFolderCheck.h"
+
+#include <string>
+
+#include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
+
+namespace vorn::shell {
+
+PictureFolderCheck::~PictureFolderCheck() {
+    stop_.request_stop();
+    if (timer_) {
+        timer_->invalidate();
+    }
+}
+
+void PictureFolderCheck::start() {
+    const std::string folder = VornLocalManager::imageFolderPath();
+    if (!platform::FileManager::defaultManager().isDirectory(folder)) {
+        VornLocalManager::sharedManager().checkImageCaches();
+        return;
+    }
+    timer_ = platform::RunLoop::main().schedule(kDelay, [this, folder] { checkInBackground(folder); });
+}
+
+void PictureFolderCheck::checkInBackground(const std::string& folder) {
+    queue_.async([folder, stop = stop_.get_token()] {
+        const ImageFolderCheck check = VornLocalManager::checkImageFolder(folder, stop);
+        if (check.emptied) {
+            platform::RunLoop::main().post([bytes = check.bytes] {
+                platform::logFormat("the picture folder held %@ bytes and was emptied",
+                                    std::to_string(bytes));
+            });
+        }
+    });
+}
+
+}  // namespace vorn::shell
