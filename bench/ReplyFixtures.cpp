@@ -1,5 +1,6 @@
 #include "bench/ReplyFixtures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,10 +17,18 @@ using Json = nlohmann::ordered_json;
 // Words a grown text goes on with: prose, which a label breaks into lines as it would a long article.
 constexpr std::string_view kMoreWords = " the first leaves of spring are picked by hand at dawn";
 
+// Replies of the start that put something over the whole screen until a person deals with it (the
+// splash's pages, the version check's and the welcome's alerts): grown, they keep a tour from any screen.
+constexpr std::string_view kLeftAsTheyAre[] = {"tabs_getAnimation.action", "tabs_checkAppVersion.action",
+                                               "tabs_getWelcomeWords.action"};
+
 // A reply of an action: "<action>.json", or a file of the folder "<action>" beside it.
 bool isActionReply(const fs::path& file) {
-    return file.extension() == ".json" &&
-           (file.stem().extension() == ".action" || file.parent_path().extension() == ".action");
+    const std::string action =
+        file.stem().extension() == ".action" ? file.stem().string() : file.parent_path().filename().string();
+    return file.extension() == ".json" && action.ends_with(".action") &&
+           std::find(std::begin(kLeftAsTheyAre), std::end(kLeftAsTheyAre), action) ==
+               std::end(kLeftAsTheyAre);
 }
 
 bool isAddress(const std::string& text) {

@@ -24,7 +24,7 @@
 #define VORN_MAX_PICTURE_REPLY_BYTES (16 * 1024 * 1024)
 #endif
 #ifndef VORN_MAX_PICTURE_BYTES_IN_FLIGHT
-#define VORN_MAX_PICTURE_BYTES_IN_FLIGHT (32 * 1024 * 1024)
+#define VORN_MAX_PICTURE_BYTES_IN_FLIGHT (64 * 1024 * 1024)
 #endif
 
 namespace vorn::platform {

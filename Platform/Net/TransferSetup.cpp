@@ -76,30 +76,28 @@ std::size_t grownCapacity(const ActiveTransfer& transfer, std::size_t needed) {
     return std::max(wanted, needed);
 }
 
-// Room in the body for `length` more bytes; false when the room would go past the bound of bytes in
-// flight the transfer shares.
+// Room in the body for `length` more bytes; false when the bytes would go past the bound of bytes in
+// flight the transfer shares. What a body holds is counted, not the storage it is given ahead of them:
+// a page of that storage takes memory only once bytes are written to it.
 bool makeRoom(ActiveTransfer& transfer, std::size_t length) {
+    if (BytesInFlight* bound = transfer.request.bytesInFlight.get()) {
+        if (!bound->claim(length)) {
+            return false;
+        }
+        transfer.bytesClaimed += length;
+    }
     std::string& body = transfer.result.body;
     const std::size_t needed = body.size() + length;
     if (needed <= body.capacity()) {
         return true;
     }
-    BytesInFlight* bound = transfer.request.bytesInFlight.get();
-    if (bound == nullptr && body.empty() && length >= SpareBodies::kLeastKeptCapacity &&
-        transfer.spareBodies != nullptr) {
+    if (body.empty() && length >= SpareBodies::kLeastKeptCapacity && transfer.spareBodies != nullptr) {
         body = transfer.spareBodies->take();  // a long reply begins: fill storage that is there already
         if (needed <= body.capacity()) {
             return true;
         }
     }
-    const std::size_t capacity = grownCapacity(transfer, needed);
-    if (bound != nullptr) {
-        if (!bound->claim(capacity - std::min(capacity, transfer.bytesClaimed))) {
-            return false;
-        }
-        transfer.bytesClaimed = std::max(capacity, transfer.bytesClaimed);
-    }
-    body.reserve(capacity);
+    body.reserve(grownCapacity(transfer, needed));
     return true;
 }
 

@@ -166,15 +166,14 @@ TEST_F(TransferClientTest, ALongReplyIsReadIntoStorageOfItsAnnouncedLength) {
 TEST_F(TransferClientTest, ABodyThatWouldTakeTheBytesInFlightOverTheirBoundIsRefused) {
     server_.stallPartWay("/held.jpg", std::string(800'000, 'h'), 100'000);
     server_.serve("/next.jpg", std::string(400'000, 'n'));
-    const auto bound = std::make_shared<BytesInFlight>(1'000'000);
+    const auto bound = std::make_shared<BytesInFlight>(450'000);
     TransferClient client;
     std::optional<TransferResult> held;
     const TransferClient::TransferId heldId = client.start(
         {.url = server_.url("/held.jpg"), .bytesInFlight = bound}, {.finished = [&](TransferResult finished) {
             held = std::move(finished);
         }});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bound->held() > 0; }, Duration(15)));
-    EXPECT_EQ(bound->held(), 800'000U);  // the length it announced
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bound->held() == 100'000; }, Duration(15)));
 
     ::testing::internal::CaptureStderr();
     const TransferResult refused =
@@ -183,8 +182,8 @@ TEST_F(TransferClientTest, ABodyThatWouldTakeTheBytesInFlightOverTheirBoundIsRef
     ASSERT_TRUE(refused.error.has_value());
     EXPECT_EQ(refused.error->code, HttpError::kDataLengthExceedsMaximum);
     EXPECT_EQ(log, "refused the reply of " + server_.url("/next.jpg") +
-                       ": the replies in flight would hold more than their limit of 1000000 bytes\n");
-    EXPECT_EQ(bound->held(), 800'000U);
+                       ": the replies in flight would hold more than their limit of 450000 bytes\n");
+    EXPECT_EQ(bound->held(), 100'000U);
 
     client.cancel(heldId);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return held.has_value(); }, Duration(15)));
