@@ -136,14 +136,26 @@ class Tour {
                    "--script", script},
                   session_) {}
 
-    // Peak resident megabytes of the tour once it ended; none when it did not see every screen.
-    std::optional<double> peak() {
-        if (vornia_.wait() != 0) {
+    // Peak resident megabytes of the tour once it ended; none when it did not see every screen and
+    // `mustSeeEveryScreen` (against replies made long on purpose, a screen may not show its text in time:
+    // the screens not seen are counted instead).
+    std::optional<double> peak(bool mustSeeEveryScreen = true) {
+        if (vornia_.wait() != 0 && mustSeeEveryScreen) {
             std::cerr << "bench_memory: the tour did not see every screen it expects:\n";
             printFailures(session_);
             return std::nullopt;
         }
         return static_cast<double>(vornia_.peakKilobytes()) / 1024;
+    }
+
+    // The screens whose text did not show in time.
+    int screensNotSeen() const {
+        std::ifstream session(session_);
+        int count = 0;
+        for (std::string line; std::getline(session, line);) {
+            count += line.starts_with("error") && line.ends_with("did not show within 10 s") ? 1 : 0;
+        }
+        return count;
     }
 
   private:
@@ -216,11 +228,12 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
 struct RoundPeaks {
     std::vector<double> demo;
     std::vector<std::vector<double>> changed;  // by server, one per round
+    int screensNotSeen = 0;                    // by the tours against changed servers, all rounds
 };
 
 std::optional<RoundPeaks> tourRounds(const fs::path& work, const std::string& script,
                                      const std::vector<const vorn::bench::DemoServer*>& servers,
-                                     const vorn::bench::DemoServer& demo) {
+                                     const vorn::bench::DemoServer& demo, bool changedMustSeeEveryScreen) {
     std::vector<std::unique_ptr<Tour>> tours;  // round by round: the demo's, then each changed server's
     for (int round = 0; round < kRounds; ++round) {
         tours.push_back(std::make_unique<Tour>(work, demo.host, script));
@@ -236,11 +249,13 @@ std::optional<RoundPeaks> tourRounds(const fs::path& work, const std::string& sc
         }
         peaks.demo.push_back(*withDemo);
         for (std::size_t server = 0; server < servers.size(); ++server) {
-            const auto changed = tours[next++]->peak();
+            Tour& tour = *tours[next++];
+            const auto changed = tour.peak(changedMustSeeEveryScreen);
             if (!changed) {
                 return std::nullopt;
             }
             peaks.changed[server].push_back(*changed);
+            peaks.screensNotSeen += tour.screensNotSeen();
         }
     }
     return peaks;
@@ -274,8 +289,9 @@ int measureLargePictures(const fs::path& work, const std::string& script) {
     vorn::bench::replaceEveryPicture(fixtures, picture);
     vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
     vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
-    const auto peaks =
-        demo.host.empty() || large.host.empty() ? std::nullopt : tourRounds(work, script, {&large}, demo);
+    const auto peaks = demo.host.empty() || large.host.empty()
+                           ? std::nullopt
+                           : tourRounds(work, script, {&large}, demo, true);
     if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
@@ -309,7 +325,8 @@ int measureLongReplies(const fs::path& work, const std::string& script) {
     vorn::bench::DemoServer longLists(DEMO_SERVER_PROGRAM, (work / "lists").string(), lists);
     vorn::bench::DemoServer longTexts(DEMO_SERVER_PROGRAM, (work / "texts").string(), texts);
     const bool started = !demo.host.empty() && !longLists.host.empty() && !longTexts.host.empty();
-    const auto peaks = started ? tourRounds(work, script, {&longLists, &longTexts}, demo) : std::nullopt;
+    const auto peaks =
+        started ? tourRounds(work, script, {&longLists, &longTexts}, demo, false) : std::nullopt;
     if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
@@ -319,6 +336,8 @@ int measureLongReplies(const fs::path& work, const std::string& script) {
         std::printf("run %d: long lists %.1f MB, long texts %.1f MB, the demo's replies %.1f MB\n", round + 1,
                     peaks->changed[0][at], peaks->changed[1][at], peaks->demo[at]);
     }
+    std::printf("screens whose text did not show within 10 s, over all tours with long replies: %d\n",
+                peaks->screensNotSeen);
     const double listsPeak = vorn::bench::median(peaks->changed[0]);
     const double textsPeak = vorn::bench::median(peaks->changed[1]);
     std::printf(
