@@ -1,19 +1,24 @@
 // Peak resident memory of the runtime over a tour of every tab and module screen of the demo (against
 // the demo server), each screen of the tour made to show a text only it shows (or the benchmark fails
-// and says which). Two runs, each ending with its ratio:
+// and says which). Each run ends with its ratio:
 //   bench_memory                   the demo server serves every picture at the size it is asked for (a
 //                                  first tour learns the sizes); the tour's peak next to the start-up
 //                                  floor's (bench_startup_floor: the same libraries, descriptions,
 //                                  tables, requests and pictures); target under 40 MB
-//   bench_memory --large-pictures  every picture the server has replaced by one of 4096 × 4096 pixels;
-//                                  the tour's peak over its peak with the demo's own pictures (goal: 2),
-//                                  three pairs of tours all run at once (about 15 s)
+//   bench_memory --large-pictures  every picture the server has replaced by a photo of 4096 × 4096
+//                                  pixels (a JPEG of about 4.4 MB); the tour's peak over its peak with the
+//                                  demo's own pictures (goal: 2), three pairs of tours all run at once
+//   bench_memory --long-replies    every list of every reply repeated to 2,000 items, or every text grown
+//                                  to 900 KB, as far as a reply stays within the 4 MB bound; the worse
+//                                  tour's peak over the demo's tour (goal: under 150 MB), three rounds of
+//                                  three tours all run at once
 //   bench_memory --large-bundle-pictures
-//                                  the same with every picture of the application's bundle (its own
-//                                  and the project description's: tab icons, skins, module icons)
+//                                  as --large-pictures, with every picture of the application's bundle (its
+//                                  own and the project description's: tab icons, skins, module icons)
 //                                  replaced by one of 4096 × 4096 pixels, served the demo's pictures
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +31,7 @@
 
 #include "bench/ChildProcess.h"
 #include "bench/PictureFixtures.h"
+#include "bench/ReplyFixtures.h"
 
 namespace {
 
@@ -36,8 +42,14 @@ constexpr int kRepetitions = 3;
 constexpr double kTargetMegabytes = 40;
 constexpr double kLargePictureGoal = 2;
 constexpr int kLargeSide = 4096;
-// All the tours run at once, which keeps the run well within a minute.
-constexpr int kLargePicturePairs = 3;
+// The tours of every round run at once, which keeps the run well within a minute.
+constexpr int kRounds = 3;
+// Replies as long as the request engine takes (its bound is 4 MB; the server's address in the replies
+// and the callback around them make them a little longer than the fixtures).
+constexpr std::size_t kLongReplyBytes = 4 * 1024 * 1024 - 256 * 1024;
+constexpr std::size_t kLongListItems = 2000;
+constexpr std::size_t kLongTextBytes = 900 * 1024;
+constexpr double kLongReplyGoalMegabytes = 150;
 
 // One screen of the tour: how a finger reaches it (a tab, or an entry of the "More" page, scrolled to
 // when it lies below the first screenful), and a text only that screen shows, which it must show.
@@ -129,14 +141,26 @@ class Tour {
               {VORNIA_PROGRAM, "run", "--app", app, "--data", data_, "--server", host, "--script", script},
               session_) {}
 
-    // Peak resident megabytes of the tour once it ended; none when it did not see every screen.
-    std::optional<double> peak() {
-        if (vornia_.wait() != 0) {
+    // Peak resident megabytes of the tour once it ended; none when it did not see every screen and
+    // `mustSeeEveryScreen` (against replies made long on purpose, a screen may not show its text in time:
+    // the screens not seen are counted instead).
+    std::optional<double> peak(bool mustSeeEveryScreen = true) {
+        if (vornia_.wait() != 0 && mustSeeEveryScreen) {
             std::cerr << "bench_memory: the tour did not see every screen it expects:\n";
             printFailures(session_);
             return std::nullopt;
         }
         return static_cast<double>(vornia_.peakKilobytes()) / 1024;
+    }
+
+    // The screens whose text did not show in time.
+    int screensNotSeen() const {
+        std::ifstream session(session_);
+        int count = 0;
+        for (std::string line; std::getline(session, line);) {
+            count += line.starts_with("error") && line.ends_with("did not show within 10 s") ? 1 : 0;
+        }
+        return count;
     }
 
   private:
@@ -204,46 +228,131 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
     return 0;
 }
 
-// Where a tour gets its pictures: the server it is served by and the application folder it runs.
-struct PictureSource {
-    std::string host;
-    std::string app = DEMO_APP_DIR;
+// Peaks of tours against the demo's own server and against servers of changed fixtures, all run at once
+// (each process's own peak is measured, and the tours of a round see the same load on the machine).
+struct RoundPeaks {
+    std::vector<double> demo;
+    std::vector<std::vector<double>> changed;  // by server, one per round
+    int screensNotSeen = 0;                    // by the tours against changed servers, all rounds
 };
 
-// Tours with large pictures against tours with the demo's, in pairs all run at once: each process's own
-// peak is measured, and the two of a pair see the same load on the machine.
-int measurePairs(const fs::path& work, const std::string& script, const PictureSource& demo,
-                 const PictureSource& large, const char* what) {
-    std::vector<std::unique_ptr<Tour>> demoTours;
-    std::vector<std::unique_ptr<Tour>> largeTours;
-    for (int run = 0; run < kLargePicturePairs; ++run) {
-        demoTours.push_back(std::make_unique<Tour>(work, demo.host, script, demo.app));
-        largeTours.push_back(std::make_unique<Tour>(work, large.host, script, large.app));
-    }
-    std::vector<double> normal;
-    std::vector<double> big;
-    std::vector<double> ratios;
-    for (int run = 0; run < kLargePicturePairs; ++run) {
-        const auto withDemo = demoTours[static_cast<std::size_t>(run)]->peak();
-        const auto withLarge = largeTours[static_cast<std::size_t>(run)]->peak();
-        if (!withDemo || !withLarge) {
-            continue;
+std::optional<RoundPeaks> tourRounds(const fs::path& work, const std::string& script,
+                                     const std::vector<const vorn::bench::DemoServer*>& servers,
+                                     const vorn::bench::DemoServer& demo, bool changedMustSeeEveryScreen,
+                                     const std::string& changedApp = DEMO_APP_DIR) {
+    std::vector<std::unique_ptr<Tour>> tours;  // round by round: the demo's, then each changed server's
+    for (int round = 0; round < kRounds; ++round) {
+        tours.push_back(std::make_unique<Tour>(work, demo.host, script));
+        for (const auto* server : servers) {
+            tours.push_back(std::make_unique<Tour>(work, server->host, script, changedApp));
         }
-        normal.push_back(*withDemo);
-        big.push_back(*withLarge);
-        ratios.push_back(*withLarge / *withDemo);
-        std::printf("run %d: %s 4096 x 4096 %.1f MB, the demo's pictures %.1f MB\n", run + 1, what,
-                    big.back(), normal.back());
     }
-    if (ratios.size() != kLargePicturePairs) {
+    RoundPeaks peaks{{}, std::vector<std::vector<double>>(servers.size())};
+    for (std::size_t next = 0; next < tours.size();) {
+        const auto withDemo = tours[next++]->peak();
+        if (!withDemo) {
+            return std::nullopt;
+        }
+        peaks.demo.push_back(*withDemo);
+        for (std::size_t server = 0; server < servers.size(); ++server) {
+            Tour& tour = *tours[next++];
+            const auto changed = tour.peak(changedMustSeeEveryScreen);
+            if (!changed) {
+                return std::nullopt;
+            }
+            peaks.changed[server].push_back(*changed);
+            peaks.screensNotSeen += tour.screensNotSeen();
+        }
+    }
+    return peaks;
+}
+
+// The median of the rounds' ratios of a changed server's peak to the demo's.
+double medianRatio(const std::vector<double>& changed, const std::vector<double>& demo) {
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < demo.size(); ++round) {
+        ratios.push_back(changed[round] / demo[round]);
+    }
+    return vorn::bench::median(ratios);
+}
+
+bool copyDemoFixtures(const std::string& fixtures) {
+    if (!vorn::bench::copyFixtures(DEMO_FIXTURES_DIR, fixtures)) {
+        std::cerr << "bench_memory: the demo server's fixtures could not be copied\n";
+        return false;
+    }
+    return true;
+}
+
+// The tour with every picture a photo of 4096 × 4096, against the tour with the demo's pictures.
+int measureLargePictures(const fs::path& work, const std::string& script) {
+    const std::string fixtures = (work / "fixtures").string();
+    const std::string picture = (work / "large.jpg").string();
+    if (!copyDemoFixtures(fixtures) || !vorn::bench::writePhotoJpeg(picture, kLargeSide, kLargeSide)) {
+        std::cerr << "bench_memory: the large picture could not be written\n";
+        return 1;
+    }
+    vorn::bench::replaceEveryPicture(fixtures, picture);
+    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
+    vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
+    const auto peaks = demo.host.empty() || large.host.empty()
+                           ? std::nullopt
+                           : tourRounds(work, script, {&large}, demo, true);
+    if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
     }
+    for (int round = 0; round < kRounds; ++round) {
+        std::printf(
+            "run %d: every picture a %.1f MB photo of 4096 x 4096 %.1f MB, the demo's pictures %.1f MB\n",
+            round + 1, static_cast<double>(fs::file_size(picture)) / 1e6,
+            peaks->changed[0][static_cast<std::size_t>(round)], peaks->demo[static_cast<std::size_t>(round)]);
+    }
     std::printf(
-        "medians of %d runs: peak resident memory over the tour with %s 4096 x 4096 %.1f MB, with the "
-        "demo's pictures %.1f MB (goal: within %.0f times)\n",
-        kLargePicturePairs, what, vorn::bench::median(big), vorn::bench::median(normal), kLargePictureGoal);
-    std::printf("ratio: %.2f\n", vorn::bench::median(ratios));
+        "medians of %d runs: peak resident memory over the tour with every picture a photo of 4096 x 4096 "
+        "%.1f MB, with the demo's pictures %.1f MB (goal: within %.0f times)\n",
+        kRounds, vorn::bench::median(peaks->changed[0]), vorn::bench::median(peaks->demo), kLargePictureGoal);
+    std::printf("ratio: %.2f\n", medianRatio(peaks->changed[0], peaks->demo));
+    return 0;
+}
+
+// The tour against replies as long as the request engine takes (every list repeated 2,000 times, or
+// every text 900 KB long), against the tour with the demo's replies.
+int measureLongReplies(const fs::path& work, const std::string& script) {
+    const std::string lists = (work / "long-lists").string();
+    const std::string texts = (work / "long-texts").string();
+    if (!copyDemoFixtures(lists) || !copyDemoFixtures(texts)) {
+        return 1;
+    }
+    std::printf("replies changed: %d with every list %zu items long, %d with every text %zu bytes long\n",
+                vorn::bench::growEveryList(lists, kLongListItems, kLongReplyBytes), kLongListItems,
+                vorn::bench::growEveryText(texts, kLongTextBytes, kLongReplyBytes), kLongTextBytes);
+    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
+    vorn::bench::DemoServer longLists(DEMO_SERVER_PROGRAM, (work / "lists").string(), lists);
+    vorn::bench::DemoServer longTexts(DEMO_SERVER_PROGRAM, (work / "texts").string(), texts);
+    const bool started = !demo.host.empty() && !longLists.host.empty() && !longTexts.host.empty();
+    const auto peaks =
+        started ? tourRounds(work, script, {&longLists, &longTexts}, demo, false) : std::nullopt;
+    if (!peaks) {
+        std::cerr << "bench_memory: the demo server or the runtime failed\n";
+        return 1;
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        const auto at = static_cast<std::size_t>(round);
+        std::printf("run %d: long lists %.1f MB, long texts %.1f MB, the demo's replies %.1f MB\n", round + 1,
+                    peaks->changed[0][at], peaks->changed[1][at], peaks->demo[at]);
+    }
+    std::printf("screens whose text did not show within 10 s, over all tours with long replies: %d\n",
+                peaks->screensNotSeen);
+    const double listsPeak = vorn::bench::median(peaks->changed[0]);
+    const double textsPeak = vorn::bench::median(peaks->changed[1]);
+    std::printf(
+        "medians of %d runs: peak resident memory over the tour with long lists %.1f MB, long texts %.1f MB "
+        "(goal: under %.0f MB), with the demo's replies %.1f MB\n",
+        kRounds, listsPeak, textsPeak, kLongReplyGoalMegabytes, vorn::bench::median(peaks->demo));
+    // The worse of the two kinds, against the demo's tour.
+    std::printf("ratio: %.2f\n", std::max(medianRatio(peaks->changed[0], peaks->demo),
+                                          medianRatio(peaks->changed[1], peaks->demo)));
     return 0;
 }
 
@@ -254,27 +363,6 @@ std::optional<std::string> writeLargePicture(const fs::path& work) {
         return std::nullopt;
     }
     return picture;
-}
-
-// The tour with every picture the server has 4096 × 4096, against the tour with the demo's pictures.
-int measureLargePictures(const fs::path& work, const std::string& script) {
-    const std::string fixtures = (work / "fixtures").string();
-    if (!vorn::bench::copyFixtures(DEMO_FIXTURES_DIR, fixtures)) {
-        std::cerr << "bench_memory: the demo server's fixtures could not be copied\n";
-        return 1;
-    }
-    const auto picture = writeLargePicture(work);
-    if (!picture) {
-        return 1;
-    }
-    vorn::bench::replaceEveryPicture(fixtures, *picture);
-    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
-    vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
-    if (demo.host.empty() || large.host.empty()) {
-        std::cerr << "bench_memory: the demo server did not start\n";
-        return 1;
-    }
-    return measurePairs(work, script, {demo.host}, {large.host}, "every picture");
 }
 
 // The tour with every picture of the application's bundle 4096 × 4096, against the demo's bundle; both
@@ -291,24 +379,42 @@ int measureLargeBundlePictures(const fs::path& work, const std::string& script) 
         std::cerr << "bench_memory: the demo server did not start\n";
         return 1;
     }
-    return measurePairs(work, script, {demo.host}, {demo.host, app}, "every bundle picture");
+    const auto peaks = tourRounds(work, script, {&demo}, demo, true, app);
+    if (!peaks) {
+        std::cerr << "bench_memory: the runtime failed\n";
+        return 1;
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        const auto at = static_cast<std::size_t>(round);
+        std::printf("run %d: every bundle picture 4096 x 4096 %.1f MB, the demo's bundle %.1f MB\n",
+                    round + 1, peaks->changed[0][at], peaks->demo[at]);
+    }
+    std::printf(
+        "medians of %d runs: peak resident memory over the tour with every bundle picture 4096 x 4096 %.1f "
+        "MB, "
+        "with the demo's bundle %.1f MB (goal: within %.0f times)\n",
+        kRounds, vorn::bench::median(peaks->changed[0]), vorn::bench::median(peaks->demo), kLargePictureGoal);
+    std::printf("ratio: %.2f\n", medianRatio(peaks->changed[0], peaks->demo));
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string option = argc == 2 ? argv[1] : "";
-    if (argc > 2 || (argc == 2 && option != "--large-pictures" && option != "--large-bundle-pictures")) {
-        std::cerr << "usage: bench_memory [--large-pictures | --large-bundle-pictures]\n";
+    const std::string mode = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && mode != "--large-pictures" && mode != "--long-replies" &&
+                     mode != "--large-bundle-pictures")) {
+        std::cerr << "usage: bench_memory [--large-pictures | --long-replies | --large-bundle-pictures]\n";
         return 2;
     }
     const fs::path work = fs::temp_directory_path() / ("vornia-memory-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
     const std::string script = (work / "tour.vornia").string();
     std::ofstream(script) << tourScript();
-    const int status = option == "--large-pictures"          ? measureLargePictures(work, script)
-                       : option == "--large-bundle-pictures" ? measureLargeBundlePictures(work, script)
-                                                             : measureAskedSizes(work, script);
+    const int status = mode == "--large-pictures"          ? measureLargePictures(work, script)
+                       : mode == "--long-replies"          ? measureLongReplies(work, script)
+                       : mode == "--large-bundle-pictures" ? measureLargeBundlePictures(work, script)
+                                                           : measureAskedSizes(work, script);
     fs::remove_all(work);
     return status;
 }

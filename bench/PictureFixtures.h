@@ -13,6 +13,10 @@ namespace vorn::bench {
 // otherwise raise for good.
 bool writePng(const std::string& path, int width, int height);
 
+// Writes a JPEG of `width` × `height` pixels to `path` that compresses as a photo does (soft light under
+// a camera's grain: a 4096 × 4096 one is a few megabytes), in a process of its own as `writePng`.
+bool writePhotoJpeg(const std::string& path, int width, int height);
+
 // Copies the fixtures folder `source` to `target` (replaced when there).
 bool copyFixtures(const std::string& source, const std::string& target);
 

@@ -17,11 +17,16 @@
 #ifndef VORN_CACHE_DISK_BYTES
 #define VORN_CACHE_DISK_BYTES (64 * 1024 * 1024)
 #endif
+#ifndef VORN_CACHE_MEMORY_BYTES
+#define VORN_CACHE_MEMORY_BYTES (4 * 1024 * 1024)
+#endif
 
 namespace vorn::platform {
 namespace {
 
 constexpr std::size_t kDefaultCacheMemoryCost = 10;
+// What a cache keeps in memory together (a build setting): a longer reply is read from its file again.
+constexpr std::size_t kCacheMemoryBytes = VORN_CACHE_MEMORY_BYTES;
 // What a cache folder keeps on disk (build settings): a picture seen once is not kept for good.
 constexpr DiskBound kCacheDiskBound{VORN_CACHE_DISK_ENTRIES, VORN_CACHE_DISK_BYTES};
 constexpr long kNotModified = 304;
@@ -128,6 +133,8 @@ class HttpEngine::Core : public std::enable_shared_from_this<Core> {
     Duration timeout = kDefaultTimeout;
     std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
     std::optional<ResponseCache> cache;
+    const std::shared_ptr<BytesInFlight> pictureBytesInFlight =
+        std::make_shared<BytesInFlight>(kMaxPictureBytesInFlight);
 
     // By value: the last handler of a joined GET takes the result over, so a long reply is not copied.
     void send(TransferRequest request, ResultHandler handler) {
@@ -206,9 +213,17 @@ void HttpEngine::setMaxReplyBytes(std::size_t bytes) {
     core_->maxReplyBytes = bytes;
 }
 
+void HttpEngine::setMaxPictureBytesInFlight(std::size_t bytes) {
+    core_->pictureBytesInFlight->setLimit(bytes);
+}
+
+std::size_t HttpEngine::pictureBytesInFlight() const {
+    return core_->pictureBytesInFlight->held();
+}
+
 void HttpEngine::useCache() {
     if (!core_->cache) {
-        core_->cache.emplace(cacheDirectoryName(), cacheMemoryCost(), kCacheDiskBound);
+        core_->cache.emplace(cacheDirectoryName(), cacheMemoryCost(), kCacheDiskBound, kCacheMemoryBytes);
     }
 }
 
@@ -312,13 +327,15 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCom
     TransferRequest request;
     request.url = url;
     request.maxBodyBytes = kMaxPictureReplyBytes;
+    request.bytesInFlight = core_->pictureBytesInFlight;
     const bool usesCache = useStoredCopy && core_->cache;
     std::optional<std::string> storedPicture;
     if (usesCache) {
         if (auto stored = core_->cache->lookup(url)) {
             if (stored->isFresh(RunLoop::main().clock().wallNow())) {
-                RunLoop::main().post([onCompletion, url, picture = std::move(stored->body),
-                                      answer = prepareAnswer()] { onCompletion(picture, url, true); });
+                RunLoop::main().post(
+                    [onCompletion, url, picture = std::move(stored->body),
+                     answer = prepareAnswer()]() mutable { onCompletion(std::move(picture), url, true); });
                 return;
             }
             request.headers = stored->revalidationHeaders();
@@ -327,12 +344,13 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCom
     }
     // Exactly one answer: a stale stored copy waits for its revalidation, and is what the caller gets
     // when the server says it is current or cannot be reached; a changed picture replaces it.
+    // The body moves from the transfer to the completion, through the cache, without a copy.
     auto handleResult = [weakCore = std::weak_ptr<Core>(core_), url, usesCache,
                          storedPicture = std::move(storedPicture), onCompletion = std::move(onCompletion),
-                         onError = std::move(onError)](const TransferResult& result) {
+                         onError = std::move(onError)](TransferResult result) mutable {
         if (const auto error = failureOf(result)) {
             if (storedPicture) {
-                onCompletion(*storedPicture, url, true);
+                onCompletion(std::move(*storedPicture), url, true);
             } else {
                 onError(*error, url);
             }
@@ -340,18 +358,21 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCom
         }
         if (result.status == kNotModified) {
             if (storedPicture) {
-                onCompletion(*storedPicture, url, true);
+                onCompletion(std::move(*storedPicture), url, true);
             } else {
                 onError(HttpError::status(result.status), url);  // no copy of ours to be current
             }
             return;
         }
+        storedPicture.reset();  // out of date
         const auto core = weakCore.lock();
         if (usesCache && core && core->cache && isStorable(result.headers)) {
-            core->cache->store(
-                url, cachedResponseOfReply(result.body, result.headers, RunLoop::main().clock().wallNow()));
+            CachedResponse reply = cachedResponseOfReply(std::move(result.body), result.headers,
+                                                         RunLoop::main().clock().wallNow());
+            core->cache->store(url, reply);
+            result.body = std::move(reply.body);
         }
-        onCompletion(result.body, url, false);
+        onCompletion(std::move(result.body), url, false);
     };
     core_->send(std::move(request), std::move(handleResult));
 }

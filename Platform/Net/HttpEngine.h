@@ -3,6 +3,7 @@
 // every completion and error run on the main run loop.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@
 #endif
 #ifndef VORN_MAX_PICTURE_REPLY_BYTES
 #define VORN_MAX_PICTURE_REPLY_BYTES (16 * 1024 * 1024)
+#endif
+#ifndef VORN_MAX_PICTURE_BYTES_IN_FLIGHT
+#define VORN_MAX_PICTURE_BYTES_IN_FLIGHT (64 * 1024 * 1024)
 #endif
 
 namespace vorn::platform {
@@ -47,8 +51,8 @@ class HttpEngine {
   public:
     using Completion = std::function<void(const HttpResponse& response)>;
     using ErrorHandler = std::function<void(const HttpError& error)>;
-    using ImageCompletion =
-        std::function<void(const std::string& picture, const std::string& url, bool inCache)>;
+    // The picture's bytes are the completion's own, to move on rather than copy.
+    using ImageCompletion = std::function<void(std::string picture, const std::string& url, bool inCache)>;
     using ImageErrorHandler = std::function<void(const HttpError& error, const std::string& url)>;
 
     static constexpr Duration kDefaultTimeout{20.0};
@@ -56,6 +60,10 @@ class HttpEngine {
     // kDataLengthExceedsMaximum instead of filling the memory.
     static constexpr std::size_t kDefaultMaxReplyBytes = VORN_MAX_REPLY_BYTES;
     static constexpr std::size_t kMaxPictureReplyBytes = VORN_MAX_PICTURE_REPLY_BYTES;
+    // Most bytes the pictures still coming in hold together (a build setting, at least one picture of
+    // the longest kind): a picture whose body would go past it is refused as one too long.
+    static constexpr std::size_t kMaxPictureBytesInFlight =
+        std::max<std::size_t>(VORN_MAX_PICTURE_BYTES_IN_FLIGHT, VORN_MAX_PICTURE_REPLY_BYTES);
 
     // `hostName` is a host with an optional port and path prefix, without the scheme ("example.com/app");
     // empty for an engine that only works on whole URLs.
@@ -70,9 +78,12 @@ class HttpEngine {
     // The limit of requests (pictures have their own, kMaxPictureReplyBytes).
     std::size_t maxReplyBytes() const;
     void setMaxReplyBytes(std::size_t bytes);
+    // The bound of the bytes of pictures in flight, and what they hold now.
+    void setMaxPictureBytesInFlight(std::size_t bytes);
+    std::size_t pictureBytesInFlight() const;
 
-    // Turns the response cache on, with `cacheMemoryCost` entries in memory and the folder
-    // `cacheDirectoryName`.
+    // Turns the response cache on, with `cacheMemoryCost` entries in memory (of kCacheMemoryBytes
+    // together at most) and the folder `cacheDirectoryName`.
     void useCache();
     bool isCacheEnabled() const;
     virtual std::size_t cacheMemoryCost() const;

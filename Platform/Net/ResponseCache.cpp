@@ -151,9 +151,11 @@ TrimResult trimCacheFolder(const std::string& folder, DiskBound bound) {
     return result;
 }
 
-ResponseCache::ResponseCache(std::string folder, std::size_t memoryCapacity, DiskBound diskBound)
+ResponseCache::ResponseCache(std::string folder, std::size_t memoryCapacity, DiskBound diskBound,
+                             std::size_t memoryBytes)
     : folder_(std::move(folder)),
       memoryCapacity_(std::max<std::size_t>(memoryCapacity, 1)),
+      memoryBytes_(memoryBytes),
       diskBound_(diskBound) {}
 
 std::optional<CachedResponse> ResponseCache::lookup(const std::string& url) {
@@ -167,7 +169,7 @@ std::optional<CachedResponse> ResponseCache::lookup(const std::string& url) {
     return fromDisk;
 }
 
-void ResponseCache::store(const std::string& url, CachedResponse response) {
+void ResponseCache::store(const std::string& url, const CachedResponse& response) {
     // Views that asked for one address at once share its transfer and each hand its reply here: the
     // files are written for the first only. (A copy on disk whose expiry is a moment older only makes a
     // later start ask the server whether it is still current.)
@@ -180,13 +182,11 @@ void ResponseCache::store(const std::string& url, CachedResponse response) {
         writeToDisk(url, response);
         countStoreForTrim();
     }
-    keepInMemory(url, std::move(response));
+    keepInMemory(url, response);
 }
 
 void ResponseCache::remove(const std::string& url) {
-    if (memory_.erase(url) > 0) {
-        std::erase(memoryOrder_, url);
-    }
+    forgetInMemory(url);
     const FileManager& files = FileManager::defaultManager();
     for (const std::string& path : {bodyPath(url), metadataPath(url)}) {
         if (files.fileExists(path) && !files.removeItem(path)) {
@@ -198,6 +198,7 @@ void ResponseCache::remove(const std::string& url) {
 void ResponseCache::empty() {
     memory_.clear();
     memoryOrder_.clear();
+    bytesInMemory_ = 0;
     if (!folderMayHoldFiles_) {
         return;  // emptied before and nothing stored since: no need to walk the folder again
     }
@@ -281,12 +282,35 @@ void ResponseCache::countStoreForTrim() {
     }
 }
 
-void ResponseCache::keepInMemory(const std::string& url, CachedResponse response) {
-    if (memory_.insert_or_assign(url, std::move(response)).second) {
+bool ResponseCache::fitsInMemory(const CachedResponse& response) const {
+    return memoryBytes_ == 0 || response.body.size() <= memoryBytes_;
+}
+
+void ResponseCache::forgetInMemory(const std::string& url) {
+    if (const auto kept = memory_.find(url); kept != memory_.end()) {
+        bytesInMemory_ -= kept->second.body.size();
+        memory_.erase(kept);
+        std::erase(memoryOrder_, url);
+    }
+}
+
+void ResponseCache::keepInMemory(const std::string& url, const CachedResponse& response) {
+    if (!fitsInMemory(response)) {
+        forgetInMemory(url);  // an older, shorter copy would be out of date
+        return;
+    }
+    if (const auto kept = memory_.find(url); kept != memory_.end()) {
+        bytesInMemory_ -= kept->second.body.size();
+        kept->second = response;
+    } else {
+        memory_.emplace(url, response);
         memoryOrder_.push_back(url);
     }
-    while (memory_.size() > memoryCapacity_) {
-        memory_.erase(memoryOrder_.front());
+    bytesInMemory_ += response.body.size();
+    while (memory_.size() > memoryCapacity_ || (memoryBytes_ > 0 && bytesInMemory_ > memoryBytes_)) {
+        const auto oldest = memory_.find(memoryOrder_.front());
+        bytesInMemory_ -= oldest->second.body.size();
+        memory_.erase(oldest);
         memoryOrder_.pop_front();
     }
 }

@@ -59,12 +59,17 @@ class ResponseCache {
     static constexpr std::size_t kStoresBetweenTrims = 256;
     static constexpr std::chrono::seconds kFirstTrimDelay{20};
 
-    ResponseCache(std::string folder, std::size_t memoryCapacity, DiskBound diskBound = {});
+    // `memoryCapacity` replies at most in memory, of `memoryBytes` together at most (0: no bound); a
+    // longer reply is kept on disk only.
+    ResponseCache(std::string folder, std::size_t memoryCapacity, DiskBound diskBound = {},
+                  std::size_t memoryBytes = 0);
 
     const std::string& folder() const { return folder_; }
 
     std::optional<CachedResponse> lookup(const std::string& url);
-    void store(const std::string& url, CachedResponse response);
+    // The body is copied into memory only when it fits the memory's bound: a caller may move a long
+    // body in and take it back after.
+    void store(const std::string& url, const CachedResponse& response);
     // Forgets the reply of one address, in memory and on disk.
     void remove(const std::string& url);
     // Drops the memory part and deletes every file of the folder. The folder is walked only when it may
@@ -76,12 +81,16 @@ class ResponseCache {
     std::string metadataPath(const std::string& url) const;
     std::optional<CachedResponse> readFromDisk(const std::string& url);
     void writeToDisk(const std::string& url, const CachedResponse& response) const;
-    void keepInMemory(const std::string& url, CachedResponse response);
+    void keepInMemory(const std::string& url, const CachedResponse& response);
+    void forgetInMemory(const std::string& url);
+    bool fitsInMemory(const CachedResponse& response) const;
     // Counts a store; starts a trim of the folder in the background when one is due.
     void countStoreForTrim();
 
     std::string folder_;
     std::size_t memoryCapacity_;
+    std::size_t memoryBytes_;
+    std::size_t bytesInMemory_ = 0;  // of the bodies kept in memory
     std::map<std::string, CachedResponse> memory_;
     std::deque<std::string> memoryOrder_;  // oldest first, for eviction
     bool folderMayHoldFiles_ = true;       // files of an earlier run may be there

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Net/BytesInFlight.h"
 #include "Platform/Net/HttpError.h"
 
 namespace vorn::platform {
@@ -36,7 +38,10 @@ struct TransferRequest {
     Duration timeout{20.0};            // whole exchange; 0 for no limit
     Duration idleTimeout{0.0};         // fails when nothing moves for this long; 0 for no limit
     std::size_t maxBodyBytes = 0;      // a longer reply body fails the transfer; 0 for no limit
-    bool followRedirects = true;       // false reports a redirect as the reply it is
+    // When set, the reply body's bytes are counted against this bound, shared with other transfers; a
+    // body that would go past it fails the transfer (kDataLengthExceedsMaximum).
+    std::shared_ptr<BytesInFlight> bytesInFlight;
+    bool followRedirects = true;  // false reports a redirect as the reply it is
     // False when only the body is read: the reply's header fields are then not collected into the result
     // (unless a header or progress callback needs them).
     bool keepsHeaders = true;

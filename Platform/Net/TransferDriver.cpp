@@ -150,8 +150,11 @@ void TransferDriver::cancel(TransferId id) {
 
 void TransferDriver::endWithError(std::map<TransferId, ActiveTransfer>::iterator transfer, HttpError error) {
     const auto node = active_.extract(transfer);
-    node.mapped().result.error = std::move(error);
-    reportFinished(node.mapped());
+    ActiveTransfer& ended = node.mapped();
+    ended.result.error = std::move(error);
+    ended.result.body = std::string();  // nobody reads the body of a failed transfer: its storage goes now
+    ended.releaseClaim();
+    reportFinished(ended);
 }
 
 void TransferDriver::dropOrphans() {

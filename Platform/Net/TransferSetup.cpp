@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/ContentRange.h"
@@ -35,6 +36,10 @@ long networkErrorCode(CURLcode code) {
     }
 }
 
+std::string_view addressWithoutQuery(std::string_view url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
 // What a phone's HTTP stack asks for; curl itself would offer every encoding it was built with.
 constexpr const char* kAcceptedEncodings = "gzip, deflate";
 
@@ -55,6 +60,47 @@ ActiveTransfer& transferOf(void* handleState) {
     return *static_cast<HandleState*>(handleState)->transfer;
 }
 
+// The storage a body that must hold `needed` bytes grows to: the length the reply announced, so a long
+// body is not copied from one doubling to the next, then twice what it had; never past the transfer's
+// limit (which curl holds an announced length to), and never less than needed.
+std::size_t grownCapacity(const ActiveTransfer& transfer, std::size_t needed) {
+    const std::size_t capacity = transfer.result.body.capacity();
+    curl_off_t announced = -1;
+    curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    std::size_t wanted = announced > 0 && static_cast<std::size_t>(announced) > capacity
+                             ? static_cast<std::size_t>(announced)
+                             : 2 * capacity;
+    if (transfer.request.maxBodyBytes > 0) {
+        wanted = std::min(wanted, transfer.request.maxBodyBytes);
+    }
+    return std::max(wanted, needed);
+}
+
+// Room in the body for `length` more bytes; false when the bytes would go past the bound of bytes in
+// flight the transfer shares. What a body holds is counted, not the storage it is given ahead of them:
+// a page of that storage takes memory only once bytes are written to it.
+bool makeRoom(ActiveTransfer& transfer, std::size_t length) {
+    if (BytesInFlight* bound = transfer.request.bytesInFlight.get()) {
+        if (!bound->claim(length)) {
+            return false;
+        }
+        transfer.bytesClaimed += length;
+    }
+    std::string& body = transfer.result.body;
+    const std::size_t needed = body.size() + length;
+    if (needed <= body.capacity()) {
+        return true;
+    }
+    if (body.empty() && length >= SpareBodies::kLeastKeptCapacity && transfer.spareBodies != nullptr) {
+        body = transfer.spareBodies->take();  // a long reply begins: fill storage that is there already
+        if (needed <= body.capacity()) {
+            return true;
+        }
+    }
+    body.reserve(grownCapacity(transfer, needed));
+    return true;
+}
+
 std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
     auto& transfer = transferOf(context);
     const std::size_t length = size * count;
@@ -63,10 +109,11 @@ std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* c
         transfer.bodyTooLarge = true;
         return 0;  // curl ends the transfer with a write error
     }
-    std::string& body = transfer.result.body;
-    if (body.empty() && length >= SpareBodies::kLeastKeptCapacity && transfer.spareBodies != nullptr) {
-        body = transfer.spareBodies->take();  // a long reply begins: fill storage that is there already
+    if (!makeRoom(transfer, length)) {
+        transfer.overBytesInFlight = true;
+        return 0;
     }
+    std::string& body = transfer.result.body;
     body.append(data, length);
     if (transfer.callbacks().receivedData) {
         post(transfer, [piece = std::string(data, length)](const TransferCallbacks& callbacks) {
@@ -215,7 +262,15 @@ std::shared_ptr<const TransferCallbacks> ActiveTransfer::sharedCallbacks() {
     return sharedCallbacks_;
 }
 
+void ActiveTransfer::releaseClaim() {
+    if (request.bytesInFlight) {
+        request.bytesInFlight->release(bytesClaimed);
+    }
+    bytesClaimed = 0;
+}
+
 ActiveTransfer::~ActiveTransfer() {
+    releaseClaim();
     curl_easy_cleanup(easy);
     curl_slist_free_all(headerList);
     curl_mime_free(mime);
@@ -325,11 +380,17 @@ bool leavesOptionsBehind(const ActiveTransfer& transfer) {
 
 void concludeResult(ActiveTransfer& transfer, CURLcode code) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.result.status);
-    if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        transfer.result.body.clear();
-        transfer.result.error = HttpError::network(
-            HttpError::kDataLengthExceedsMaximum,
-            format("the reply is longer than the limit of %d bytes", transfer.request.maxBodyBytes));
+    transfer.releaseClaim();  // the body is the reader's from here on
+    if (transfer.bodyTooLarge || transfer.overBytesInFlight || code == CURLE_FILESIZE_EXCEEDED) {
+        transfer.result.body = std::string();  // its storage goes at once
+        const std::string reason =
+            transfer.overBytesInFlight
+                ? format("the replies in flight would hold more than their limit of %d bytes",
+                         transfer.request.bytesInFlight->limit())
+                : format("the reply is longer than the limit of %d bytes", transfer.request.maxBodyBytes);
+        // Without its query, which may carry a member's password or token.
+        logFormat("refused the reply of %@: %@", addressWithoutQuery(transfer.request.url), reason);
+        transfer.result.error = HttpError::network(HttpError::kDataLengthExceedsMaximum, reason);
     } else if (code != CURLE_OK) {
         const std::string detail = transfer.handleState && transfer.handleState->errorText[0] != '\0'
                                        ? transfer.handleState->errorText

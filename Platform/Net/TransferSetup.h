@@ -69,7 +69,12 @@ struct ActiveTransfer {
     double lastFractionSent = -1.0;
     double lastFractionReceived = -1.0;
     bool bodyTooLarge = false;
+    bool overBytesInFlight = false;      // the body would have gone past the request's shared bound
+    std::size_t bytesClaimed = 0;        // of the request's bound, for the body's storage
     SpareBodies* spareBodies = nullptr;  // where a long body takes its storage from, when set
+
+    // Gives the body's share of the bound of bytes in flight back: the body is the reader's now, or gone.
+    void releaseClaim();
 
   private:
     TransferCallbacks callbacks_;  // moved into `sharedCallbacks_` once they are shared

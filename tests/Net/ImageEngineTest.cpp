@@ -241,6 +241,57 @@ TEST_F(ImageEngineTest, OnePictureAskedTwiceAtOnceIsDownloadedAndWrittenOnce) {
     EXPECT_EQ(cache.lookup(url)->body, "PNG-2");
 }
 
+// The memory part keeps its newest replies within a bound of bytes as well as of entries: a reply
+// longer than the whole bound is kept on disk only (the disk answers once the memory forgets).
+TEST_F(ImageEngineTest, TheCacheMemoryKeepsItsNewestRepliesWithinItsBoundOfBytes) {
+    testing::TempFolder folder;
+    platform::ResponseCache cache(folder.path(), 10, {}, 100);
+    const auto reply = [](std::size_t bytes, char fill) {
+        return platform::CachedResponse{std::string(bytes, fill), "", "", std::nullopt};
+    };
+    cache.store("http://host/a.png", reply(60, 'a'));
+    cache.store("http://host/b.png", reply(30, 'b'));
+    cache.store("http://host/c.png", reply(30, 'c'));  // 120 bytes together: the oldest goes
+    cache.store("http://host/d.png", reply(101, 'd'));
+    cache.store("http://host/b.png", reply(500, 'B'));  // a longer copy replaces the one kept
+    for (const std::string& name :
+         platform::FileManager::defaultManager().contentsOfDirectory(folder.path())) {
+        platform::FileManager::defaultManager().removeItem(folder.file(name));
+    }
+    const struct {
+        const char* url;
+        std::optional<std::string> kept;
+    } cases[] = {
+        {"http://host/a.png", std::nullopt},
+        {"http://host/b.png", std::nullopt},
+        {"http://host/c.png", std::string(30, 'c')},
+        {"http://host/d.png", std::nullopt},
+    };
+    for (const auto& [url, kept] : cases) {
+        const auto found = cache.lookup(url);
+        EXPECT_EQ(found ? std::optional(found->body) : std::nullopt, kept) << url;
+    }
+}
+
+// A picture longer than its bound is refused, and the refusal logged once with the address and why,
+// however many views asked for it.
+TEST_F(ImageEngineTest, APictureOverItsBoundIsRefusedWithOneLogLine) {
+    server_.serve("/huge.jpg", std::string(platform::HttpEngine::kMaxPictureReplyBytes + 1, 'j'),
+                  "image/jpeg");
+    const std::string url = server_.url("/huge.jpg");
+    ::testing::internal::CaptureStderr();
+    engine_->loadImage(url, recordPicture(), recordError());
+    engine_->loadImage(url, recordPicture(), recordError());
+    settle(2);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(loads_.errors.size(), 2u);
+    EXPECT_EQ(loads_.errors[0].first.code, HttpError::kDataLengthExceedsMaximum);
+    EXPECT_EQ(log,
+              platform::format("refused the reply of %@: the reply is longer than the limit of %d bytes\n",
+                               url, platform::HttpEngine::kMaxPictureReplyBytes));
+    EXPECT_EQ(engine_->pictureBytesInFlight(), 0u);
+}
+
 // The folder is kept within its bounds, the replies written longest ago going first, with the leftovers
 // of writes that never finished; a trim is started in the background by stores, never by a start.
 TEST_F(ImageEngineTest, TheCacheFolderIsTrimmedToItsNewestRepliesWithinItsBounds) {

@@ -148,6 +148,52 @@ TEST_F(TransferClientTest, ALongReplyFillsTheStorageOfABodyGivenBack) {
     EXPECT_EQ(spares.count(), sparesBefore);
 }
 
+// A long body takes the storage its announced length needs at once, not growing by doubling (each step a
+// copy of what came, and at the end up to twice the storage the body needs).
+TEST_F(TransferClientTest, ALongReplyIsReadIntoStorageOfItsAnnouncedLength) {
+    const std::string photo(3'000'000, 'p');  // longer than any body given back is kept
+    server_.serve("/photo.jpg", photo);
+    TransferClient client;
+    const TransferResult result =
+        exchange(client, {.url = server_.url("/photo.jpg"), .maxBodyBytes = 4'000'000});
+    ASSERT_EQ(result.body.size(), photo.size());
+    EXPECT_EQ(result.body.capacity(), photo.size());
+}
+
+// Transfers sharing a bound of bytes in flight: one whose body would take the bound over is refused and
+// logged with its address (without the query) and why; the bytes a transfer held are free again once it
+// ends.
+TEST_F(TransferClientTest, ABodyThatWouldTakeTheBytesInFlightOverTheirBoundIsRefused) {
+    server_.stallPartWay("/held.jpg", std::string(800'000, 'h'), 100'000);
+    server_.serve("/next.jpg", std::string(400'000, 'n'));
+    const auto bound = std::make_shared<BytesInFlight>(450'000);
+    TransferClient client;
+    std::optional<TransferResult> held;
+    const TransferClient::TransferId heldId = client.start(
+        {.url = server_.url("/held.jpg"), .bytesInFlight = bound}, {.finished = [&](TransferResult finished) {
+            held = std::move(finished);
+        }});
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bound->held() == 100'000; }, Duration(15)));
+
+    ::testing::internal::CaptureStderr();
+    const TransferResult refused =
+        exchange(client, {.url = server_.url("/next.jpg?token=secret"), .bytesInFlight = bound});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(refused.error.has_value());
+    EXPECT_EQ(refused.error->code, HttpError::kDataLengthExceedsMaximum);
+    EXPECT_EQ(log, "refused the reply of " + server_.url("/next.jpg") +
+                       ": the replies in flight would hold more than their limit of 450000 bytes\n");
+    EXPECT_EQ(bound->held(), 100'000U);
+
+    client.cancel(heldId);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return held.has_value(); }, Duration(15)));
+    EXPECT_EQ(bound->held(), 0U);
+    const TransferResult fits = exchange(client, {.url = server_.url("/next.jpg"), .bytesInFlight = bound});
+    EXPECT_FALSE(fits.error.has_value());
+    EXPECT_EQ(fits.body.size(), 400'000U);
+    EXPECT_EQ(bound->held(), 0U);
+}
+
 // A reader of the body alone leaves the header fields uncollected, unless a callback reads them.
 TEST_F(TransferClientTest, HeaderFieldsAreCollectedOnlyWhenSomethingReadsThem) {
     server_.serve("/echo", "0123456789");

@@ -96,6 +96,12 @@ void TestHttpServer::answerWithStatus(const std::string& path, int status) {
     serve(path, Reply{status, "status " + std::to_string(status), "text/plain", {}, {}, false});
 }
 
+void TestHttpServer::stallPartWay(const std::string& path, std::string body, std::size_t sentBytes) {
+    Reply reply{200, std::move(body), "application/octet-stream", {}, std::chrono::milliseconds(0), false};
+    reply.stallAfterBytes = sentBytes;
+    serve(path, std::move(reply));
+}
+
 void TestHttpServer::answerSlowly(const std::string& path, std::string body,
                                   std::chrono::milliseconds delay) {
     serve(path, Reply{200, std::move(body), "text/plain", {}, delay, false});
@@ -155,7 +161,24 @@ void TestHttpServer::handle(const httplib::Request& request, httplib::Response& 
     for (const auto& [name, value] : route->reply.headers) {
         response.set_header(name, value);
     }
+    if (route->reply.stallAfterBytes) {
+        sendPartThenStall(response, route->reply);
+        return;
+    }
     response.set_content(route->reply.body, route->reply.contentType);
+}
+
+void TestHttpServer::sendPartThenStall(httplib::Response& response, const Reply& reply) {
+    const std::size_t sent = std::min(*reply.stallAfterBytes, reply.body.size());
+    response.set_content_provider(
+        reply.body.size(), reply.contentType,
+        [this, body = reply.body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < sent) {
+                return sink.write(body.data() + offset, sent - offset);
+            }
+            waitUnlessStopping(std::chrono::milliseconds(0), true);
+            return false;  // the connection closes without the rest
+        });
 }
 
 void TestHttpServer::waitUnlessStopping(std::chrono::milliseconds delay, bool forever) {

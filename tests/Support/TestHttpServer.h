@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,9 @@ struct Reply {
     std::map<std::string, std::string> headers;
     std::chrono::milliseconds delay{0};  // answers after this long
     bool silent = false;                 // never answers (until the server stops)
+    // When set, the reply announces its whole body but sends only this many bytes of it, then holds the
+    // connection until the server stops: a transfer that stays in flight with part of its body.
+    std::optional<std::size_t> stallAfterBytes;
 };
 
 class TestHttpServer {
@@ -65,6 +69,8 @@ class TestHttpServer {
     void answerWithStatus(const std::string& path, int status);
     void answerSlowly(const std::string& path, std::string body, std::chrono::milliseconds delay);
     void neverAnswer(const std::string& path);
+    // Sends the first `sentBytes` of `body` and holds the rest back until the server stops.
+    void stallPartWay(const std::string& path, std::string body, std::size_t sentBytes);
     // A reply that answers 304 when the request's If-None-Match holds `entityTag`, else the body.
     void serveWithEntityTag(const std::string& path, std::string body, std::string entityTag);
 
@@ -80,6 +86,7 @@ class TestHttpServer {
 
     void handle(const httplib::Request& request, httplib::Response& response);
     void waitUnlessStopping(std::chrono::milliseconds delay, bool forever);
+    void sendPartThenStall(httplib::Response& response, const Reply& reply);
 
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;

@@ -93,19 +93,20 @@ void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, pl
     // reading other replies) meanwhile; the picture counts as waiting until it is handed over, unless it
     // is so large that its view shows it whenever it comes (nothing waits for it). What the callbacks
     // hold (views among it) moves on to the main thread and is let go of there only.
+    // The bytes move along (a photo's are megabytes), never copied.
     auto decode = [weakEngine = weak_from_this(), box, decoded](
-                      const std::string& bytes, const std::string& answeredUrl, bool inCache) {
+                      std::string bytes, const std::string& answeredUrl, bool inCache) {
         const auto engine = weakEngine.lock();
         const bool awaited = platform::codec::claimedPixels(bytes).value_or(0) <= kLargestPictureAwaited;
         auto answer = engine && awaited ? engine->prepareAnswer() : nullptr;
-        platform::BackgroundQueue::global().async(
-            [box, decoded, bytes, answeredUrl, inCache, answer = std::move(answer)]() mutable {
-                platform::ImagePtr picture = platform::decodePicture(bytes, box);
-                platform::RunLoop::main().post(
-                    [decoded = std::move(decoded), picture = std::move(picture), bytes = std::move(bytes),
-                     answeredUrl, inCache,
-                     answer = std::move(answer)] { decoded(picture, bytes, answeredUrl, inCache); });
-            });
+        platform::BackgroundQueue::global().async([box, decoded, bytes = std::move(bytes), answeredUrl,
+                                                   inCache, answer = std::move(answer)]() mutable {
+            platform::ImagePtr picture = platform::decodePicture(bytes, box);
+            platform::RunLoop::main().post(
+                [decoded = std::move(decoded), picture = std::move(picture), bytes = std::move(bytes),
+                 answeredUrl, inCache,
+                 answer = std::move(answer)] { decoded(picture, bytes, answeredUrl, inCache); });
+        });
     };
     fetchImage(url, std::move(decode), std::move(onError));
 }
