@@ -1,6 +1,7 @@
 #include "Classes/Screens/SkinPictures.h"
 
 #include <map>
+#include <memory>
 
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
@@ -15,9 +16,11 @@ namespace {
 constexpr double kBarWidth = 320;
 constexpr double kBarHeight = 44;
 
-// Every bar and screen asks for the skin's pictures, so each file is decoded once and shared (pictures are
-// immutable). A decoded picture is kept with the file's stamp: a file replaced in place is read anew. Each
-// is decoded no larger than it covers the screen, so a skin of huge files costs what a screenful does.
+// Every bar and screen asks for the skin's pictures, so a file's picture is shared while any view holds it
+// (pictures are immutable), and decoded again once none does: views keep a large picture shrunk to what
+// they draw, so a skin of huge files is not held at the screen's size for the run. A shared picture is
+// known with the file's stamp: a file replaced in place is read anew. Each is decoded no larger than it
+// covers the screen.
 class DecodedPictures {
   public:
     platform::ImagePtr picture(const std::string& path) {
@@ -27,15 +30,17 @@ class DecodedPictures {
             return nullptr;  // no such picture
         }
         Decoded& decoded = byPath_[path];
-        if (!decoded.picture || decoded.stamp != *stamp) {
-            decoded = {platform::decodePictureFile(path), *stamp};
+        platform::ImagePtr picture = decoded.stamp == *stamp ? decoded.picture.lock() : nullptr;
+        if (!picture) {
+            picture = platform::decodePictureFile(path);
+            decoded = {picture, *stamp};
         }
-        return decoded.picture;
+        return picture;
     }
 
   private:
     struct Decoded {
-        platform::ImagePtr picture;
+        std::weak_ptr<const platform::Image> picture;
         platform::FileStamp stamp;
     };
     std::map<std::string, Decoded, std::less<>> byPath_;

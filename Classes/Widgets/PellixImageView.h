@@ -51,6 +51,8 @@ class PellixImageView : public platform::ImageView, public PictureLoading {
     std::optional<platform::Size> pointsForPicture() const override;
     std::optional<platform::Size> pointsShowing(const platform::ImagePtr& picture) const override;
     void replacePicture(const platform::ImagePtr& picture) override { takePicture(picture); }
+    // Its pictures are decoded for its bounds and fitted by `PictureLoading`, which sharpens them too.
+    bool fitsPicturesToBounds() const override { return false; }
 
   private:
     void takePicture(const platform::ImagePtr& picture);

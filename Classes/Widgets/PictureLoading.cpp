@@ -16,23 +16,6 @@ namespace vorn {
 using platform::ActivityIndicatorView;
 using platform::Rect;
 
-namespace {
-
-// The pixels a view needs to draw `points` of a picture sharply: the screen's scale times every zoom
-// on the way up, at most the screen's box (a picture is never decoded larger).
-platform::codec::PixelBox pixelsToShow(const platform::View& view, platform::Size points) {
-    double scale = platform::Screen::main().scale();
-    for (const platform::View* up = &view; up != nullptr; up = up->superview()) {
-        const platform::Transform& transform = up->transform();
-        scale *= std::max(std::fabs(transform.scaleX()), std::fabs(transform.scaleY()));
-    }
-    const platform::codec::PixelBox screen = platform::screenPixelBox();
-    return {std::min(screen.width, static_cast<int>(std::ceil(points.width * scale))),
-            std::min(screen.height, static_cast<int>(std::ceil(points.height * scale)))};
-}
-
-}  // namespace
-
 void PictureLoading::addSpinner(std::optional<std::size_t> index) {
     if (spinner_) {
         return;
@@ -144,7 +127,7 @@ bool PictureLoading::startLoad(const std::shared_ptr<platform::View>& host, Requ
 platform::codec::PixelBox PictureLoading::boxForPicture(std::optional<platform::Size> dimension) const {
     const std::optional<platform::Size> shownAt = dimension ? dimension : pointsForPicture();
     if (shownAt && shownAt->width > 0 && shownAt->height > 0) {
-        return pixelsToShow(host_, *shownAt);
+        return platform::pixelBoxShowing(host_, *shownAt);
     }
     return platform::screenPixelBox();
 }
@@ -195,7 +178,7 @@ void PictureLoading::fitShownPicture() {
     if (!(points->width > 0) || !(points->height > 0)) {
         return;  // not laid out yet
     }
-    const platform::codec::PixelBox need = pixelsToShow(host_, *points);
+    const platform::codec::PixelBox need = platform::pixelBoxShowing(host_, *points);
     const platform::ImagePtr picture = shown_->picture;
     if (platform::ImagePtr fitted = platform::shrinkPicture(picture, need); fitted != picture) {
         shown_->picture = fitted;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/UI/PictureDecoding.h"
+
 namespace vorn::platform {
 
 ImageView::ImageView(const Rect& frame) : View(frame) {
@@ -12,18 +14,43 @@ ImageView::ImageView(ImagePtr image) : ImageView(image ? Rect({0, 0}, image->siz
     image_ = std::move(image);
 }
 
+void ImageView::setImage(ImagePtr image) {
+    image_ = fitted(std::move(image));
+}
+
+void ImageView::setHighlightedImage(ImagePtr image) {
+    highlightedImage_ = fitted(std::move(image));
+}
+
+void ImageView::layoutSubviews() {
+    image_ = fitted(image_);
+    highlightedImage_ = fitted(highlightedImage_);
+}
+
+ImagePtr ImageView::fitted(ImagePtr picture) const {
+    if (!picture || !fitsPicturesToBounds() || !(bounds().width() > 0) || !(bounds().height() > 0)) {
+        return picture;
+    }
+    const Size drawn = drawnRect(*picture).size;
+    if (!(drawn.width > 0) || !(drawn.height > 0)) {
+        return picture;
+    }
+    return shrinkPicture(picture, pixelBoxShowing(*this, drawn));
+}
+
 std::string ImageView::pictureName() const {
     const ImagePtr& shown = displayedImage();
     return shown ? shown->name() : std::string();
 }
 
 Rect ImageView::imageRect() const {
-    const Rect box = bounds();
     const ImagePtr& shown = displayedImage();
-    if (!shown) {
-        return {};
-    }
-    const Size picture = shown->size();
+    return shown ? drawnRect(*shown) : Rect();
+}
+
+Rect ImageView::drawnRect(const Image& shown) const {
+    const Rect box = bounds();
+    const Size picture = shown.size();
     const auto placed = [&](Size size, double xShare, double yShare) {
         return Rect(box.x() + (box.width() - size.width) * xShare,
                     box.y() + (box.height() - size.height) * yShare, size.width, size.height);

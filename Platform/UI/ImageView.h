@@ -15,9 +15,10 @@ class ImageView : public View {
     std::string pictureName() const override;
 
     const ImagePtr& image() const { return image_; }
-    void setImage(ImagePtr image) { image_ = std::move(image); }
+    // A picture far larger than the view draws it is kept shrunk to what it draws (see `layoutSubviews`).
+    void setImage(ImagePtr image);
     const ImagePtr& highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(ImagePtr image) { highlightedImage_ = std::move(image); }
+    void setHighlightedImage(ImagePtr image);
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
     const ImagePtr& displayedImage() const {
@@ -27,8 +28,21 @@ class ImageView : public View {
     // Where the picture is drawn inside the bounds, by the content mode.
     Rect imageRect() const;
     Size sizeThatFits(Size size) const override;
+    // Once laid out, its pictures are shrunk to the pixels they are drawn at: a picture shared with a
+    // cache (a skin or a bundle picture, decoded for the whole screen) is then let go by the view.
+    void layoutSubviews() override;
+
+  protected:
+    // Whether the view shrinks its pictures to what it draws; a view that decodes its pictures for its
+    // own size and sharpens them when it grows does its own fitting.
+    virtual bool fitsPicturesToBounds() const { return true; }
 
   private:
+    // Where `shown` is drawn inside the bounds, by the content mode.
+    Rect drawnRect(const Image& shown) const;
+    // `picture` shrunk to the pixels it is drawn at, or itself while the view is not laid out.
+    ImagePtr fitted(ImagePtr picture) const;
+
     ImagePtr image_;
     ImagePtr highlightedImage_;
     bool highlighted_ = false;

@@ -1,5 +1,6 @@
 #include "Platform/UI/PictureDecoding.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/Foundation/FileManager.h"
@@ -22,6 +23,17 @@ codec::PixelBox pixelBoxForPoints(Size points) {
     const double scale = Screen::main().scale();
     return {static_cast<int>(std::ceil(points.width * scale)),
             static_cast<int>(std::ceil(points.height * scale))};
+}
+
+codec::PixelBox pixelBoxShowing(const View& view, Size points) {
+    double scale = Screen::main().scale();
+    for (const View* up = &view; up != nullptr; up = up->superview()) {
+        const Transform& transform = up->transform();
+        scale *= std::max(std::fabs(transform.scaleX()), std::fabs(transform.scaleY()));
+    }
+    const codec::PixelBox screen = screenPixelBox();
+    return {std::min(screen.width, static_cast<int>(std::ceil(points.width * scale))),
+            std::min(screen.height, static_cast<int>(std::ceil(points.height * scale)))};
 }
 
 ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale) {
@@ -47,7 +59,10 @@ ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box) {
     if (!shrunk.surface) {
         return picture;
     }
-    return std::make_shared<Image>(std::move(shrunk.surface), picture->scale() * shrunk.shrink);
+    auto smaller =
+        std::make_shared<Image>(std::move(shrunk.surface), picture->scale() * shrunk.shrink, picture->name());
+    // Its size in points is kept, so stretch caps in points still fall where they did.
+    return picture->capInsets() == EdgeInsets{} ? smaller : smaller->resizable(picture->capInsets());
 }
 
 }  // namespace vorn::platform

@@ -8,6 +8,7 @@
 #include "Platform/UI/Geometry.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageCodec.h"
+#include "Platform/UI/View.h"
 
 namespace vorn::platform {
 
@@ -15,6 +16,10 @@ namespace vorn::platform {
 codec::PixelBox screenPixelBox();
 // The pixels of `points` on the main screen; the screen's box when `points` is empty.
 codec::PixelBox pixelBoxForPoints(Size points);
+
+// The pixels `view` needs to draw `points` of a picture sharply: the screen's scale times every zoom on
+// the way up, at most the screen's box (a picture is never decoded larger).
+codec::PixelBox pixelBoxShowing(const View& view, Size points);
 
 // Encoded bytes (PNG or JPEG) decoded to cover `box`. The picture keeps its size in points: shrinking
 // it raises its scale (pixels per point) instead. None when the bytes are not a picture.
@@ -26,7 +31,8 @@ ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale
 // the file is unreadable or no picture.
 ImagePtr decodePictureFile(const std::string& path, codec::PixelBox box = screenPixelBox());
 
-// `picture` shrunk to cover `box` as `decodePicture` would, keeping its size in points; `picture` itself
+// `picture` shrunk to cover `box` as `decodePicture` would, keeping its size in points, its name and its
+// stretch caps; `picture` itself
 // when it is less than twice the size the box needs.
 ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box);
 

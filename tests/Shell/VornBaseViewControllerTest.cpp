@@ -136,9 +136,10 @@ TEST_F(BaseScreenTest, SkinPicturesFallBackToTheSkinFolder) {
     EXPECT_EQ(tabScreen.backgroundImageView()->image()->size(), (platform::Size{320, 400}));
 }
 
-// Decoded once and shared while the file stays as it is; a file replaced in place is read anew, whether its
-// size or only its time changed.
-TEST_F(BaseScreenTest, SkinPicturesAreDecodedOnceUntilTheirFileChanges) {
+// Decoded once and shared while the file stays as it is and something holds the picture; a file replaced
+// in place is read anew, whether its size or only its time changed. A picture no view holds is not kept
+// for the run.
+TEST_F(BaseScreenTest, SkinPicturesAreSharedWhileHeldUntilTheirFileChanges) {
     const std::string path = writePicture("css/skin-016/images/logo.png", 80, 30);
     install(description("layout16", {}));
     const platform::ImagePtr first = screens::logo();
@@ -151,9 +152,14 @@ TEST_F(BaseScreenTest, SkinPicturesAreDecodedOnceUntilTheirFileChanges) {
     EXPECT_EQ(wider->size(), (platform::Size{90, 30}));
 
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(1));
-    const platform::ImagePtr touched = screens::logo();
-    EXPECT_NE(touched, wider);
-    EXPECT_EQ(screens::logo(), touched);
+    {
+        const platform::ImagePtr touched = screens::logo();
+        EXPECT_NE(touched, wider);
+        EXPECT_EQ(screens::logo(), touched);
+    }
+    const std::weak_ptr<const platform::Image> unheld = screens::logo();
+    EXPECT_TRUE(unheld.expired());
+    ASSERT_NE(screens::logo(), nullptr);  // read again when next asked for
 
     std::filesystem::remove(path);
     EXPECT_EQ(screens::logo(), nullptr);

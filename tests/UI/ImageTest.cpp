@@ -8,6 +8,7 @@
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageCodec.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/PictureDecoding.h"
 #include "tests/Support/TempFolder.h"
 
@@ -225,6 +226,54 @@ TEST(Image, BundlePicturesAreDecodedForTheBoxTheyCover) {
     EXPECT_EQ(icon->name(), "huge@2x.png");
     EXPECT_LT(icon->pixelWidth(), 2 * 56);
     EXPECT_FALSE(decodePictureFile(bundle.file("missing.png")));
+}
+
+// A picture view shares a bundle picture decoded for the whole screen; once it knows the box it draws the
+// picture in, it keeps a copy shrunk to that box (same points, name and stretch caps), so the screenful
+// can go. A picture drawn at its own size, or not far larger than drawn, is kept as it is.
+TEST(ImageView, KeepsAPictureShrunkToThePixelsItIsDrawnAt) {
+    const ImagePtr screenful = twoColours({960, 960})->withName("icon.png")->resizable({5, 0, 0, 0});
+    const ImagePtr small = twoColours({60, 60});
+    struct Case {
+        const char* what;
+        ImagePtr picture;
+        Rect frame;
+        ContentMode mode;
+        bool shrunk;
+    };
+    const Case cases[] = {
+        {"an icon's box", screenful, {0, 0, 40, 40}, ContentMode::ScaleToFill, true},
+        {"fitted into a strip", screenful, {0, 0, 320, 30}, ContentMode::ScaleAspectFit, true},
+        {"not laid out", screenful, {}, ContentMode::ScaleToFill, false},
+        {"drawn at its own size", screenful, {0, 0, 40, 40}, ContentMode::Center, false},
+        {"not far larger", small, {0, 0, 40, 40}, ContentMode::ScaleToFill, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageView view(c.frame);
+        view.setContentMode(c.mode);
+        view.setImage(c.picture);
+        view.setHighlightedImage(c.picture);
+        for (const ImagePtr& kept : {view.image(), view.highlightedImage()}) {
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept != c.picture, c.shrunk);
+            EXPECT_EQ(kept->size(), c.picture->size());
+            EXPECT_EQ(kept->name(), c.picture->name());
+            EXPECT_EQ(kept->capInsets(), c.picture->capInsets());
+        }
+        if (c.shrunk) {
+            const codec::PixelBox need = pixelBoxShowing(view, view.imageRect().size);
+            EXPECT_GE(view.image()->pixelWidth(), need.width);
+            EXPECT_LT(view.image()->pixelWidth(), 2 * std::max(need.width, need.height));
+            expectColor(view.image()->pixelAt(1, 1), Color::rgba(1, 0, 0), 0.05);
+        }
+    }
+
+    ImageView later;
+    later.setImage(screenful);
+    EXPECT_EQ(later.image(), screenful);
+    later.setFrame({0, 0, 57, 57});  // laid out: shrunk then
+    EXPECT_LT(later.image()->pixelWidth(), screenful->pixelWidth() / 2);
 }
 
 TEST(Image, TheDecodedPictureCacheKeepsTheMostRecentlyUsedWithinItsBytes) {
