@@ -94,15 +94,16 @@ void VornTabBarController::setGravity(int gravity) {
     originViewFrame_ = view()->frame();
 }
 
-// The screens end where a bottom bar begins; a top bar lies over full-height screens.
+// The screens end where a bottom bar begins; a top bar lies over full-height screens, and so does a
+// bottom bar slid away, so no empty band is left where it stood.
 void VornTabBarController::layoutContentArea() {
     platform::View* content = contentArea();
     if (content == nullptr || !customTabBar_) {
         return;
     }
     const platform::Rect area = view()->frame();
-    const double height =
-        gravity_ == kGravityTop ? area.height() : area.height() - customTabBar_->frame().height();
+    const bool fullHeight = gravity_ == kGravityTop || barSlidAway_;
+    const double height = fullHeight ? area.height() : area.height() - customTabBar_->frame().height();
     content->setFrame({0, 0, area.width(), height});
 }
 
@@ -172,7 +173,11 @@ void VornTabBarController::hideCustomTabBar(bool hide) {
     if (!customTabBar_) {
         return;
     }
-    platform::Animation::animate(platform::Duration(kHideSeconds), [&] { slideBar(hide); });
+    barSlidAway_ = hide;
+    platform::Animation::animate(platform::Duration(kHideSeconds), [&] {
+        slideBar(hide);
+        layoutContentArea();
+    });
 }
 
 void VornTabBarController::hideTabBarWithoutAnimation(bool hide) {

@@ -69,6 +69,7 @@ class VornTabBarController : public platform::TabBarController,
     ControllerInfoList tabControllersInfo_;
     std::shared_ptr<VornTabBar> customTabBar_;
     int gravity_ = 0;
+    bool barSlidAway_ = false;  // by `hideCustomTabBar`; the content then takes the bar's band too
     platform::Rect originTabFrame_;
     platform::Rect originViewFrame_;
     platform::NotificationObservations observations_;

@@ -118,9 +118,12 @@ TEST_F(TabBarTest, HidingMovesTheBarByTheTemplatesHeightAndShowingPutsItBack) {
     screen->showCustomTabBar(false);
     advance(VornTabBarController::kHideSeconds);
     EXPECT_EQ(container->customTabBar()->frame(), rest.offsetBy(0, 50));
+    // The screen takes the band the bar left, so nothing empty lies under a chat's text bar.
+    EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 480));
     screen->showCustomTabBar(true);
     advance(VornTabBarController::kHideSeconds);
     EXPECT_EQ(container->customTabBar()->frame(), rest);
+    EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 431));
 }
 
 // The chat module's root and the "Link" screens are pushed with the bottom bar hidden: the custom bar slides
