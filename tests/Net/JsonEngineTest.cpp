@@ -335,7 +335,7 @@ TEST_F(JsonEngineTest, EveryFailedRequestLogsOneLineWithItsAddressAndTheReason) 
         const char* action;
         std::string logged;
     } cases[] = {
-        {"tabs_getWelcomeWords.action", "request to " + base + "tabs_getWelcomeWords.action failed: "},
+        {"tabs_getWelcomeWords.action", "refused the reply of " + base + "tabs_getWelcomeWords.action: "},
         {"tabs_getFlexiForm.action",
          "request to " + base + "tabs_getFlexiForm.action failed: HTTP status 503\n"},
     };

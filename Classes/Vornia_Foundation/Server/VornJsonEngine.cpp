@@ -81,9 +81,11 @@ bool goesAsItIs(platform::TextEntries params) {
 
 // Every screen's request fails through here, so each failure is told once, whatever the screen does with
 // it: the address without its query (parameters may hold a password), and why. A request the program
-// cancelled did not fail.
+// cancelled did not fail; a reply refused for its size was told by the transfer that refused it.
 void logFailedRequest(const std::string& address, const platform::HttpError& error) {
-    if (error.domain == platform::HttpErrorDomain::Network && error.code == platform::HttpError::kCancelled) {
+    if (error.domain == platform::HttpErrorDomain::Network &&
+        (error.code == platform::HttpError::kCancelled ||
+         error.code == platform::HttpError::kDataLengthExceedsMaximum)) {
         return;
     }
     platform::logFormat("request to %@ failed: %@", address, error.description);
