@@ -145,8 +145,8 @@ TEST_F(DemoFixturesTest, EachProductHasItsOwnBranchCommentsCategoriesAndPlaces) 
         const auto branch = request("tabs_getSingleBranchInfo.action",
                                     "tabContentId=" + platform::stringForKey(detail, "branchInfoId"));
         EXPECT_FALSE(platform::stringForKey(branch, "branchName").empty()) << id << " has no branch";
-        for (const auto& comment : platform::arrayForKey(
-                 request("tabs_getCommentList.action", "productId=" + id + "&current=1"), "pageList")) {
+        const auto comments = request("tabs_getCommentList.action", "productId=" + id + "&current=1");
+        for (const auto& comment : platform::arrayForKey(comments, "pageList")) {
             EXPECT_TRUE(commentIds.insert(platform::stringForKey(comment, "id")).second) << id;
         }
         const auto children =
