@@ -39,12 +39,6 @@ std::shared_ptr<platform::Button> makeStripButton(const platform::Rect& frame, s
     return button;
 }
 
-void markChosen(const ButtonList& buttons, const platform::Button* chosen) {
-    for (const auto& button : buttons) {
-        button->setEnabled(button.get() != chosen);
-    }
-}
-
 std::optional<std::size_t> indexOf(const ButtonList& buttons, const platform::Button& button) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (buttons[i].get() == &button) {

@@ -1,5 +1,5 @@
-// What the category bars share: their thin grey frame, the look of their item buttons, and marking one
-// item as chosen (a chosen item is shown by its disabled state, so it cannot be tapped again).
+// What the category bars share: their thin grey frame, the look of their item buttons, and finding a
+// button in a list. A chosen item is shown by its disabled state, so it cannot be tapped again.
 #pragma once
 
 #include <memory>
@@ -26,9 +26,6 @@ void frameCategoryBar(platform::View& bar);
 // `fontSize`, on the application's "image_unselected_bar.png", and "image_selected_bar.png" once chosen.
 std::shared_ptr<platform::Button> makeStripButton(const platform::Rect& frame, std::string title,
                                                   double fontSize);
-
-// Marks `chosen` (none: no button) and enables every other button of the list.
-void markChosen(const ButtonList& buttons, const platform::Button* chosen);
 
 // The position of `button` in the list; none when it is not listed.
 std::optional<std::size_t> indexOf(const ButtonList& buttons, const platform::Button& button);

@@ -1,10 +1,14 @@
 // A category strip of equal 80-point buttons, one per item (titled by its "Title"), scrolling
-// sideways. The chosen button is shown disabled; a tap or the program's choice reports it.
+// sideways. The chosen button is shown disabled; a tap or the program's choice reports it. Only the
+// items in sight of the strip have a button (StripItemButtons.h).
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "Classes/Screens/CategoryBarLook.h"
+#include "Classes/Screens/StripItemButtons.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/ScrollView.h"
 
@@ -28,22 +32,29 @@ class VornButtonTabBar : public platform::View {
     void setDelegate(std::weak_ptr<VornButtonTabBarDelegate> delegate) { delegate_ = std::move(delegate); }
     std::shared_ptr<VornButtonTabBarDelegate> delegate() const { return delegate_.lock(); }
 
-    // Rebuilds the strip; the list itself is not kept. The chosen index stays as it was.
+    // Replaces the items (only their titles are kept); no button shows chosen, but the chosen index
+    // stays as it was.
     void setDataSource(const platform::Dictionary& items);
     // Chooses item `index` and reports it, even when it was chosen already.
     void setSelected(int index);
     void buttonAction(platform::Button& button);
 
     int selectIndex() const { return selectIndex_; }
-    const screens::ButtonList& buttons() const { return buttons_; }
+    std::size_t itemCount() const { return itemButtons_.count(); }
+    // The buttons built for the items in sight, from left to right.
+    const screens::ButtonList& buttons() const { return itemButtons_.built(); }
+    // The item's button, built now when it was not; none past the items.
+    platform::Button* buttonAt(std::size_t index) { return itemButtons_.buttonAt(index); }
     platform::ScrollView& containerScrollView() const { return *containerScrollView_; }
 
   private:
     void initView();
-    void choose(const platform::Button& button);
+    std::shared_ptr<platform::Button> makeItemButton(std::size_t index, const platform::Rect& frame);
+    void choose(std::size_t index);
 
     std::shared_ptr<platform::ScrollView> containerScrollView_;
-    screens::ButtonList buttons_;
+    std::vector<std::string> titles_;
+    screens::StripItemButtons itemButtons_;
     int selectIndex_ = 0;
     std::weak_ptr<VornButtonTabBarDelegate> delegate_;
 };

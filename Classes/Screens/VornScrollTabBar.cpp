@@ -1,7 +1,5 @@
 #include "Classes/Screens/VornScrollTabBar.h"
 
-#include <numeric>
-
 #include "Classes/Screens/SkinPictures.h"
 #include "Platform/UI/Animation.h"
 
@@ -27,17 +25,25 @@ platform::Color chosenColor() {
     return platform::Color::rgba(201 / 255.0, 74 / 255.0, 13 / 255.0);
 }
 
+platform::Font titleFont() {
+    return platform::Font::boldSystemFont(kTitleFontSize);
+}
+
 }  // namespace
 
-VornScrollTabBar::VornScrollTabBar(const platform::Rect& frame) : View(frame) {
+VornScrollTabBar::VornScrollTabBar(const platform::Rect& frame)
+    : View(frame),
+      containerScrollView_(
+          std::make_shared<platform::ScrollView>(platform::Rect(kStripX, 0, kStripWidth, kStripHeight))),
+      itemButtons_(containerScrollView_, [this](std::size_t index, const platform::Rect& itemFrame) {
+          return makeItemButton(index, itemFrame);
+      }) {
     initView();
 }
 
 void VornScrollTabBar::initView() {
     screens::frameCategoryBar(*this);
     setBackgroundColor(platform::Color::rgba(231 / 255.0, 227 / 255.0, 227 / 255.0));
-    containerScrollView_ =
-        std::make_shared<platform::ScrollView>(platform::Rect(kStripX, 0, kStripWidth, kStripHeight));
     containerScrollView_->setBackgroundColor(platform::Color::clear());
     containerScrollView_->setShowsHorizontalScrollIndicator(false);
     containerScrollView_->setShowsVerticalScrollIndicator(false);
@@ -57,93 +63,95 @@ std::shared_ptr<platform::Button> VornScrollTabBar::makeArrow(double x, const ch
     return arrow;
 }
 
-// An empty list leaves an empty bar: no button of an earlier list stays behind to be chosen.
+// An empty list leaves an empty bar: no button of an earlier list stays behind to be chosen. Each
+// item is as wide as its title on one line, measured without making its button.
 void VornScrollTabBar::setDataSource(const platform::Dictionary& items) {
-    for (const auto& subview : std::vector(containerScrollView_->subviews())) {
-        subview->removeFromSuperview();
+    if (sliderView_) {
+        sliderView_->removeFromSuperview();
+        sliderView_.reset();
     }
-    buttons_.clear();
-    sliderView_.reset();
     selectIndex_ = 0;
+    titles_.clear();
     const std::size_t count = items.is_array() ? items.size() : 0;
+    std::vector<platform::Rect> frames;
+    frames.reserve(count);
+    double x = 0;
     double widths = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        auto button = makeItemButton(platform::stringForKey(items[i], "itemName"),
-                                     widths + kItemGap * static_cast<double>(i));
-        widths += button->frame().width();
-        containerScrollView_->addSubview(button);
-        buttons_.push_back(std::move(button));
+        titles_.push_back(platform::stringForKey(items[i], "itemName"));
+        const double width = titleFont().sizeOf(titles_.back()).width + kTitlePadding;
+        frames.emplace_back(x, kItemY, width, kItemHeight);
+        x += width + kItemGap;
+        widths += width;
     }
+    itemButtons_.setItems(std::move(frames), kContentHeight);
     if (count == 0) {
-        containerScrollView_->setContentSize({0, kContentHeight});
         return;
     }
-    containerScrollView_->setContentSize(
-        {widths + kItemGap * static_cast<double>(count - 1), kContentHeight});
     sliderView_ = std::make_shared<platform::View>(
         platform::Rect(0, kSliderY, widths / static_cast<double>(count), kSliderHeight));
     sliderView_->setBackgroundColor(chosenColor());
     containerScrollView_->addSubview(sliderView_);
 }
 
-std::shared_ptr<platform::Button> VornScrollTabBar::makeItemButton(const std::string& title, double x) {
-    auto button = std::make_shared<platform::Button>();
-    button->setTitle(title);
+std::shared_ptr<platform::Button> VornScrollTabBar::makeItemButton(std::size_t index,
+                                                                   const platform::Rect& frame) {
+    auto button = std::make_shared<platform::Button>(frame);
+    button->setTitle(titles_[index]);
     button->setTitleColor(platform::Color::black(), platform::ControlState::Normal);
     button->setTitleColor(chosenColor(), platform::ControlState::Disabled);
-    button->titleLabel().setFont(platform::Font::boldSystemFont(kTitleFontSize));
+    button->titleLabel().setFont(titleFont());
     button->titleLabel().setNumberOfLines(0);
     button->setBackgroundColor(platform::Color::clear());
-    const double width =
-        button->titleLabel().sizeThatFits({0, button->frame().height()}).width + kTitlePadding;
-    button->setFrame({x, kItemY, width, kItemHeight});
     button->addTarget(this, platform::ControlEvent::TouchUpInside, [this](platform::Control& sender) {
         buttonAction(static_cast<platform::Button&>(sender));
     });
     return button;
 }
 
-void VornScrollTabBar::slideUnder(const platform::Button& button) {
+// The underline follows the item's place, whether or not its button is built.
+void VornScrollTabBar::slideUnder(std::size_t index) {
+    const platform::Rect item = itemButtons_.frameAt(index);
     const platform::Rect slider = sliderView_->frame();
-    sliderView_->setFrame({button.frame().x(), slider.y(), button.frame().width(), slider.height()});
+    sliderView_->setFrame({item.x(), slider.y(), item.width(), slider.height()});
 }
 
 void VornScrollTabBar::buttonAction(platform::Button& button) {
-    const auto index = screens::indexOf(buttons_, button);
+    const auto index = itemButtons_.indexOf(button);
     if (!index) {
         return;
     }
-    platform::Animation::animate(platform::Duration(kSlideSeconds), [&] { slideUnder(button); });
+    platform::Animation::animate(platform::Duration(kSlideSeconds), [&] { slideUnder(*index); });
     choose(*index);
 }
 
 void VornScrollTabBar::setSelected(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= buttons_.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= itemButtons_.count()) {
         return;
     }
-    const platform::Button& button = *buttons_[static_cast<std::size_t>(index)];
-    slideUnder(button);
-    scrollIntoView(button);
-    if (button.isEnabled()) {
-        choose(static_cast<std::size_t>(index));
+    const auto item = static_cast<std::size_t>(index);
+    slideUnder(item);
+    scrollIntoView(item);
+    if (itemButtons_.chosen() != item) {
+        choose(item);
     }
 }
 
-// Just far enough to show the whole button: its right edge meets the strip's, or its left edge does.
-void VornScrollTabBar::scrollIntoView(const platform::Button& button) {
+// Just far enough to show the whole item: its right edge meets the strip's, or its left edge does. The
+// strip builds its button on the way.
+void VornScrollTabBar::scrollIntoView(std::size_t index) {
+    const platform::Rect item = itemButtons_.frameAt(index);
     const platform::Point offset = containerScrollView_->contentOffset();
     const double visibleWidth = containerScrollView_->frame().width();
-    const double left = button.frame().x();
-    const double right = left + button.frame().width();
-    if (right > offset.x + visibleWidth) {
-        containerScrollView_->setContentOffset({right - visibleWidth, offset.y}, true);
-    } else if (left < offset.x) {
-        containerScrollView_->setContentOffset({left, offset.y}, true);
+    if (item.maxX() > offset.x + visibleWidth) {
+        containerScrollView_->setContentOffset({item.maxX() - visibleWidth, offset.y}, true);
+    } else if (item.x() < offset.x) {
+        containerScrollView_->setContentOffset({item.x(), offset.y}, true);
     }
 }
 
 void VornScrollTabBar::choose(std::size_t index) {
-    screens::markChosen(buttons_, buttons_[index].get());
+    itemButtons_.markChosen(index);
     selectIndex_ = static_cast<int>(index);
     if (auto delegate = delegate_.lock()) {
         delegate->scrollTabBar(*this, selectIndex_);
@@ -157,7 +165,7 @@ void VornScrollTabBar::leftButtonAction() {
 }
 
 void VornScrollTabBar::rightButtonAction() {
-    if (static_cast<std::size_t>(selectIndex_) + 1 < buttons_.size()) {
+    if (static_cast<std::size_t>(selectIndex_) + 1 < itemButtons_.count()) {
         setSelected(selectIndex_ + 1);
     }
 }

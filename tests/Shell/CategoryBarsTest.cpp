@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "Classes/Screens/TitleMenuView.h"
 #include "Classes/Screens/VornButtonTabBar.h"
 #include "Classes/Screens/VornContainerTabBar.h"
@@ -35,6 +39,45 @@ std::vector<bool> enabledStates(const screens::ButtonList& buttons) {
         states.push_back(button->isEnabled());
     }
     return states;
+}
+
+// A server's list of 10,000 categories, titled "分类0000" to "分类9999".
+constexpr std::size_t kManyItems = 10'000;
+
+Dictionary manyItems(const char* key) {
+    Dictionary list = Dictionary::array();
+    for (std::size_t i = 0; i < kManyItems; ++i) {
+        const std::string number = std::to_string(i);
+        list.push_back({{key, "分类" + std::string(4 - number.size(), '0') + number}});
+    }
+    return list;
+}
+
+std::size_t viewsUnder(const platform::View& view) {
+    std::size_t count = 1;
+    for (const auto& subview : view.subviews()) {
+        count += viewsUnder(*subview);
+    }
+    return count;
+}
+
+// Only items in sight of the strip, or within its width on either side, have a button: at most as many
+// as items `pitch` apart fit in three widths, and one more cut at an edge.
+void expectOnlyButtonsInSight(const screens::ButtonList& buttons, const platform::ScrollView& strip,
+                              double pitch) {
+    const platform::Rect sight = strip.bounds();
+    EXPECT_LE(buttons.size(), static_cast<std::size_t>(std::ceil(3 * sight.width() / pitch)) + 1);
+    const auto farAway = std::find_if(buttons.begin(), buttons.end(), [&sight](const auto& button) {
+        return button->frame().maxX() < sight.minX() - sight.width() ||
+               button->frame().minX() > sight.maxX() + sight.width();
+    });
+    EXPECT_TRUE(farAway == buttons.end()) << "built far out of sight: " << (*farAway)->currentTitle();
+}
+
+// A finger drags the strip's content all the way to its end.
+void scrollToTheEnd(platform::ScrollView& strip) {
+    platform::scroll(strip, {-strip.contentSize().width, 0});
+    ASSERT_EQ(strip.contentOffset().x, strip.contentSize().width - strip.bounds().width());
 }
 
 class CategoryBarsTest : public ShellTest {
@@ -136,6 +179,71 @@ TEST_F(ScrollTabBarTest, AnEmptyListLeavesNothingToChoose) {
     EXPECT_TRUE(delegate_->reported.empty());
 }
 
+TEST_F(ScrollTabBarTest, ManyItemsHaveButtonsOnlyInSightAndTheLastIsReachedByScrolling) {
+    // "分类0000" is 56 points wide, 71 with its padding, 81 to the next item.
+    constexpr double kPitch = 81;
+    bar_->setDataSource(manyItems("itemName"));
+    platform::ScrollView& strip = bar_->containerScrollView();
+    EXPECT_EQ(bar_->itemCount(), kManyItems);
+    EXPECT_EQ(strip.contentSize().width, kPitch * kManyItems - 10);
+    expectOnlyButtonsInSight(bar_->buttons(), strip, kPitch);
+    ASSERT_FALSE(bar_->buttons().empty());
+    EXPECT_EQ(bar_->buttons().front()->currentTitle(), "分类0000");
+    EXPECT_LT(viewsUnder(*bar_), 100u);
+
+    scrollToTheEnd(strip);
+    expectOnlyButtonsInSight(bar_->buttons(), strip, kPitch);
+    EXPECT_LT(viewsUnder(*bar_), 100u);
+    const auto& last = bar_->buttons().back();
+    EXPECT_EQ(last->currentTitle(), "分类9999");
+    EXPECT_EQ(last->frame(), platform::Rect(kPitch * (kManyItems - 1), 7.5, 71, 30));
+    EXPECT_EQ(bar_->indexOfButton(*last), kManyItems - 1);
+    ASSERT_TRUE(platform::tap(*last));
+    EXPECT_EQ(delegate_->reported, std::vector<int>{9999});
+    EXPECT_EQ(bar_->selectIndex(), 9999);
+    EXPECT_FALSE(last->isEnabled());
+}
+
+TEST_F(ScrollTabBarTest, ChoosingAnItemFarAwaySlidesTheUnderlineAndBuildsItsButtonOnTheWay) {
+    constexpr double kLastX = 81 * 9'999;
+    bar_->setDataSource(manyItems("itemName"));
+    bar_->setSelected(9'999);
+    // At once, before the strip got there.
+    EXPECT_EQ(bar_->sliderView()->frame(), platform::Rect(kLastX, 42, 71, 2));
+    EXPECT_EQ(delegate_->reported, std::vector<int>{9999});
+    advance(platform::ScrollView::kScrollAnimationSeconds);
+    platform::ScrollView& strip = bar_->containerScrollView();
+    EXPECT_EQ(strip.contentOffset().x, kLastX + 71 - 240);
+    expectOnlyButtonsInSight(bar_->buttons(), strip, 81);
+    ASSERT_FALSE(bar_->buttons().empty());
+    EXPECT_EQ(bar_->buttons().back()->currentTitle(), "分类9999");
+    EXPECT_FALSE(bar_->buttons().back()->isEnabled());
+
+    // The arrow steps back; the button of the item left behind shows it is no longer chosen.
+    platform::tap(bar_->leftButton());
+    EXPECT_EQ(delegate_->reported, (std::vector<int>{9999, 9998}));
+    EXPECT_EQ(bar_->sliderView()->frame(), platform::Rect(kLastX - 81, 42, 71, 2));
+    ASSERT_NE(bar_->buttonAt(9'998), nullptr);
+    EXPECT_FALSE(bar_->buttonAt(9'998)->isEnabled());
+    EXPECT_TRUE(bar_->buttonAt(9'999)->isEnabled());
+}
+
+// A button dropped out of sight comes back as it was: the chosen one disabled, and a tap on it reports
+// nothing again.
+TEST_F(ScrollTabBarTest, AChosenButtonScrolledAwayAndBackStillShowsChosen) {
+    bar_->setDataSource(manyItems("itemName"));
+    ASSERT_TRUE(platform::tap(*bar_->buttonAt(1)));
+    platform::ScrollView& strip = bar_->containerScrollView();
+    scrollToTheEnd(strip);
+    EXPECT_GT(bar_->indexOfButton(*bar_->buttons().front()).value_or(0), 1u);  // dropped
+    platform::scroll(strip, {strip.contentSize().width, 0});
+    ASSERT_EQ(strip.contentOffset().x, 0);
+    EXPECT_EQ(enabledStates(bar_->buttons()).at(1), false);
+    EXPECT_EQ(enabledStates(bar_->buttons()).at(0), true);
+    platform::tap(*bar_->buttonAt(1));
+    EXPECT_EQ(delegate_->reported, std::vector<int>{1});
+}
+
 // --- The button strip ---------------------------------------------------------------------------------
 
 TEST_F(CategoryBarsTest, ButtonStripChoosesByTagAndReportsEveryChoice) {
@@ -166,6 +274,26 @@ TEST_F(CategoryBarsTest, ButtonStripChoosesByTagAndReportsEveryChoice) {
     bar->setDataSource(Dictionary());
     EXPECT_TRUE(bar->buttons().empty());
     EXPECT_TRUE(bar->containerScrollView().subviews().empty());
+}
+
+TEST_F(CategoryBarsTest, ButtonStripWithManyItemsHasButtonsOnlyInSight) {
+    auto bar = std::make_shared<VornButtonTabBar>(platform::Rect(0, 0, 320, 40));
+    bar->setDelegate(delegate_);
+    bar->setDataSource(manyItems("Title"));
+    platform::ScrollView& strip = bar->containerScrollView();
+    EXPECT_EQ(strip.contentSize(), (platform::Size{80 * kManyItems, 40}));
+    expectOnlyButtonsInSight(bar->buttons(), strip, 80);
+    EXPECT_LT(viewsUnder(*bar), 100u);
+
+    scrollToTheEnd(strip);
+    expectOnlyButtonsInSight(bar->buttons(), strip, 80);
+    ASSERT_FALSE(bar->buttons().empty());
+    const auto& last = bar->buttons().back();
+    EXPECT_EQ(last->currentTitle(), "分类9999");
+    EXPECT_EQ(last->tag(), 100 + 9'999);
+    ASSERT_TRUE(platform::tap(*last));
+    EXPECT_EQ(delegate_->reported, std::vector<int>{9999});
+    EXPECT_FALSE(last->isEnabled());
 }
 
 // --- The container strip ------------------------------------------------------------------------------

@@ -41,7 +41,9 @@ class SecondFormListsTest : public InformationTest {
         return titlesOf(screen.photoInfoTabDataSource().at(index));
     }
     static void tapCategory(Photo_Info_Tab_Level2Layout2ViewController& screen, std::size_t index) {
-        screen.scrollTabBar().buttonAction(*screen.scrollTabBar().buttons().at(index));
+        platform::Button* button = screen.scrollTabBar().buttonAt(index);
+        ASSERT_NE(button, nullptr);
+        screen.scrollTabBar().buttonAction(*button);
     }
     std::string lastPageAsked(const char* key) const { return requestsOf(kArticles).back().queryValue(key); }
 };
