@@ -24,7 +24,9 @@ const platform::Rect kCategoryLoadingFrame{150, 12, 20, 20};
 
 Photo_Info_Tab_Level2Layout2ViewController::~Photo_Info_Tab_Level2Layout2ViewController() {
     for (const auto& widget : photoInfoTabTableView_) {
-        widget->setDelegate(nullptr);
+        if (widget) {
+            widget->setDelegate(nullptr);
+        }
     }
 }
 
@@ -130,7 +132,9 @@ void Photo_Info_Tab_Level2Layout2ViewController::endCategoryLoad() {
     categoryLoadingView_->stopAnimating();
     setLoading(false);
     for (const auto& widget : photoInfoTabTableView_) {
-        widget->stopRefreshData();
+        if (widget) {
+            widget->stopRefreshData();
+        }
     }
 }
 
@@ -159,26 +163,33 @@ void Photo_Info_Tab_Level2Layout2ViewController::selectRememberedCategory() {
     scrollTabBar_->setSelected(static_cast<int>(currentIndex_));
 }
 
+// A category's widget is built when the category is first shown: a server may list thousands of
+// categories, and a person opens a few.
 void Photo_Info_Tab_Level2Layout2ViewController::initTableViews() {
     if (dataSource_.empty()) {
         return;
     }
     for (const auto& widget : photoInfoTabTableView_) {
-        widget->setDelegate(nullptr);
-        widget->removeFromSuperview();
+        if (widget) {
+            widget->setDelegate(nullptr);
+            widget->removeFromSuperview();
+        }
     }
-    photoInfoTabTableView_.clear();
-    const platform::Rect area = contentView_->frame();
-    for (std::size_t i = 0; i < dataSource_.size(); ++i) {
-        auto widget =
-            std::make_shared<VornSimpleTableView>(platform::Rect{0, 0, area.width(), area.height()});
+    photoInfoTabTableView_.assign(dataSource_.size(), nullptr);
+}
+
+VornSimpleTableView& Photo_Info_Tab_Level2Layout2ViewController::widgetOf(std::size_t index) {
+    std::shared_ptr<VornSimpleTableView>& widget = photoInfoTabTableView_.at(index);
+    if (!widget) {
+        const platform::Rect area = contentView_->frame();
+        widget = std::make_shared<VornSimpleTableView>(platform::Rect{0, 0, area.width(), area.height()});
         widget->setDelegate(this);
         widget->setHeight(static_cast<int>(area.height()));
         screens::stylePagedList(*widget);
         widget->setHidden(true);
-        photoInfoTabTableView_.push_back(widget);
         contentView_->addSubview(widget);
     }
+    return *widget;
 }
 
 void Photo_Info_Tab_Level2Layout2ViewController::scrollTabBar(VornScrollTabBar& /*bar*/, int index) {
@@ -186,9 +197,12 @@ void Photo_Info_Tab_Level2Layout2ViewController::scrollTabBar(VornScrollTabBar& 
         return;
     }
     currentIndex_ = index;
-    for (std::size_t i = 0; i < photoInfoTabTableView_.size(); ++i) {
-        photoInfoTabTableView_[i]->setHidden(i != static_cast<std::size_t>(index));
+    for (const auto& widget : photoInfoTabTableView_) {
+        if (widget) {
+            widget->setHidden(true);
+        }
     }
+    widgetOf(static_cast<std::size_t>(index)).setHidden(false);
     initPhotoInfoTabData(static_cast<std::size_t>(index));
 }
 
@@ -260,7 +274,7 @@ void Photo_Info_Tab_Level2Layout2ViewController::filterPageInfomation(const plat
     if (numbers.current) {
         pageArray_[index] = *numbers.current;
     }
-    photoInfoTabTableView_[index]->setPageInfo(numbers.current.value_or(0), numbers.total.value_or(0));
+    widgetOf(index).setPageInfo(numbers.current.value_or(0), numbers.total.value_or(0));
 }
 
 void Photo_Info_Tab_Level2Layout2ViewController::refreshTableData(std::size_t index,
@@ -269,8 +283,9 @@ void Photo_Info_Tab_Level2Layout2ViewController::refreshTableData(std::size_t in
         return;
     }
     screens::mergeById(photoInfoTabDataSource_[index], list);
-    photoInfoTabTableView_[index]->reloadTableData();
-    photoInfoTabTableView_[index]->showPlaceHolder(photoInfoTabDataSource_[index].empty());
+    VornSimpleTableView& widget = widgetOf(index);
+    widget.reloadTableData();
+    widget.showPlaceHolder(photoInfoTabDataSource_[index].empty());
 }
 
 void Photo_Info_Tab_Level2Layout2ViewController::refreshData() {

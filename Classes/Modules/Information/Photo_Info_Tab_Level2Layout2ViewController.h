@@ -1,6 +1,6 @@
 // The second form of the information module: a scrolling bar of categories over the paged articles of
-// the chosen one. Every category keeps its own pages, list and widget, so coming back to a category
-// shows its list as it stood and asks for the page after it.
+// the chosen one. Every category keeps its own pages, list and widget (built when the category is first
+// shown), so coming back to a category shows its list as it stood and asks for the page after it.
 //
 // A page reply is applied only to the category it was asked for: categories rebuilt since (a refresh,
 // a new category list) make it stale, and so does a newer page request of the same category.
@@ -47,6 +47,7 @@ class Photo_Info_Tab_Level2Layout2ViewController : public VornPageViewController
     const std::vector<platform::Dictionary>& photoInfoTabDataSource() const {
         return photoInfoTabDataSource_;
     }
+    // None for a category not shown yet.
     const std::vector<std::shared_ptr<VornSimpleTableView>>& photoInfoTabTableView() const {
         return photoInfoTabTableView_;
     }
@@ -74,6 +75,8 @@ class Photo_Info_Tab_Level2Layout2ViewController : public VornPageViewController
     void showCategories(const platform::Dictionary& list);
     void selectRememberedCategory();
     void initTableViews();
+    // The category's widget, built now when it was not.
+    VornSimpleTableView& widgetOf(std::size_t index);
     bool isCurrent(const PageRequest& request);
     void didLoadPage(const PageRequest& request, const platform::Dictionary& reply);
     void didFailPage(const PageRequest& request);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "Classes/Modules/Information/InformationArticleCell.h"
 #include "Classes/Modules/Information/Photo_Info_Tab_Level2Layout2DetailViewController.h"
 #include "Classes/Modules/Information/Photo_Info_Tab_Level2Layout2ViewController.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/PlaceholderScreen.h"
+#include "Platform/UI/Touch.h"
 #include "tests/Modules/Information/InformationTest.h"
 
 namespace vorn::testing {
@@ -57,7 +61,7 @@ TEST_F(SecondFormListsTest, EveryCategoryGetsATabAndAListAndTheFirstOneItsFirstP
     EXPECT_EQ(screen->scrollTabBar().buttons().size(), 3u);
     ASSERT_EQ(screen->photoInfoTabTableView().size(), 3u);
     EXPECT_FALSE(screen->photoInfoTabTableView()[0]->isHidden());
-    EXPECT_TRUE(screen->photoInfoTabTableView()[1]->isHidden());
+    EXPECT_EQ(screen->photoInfoTabTableView()[1], nullptr);  // built when first shown
     EXPECT_EQ(lastPageAsked("categoryId"), "A");
     EXPECT_EQ(lastPageAsked("customizeTabId"), kEntryTabId);
     EXPECT_EQ(lastPageAsked("current"), "1");
@@ -76,6 +80,40 @@ TEST_F(SecondFormListsTest, EveryCategoryGetsATabAndAListAndTheFirstOneItsFirstP
         dynamic_cast<const information::Photo_Info_Tab_Level2Layout2DetailViewController*>(topScreen());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(platform::stringForKey(detail->dataInfo(), "title"), "t1");
+}
+
+// A server may list thousands of categories: the screen builds the bar's buttons in sight and the list
+// of the category shown, and the last category is reached by scrolling the bar to it.
+TEST_F(SecondFormListsTest, ThousandsOfCategoriesBuildOnlyWhatIsShown) {
+    constexpr std::size_t kCount = 10'000;
+    Dictionary list = Dictionary::array();
+    for (std::size_t i = 0; i < kCount; ++i) {
+        list.push_back({{"itemName", "分类" + std::to_string(i)}, {"code", std::to_string(i)}});
+    }
+    serve(kCategories, list);
+    serve(kArticles, page({1, 2}, 1, 4));
+    const auto screen = openScreen();
+    ASSERT_EQ(screen->photoInfoTabTableView().size(), kCount);
+    const auto builtWidgets = [&screen] {
+        return std::count_if(screen->photoInfoTabTableView().begin(), screen->photoInfoTabTableView().end(),
+                             [](const auto& widget) { return widget != nullptr; });
+    };
+    EXPECT_EQ(builtWidgets(), 1);
+    EXPECT_LT(screen->scrollTabBar().buttons().size(), 20u);
+
+    platform::ScrollView& strip = screen->scrollTabBar().containerScrollView();
+    platform::scroll(strip, {-strip.contentSize().width, 0});
+    const auto& last = screen->scrollTabBar().buttons().back();
+    ASSERT_EQ(last->currentTitle(), "分类9999");
+    serve(kArticles, page({9}, 1, 1));
+    ASSERT_TRUE(platform::tap(*last));
+    settle();
+    EXPECT_EQ(screen->currentIndex(), 9'999);
+    EXPECT_EQ(lastPageAsked("categoryId"), "9999");
+    EXPECT_EQ(builtWidgets(), 2);
+    EXPECT_FALSE(screen->photoInfoTabTableView()[9'999]->isHidden());
+    EXPECT_TRUE(screen->photoInfoTabTableView()[0]->isHidden());
+    EXPECT_EQ(titlesAt(*screen, 9'999), (std::vector<std::string>{"t9"}));
 }
 
 // A category keeps its pages while another is shown; coming back asks for the page after them.
