@@ -23,4 +23,8 @@ std::string requestFailureText(const platform::HttpError& error, std::string_vie
     return std::string(otherwise);
 }
 
+std::string submitFailureText(const platform::HttpError& error) {
+    return requestFailureText(error, languageText("SUBMIT_ERROR_STRING"));
+}
+
 }  // namespace vorn::screens

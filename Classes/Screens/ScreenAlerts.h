@@ -20,5 +20,7 @@ void showLoadErrorAlert();
 // long to go in a request's address, and says so, so the person shortens it; any other failure is
 // `otherwise`, the screen's own words.
 std::string requestFailureText(const platform::HttpError& error, std::string_view otherwise);
+// The same for a form whose other failures read "SUBMIT_ERROR_STRING".
+std::string submitFailureText(const platform::HttpError& error);
 
 }  // namespace vorn::screens

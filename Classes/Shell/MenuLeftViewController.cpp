@@ -11,6 +11,7 @@
 #include "Classes/Shell/PushRecordTabId.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/ContainerView.h"
 #include "Platform/UI/SideDrawerController.h"
 
 namespace vorn {
@@ -62,10 +63,21 @@ MenuLeftTitleCell::MenuLeftTitleCell()
 
 // --- Building -------------------------------------------------------------------------------------------
 
+// The drawer sizes the menu's view only once it is built (narrower than the screen, wider while pulled
+// past its width): the view lays the table out again whenever its size changes, so no row is cut off.
 void MenuLeftViewController::loadView() {
     VornBaseViewController::loadView();
+    setView(platform::ContainerView::takingOver(*view(), [this] { layOutTable(); }));
     buildHeader();
     buildTable();
+}
+
+void MenuLeftViewController::layOutTable() {
+    if (!tableView_) {
+        return;
+    }
+    const platform::Rect area = view()->bounds();
+    tableView_->setFrame({0, kTableTop, area.width(), area.height() - kTableTop});
 }
 
 void MenuLeftViewController::buildHeader() {
@@ -97,9 +109,8 @@ void MenuLeftViewController::buildTable() {
     if (tableView_) {
         return;
     }
-    const platform::Rect area = view()->bounds();
-    tableView_ = std::make_shared<platform::TableView>(
-        platform::Rect(0, kTableTop, area.width(), area.height() - kTableTop));
+    tableView_ = std::make_shared<platform::TableView>(platform::Rect());
+    layOutTable();
     tableView_->setSeparatorStyle(platform::TableViewSeparatorStyle::None);
     tableView_->setDelegate(this);
     tableView_->setDataSource(this);

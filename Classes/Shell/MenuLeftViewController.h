@@ -69,6 +69,8 @@ class MenuLeftViewController : public VornBaseViewController,
   private:
     void buildHeader();
     void buildTable();
+    // The table fills the view below the header, across the view's width.
+    void layOutTable();
     // The row of the entry with that tab id, -1 when no entry has it.
     int rowOfTab(const std::string& tabId) const;
     std::string iconNameOfRow(std::size_t row) const;

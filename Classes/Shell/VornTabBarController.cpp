@@ -6,13 +6,11 @@
 #include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Animation.h"
-#include "Platform/UI/Screen.h"
 
 namespace vorn {
 namespace {
 
 constexpr int kGravityTop = 1;
-constexpr double kStatusBarHeight = 20;
 
 BarParams currentBarParams() {
     const auto& data = AppDelegate::shared().dataInfo();
@@ -185,21 +183,10 @@ void VornTabBarController::hideTabBarWithoutAnimation(bool hide) {
     hideCustomTabBar(hide);
 }
 
+// The third way of hiding is the same slide: the container keeps its frame, so the screens take the bar's
+// band while it is away and give it back when it shows, whichever way they asked.
 void VornTabBarController::hideTabBar(bool hide) {
-    if (!customTabBar_) {
-        return;
-    }
-    platform::Animation::animate(platform::Duration(kHideSeconds), [&] {
-        if (hide) {
-            slideBar(true);
-            const double height = platform::Screen::main().currentModeSize().height > 960 ? 618 : 530;
-            view()->setFrame({originViewFrame_.x(), originViewFrame_.y() + kStatusBarHeight,
-                              originViewFrame_.width(), height});
-        } else {
-            customTabBar_->setFrame(originTabFrame_.offsetBy(0, -kStatusBarHeight));
-            view()->setFrame(originViewFrame_.offsetBy(0, kStatusBarHeight));
-        }
-    });
+    hideCustomTabBar(hide);
 }
 
 double VornTabBarController::getTopMargin() {

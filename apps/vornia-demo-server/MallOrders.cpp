@@ -1,6 +1,8 @@
 #include "apps/vornia-demo-server/MallOrders.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Strings.h"
@@ -39,6 +41,53 @@ std::string nowText() {
 
 double money(std::int64_t cents) {
     return static_cast<double>(cents) / 100;
+}
+
+// The largest sum of money counted, in cents: far past any order, and safe to add a few of.
+constexpr double kMostCents = 1e15;
+
+// Cents of a price the server can sell at: finite, not below zero, countable in cents.
+std::optional<std::int64_t> saleCents(double price) {
+    if (!std::isfinite(price) || price < 0 || price * 100 > kMostCents) {
+        return std::nullopt;
+    }
+    return std::llround(price * 100);
+}
+
+// The number the whole text is, as the application writes numbers; none when anything else stands in it.
+template <typename Number>
+std::optional<Number> wholeNumberText(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Cents of a sum of money the application sent: a number and nothing else, as "168.00" is, and one the
+// server can sell at. "-1", "inf", "nan", "1e400" and "12abc" are none.
+std::optional<std::int64_t> centsOfText(const std::string& text) {
+    const std::optional<double> value = wholeNumberText<double>(text);
+    return value ? saleCents(*value) : std::nullopt;
+}
+
+// Each sum of money the request sends (the lines' prices, the total) is one the server can count; the
+// server's own prices decide what the order costs, but a request with a negative or endless sum is
+// refused as the business's server refuses it.
+bool sentMoneyIsSound(const ActionRequest& request) {
+    for (const char* name : {"prices", "totalMoney"}) {
+        if (request.parameters.find(name) == request.parameters.end()) {
+            continue;
+        }
+        for (const std::string& sum : platform::split(request.value(name), ",")) {
+            if (!centsOfText(sum)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -102,23 +151,30 @@ Dictionary MallOrders::save(const ActionRequest& request) {
         sizes.size() != ids.size()) {
         return refusal("订单信息不完整");
     }
+    if (!sentMoneyIsSound(request)) {
+        return refusal("订单金额有误");
+    }
     Dictionary items = Dictionary::array();
     std::int64_t totalCents = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const Dictionary& record = product(ids[i]);
-        const std::int64_t pieces = platform::integerValueOfText(amounts[i]);
+        const std::optional<std::int64_t> pieces = wholeNumberText<std::int64_t>(amounts[i]);
         if (!record.is_object()) {
             return refusal("商品已下架");
         }
-        if (pieces < 1 || pieces > kStock) {
+        if (!pieces || *pieces < 1 || *pieces > kStock) {
             return refusal("", "amout");
         }
-        // The server's own price counts, whatever the application sent.
-        const std::int64_t priceCents = std::llround(platform::doubleForKey(record, "price") * 100);
-        totalCents += priceCents * pieces;
+        // The server's own price counts, whatever the application sent; one below zero is not for sale.
+        const std::optional<std::int64_t> priceCents = saleCents(platform::doubleForKey(record, "price"));
+        if (!priceCents) {
+            return refusal(
+                platform::format("商品\"%@\"暂不出售", platform::stringForKey(record, "productName")));
+        }
+        totalCents += *priceCents * *pieces;
         items.push_back({{"productName", platform::stringForKey(record, "productName")},
-                         {"price", money(priceCents)},
-                         {"amount", pieces},
+                         {"price", money(*priceCents)},
+                         {"amount", *pieces},
                          {"color", colors[i]},
                          {"size", sizes[i]},
                          {"productImageVOList", platform::arrayForKey(record, "productImageVOList")}});
@@ -227,7 +283,7 @@ Dictionary MallOrders::paymentNotice(const ActionRequest& request) {
         for (const Dictionary& order : platform::arrayForKey(group.record, "children")) {
             totalCents += std::llround(platform::doubleForKey(order, "totalMoney") * 100);
         }
-        if (std::llround(platform::doubleValueOfText(request.value("total_fee")) * 100) != totalCents) {
+        if (centsOfText(request.value("total_fee")) != totalCents) {
             return failed;
         }
         group.record["payStatus"] = 1;

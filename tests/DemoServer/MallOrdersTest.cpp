@@ -2,6 +2,8 @@
 // sticks, and every member sees only their own orders.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/MallOrders.h"
 #include "tests/Support/TempFolder.h"
@@ -17,7 +19,9 @@ class MallOrdersTest : public ::testing::Test {
         fixtures_.write("tabs_getWJProductListByCategory.action.json",
                         R"({"pageList": [{"id": "2001", "productName": "龙井", "price": "168"},
                                          {"id": "2002", "productName": "碧螺春", "price": 0.1,
-                                          "productImageVOList": [{"imageURL": "${SERVER}/tea2.png"}]}]})");
+                                          "productImageVOList": [{"imageURL": "${SERVER}/tea2.png"}]},
+                                         {"id": "2003", "productName": "旧茶", "price": -5},
+                                         {"id": "2004", "productName": "贡茶", "price": 1e300}]})");
     }
 
     Dictionary ask(const std::string& action, const QueryParameters& parameters) {
@@ -28,14 +32,20 @@ class MallOrdersTest : public ::testing::Test {
         return reply.value_or(Dictionary());
     }
     Dictionary saveOrder(const std::string& memberId, const std::string& amounts = "2,3") {
-        return ask("tabs_saveBranchInfoOrderWithQuantity.action", {{"memberId", memberId},
-                                                                   {"productIds", "2001,2002"},
-                                                                   {"amount", amounts},
-                                                                   {"color", "青,@"},
-                                                                   {"size", "@,@"},
-                                                                   {"payType", "3"},
-                                                                   {"personName", "李茶友"},
-                                                                   {"personMobilePhone", "13800001001"}});
+        return saveOrderWith({{"memberId", memberId}, {"amount", amounts}});
+    }
+    // Member 5001's order of two lines, with `changes` in place of its own parameters.
+    Dictionary saveOrderWith(const std::map<std::string, std::string>& changes) {
+        std::map<std::string, std::string> parameters = {
+            {"memberId", "5001"},     {"productIds", "2001,2002"},
+            {"amount", "2,3"},        {"color", "青,@"},
+            {"size", "@,@"},          {"payType", "3"},
+            {"personName", "李茶友"}, {"personMobilePhone", "13800001001"}};
+        for (const auto& [name, value] : changes) {
+            parameters[name] = value;
+        }
+        return ask("tabs_saveBranchInfoOrderWithQuantity.action",
+                   QueryParameters(parameters.begin(), parameters.end()));
     }
 
     testing::TempFolder fixtures_;
@@ -147,6 +157,59 @@ TEST_F(MallOrdersTest, APaidTradesNoticeMarksItsOrderPaid) {
     EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}})["parent"],
                                       "payStatus"),
               1);
+}
+
+// What the order costs is the server's to say, but a request whose prices or total are below zero, endless
+// or no plain number is refused as the business's server refuses it, and so is a product the catalogue
+// prices below zero or past counting; pieces are whole numbers. A refused order is not kept.
+TEST_F(MallOrdersTest, SaveIsRefusedForMoneyBelowZeroOrPastCounting) {
+    struct Case {
+        std::map<std::string, std::string> changes;
+        const char* reason;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"prices", "-168.00,0.10"}}, "订单金额有误", ""},
+        {{{"prices", "168.00,inf"}}, "订单金额有误", ""},
+        {{{"prices", "nan,0.10"}}, "订单金额有误", ""},
+        {{{"prices", "1e400,0.10"}}, "订单金额有误", ""},
+        {{{"prices", "168.00abc,0.10"}}, "订单金额有误", ""},
+        {{{"prices", "168.00,"}}, "订单金额有误", ""},
+        {{{"totalMoney", "-336.30"}}, "订单金额有误", ""},
+        {{{"totalMoney", "-inf"}}, "订单金额有误", ""},
+        {{{"productIds", "2001,2003"}}, "商品\"旧茶\"暂不出售", ""},
+        {{{"productIds", "2004,2002"}}, "商品\"贡茶\"暂不出售", ""},
+        {{{"amount", "2,1.5"}}, "", "amout"},
+        {{{"amount", "2,inf"}}, "", "amout"},
+        {{{"amount", "2,1e3"}}, "", "amout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changes.begin()->second);
+        const Dictionary refused = saveOrderWith(c.changes);
+        EXPECT_EQ(platform::integerForKey(refused, "isSuccess"), 0);
+        EXPECT_EQ(platform::stringForKey(refused, "reason"), c.reason);
+        EXPECT_EQ(platform::stringForKey(refused, "msg"), c.message);
+    }
+    EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderList.action", {{"memberId", "5001"}}), "count"), 0);
+
+    // What the application sends for a sound order is saved, at the server's prices.
+    const Dictionary saved = saveOrderWith({{"prices", "168.00,0.10"}, {"totalMoney", "336.30"}});
+    EXPECT_EQ(platform::integerForKey(saved, "isSuccess"), 1);
+}
+
+// A payment notice whose amount is below zero, endless or no plain number pays nothing.
+TEST_F(MallOrdersTest, APaymentNoticeOfAnUncountableAmountPaysNothing) {
+    const std::string tradeNo = platform::stringForKey(saveOrder("5001"), "orderNO") + "_1001_1765000000";
+    for (const char* fee : {"-336.30", "inf", "nan", "336.30abc", "", "1e400"}) {
+        SCOPED_TRACE(fee);
+        EXPECT_EQ(platform::stringForKey(
+                      ask(kPaymentNoticeAction,
+                          {{"out_trade_no", tradeNo}, {"trade_status", "TRADE_SUCCESS"}, {"total_fee", fee}}),
+                      "result"),
+                  "fail");
+    }
+    const Dictionary page = ask("tabs_getWJOrderList.action", {{"memberId", "5001"}, {"current", "1"}});
+    EXPECT_EQ(platform::integerForKey(platform::arrayForKey(page, "pageList").at(0), "payStatus"), 0);
 }
 
 TEST_F(MallOrdersTest, SaveIsRefusedWithoutAMemberOrBeyondTheStock) {

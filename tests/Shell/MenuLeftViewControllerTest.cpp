@@ -3,6 +3,7 @@
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/MenuLeftViewController.h"
+#include "Platform/UI/Screen.h"
 #include "Platform/UI/SideDrawerController.h"
 #include "tests/Shell/RootContainerTestSupport.h"
 
@@ -133,6 +134,21 @@ TEST_F(MenuLeftTest, RowIconsAreThoseOfTheirOwnEntries) {
     auto info = std::dynamic_pointer_cast<MenuLeftTitleCell>(menu_->tableView()->cellForRow({0, 0}));
     EXPECT_NE(photo->cellImageView()->image(), nullptr);
     EXPECT_EQ(info->cellImageView()->image(), nullptr);
+}
+
+// The table spans the drawer, not the screen, so each row's right part shows; pulled past its width, the
+// drawer stretches and the table with it.
+TEST_F(MenuLeftTest, TheTableIsAsWideAsTheDrawer) {
+    const double width = drawer_->maximumLeftDrawerWidth();
+    ASSERT_LT(width, platform::Screen::main().bounds().width());
+    const double height = menu_->view()->bounds().height();
+    EXPECT_EQ(menu_->tableView()->frame(), platform::Rect(0, 74, width, height - 74));
+    auto firstRow = menu_->tableView()->cellForRow({0, 0});
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_EQ(firstRow->frame().width(), width);
+
+    menu_->view()->setFrame({0, 0, width + 30, height});
+    EXPECT_EQ(menu_->tableView()->frame().width(), width + 30);
 }
 
 TEST_F(MenuLeftTest, HeaderFollowsTheLogosProportions) {

@@ -105,25 +105,40 @@ TEST_F(TabBarTest, ChatMessageBringsItsTabForwardOrGoesOnToMore) {
     EXPECT_EQ(clickTabs_.size(), 2u);
 }
 
+// Each of the three ways a screen hides the bar slides it by the template's height and lets the screen take
+// the band it left; showing puts both back. The container itself stays where it is.
 TEST_F(TabBarTest, HidingMovesTheBarByTheTemplatesHeightAndShowingPutsItBack) {
-    // layout14's template says 50 while the bar itself is 49 high.
-    auto container = showTabs(description("layout14", tabs({"Info-Tab"})));
-    const platform::Rect rest = container->originTabFrame();
-    EXPECT_EQ(rest, platform::Rect(0, 431, 320, 49));
-    auto screen = std::dynamic_pointer_cast<VornBaseViewController>(
-        std::static_pointer_cast<platform::NavigationController>(container->viewControllers()[0])
-            ->viewControllers()[0]);
-    screen->setContainer(container);
-    screen->showCustomTabBar(false);
-    screen->showCustomTabBar(false);
-    advance(VornTabBarController::kHideSeconds);
-    EXPECT_EQ(container->customTabBar()->frame(), rest.offsetBy(0, 50));
-    // The screen takes the band the bar left, so nothing empty lies under a chat's text bar.
-    EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 480));
-    screen->showCustomTabBar(true);
-    advance(VornTabBarController::kHideSeconds);
-    EXPECT_EQ(container->customTabBar()->frame(), rest);
-    EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 431));
+    using Show = void (VornBaseViewController::*)(bool);
+    const struct {
+        const char* what;
+        Show show;
+    } ways[] = {{"showCustomTabBar", &VornBaseViewController::showCustomTabBar},
+                {"showTabBar", &VornBaseViewController::showTabBar},
+                {"showTabBarWithAnimation", &VornBaseViewController::showTabBarWithAnimation}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        // layout14's template says 50 while the bar itself is 49 high.
+        auto container = showTabs(description("layout14", tabs({"Info-Tab"})));
+        const platform::Rect rest = container->originTabFrame();
+        const platform::Rect whole = container->view()->frame();
+        EXPECT_EQ(rest, platform::Rect(0, 431, 320, 49));
+        auto screen = std::dynamic_pointer_cast<VornBaseViewController>(
+            std::static_pointer_cast<platform::NavigationController>(container->viewControllers()[0])
+                ->viewControllers()[0]);
+        screen->setContainer(container);
+        ((*screen).*way.show)(false);
+        ((*screen).*way.show)(false);
+        advance(VornTabBarController::kHideSeconds);
+        EXPECT_EQ(container->customTabBar()->frame(), rest.offsetBy(0, 50));
+        // The screen takes the band the bar left, so nothing empty lies under a chat's text bar.
+        EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 480));
+        EXPECT_EQ(container->view()->frame(), whole);
+        ((*screen).*way.show)(true);
+        advance(VornTabBarController::kHideSeconds);
+        EXPECT_EQ(container->customTabBar()->frame(), rest);
+        EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 431));
+        EXPECT_EQ(container->view()->frame(), whole);
+    }
 }
 
 // The chat module's root and the "Link" screens are pushed with the bottom bar hidden: the custom bar slides

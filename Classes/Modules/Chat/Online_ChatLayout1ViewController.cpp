@@ -132,13 +132,7 @@ void Online_ChatLayout1ViewController::loadView() {
     VornPageViewController::loadView();
     // The screen's view lays the list and the bar out again whenever the container it is shown in sizes
     // it: the space it really has is known only then (a tab bar below it, a navigation bar above it).
-    const std::shared_ptr<platform::View> plain = view();
-    auto area = std::make_shared<platform::ContainerView>(plain->frame(), [this] { layOutBars(); });
-    area->setBackgroundColor(plain->backgroundColor());
-    for (const auto& part : std::vector(plain->subviews())) {
-        area->addSubview(part);
-    }
-    setView(area);
+    setView(platform::ContainerView::takingOver(*view(), [this] { layOutBars(); }));
     const double width = view()->bounds().width();
     dataTableView_ =
         std::make_shared<MessageVornSimpleTableView>(Rect{0, 0, width, view()->bounds().height()});

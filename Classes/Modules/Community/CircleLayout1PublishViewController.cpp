@@ -161,9 +161,9 @@ void CircleLayout1PublishViewController::sendButtonAction() {
     progressHUD()->show(screens::languageText("SUBMITING_STRING"));
     sendRequest(
         kCircleAddAction, parameters(), [this](const platform::Dictionary& reply) { didSend(reply); },
-        [this](const platform::HttpError& /*error*/) {
+        [this](const platform::HttpError& error) {
             progressHUD()->dismiss();
-            screens::showMessageAlert(screens::languageText("SUBMIT_ERROR_STRING"));
+            screens::showMessageAlert(screens::submitFailureText(error));
         });
 }
 

@@ -346,9 +346,9 @@ void QuonforumLayout1ListViewController::sendTopic() {
     sendRequest(
         kAddTopicAction, std::move(params),
         [this](const platform::Dictionary& reply) { didSendTopic(reply); },
-        [this](const platform::HttpError& /*error*/) {
+        [this](const platform::HttpError& error) {
             progressHUD()->dismiss();
-            screens::showMessageAlert(screens::languageText("SUBMIT_ERROR_STRING"));
+            screens::showMessageAlert(screens::submitFailureText(error));
         });
 }
 

@@ -320,8 +320,8 @@ void VornCircleBaseChangeUserInfoViewController::updateUserInfo(Change change) {
     sendRequest(
         kCircleUpdateMemberAction, std::move(params),
         [this, change, text](const platform::Dictionary& reply) { didUpdate(change, reply, text); },
-        [this, change](const platform::HttpError& /*error*/) {
-            didRefuse(change, screens::languageText("SUBMIT_ERROR_STRING"));
+        [this, change](const platform::HttpError& error) {
+            didRefuse(change, screens::submitFailureText(error));
         });
 }
 

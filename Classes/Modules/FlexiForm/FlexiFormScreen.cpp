@@ -408,10 +408,10 @@ void FlexiFormScreen::submit() {
         [self, lists](const Dictionary& reply) {
             self->takeSubmissionReply(reply, lists.fieldKey, lists.fieldValue);
         },
-        [self](const platform::HttpError& /*error*/) {
+        [self](const platform::HttpError& error) {
             self->submitting_ = false;
             self->progressHUD()->dismiss();
-            screens::showMessageAlert(screens::languageText("SUBMIT_ERROR_STRING"));
+            screens::showMessageAlert(screens::submitFailureText(error));
         });
 }
 

@@ -151,8 +151,8 @@ void MemberLayout1ViewController::updateUserInfo(int imageType) {
     sendRequest(
         kUpdateMemberAction, std::move(params),
         [this, imageType](const platform::Dictionary& reply) { didUpdatePicture(reply, imageType); },
-        [this](const platform::HttpError& /*error*/) {
-            progressHUD()->showError(screens::languageText("SUBMIT_ERROR_STRING"));
+        [this](const platform::HttpError& error) {
+            progressHUD()->showError(screens::submitFailureText(error));
         });
 }
 

@@ -190,10 +190,10 @@ void User_FeedbackLayout1ViewController::sendFeedback() {
     sending_ = true;
     sendRequest(
         kFeedbackAction, std::move(params), [this](const platform::Dictionary& reply) { didSend(reply); },
-        [this](const platform::HttpError& /*error*/) {
+        [this](const platform::HttpError& error) {
             sending_ = false;
             progressHUD()->dismiss();
-            screens::showMessageAlert(screens::languageText("SUBMIT_ERROR_STRING"));
+            screens::showMessageAlert(screens::submitFailureText(error));
         });
 }
 

@@ -82,9 +82,9 @@ void VornMemberBaseChangeNibnameViewController::updateUserInfo() {
     sendRequest(
         kUpdateMemberAction, std::move(params),
         [this, nickname](const platform::Dictionary& reply) { didAnswer(reply, nickname); },
-        [this](const platform::HttpError& /*error*/) {
+        [this](const platform::HttpError& error) {
             sending_ = false;
-            progressHUD()->showError(screens::languageText("SUBMIT_ERROR_STRING"));
+            progressHUD()->showError(screens::submitFailureText(error));
         });
 }
 

@@ -232,9 +232,9 @@ void QuonPhoto_Info_Post_TabLayout1PublicInfoViewController::sendPost() {
     progressHUD()->show(screens::languageText("SUBMITING_STRING"));
     sendRequest(
         kPublishAction, std::move(params), [this](const platform::Dictionary& reply) { didSend(reply); },
-        [this](const platform::HttpError& /*error*/) {
+        [this](const platform::HttpError& error) {
             progressHUD()->dismiss();
-            screens::showMessageAlert(screens::languageText("SUBMIT_ERROR_STRING"));
+            screens::showMessageAlert(screens::submitFailureText(error));
         });
 }
 

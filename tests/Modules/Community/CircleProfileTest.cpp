@@ -229,5 +229,22 @@ TEST_F(CirclePictureTest, PicturesAreFittedToTheWidthOrTheHeightAndCentred) {
     EXPECT_DOUBLE_EQ(shown.midX(), frame.width() / 2);
 }
 
+// A nickname whose request failed stays typed and unstored, and a failure that means the text is too long
+// says so.
+TEST_F(CircleProfileTest, AFailedNicknameChangeSaysWhyAndKeepsTheName) {
+    VornSessionCenter::defaultCenter().setCurrentNibName(std::string("小李"));
+    const auto profile = openProfile();
+    for (const RequestFailure& failure : requestFailures("网络错误")) {
+        SCOPED_TRACE(failure.status);
+        fail(kUpdate, failure.status);
+        profile->nibNameTextField().setText("老李");
+        profile->saveAction();
+        settle();
+        EXPECT_EQ(profile->progressHUD()->status(), failure.said);
+        EXPECT_EQ(profile->nibNameTextField().text(), "老李");
+        EXPECT_EQ(VornSessionCenter::defaultCenter().getCurrentNibName(), "小李");
+    }
+}
+
 }  // namespace
 }  // namespace vorn::testing

@@ -174,5 +174,20 @@ TEST_F(CirclePublishTest, SendingWaitsForThePictureAndSuccessTellsTheListsThenGo
     EXPECT_FALSE(publish->selectFilePath().has_value());
 }
 
+// A post whose request failed stays written, and a failure that means the text is too long says so.
+TEST_F(CirclePublishTest, AFailedPostSaysWhyAndKeepsTheText) {
+    const auto publish = openPublish();
+    write(*publish, "新茶上市");
+    for (const RequestFailure& failure : requestFailures("网络错误")) {
+        SCOPED_TRACE(failure.status);
+        fail(kAdd, failure.status);
+        publish->sendButtonAction();
+        settle();
+        EXPECT_EQ(alertText(), failure.said);
+        EXPECT_EQ(topScreen(), publish.get());
+        EXPECT_EQ(publish->contentView().text(), "新茶上市");
+    }
+}
+
 }  // namespace
 }  // namespace vorn::testing

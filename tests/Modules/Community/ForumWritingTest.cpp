@@ -369,5 +369,19 @@ TEST_F(ForumWritingTest, WithoutAPushTokenOrAProjectIdAReportLeavesTheTokenOut) 
     }
 }
 
+// A topic whose request failed stays written, and a failure that means the text is too long says so.
+TEST_F(ForumWritingTest, AFailedTopicSaysWhyAndKeepsItsTitleAndText) {
+    const auto topics = openForm("新茶", "今年的龙井");
+    for (const RequestFailure& failure : requestFailures("网络错误")) {
+        SCOPED_TRACE(failure.status);
+        fail(kAddTopic, failure.status);
+        topics->sendButtonAction();
+        settle();
+        EXPECT_EQ(alertText(), failure.said);
+        EXPECT_EQ(topics->titileTextview().text(), "新茶");
+        EXPECT_EQ(topics->contentTextView().text(), "今年的龙井");
+    }
+}
+
 }  // namespace
 }  // namespace vorn::testing

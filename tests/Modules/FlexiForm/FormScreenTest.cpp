@@ -191,6 +191,25 @@ TEST_F(FormScreenTest, SubmitsEscapedListsAndKeepsTheSentForm) {
     EXPECT_EQ(store().loadRecentFormMessages(10, "60").size(), 1U);
 }
 
+// A form whose request failed keeps its values and is not kept as sent; a failure that means the values
+// are too long says so.
+TEST_F(FormScreenTest, AFailedSubmissionSaysWhyAndKeepsTheValues) {
+    auto screen = showTeaForm();
+    typeInto(fieldTitled(*screen, "姓名"), "李四");
+    for (const RequestFailure& failure : requestFailures("SUBMIT_ERROR_STRING")) {
+        SCOPED_TRACE(failure.status);
+        fail(kSaveFormAction, failure.status);
+        press(screen->submitButton());
+        settle();
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), failure.said);
+        visibleAlert()->dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(fieldTitled(*screen, "姓名").sendValue(), "李四");
+    }
+    EXPECT_EQ(requestsOf(kSaveFormAction).size(), 2U);
+    EXPECT_TRUE(store().loadRecentFormMessages(10, "60").empty());
+}
+
 TEST_F(FormScreenTest, ChecksStopAtTheFirstFieldAndOneSubmissionAtATime) {
     auto screen = showTeaForm();
     serve(kSaveFormAction, {{"isSuccess", true}, {"id", 1}}, true);  // never answers

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
@@ -96,7 +97,20 @@ class InformationTest : public ModuleScreenTest {
         answer.silent = silent;
         server_->serve("/Vornia/" + action, answer);
     }
-    void fail(const std::string& action) { server_->answerWithStatus("/Vornia/" + action, 500); }
+    // Every later request of the action gets the status, a server's failure by default.
+    void fail(const std::string& action, int status = 500) {
+        server_->answerWithStatus("/Vornia/" + action, status);
+    }
+    // The failures of a request that sent what a person typed, each with what the screen tells: a
+    // server's failure reads `otherwise`; the server's 414 means the text is too long for the request's
+    // address, and says so.
+    struct RequestFailure {
+        int status;
+        std::string said;
+    };
+    static std::vector<RequestFailure> requestFailures(const std::string& otherwise) {
+        return {{500, otherwise}, {414, "内容太长，请删减后再试"}};
+    }
     // Takes the server away: requests fail from now on, and one it never answered ends.
     void stopServer() { server_.reset(); }
 

@@ -182,6 +182,18 @@ TEST_F(MemberCentreTest, ARefusedUploadOrUpdateKeepsTheOldPicture) {
     EXPECT_EQ(hudOf(*page), "图片不合规");
     EXPECT_EQ(session().getBackGroundImageUrlStr(), "");
     EXPECT_EQ(page->selectFilePath(), "http://pics.example/bg.jpg");  // kept for another try
+
+    for (const RequestFailure& failure : requestFailures("SUBMIT_ERROR_STRING")) {
+        SCOPED_TRACE(failure.status);
+        fail(member::kUpdateMemberAction, failure.status);
+        const std::size_t sent = requestsOf(member::kUpdateMemberAction).size();
+        page->pictureFlow()->pickFrom(platform::ImagePickerSource::PhotoLibrary);
+        pickPicture();
+        runUntil([&] { return requestsOf(member::kUpdateMemberAction).size() == sent + 1; });
+        settle();
+        EXPECT_EQ(hudOf(*page), failure.said);
+        EXPECT_EQ(session().getBackGroundImageUrlStr(), "");
+    }
 }
 
 }  // namespace

@@ -173,5 +173,40 @@ TEST_F(NicknameAndFeedbackTest, FeedbackWaitsForItsPhotoAndLeavingCancelsTheUplo
     EXPECT_EQ(cancelled, std::vector<std::int64_t>{0});
 }
 
+// Feedback or a nickname whose request failed stays typed, and a failure that means the text is too long
+// says so.
+TEST_F(NicknameAndFeedbackTest, FailedFeedbackAndNicknamesSayWhyAndKeepTheText) {
+    session().setLogin(std::string("demo"), std::string("5001"), std::string("tea123456"), true);
+    session().setCurrentNibName(std::string("茶友"));
+    const auto feedback = openFeedback();
+    feedback->inputTextField().setText("茶叶受潮");
+    feedback->inputTextView().setText("收到的茶叶有些受潮");
+    for (const RequestFailure& failure : requestFailures("SUBMIT_ERROR_STRING")) {
+        SCOPED_TRACE(failure.status);
+        fail(member::kFeedbackAction, failure.status);
+        feedback->submitButtonAction();
+        settle();
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), failure.said);
+        visibleAlert()->dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(feedback->inputTextField().text(), "茶叶受潮");
+        EXPECT_EQ(feedback->inputTextView().text(), "收到的茶叶有些受潮");
+    }
+
+    const auto change =
+        showScreen<member::VornMemberBaseChangeNibnameViewController>(member::kNicknameScreen);
+    change->view();
+    for (const RequestFailure& failure : requestFailures("SUBMIT_ERROR_STRING")) {
+        SCOPED_TRACE(failure.status);
+        fail(member::kUpdateMemberAction, failure.status);
+        change->nibnameTextField().setText("老茶客");
+        change->sureButtonAction();
+        settle();
+        EXPECT_EQ(hudOf(*change), failure.said);
+        EXPECT_EQ(change->nibnameTextField().text(), "老茶客");
+        EXPECT_EQ(session().getCurrentNibName(), "茶友");
+    }
+}
+
 }  // namespace
 }  // namespace vorn::testing

@@ -140,12 +140,19 @@ TEST_F(PostPublishingTest, RefusedAndFailedPostsKeepTheFormAndSayWhy) {
     EXPECT_EQ(form->progressHUD()->status(), "提交失败");
     EXPECT_EQ(form->titleField().text(), "茶");
 
-    fail(kPublishAction);
-    form->submitButtonAction();
-    settle();
-    ASSERT_NE(visibleAlert(), nullptr);
-    EXPECT_EQ(visibleAlert()->message(), "网络错误");
-    EXPECT_EQ(form->contentTextView().text(), "好茶");
+    // A failed request keeps the form too; a text too long for the request's address (the server
+    // answers 414) says so.
+    for (const RequestFailure& failure : requestFailures("网络错误")) {
+        SCOPED_TRACE(failure.status);
+        fail(kPublishAction, failure.status);
+        form->submitButtonAction();
+        settle();
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), failure.said);
+        visibleAlert()->dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(form->titleField().text(), "茶");
+        EXPECT_EQ(form->contentTextView().text(), "好茶");
+    }
 }
 
 // A post sent while its picture is on its way would go without it: it is refused until the upload ends.
