@@ -1,12 +1,6 @@
 // Sharing a product from its detail: the share link asked of the server, the share sheet's seven
-// channels (WeChat chat and timeline, QQ friend and Qzone, Sina Weibo, text message, copying the link),
-// each offered where the share configuration names its service, and the share kit's menu with the fitted
-// share text.
-#include <algorithm>
-#include <array>
-#include <string_view>
-#include <vector>
-
+// channels (WeChat chat and timeline, QQ friend and Qzone, Sina Weibo, text message, copying the link)
+// and the share kit's menu with the fitted share text.
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/PlainText.h"
@@ -15,7 +9,6 @@
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/ShareText.h"
 #include "Classes/Screens/TemplateMetrics.h"
-#include "Library/RShareKit/ShareConfig.h"
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -33,12 +26,6 @@ constexpr const char* kWeChatAppIdSetting = "WeChatAppId";
 constexpr const char* kQQAppIdSetting = "QQAppId";
 constexpr int kSmsChannel = 5;
 constexpr int kCopyChannel = 6;
-// The share kit's sharer each channel of the sheet stands for, by index: a channel is offered only where
-// the project's share configuration names that sharer, as the share kit's own menus are. The QQ channels
-// go with the one Tencent service the share kit knows.
-constexpr std::array<std::string_view, TikoShareView::kChannelCount> kChannelSharers = {
-    "RWeChatSharer", "RWeChatSharer",  "RTencentSharer", "RTencentSharer",
-    kSinaSharer,     "RMessageSharer", "RCopySharer"};
 
 // "4" under the home layout 16, "3" under 15, else "2".
 std::string barKind() {
@@ -84,18 +71,9 @@ void QuonProductListLayout1DetailViewController::getShareLink() {
         [](const platform::HttpError& /*error*/) {});  // the link stays as it was
 }
 
-// The configuration is read each time the sheet is offered, as the share kit's menus read it when they
-// open; a text message and a copy also need the link.
 void QuonProductListLayout1DetailViewController::offerChannels() {
-    const std::vector<sharekit::SharerEntry> configured = sharekit::configuredSharers();
-    for (int index = 0; index < TikoShareView::kChannelCount; ++index) {
-        const std::string_view sharer = kChannelSharers.at(static_cast<std::size_t>(index));
-        const bool named =
-            std::any_of(configured.begin(), configured.end(),
-                        [sharer](const sharekit::SharerEntry& entry) { return entry.type == sharer; });
-        const bool needsLink = index == kSmsChannel || index == kCopyChannel;
-        shareSheet_->setChannelAvailable(index, named && (shareURL_.has_value() || !needsLink));
-    }
+    shareSheet_->setChannelAvailable(kSmsChannel, shareURL_.has_value());
+    shareSheet_->setChannelAvailable(kCopyChannel, shareURL_.has_value());
 }
 
 void QuonProductListLayout1DetailViewController::shareSheetButtonAction() {
@@ -105,9 +83,6 @@ void QuonProductListLayout1DetailViewController::shareSheetButtonAction() {
 
 // The sheet only hides: it serves again the next time it is raised.
 void QuonProductListLayout1DetailViewController::tikoShareViewDidSelect(TikoShareView& sheet, int index) {
-    if (index < 0 || index >= TikoShareView::kChannelCount || sheet.channelButton(index).isHidden()) {
-        return;  // a channel not offered shares nothing
-    }
     shareImage_ =
         productImageView_->image() ? productImageView_->image() : platform::Image::named("icon@2x.png");
     switch (index) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ShareText.h"
@@ -32,8 +30,6 @@ class ProductSharingTest : public ProductTest {
         platform::writePropertyList(bundle_.file("Settings.plist"),
                                     {{"WeChatAppId", "wx0123456789abcdef"}, {"QQAppId", "100200300"}});
         bundle_.write("icon@2x.png", pngPicture());
-        writeSharers({"RAlbumSharer", "RCopySharer", "RMessageSharer", "RWeChatSharer", "REmailSharer",
-                      "RSinaSharer", "RTencentSharer"});
         serve("tabs_getCommentList.action", R"({"pageList": []})");
         platform::WeChatApi::shared().reset();
         platform::QQApi::shared().reset();
@@ -60,25 +56,6 @@ class ProductSharingTest : public ProductTest {
         detail->view();
         settle();
         return detail;
-    }
-    // The share configuration names these sharers, in this order.
-    void writeSharers(const std::vector<std::string>& types) {
-        Dictionary entries = Dictionary::array();
-        for (const std::string& type : types) {
-            entries.push_back({{"type", type}, {"name", type}});
-        }
-        platform::writePropertyList(bundle_.file("sharer.plist"), {{"sharers", entries}});
-    }
-    std::vector<int> offeredChannels(Detail& detail) {
-        tap(detail.shareSheetButton());
-        std::vector<int> offered;
-        for (int index = 0; index < TikoShareView::kChannelCount; ++index) {
-            if (!detail.shareSheet().channelButton(index).isHidden()) {
-                offered.push_back(index);
-            }
-        }
-        tap(detail.shareSheet().cancelButton());
-        return offered;
     }
     // What the screens present goes over the whole window.
     platform::ViewController* presented() const {
@@ -197,38 +174,6 @@ TEST_F(ProductSharingTest, APictureOfTheProductIsThePreviewAddress) {
 }
 
 // Copying and text messages wait for the link, and the sheet serves again after each use.
-// The sheet offers the services the project's share configuration names, as the share kit's menus do,
-// read again each time it opens; a service chosen that is not offered shares nothing.
-TEST_F(ProductSharingTest, TheSheetOffersOnlyTheServicesTheShareConfigurationNames) {
-    serve(kShareLink, R"({"shareLink": "http://s/2"})");
-    const auto detail = openDetail();
-    struct Case {
-        std::vector<std::string> sharers;
-        std::vector<int> offered;
-    };
-    const Case cases[] = {
-        {{"RCopySharer", "RWeChatSharer"}, {0, 1, 6}},
-        {{"RSinaSharer", "RMessageSharer", "REmailSharer"}, {4, 5}},
-        {{"RTencentSharer"}, {2, 3}},
-        {{"RAlbumSharer"}, {}},
-        {{}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sharers.size());
-        writeSharers(c.sharers);
-        EXPECT_EQ(offeredChannels(*detail), c.offered);
-    }
-    std::filesystem::remove(bundle_.file("sharer.plist"));
-    EXPECT_EQ(offeredChannels(*detail), std::vector<int>{});
-
-    writeSharers({"RWeChatSharer"});
-    tap(detail->shareSheetButton());
-    detail->tikoShareViewDidSelect(detail->shareSheet(), 6);
-    EXPECT_TRUE(platform::Pasteboard::general().copies().empty());
-    detail->tikoShareViewDidSelect(detail->shareSheet(), 0);
-    EXPECT_EQ(platform::WeChatApi::shared().sentRequests().size(), 1U);
-}
-
 TEST_F(ProductSharingTest, CopyAndTextMessagesAreOfferedOnceTheLinkIsThere) {
     server_->answerWithStatus("/Vornia/" + std::string(kShareLink), 500);
     const auto detail = openDetail();
