@@ -44,6 +44,8 @@ void CategoryGridViewController::loadView() {
     contentScrollView_ =
         std::make_shared<platform::ScrollView>(platform::Rect(0, 0, area.width(), area.height()));
     view()->addSubview(contentScrollView_);
+    rows_ = std::make_unique<screens::RowsInSight>(
+        contentScrollView_, kRowHeight, [this](std::size_t row, double top) { return makeRow(row, top); });
 }
 
 void CategoryGridViewController::viewDidLoad() {
@@ -101,46 +103,49 @@ void CategoryGridViewController::addToGrid(std::shared_ptr<platform::View> view)
     gridViews_.push_back(std::move(view));
 }
 
-// Rows are 320 points wide while the columns divide the screen's width by three.
+// Rows are 320 points wide while the columns divide the screen's width by three. Only the rows near
+// sight are built (RowsInSight): a reply of thousands of categories would otherwise make a picture, a
+// name and a button for each, and start every picture's load at once.
 void CategoryGridViewController::refreshView() {
     clearGrid();
-    const double columnWidth = getViewFrameWidth() / kColumns;
     const std::size_t count = datalist_.size();
     const std::size_t rows = (count + kColumns - 1) / kColumns;
     const double gridHeight = kRowHeight * static_cast<double>(rows);
-    for (std::size_t r = 0; r < rows; ++r) {
-        const double top = kRowHeight * static_cast<double>(r);
-        auto row = std::make_shared<platform::View>(platform::Rect(0, top, kRowWidth, kCellHeight));
-        addToGrid(row);
-        addToGrid(line(platform::Rect(0, top + kRowHeight, kRowWidth, 1)));
-        for (std::size_t j = 0; j < kColumns && r * kColumns + j < count; ++j) {
-            const std::size_t k = r * kColumns + j;
-            const platform::Dictionary& category = datalist_[k];
-            const double left = columnWidth * static_cast<double>(j);
-            auto picture = std::make_shared<VornImageView>(
-                platform::Rect(left + kPictureInset, kPictureTop, kPictureSide, kPictureSide));
-            picture->setNetworkImage(platform::stringForKey(category, "categoryPicture"),
-                                     {.saveToLocal = true});
-            auto name = std::make_shared<platform::Label>(
-                platform::Rect(left + kPictureInset, kNameTop, kPictureSide, kNameHeight));
-            name->setBackgroundColor(platform::Color::clear());
-            name->setFont(platform::Font::boldSystemFont(kNameFontSize));
-            name->setTextColor(colour("#6f6f6f"));
-            name->setTextAlignment(platform::TextAlignment::Center);
-            name->setText(platform::stringForKey(category, "itemName"));
-            auto button =
-                std::make_shared<platform::Button>(platform::Rect(left, 0, columnWidth, kCellHeight));
-            button->setTag(level_.tagBase + static_cast<int>(k));
-            button->addTarget(this, platform::ControlEvent::TouchUpInside, [this](platform::Control& sender) {
-                buttonAction(static_cast<platform::Button&>(sender));
-            });
-            row->addSubview(picture);
-            row->addSubview(name);
-            row->addSubview(button);
-            addToGrid(line(platform::Rect(columnWidth * static_cast<double>(j + 1), 0, 1, gridHeight)));
-        }
+    const double columnWidth = getViewFrameWidth() / kColumns;
+    for (std::size_t j = 0; j < kColumns && j < count; ++j) {
+        addToGrid(line(platform::Rect(columnWidth * static_cast<double>(j + 1), 0, 1, gridHeight)));
     }
+    rows_->setRowCount(rows);
     contentScrollView_->setContentSize({contentScrollView_->frame().width(), gridHeight});
+}
+
+screens::RowsInSight::RowViews CategoryGridViewController::makeRow(std::size_t row, double top) {
+    auto rowView = std::make_shared<platform::View>(platform::Rect(0, top, kRowWidth, kCellHeight));
+    const double columnWidth = getViewFrameWidth() / kColumns;
+    for (std::size_t j = 0; j < kColumns && row * kColumns + j < datalist_.size(); ++j) {
+        const std::size_t k = row * kColumns + j;
+        const platform::Dictionary& category = datalist_[k];
+        const double left = columnWidth * static_cast<double>(j);
+        auto picture = std::make_shared<VornImageView>(
+            platform::Rect(left + kPictureInset, kPictureTop, kPictureSide, kPictureSide));
+        picture->setNetworkImage(platform::stringForKey(category, "categoryPicture"), {.saveToLocal = true});
+        auto name = std::make_shared<platform::Label>(
+            platform::Rect(left + kPictureInset, kNameTop, kPictureSide, kNameHeight));
+        name->setBackgroundColor(platform::Color::clear());
+        name->setFont(platform::Font::boldSystemFont(kNameFontSize));
+        name->setTextColor(colour("#6f6f6f"));
+        name->setTextAlignment(platform::TextAlignment::Center);
+        name->setText(platform::stringForKey(category, "itemName"));
+        auto button = std::make_shared<platform::Button>(platform::Rect(left, 0, columnWidth, kCellHeight));
+        button->setTag(level_.tagBase + static_cast<int>(k));
+        button->addTarget(this, platform::ControlEvent::TouchUpInside, [this](platform::Control& sender) {
+            buttonAction(static_cast<platform::Button&>(sender));
+        });
+        rowView->addSubview(picture);
+        rowView->addSubview(name);
+        rowView->addSubview(button);
+    }
+    return {rowView, line(platform::Rect(0, top + kRowHeight, kRowWidth, 1))};
 }
 
 void CategoryGridViewController::buttonAction(platform::Button& sender) {

@@ -1,5 +1,6 @@
 // The product-category screens: the categories of the product-list tab as a grid of three per row, each
-// a picture and a name over a button that opens the next screen for that category. The two levels
+// a picture and a name over a button that opens the next screen for that category; the rows are built
+// as they come near sight. The two levels
 // differ only in their request, their button tags and what a tap opens (CategoryScreens.h).
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Screens/RowsInSight.h"
 #include "Classes/Screens/VornBaseViewController.h"
 #include "Platform/UI/ScrollView.h"
 
@@ -53,12 +55,16 @@ class CategoryGridViewController : public VornBaseViewController {
     void didFail();
     void clearGrid();
     void addToGrid(std::shared_ptr<platform::View> view);
+    // The views of one row of three categories and the line under it.
+    screens::RowsInSight::RowViews makeRow(std::size_t row, double top);
 
     const Level level_;
     platform::Dictionary datalist_ = platform::Dictionary::array();
     bool requesting_ = false;
     std::shared_ptr<platform::ScrollView> contentScrollView_;
+    // The column lines, the length of the whole grid.
     std::vector<std::shared_ptr<platform::View>> gridViews_;
+    std::unique_ptr<screens::RowsInSight> rows_;
 };
 
 }  // namespace vorn

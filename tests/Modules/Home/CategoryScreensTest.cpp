@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Classes/Modules/Home/CategoryScreens.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Widgets/VornImageView.h"
 #include "tests/Modules/Home/HomeScreenTest.h"
 
 namespace vorn::testing {
@@ -134,6 +137,50 @@ TEST_F(CategoryScreensTest, WithoutAProductTabOrACodeNothingIsMadeUp) {
     const auto* filter = dynamic_cast<screens::ClassNamedScreen*>(topScreen());
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->screenClassName(), "QuonProductLayout1FiltrateViewController");
+}
+
+// The category buttons and pictures under `view`, at any depth.
+std::pair<std::size_t, std::size_t> buttonsAndPictures(const platform::View& view) {
+    std::pair<std::size_t, std::size_t> found{dynamic_cast<const platform::Button*>(&view) != nullptr,
+                                              dynamic_cast<const VornImageView*>(&view) != nullptr};
+    for (const auto& subview : view.subviews()) {
+        const auto [buttons, pictures] = buttonsAndPictures(*subview);
+        found.first += buttons;
+        found.second += pictures;
+    }
+    return found;
+}
+
+// A reply of 10,000 categories builds the rows in sight and a list's height above and below them, not
+// a picture and a button per category; scrolled to its end, the grid's last category opens.
+TEST_F(CategoryScreensTest, ThousandsOfCategoriesBuildOnlyTheRowsNearSight) {
+    constexpr int kCount = 10000;
+    serve(kLevel1, categories(kCount));
+    server_->serve("/Vornia/" + std::string(kLevel2), "vorniacallback(" + categories(1) + ")");
+    const auto screen = openLevel1();
+    platform::ScrollView& grid = *screen->contentScrollView();
+    ASSERT_EQ(grid.contentSize().height, 96.0 * ((kCount + 2) / 3));
+    const auto rowsNearSight = static_cast<std::size_t>(std::ceil(3 * grid.bounds().height() / 96)) + 1;
+    const auto expectBuiltNearSight = [&](int firstInSight) {
+        const auto [buttons, pictures] = buttonsAndPictures(grid);
+        EXPECT_LE(buttons, 3 * rowsNearSight);
+        EXPECT_EQ(pictures, buttons);
+        EXPECT_NE(buttonTagged(*screen, 2000 + firstInSight), nullptr) << firstInSight;
+    };
+
+    expectBuiltNearSight(0);
+    EXPECT_EQ(buttonTagged(*screen, 2000 + kCount - 1), nullptr);
+
+    grid.setContentOffset(grid.maximumContentOffset());
+    expectBuiltNearSight(kCount - 1);
+    EXPECT_EQ(buttonTagged(*screen, 2000), nullptr);
+    platform::Button* last = buttonTagged(*screen, 2000 + kCount - 1);
+    ASSERT_NE(last, nullptr);
+    tap(*last);
+    const auto* level2 = dynamic_cast<CategoryLevel2Layout1ViewController*>(topScreen());
+    ASSERT_NE(level2, nullptr);
+    EXPECT_EQ(level2->title(), "品" + std::to_string(kCount));
+    settle();
 }
 
 TEST_F(CategoryScreensTest, ATagOutsideTheListDoesNothing) {
