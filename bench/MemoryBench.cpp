@@ -201,11 +201,13 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
             vorn::bench::writePicturesAtAskedSizes(fixtures, vorn::bench::picturesAskedFor(learning.logFile));
         std::printf("pictures served at the sizes asked for: %d\n", sized);
     }
-    vorn::bench::DemoServer server(DEMO_SERVER_PROGRAM, (work / "sized").string(), fixtures);
     std::vector<double> runtime;
     std::vector<double> floor;
-    for (int run = 0; !server.host.empty() && run < kRepetitions; ++run) {
-        const auto tour = tourPeak(work, server.host, script);
+    for (int run = 0; run < kRepetitions; ++run) {
+        // A server of its own for each tour (see `tourRounds`).
+        const vorn::bench::DemoServer server(
+            DEMO_SERVER_PROGRAM, (work / ("sized-" + std::to_string(run + 1))).string(), fixtures);
+        const auto tour = server.host.empty() ? std::nullopt : tourPeak(work, server.host, script);
         const auto base = tour ? floorPeak(work) : std::nullopt;
         if (!base) {
             break;
