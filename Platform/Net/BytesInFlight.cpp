@@ -7,9 +7,9 @@
 
 namespace vorn::platform {
 
-bool BytesInFlight::claim(std::size_t bytes, std::function<void()> wake) {
+bool BytesInFlight::claim(std::size_t bytes, std::function<void()> wake, std::size_t ownHeld) {
     const std::lock_guard lock(mutex_);
-    if (limit_ > 0 && held_ > 0 && bytes > limit_ - std::min(limit_, held_)) {
+    if (limit_ > 0 && held_ > ownHeld && bytes > limit_ - std::min(limit_, held_)) {
         if (wake) {
             waiting_.push_back(std::move(wake));
         }

@@ -19,10 +19,11 @@ class BytesInFlight {
 
     explicit BytesInFlight(std::size_t limit) : limit_(limit) {}
 
-    // Takes `bytes` more; false, taking nothing, when they would go past the limit while other bytes are
-    // held (0: no limit). `wake`, when given, is then called on the main loop once bytes are given back
-    // (once: the caller claims again, and waits again if they still do not fit).
-    bool claim(std::size_t bytes, std::function<void()> wake = {});
+    // Takes `bytes` more; false, taking nothing, when they would go past the limit while bytes other than
+    // the claimer's own `ownHeld` are held (0: no limit). `wake`, when given, is then called on the main
+    // loop once bytes are given back (once: the caller claims again, and waits again if they still do not
+    // fit).
+    bool claim(std::size_t bytes, std::function<void()> wake = {}, std::size_t ownHeld = 0);
     // Whether the bytes held are under the limit; when not, `wake` is called on the main loop once bytes
     // are given back (once, as with `claim`).
     bool hasRoom(std::function<void()> wake);

@@ -41,7 +41,7 @@ struct TransferRequest {
     // When set, the reply body's bytes are counted against this bound, shared with other transfers, from
     // its first piece until the result lets them go. A body counts for the length its reply announced at
     // once; one that does not fit waits for room, paused. A body of no announced length that would go
-    // past the bound part-way fails the transfer (kDataLengthExceedsMaximum).
+    // past the bound part-way, while others are held too, fails the transfer (kDataLengthExceedsMaximum).
     std::shared_ptr<BytesInFlight> bytesInFlight;
     bool followRedirects = true;  // false reports a redirect as the reply it is
     // False when only the body is read: the reply's header fields are then not collected into the result

@@ -88,7 +88,7 @@ enum class Room { made, waiting, refused };
 // Counts the body's bytes against the bound of bytes in flight the transfer shares: at its first piece
 // the whole length its reply announced, so that a body once begun never waits part-way (bodies waiting
 // on one another would wait for ever); past that, piece by piece. A first piece that does not fit waits
-// for room; a later one is refused.
+// for room; a later one is refused, unless the body is all the bound holds.
 Room claimRoom(ActiveTransfer& transfer, std::size_t length) {
     BytesInFlight* bound = transfer.request.bytesInFlight.get();
     const std::size_t needed = transfer.result.body.size() + length;
@@ -98,7 +98,7 @@ Room claimRoom(ActiveTransfer& transfer, std::size_t length) {
     const bool first = transfer.bytesClaimed == 0;
     const std::size_t more =
         first ? std::max(needed, announcedLength(transfer)) : needed - transfer.bytesClaimed;
-    if (!bound->claim(more, first ? transfer.resumeWhenRoom : nullptr)) {
+    if (!bound->claim(more, first ? transfer.resumeWhenRoom : nullptr, transfer.bytesClaimed)) {
         return first ? Room::waiting : Room::refused;
     }
     transfer.bytesClaimed += more;
