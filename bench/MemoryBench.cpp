@@ -201,11 +201,13 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
             vorn::bench::writePicturesAtAskedSizes(fixtures, vorn::bench::picturesAskedFor(learning.logFile));
         std::printf("pictures served at the sizes asked for: %d\n", sized);
     }
-    vorn::bench::DemoServer server(DEMO_SERVER_PROGRAM, (work / "sized").string(), fixtures);
     std::vector<double> runtime;
     std::vector<double> floor;
-    for (int run = 0; !server.host.empty() && run < kRepetitions; ++run) {
-        const auto tour = tourPeak(work, server.host, script);
+    for (int run = 0; run < kRepetitions; ++run) {
+        // A server of its own for each tour (see `tourRounds`).
+        const vorn::bench::DemoServer server(
+            DEMO_SERVER_PROGRAM, (work / ("sized-" + std::to_string(run + 1))).string(), fixtures);
+        const auto tour = server.host.empty() ? std::nullopt : tourPeak(work, server.host, script);
         const auto base = tour ? floorPeak(work) : std::nullopt;
         if (!base) {
             break;
@@ -228,33 +230,50 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
     return 0;
 }
 
-// Peaks of tours against the demo's own server and against servers of changed fixtures, all run at once
-// (each process's own peak is measured, and the tours of a round see the same load on the machine).
+// Peaks of tours against the demo's own fixtures and against changed fixtures, all run at once (each
+// process's own peak is measured, and the tours of a round see the same load on the machine). Each tour
+// has a server of its own: a server keeps what a tour wrote for its run (the member's lottery draws of
+// the day among it), which a later tour of the same member would meet.
 struct RoundPeaks {
     std::vector<double> demo;
-    std::vector<std::vector<double>> changed;  // by server, one per round
-    int screensNotSeen = 0;                    // by the tours against changed servers, all rounds
+    std::vector<std::vector<double>> changed;  // by fixtures, one per round
+    int screensNotSeen = 0;                    // by the tours against changed fixtures, all rounds
 };
 
+// `changedFixtures`: a fixtures folder for each changed server (empty: the demo's own).
 std::optional<RoundPeaks> tourRounds(const fs::path& work, const std::string& script,
-                                     const std::vector<const vorn::bench::DemoServer*>& servers,
-                                     const vorn::bench::DemoServer& demo, bool changedMustSeeEveryScreen,
+                                     const std::vector<std::string>& changedFixtures,
+                                     bool changedMustSeeEveryScreen,
                                      const std::string& changedApp = DEMO_APP_DIR) {
+    std::vector<std::unique_ptr<vorn::bench::DemoServer>> servers;
     std::vector<std::unique_ptr<Tour>> tours;  // round by round: the demo's, then each changed server's
+    const auto startTour = [&](const std::string& fixtures, const std::string& app) {
+        const std::string folder = (work / ("server-" + std::to_string(servers.size() + 1))).string();
+        servers.push_back(std::make_unique<vorn::bench::DemoServer>(DEMO_SERVER_PROGRAM, folder, fixtures));
+        if (servers.back()->host.empty()) {
+            return false;
+        }
+        tours.push_back(std::make_unique<Tour>(work, servers.back()->host, script, app));
+        return true;
+    };
     for (int round = 0; round < kRounds; ++round) {
-        tours.push_back(std::make_unique<Tour>(work, demo.host, script));
-        for (const auto* server : servers) {
-            tours.push_back(std::make_unique<Tour>(work, server->host, script, changedApp));
+        if (!startTour({}, DEMO_APP_DIR)) {
+            return std::nullopt;
+        }
+        for (const std::string& fixtures : changedFixtures) {
+            if (!startTour(fixtures, changedApp)) {
+                return std::nullopt;
+            }
         }
     }
-    RoundPeaks peaks{{}, std::vector<std::vector<double>>(servers.size())};
+    RoundPeaks peaks{{}, std::vector<std::vector<double>>(changedFixtures.size())};
     for (std::size_t next = 0; next < tours.size();) {
         const auto withDemo = tours[next++]->peak();
         if (!withDemo) {
             return std::nullopt;
         }
         peaks.demo.push_back(*withDemo);
-        for (std::size_t server = 0; server < servers.size(); ++server) {
+        for (std::size_t server = 0; server < changedFixtures.size(); ++server) {
             Tour& tour = *tours[next++];
             const auto changed = tour.peak(changedMustSeeEveryScreen);
             if (!changed) {
@@ -293,11 +312,7 @@ int measureLargePictures(const fs::path& work, const std::string& script) {
         return 1;
     }
     vorn::bench::replaceEveryPicture(fixtures, picture);
-    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
-    vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
-    const auto peaks = demo.host.empty() || large.host.empty()
-                           ? std::nullopt
-                           : tourRounds(work, script, {&large}, demo, true);
+    const auto peaks = tourRounds(work, script, {fixtures}, true);
     if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
@@ -327,12 +342,7 @@ int measureLongReplies(const fs::path& work, const std::string& script) {
     std::printf("replies changed: %d with every list %zu items long, %d with every text %zu bytes long\n",
                 vorn::bench::growEveryList(lists, kLongListItems, kLongReplyBytes), kLongListItems,
                 vorn::bench::growEveryText(texts, kLongTextBytes, kLongReplyBytes), kLongTextBytes);
-    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
-    vorn::bench::DemoServer longLists(DEMO_SERVER_PROGRAM, (work / "lists").string(), lists);
-    vorn::bench::DemoServer longTexts(DEMO_SERVER_PROGRAM, (work / "texts").string(), texts);
-    const bool started = !demo.host.empty() && !longLists.host.empty() && !longTexts.host.empty();
-    const auto peaks =
-        started ? tourRounds(work, script, {&longLists, &longTexts}, demo, false) : std::nullopt;
+    const auto peaks = tourRounds(work, script, {lists, texts}, false);
     if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
@@ -374,14 +384,9 @@ int measureLargeBundlePictures(const fs::path& work, const std::string& script) 
         std::cerr << "bench_memory: the application's bundle could not be copied\n";
         return 1;
     }
-    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
-    if (demo.host.empty()) {
-        std::cerr << "bench_memory: the demo server did not start\n";
-        return 1;
-    }
-    const auto peaks = tourRounds(work, script, {&demo}, demo, true, app);
+    const auto peaks = tourRounds(work, script, {std::string()}, true, app);
     if (!peaks) {
-        std::cerr << "bench_memory: the runtime failed\n";
+        std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
     }
     for (int round = 0; round < kRounds; ++round) {

@@ -17,6 +17,9 @@
 #ifndef VORN_CACHE_DISK_BYTES
 #define VORN_CACHE_DISK_BYTES (64 * 1024 * 1024)
 #endif
+#ifndef VORN_MAX_PICTURE_BYTES_IN_FLIGHT
+#define VORN_MAX_PICTURE_BYTES_IN_FLIGHT (8 * 1024 * 1024)
+#endif
 #ifndef VORN_CACHE_MEMORY_BYTES
 #define VORN_CACHE_MEMORY_BYTES (4 * 1024 * 1024)
 #endif
@@ -25,6 +28,9 @@ namespace vorn::platform {
 namespace {
 
 constexpr std::size_t kDefaultCacheMemoryCost = 10;
+// Most bytes pictures hold between their transfer and their reader together (a build setting): coming
+// in, and waiting for their decoding. A picture alone is taken whatever its length.
+constexpr std::size_t kMaxPictureBytesInFlight = VORN_MAX_PICTURE_BYTES_IN_FLIGHT;
 // What a cache keeps in memory together (a build setting): a longer reply is read from its file again.
 constexpr std::size_t kCacheMemoryBytes = VORN_CACHE_MEMORY_BYTES;
 // What a cache folder keeps on disk (build settings): a picture seen once is not kept for good.
@@ -306,16 +312,37 @@ HttpEngine::AnswerInPreparation HttpEngine::prepareAnswer() {
             }};
 }
 
+namespace {
+
+// A reader that is done with the bytes once its completion returns: their share goes with them.
+HttpEngine::HeldImageCompletion heldUntilAnswered(HttpEngine::ImageCompletion onCompletion) {
+    return [onCompletion = std::move(onCompletion)](std::string picture, const std::string& url, bool inCache,
+                                                    const BytesInFlight::Held&) {
+        onCompletion(std::move(picture), url, inCache);
+    };
+}
+
+}  // namespace
+
 void HttpEngine::fetchImage(const std::string& url, ImageCompletion onCompletion, ImageErrorHandler onError) {
-    fetchImage(url, true, std::move(onCompletion), std::move(onError));
+    fetchImage(url, true, heldUntilAnswered(std::move(onCompletion)), std::move(onError));
 }
 
 void HttpEngine::fetchImageAfresh(const std::string& url, ImageCompletion onCompletion,
                                   ImageErrorHandler onError) {
-    fetchImage(url, false, std::move(onCompletion), std::move(onError));
+    fetchImage(url, false, heldUntilAnswered(std::move(onCompletion)), std::move(onError));
 }
 
-void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,
+void HttpEngine::fetchHeldImage(const std::string& url, HeldImageCompletion onCompletion,
+                                ImageErrorHandler onError) {
+    fetchImage(url, true, std::move(onCompletion), std::move(onError));
+}
+
+bool HttpEngine::hasRoomForPictures(std::function<void()> wake) {
+    return core_->pictureBytesInFlight->hasRoom(std::move(wake));
+}
+
+void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, HeldImageCompletion onCompletion,
                             ImageErrorHandler onError) {
     // Answers handed over on a later turn count as waiting until then.
     if (!isValidHttpUrl(url)) {
@@ -329,42 +356,61 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCom
     request.maxBodyBytes = kMaxPictureReplyBytes;
     request.bytesInFlight = core_->pictureBytesInFlight;
     const bool usesCache = useStoredCopy && core_->cache;
-    std::optional<std::string> storedPicture;
+    bool hasStoredCopy = false;
     if (usesCache) {
-        if (auto stored = core_->cache->lookup(url)) {
-            if (stored->isFresh(RunLoop::main().clock().wallNow())) {
-                RunLoop::main().post(
-                    [onCompletion, url, picture = std::move(stored->body),
-                     answer = prepareAnswer()]() mutable { onCompletion(std::move(picture), url, true); });
+        if (const auto stored = core_->cache->lookupWithoutBody(url)) {
+            auto picture =
+                stored->isFresh(RunLoop::main().clock().wallNow()) ? core_->cache->lookup(url) : std::nullopt;
+            if (picture) {
+                // Bytes read into memory for their reader count in the bound too, so that transfers
+                // wait while they are held.
+                auto held = BytesInFlight::take(core_->pictureBytesInFlight, picture->body.size());
+                RunLoop::main().post([onCompletion, url, picture = std::move(picture->body),
+                                      held = std::move(held), answer = prepareAnswer()]() mutable {
+                    onCompletion(std::move(picture), url, true, std::move(held));
+                });
                 return;
             }
             request.headers = stored->revalidationHeaders();
-            storedPicture = std::move(stored->body);
+            hasStoredCopy = true;
         }
     }
     // Exactly one answer: a stale stored copy waits for its revalidation, and is what the caller gets
-    // when the server says it is current or cannot be reached; a changed picture replaces it.
+    // when the server says it is current or cannot be reached; a changed picture replaces it. The stored
+    // copy is read only then (when it turns out to be needed), and counts in the bound from then on.
     // The body moves from the transfer to the completion, through the cache, without a copy.
-    auto handleResult = [weakCore = std::weak_ptr<Core>(core_), url, usesCache,
-                         storedPicture = std::move(storedPicture), onCompletion = std::move(onCompletion),
+    auto handOverStored = [weakCore = std::weak_ptr<Core>(core_), url](const HeldImageCompletion& complete,
+                                                                       const ImageErrorHandler& fail,
+                                                                       const HttpError& error) {
+        const auto core = weakCore.lock();
+        auto stored = core && core->cache ? core->cache->lookup(url) : std::nullopt;
+        if (!stored) {
+            fail(error, url);  // gone from the cache meanwhile
+            return;
+        }
+        auto held = BytesInFlight::take(core->pictureBytesInFlight, stored->body.size());
+        complete(std::move(stored->body), url, true, std::move(held));
+    };
+    auto handleResult = [weakCore = std::weak_ptr<Core>(core_), url, usesCache, hasStoredCopy,
+                         handOverStored = std::move(handOverStored), onCompletion = std::move(onCompletion),
                          onError = std::move(onError)](TransferResult result) mutable {
         if (const auto error = failureOf(result)) {
-            if (storedPicture) {
-                onCompletion(std::move(*storedPicture), url, true);
+            if (hasStoredCopy) {
+                handOverStored(onCompletion, onError, *error);
             } else {
                 onError(*error, url);
             }
             return;
         }
         if (result.status == kNotModified) {
-            if (storedPicture) {
-                onCompletion(std::move(*storedPicture), url, true);
+            const HttpError notModified = HttpError::status(result.status);
+            if (hasStoredCopy) {
+                handOverStored(onCompletion, onError, notModified);
             } else {
-                onError(HttpError::status(result.status), url);  // no copy of ours to be current
+                onError(notModified, url);  // no copy of ours to be current
             }
             return;
         }
-        storedPicture.reset();  // out of date
         const auto core = weakCore.lock();
         if (usesCache && core && core->cache && isStorable(result.headers)) {
             CachedResponse reply = cachedResponseOfReply(std::move(result.body), result.headers,
@@ -372,7 +418,7 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, ImageCom
             core->cache->store(url, reply);
             result.body = std::move(reply.body);
         }
-        onCompletion(std::move(result.body), url, false);
+        onCompletion(std::move(result.body), url, false, std::move(result.heldBytes));
     };
     core_->send(std::move(request), std::move(handleResult));
 }

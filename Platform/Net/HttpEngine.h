@@ -23,9 +23,6 @@
 #ifndef VORN_MAX_PICTURE_REPLY_BYTES
 #define VORN_MAX_PICTURE_REPLY_BYTES (16 * 1024 * 1024)
 #endif
-#ifndef VORN_MAX_PICTURE_BYTES_IN_FLIGHT
-#define VORN_MAX_PICTURE_BYTES_IN_FLIGHT (64 * 1024 * 1024)
-#endif
 
 namespace vorn::platform {
 
@@ -54,16 +51,16 @@ class HttpEngine {
     // The picture's bytes are the completion's own, to move on rather than copy.
     using ImageCompletion = std::function<void(std::string picture, const std::string& url, bool inCache)>;
     using ImageErrorHandler = std::function<void(const HttpError& error, const std::string& url)>;
+    // A picture's bytes with their share of the bound of picture bytes: a reader that keeps the bytes a
+    // while (to decode them on another thread) keeps the share until it lets the bytes go.
+    using HeldImageCompletion = std::function<void(std::string picture, const std::string& url, bool inCache,
+                                                   BytesInFlight::Held held)>;
 
     static constexpr Duration kDefaultTimeout{20.0};
     // Longest reply body accepted (build settings): a longer one ends the request with the error
     // kDataLengthExceedsMaximum instead of filling the memory.
     static constexpr std::size_t kDefaultMaxReplyBytes = VORN_MAX_REPLY_BYTES;
     static constexpr std::size_t kMaxPictureReplyBytes = VORN_MAX_PICTURE_REPLY_BYTES;
-    // Most bytes the pictures still coming in hold together (a build setting, at least one picture of
-    // the longest kind): a picture whose body would go past it is refused as one too long.
-    static constexpr std::size_t kMaxPictureBytesInFlight =
-        std::max<std::size_t>(VORN_MAX_PICTURE_BYTES_IN_FLIGHT, VORN_MAX_PICTURE_REPLY_BYTES);
 
     // `hostName` is a host with an optional port and path prefix, without the scheme ("example.com/app");
     // empty for an engine that only works on whole URLs.
@@ -78,7 +75,8 @@ class HttpEngine {
     // The limit of requests (pictures have their own, kMaxPictureReplyBytes).
     std::size_t maxReplyBytes() const;
     void setMaxReplyBytes(std::size_t bytes);
-    // The bound of the bytes of pictures in flight, and what they hold now.
+    // The bound of the bytes of pictures between their transfer and their reader (a build setting): a
+    // picture that does not fit waits for room, its transfer paused; and what they hold now.
     void setMaxPictureBytesInFlight(std::size_t bytes);
     std::size_t pictureBytesInFlight() const;
 
@@ -120,6 +118,12 @@ class HttpEngine {
     std::size_t waitingGetCount() const;
 
   protected:
+    // A picture's bytes with their share of the bound of picture bytes (see `fetchHeldImage`).
+    void fetchHeldImage(const std::string& url, HeldImageCompletion onCompletion, ImageErrorHandler onError);
+    // Whether the picture bytes held are under their bound; when not, `wake` is called on the main loop
+    // once some are let go of.
+    bool hasRoomForPictures(std::function<void()> wake);
+
     using ResultHandler = std::function<void(TransferResult result)>;
     // A request with its address (and query or form body) made, whose transfer's result is handed over as
     // it is, to an engine that reads its replies its own way. The handler tells a failure by `failureOf`,
@@ -133,7 +137,7 @@ class HttpEngine {
 
   private:
     class Core;
-    void fetchImage(const std::string& url, bool useStoredCopy, ImageCompletion onCompletion,
+    void fetchImage(const std::string& url, bool useStoredCopy, HeldImageCompletion onCompletion,
                     ImageErrorHandler onError);
 
     std::string hostName_;

@@ -169,6 +169,14 @@ std::optional<CachedResponse> ResponseCache::lookup(const std::string& url) {
     return fromDisk;
 }
 
+std::optional<CachedResponse> ResponseCache::lookupWithoutBody(const std::string& url) {
+    if (const auto found = memory_.find(url); found != memory_.end()) {
+        const CachedResponse& kept = found->second;
+        return CachedResponse{{}, kept.entityTag, kept.lastModified, kept.expires};
+    }
+    return readFromDisk(url, false);
+}
+
 void ResponseCache::store(const std::string& url, const CachedResponse& response) {
     // Views that asked for one address at once share its transfer and each hand its reply here: the
     // files are written for the first only. (A copy on disk whose expiry is a moment older only makes a
@@ -219,10 +227,12 @@ std::string ResponseCache::metadataPath(const std::string& url) const {
     return appendingPathComponent(folder_, fileKey(url) + ".meta");
 }
 
-std::optional<CachedResponse> ResponseCache::readFromDisk(const std::string& url) {
+std::optional<CachedResponse> ResponseCache::readFromDisk(const std::string& url, bool withBody) {
     const FileManager& files = FileManager::defaultManager();
     const auto metadataText = files.readRegularFile(metadataPath(url), kLargestMetadataFile);
-    const auto body = files.readRegularFile(bodyPath(url), kLargestBodyFile);
+    auto body = withBody ? files.readRegularFile(bodyPath(url), kLargestBodyFile)
+                         : (files.fileExists(bodyPath(url)) ? std::optional<std::string>(std::string())
+                                                            : std::nullopt);
     if (!metadataText || !body) {
         if (files.fileExists(metadataPath(url)) || files.fileExists(bodyPath(url))) {
             remove(url);  // refused (a pipe, a device, too large; logged) or half there: a miss from now on
@@ -234,7 +244,7 @@ std::optional<CachedResponse> ResponseCache::readFromDisk(const std::string& url
         return std::nullopt;  // another address with the same file name
     }
     CachedResponse response{
-        *body, stringForKey(metadata, "etag"), stringForKey(metadata, "lastModified"), {}};
+        std::move(*body), stringForKey(metadata, "etag"), stringForKey(metadata, "lastModified"), {}};
     if (hasKey(metadata, "expires")) {
         response.expires = SystemTime(std::chrono::seconds(integerForKey(metadata, "expires")));
     }

@@ -67,6 +67,9 @@ class ResponseCache {
     const std::string& folder() const { return folder_; }
 
     std::optional<CachedResponse> lookup(const std::string& url);
+    // The same without its body (left empty): whether a stored reply is fresh, and how to revalidate it,
+    // without reading a long body that may not be needed.
+    std::optional<CachedResponse> lookupWithoutBody(const std::string& url);
     // The body is copied into memory only when it fits the memory's bound: a caller may move a long
     // body in and take it back after.
     void store(const std::string& url, const CachedResponse& response);
@@ -79,7 +82,7 @@ class ResponseCache {
   private:
     std::string bodyPath(const std::string& url) const;
     std::string metadataPath(const std::string& url) const;
-    std::optional<CachedResponse> readFromDisk(const std::string& url);
+    std::optional<CachedResponse> readFromDisk(const std::string& url, bool withBody = true);
     void writeToDisk(const std::string& url, const CachedResponse& response) const;
     void keepInMemory(const std::string& url, const CachedResponse& response);
     void forgetInMemory(const std::string& url);

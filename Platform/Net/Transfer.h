@@ -38,8 +38,10 @@ struct TransferRequest {
     Duration timeout{20.0};            // whole exchange; 0 for no limit
     Duration idleTimeout{0.0};         // fails when nothing moves for this long; 0 for no limit
     std::size_t maxBodyBytes = 0;      // a longer reply body fails the transfer; 0 for no limit
-    // When set, the reply body's bytes are counted against this bound, shared with other transfers; a
-    // body that would go past it fails the transfer (kDataLengthExceedsMaximum).
+    // When set, the reply body's bytes are counted against this bound, shared with other transfers, from
+    // its first piece until the result lets them go. A body counts for the length its reply announced at
+    // once; one that does not fit waits for room, paused. A body of no announced length that would go
+    // past the bound part-way, while others are held too, fails the transfer (kDataLengthExceedsMaximum).
     std::shared_ptr<BytesInFlight> bytesInFlight;
     bool followRedirects = true;  // false reports a redirect as the reply it is
     // False when only the body is read: the reply's header fields are then not collected into the result
@@ -52,6 +54,10 @@ struct TransferResult {
     std::string body;
     HeaderFields headers;
     std::optional<HttpError> error;  // set when the transfer itself failed (or was cancelled)
+    // The body's share of the request's bound of bytes in flight: the body stays counted until the last
+    // copy of this goes, so a reader that keeps the body a while (to decode it) keeps other transfers
+    // waiting meanwhile.
+    BytesInFlight::Held heldBytes;
 };
 
 // Every callback runs on the main run loop, in the order the events happened.

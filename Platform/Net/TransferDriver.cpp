@@ -118,6 +118,11 @@ void TransferDriver::start(TransferId id, TransferRequest&& request, TransferCal
         active_.try_emplace(id, id, std::move(request), std::move(callbacks), std::move(ownerAlive)).first;
     ActiveTransfer& transfer = entry->second;
     transfer.spareBodies = &spareBodies_;
+    if (transfer.request.bytesInFlight) {
+        transfer.resumeWhenRoom = [this, id] {
+            resume(id);
+        };
+    }
     if (idleHandles_.empty()) {
         transfer.easy = curl_easy_init();
     } else {
@@ -146,6 +151,19 @@ void TransferDriver::cancel(TransferId id) {
     }
     recycleHandle(found->second);
     endWithError(found, HttpError::network(HttpError::kCancelled, "cancelled"));
+}
+
+void TransferDriver::resume(TransferId id) {
+    assertLoopThread();
+    const auto found = active_.find(id);
+    if (found == active_.end() || !found->second.paused) {
+        return;  // ended meanwhile
+    }
+    ActiveTransfer& transfer = found->second;
+    transfer.paused = false;
+    // curl hands the piece it kept over again at once (the transfer may wait once more), and reads on
+    // when the loop next calls it.
+    curl_easy_pause(transfer.easy, CURLPAUSE_CONT);
 }
 
 void TransferDriver::endWithError(std::map<TransferId, ActiveTransfer>::iterator transfer, HttpError error) {

@@ -30,6 +30,8 @@ class TransferDriver final : public RunLoopSource {
 
     void start(TransferId id, TransferRequest&& request, TransferCallbacks&& callbacks, OwnerFlag ownerAlive);
     void cancel(TransferId id);
+    // Goes on with a transfer that waits, paused, for room in its bound of bytes in flight.
+    void resume(TransferId id);
     // Ends, without a report, every transfer whose client is gone; when nothing runs any more, the idle
     // connections are closed too, so a server a client was talking to is not kept waiting on them.
     void dropOrphans();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -60,45 +61,65 @@ ActiveTransfer& transferOf(void* handleState) {
     return *static_cast<HandleState*>(handleState)->transfer;
 }
 
+// The length a reply announced (0 when none), within the transfer's limit.
+std::size_t announcedLength(const ActiveTransfer& transfer) {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    const std::size_t length = announced > 0 ? static_cast<std::size_t>(announced) : 0;
+    const std::size_t limit = transfer.request.maxBodyBytes;
+    return limit > 0 ? std::min(length, limit) : length;
+}
+
 // The storage a body that must hold `needed` bytes grows to: the length the reply announced, so a long
 // body is not copied from one doubling to the next, then twice what it had; never past the transfer's
 // limit (which curl holds an announced length to), and never less than needed.
 std::size_t grownCapacity(const ActiveTransfer& transfer, std::size_t needed) {
     const std::size_t capacity = transfer.result.body.capacity();
-    curl_off_t announced = -1;
-    curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    std::size_t wanted = announced > 0 && static_cast<std::size_t>(announced) > capacity
-                             ? static_cast<std::size_t>(announced)
-                             : 2 * capacity;
+    const std::size_t announced = announcedLength(transfer);
+    std::size_t wanted = announced > capacity ? announced : 2 * capacity;
     if (transfer.request.maxBodyBytes > 0) {
         wanted = std::min(wanted, transfer.request.maxBodyBytes);
     }
     return std::max(wanted, needed);
 }
 
-// Room in the body for `length` more bytes; false when the bytes would go past the bound of bytes in
-// flight the transfer shares. What a body holds is counted, not the storage it is given ahead of them:
-// a page of that storage takes memory only once bytes are written to it.
-bool makeRoom(ActiveTransfer& transfer, std::size_t length) {
-    if (BytesInFlight* bound = transfer.request.bytesInFlight.get()) {
-        if (!bound->claim(length)) {
-            return false;
-        }
-        transfer.bytesClaimed += length;
+enum class Room { made, waiting, refused };
+
+// Counts the body's bytes against the bound of bytes in flight the transfer shares: at its first piece
+// the whole length its reply announced, so that a body once begun never waits part-way (bodies waiting
+// on one another would wait for ever); past that, piece by piece. A first piece that does not fit waits
+// for room; a later one is refused, unless the body is all the bound holds.
+Room claimRoom(ActiveTransfer& transfer, std::size_t length) {
+    BytesInFlight* bound = transfer.request.bytesInFlight.get();
+    const std::size_t needed = transfer.result.body.size() + length;
+    if (bound == nullptr || needed <= transfer.bytesClaimed) {
+        return Room::made;
     }
+    const bool first = transfer.bytesClaimed == 0;
+    const std::size_t more =
+        first ? std::max(needed, announcedLength(transfer)) : needed - transfer.bytesClaimed;
+    if (!bound->claim(more, first ? transfer.resumeWhenRoom : nullptr, transfer.bytesClaimed)) {
+        return first ? Room::waiting : Room::refused;
+    }
+    transfer.bytesClaimed += more;
+    return Room::made;
+}
+
+// Room in the body's storage for `length` more bytes. What a body holds is counted, not the storage it
+// is given ahead of them: a page of that storage takes memory only once bytes are written to it.
+void makeRoom(ActiveTransfer& transfer, std::size_t length) {
     std::string& body = transfer.result.body;
     const std::size_t needed = body.size() + length;
     if (needed <= body.capacity()) {
-        return true;
+        return;
     }
     if (body.empty() && length >= SpareBodies::kLeastKeptCapacity && transfer.spareBodies != nullptr) {
         body = transfer.spareBodies->take();  // a long reply begins: fill storage that is there already
         if (needed <= body.capacity()) {
-            return true;
+            return;
         }
     }
     body.reserve(grownCapacity(transfer, needed));
-    return true;
 }
 
 std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
@@ -109,10 +130,17 @@ std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* c
         transfer.bodyTooLarge = true;
         return 0;  // curl ends the transfer with a write error
     }
-    if (!makeRoom(transfer, length)) {
-        transfer.overBytesInFlight = true;
-        return 0;
+    switch (claimRoom(transfer, length)) {
+        case Room::made:
+            break;
+        case Room::waiting:
+            transfer.paused = true;
+            return CURL_WRITEFUNC_PAUSE;  // curl keeps the piece, and hands it over again once resumed
+        case Room::refused:
+            transfer.overBytesInFlight = true;
+            return 0;
     }
+    makeRoom(transfer, length);
     std::string& body = transfer.result.body;
     body.append(data, length);
     if (transfer.callbacks().receivedData) {
@@ -263,10 +291,14 @@ std::shared_ptr<const TransferCallbacks> ActiveTransfer::sharedCallbacks() {
 }
 
 void ActiveTransfer::releaseClaim() {
-    if (request.bytesInFlight) {
+    if (request.bytesInFlight && bytesClaimed > 0) {
         request.bytesInFlight->release(bytesClaimed);
     }
     bytesClaimed = 0;
+}
+
+void ActiveTransfer::handOverClaim() {
+    result.heldBytes = BytesInFlight::hold(request.bytesInFlight, std::exchange(bytesClaimed, 0));
 }
 
 ActiveTransfer::~ActiveTransfer() {
@@ -380,7 +412,6 @@ bool leavesOptionsBehind(const ActiveTransfer& transfer) {
 
 void concludeResult(ActiveTransfer& transfer, CURLcode code) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.result.status);
-    transfer.releaseClaim();  // the body is the reader's from here on
     if (transfer.bodyTooLarge || transfer.overBytesInFlight || code == CURLE_FILESIZE_EXCEEDED) {
         transfer.result.body = std::string();  // its storage goes at once
         const std::string reason =
@@ -396,6 +427,11 @@ void concludeResult(ActiveTransfer& transfer, CURLcode code) {
                                        ? transfer.handleState->errorText
                                        : curl_easy_strerror(code);
         transfer.result.error = HttpError::network(networkErrorCode(code), detail);
+    }
+    if (transfer.result.error) {
+        transfer.releaseClaim();
+    } else {
+        transfer.handOverClaim();  // the body is the reader's from here on
     }
 }
 

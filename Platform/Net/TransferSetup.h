@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,11 +71,18 @@ struct ActiveTransfer {
     double lastFractionReceived = -1.0;
     bool bodyTooLarge = false;
     bool overBytesInFlight = false;      // the body would have gone past the request's shared bound
-    std::size_t bytesClaimed = 0;        // of the request's bound, for the body's storage
+    std::size_t bytesClaimed = 0;        // of the request's bound, for the body
     SpareBodies* spareBodies = nullptr;  // where a long body takes its storage from, when set
+    // The transfer waits, paused, for room in its bound of bytes in flight. Its limit of time runs on: a
+    // bound that never has room again (bytes a reader never lets go) fails it in the end, as timed out.
+    bool paused = false;
+    // Resumes the transfer on the main loop, once its bound has room again (set by the driver).
+    std::function<void()> resumeWhenRoom;
 
-    // Gives the body's share of the bound of bytes in flight back: the body is the reader's now, or gone.
+    // Gives the body's share of the bound of bytes in flight back: the body is gone.
     void releaseClaim();
+    // Hands the body's share of the bound over to the result: the body is the reader's now.
+    void handOverClaim();
 
   private:
     TransferCallbacks callbacks_;  // moved into `sharedCallbacks_` once they are shared

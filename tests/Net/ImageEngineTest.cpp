@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <set>
 
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/ResponseCache.h"
@@ -81,6 +83,27 @@ class ImageEngineTest : public NetTest {
     static constexpr std::string_view kDamagedPng = "\x89PNG\r\n\x1a\n damaged on the way";
     std::shared_ptr<VornImageEngine> engine_;
     Loads loads_;
+};
+
+// Holds the background queue (where pictures are decoded) until it goes: what is queued after it waits.
+class HeldDecoding {
+  public:
+    HeldDecoding() {
+        platform::BackgroundQueue::global().async([opened = gate_.get_future().share()] { opened.wait(); });
+    }
+    ~HeldDecoding() { open(); }
+    HeldDecoding(const HeldDecoding&) = delete;
+    HeldDecoding& operator=(const HeldDecoding&) = delete;
+    void open() {
+        if (!opened_) {
+            opened_ = true;
+            gate_.set_value();
+        }
+    }
+
+  private:
+    std::promise<void> gate_;
+    bool opened_ = false;
 };
 
 std::string greenPng() {
@@ -388,6 +411,61 @@ TEST_F(ImageEngineTest, APictureCountsAsWaitingUntilItIsHandedOver) {
         EXPECT_EQ(loads_.pictures.size(), answered + 1);
     }
     EXPECT_EQ(server_.requestsFor("/green.png").size(), 1u);
+}
+
+// A picture's bytes count in the bound of picture bytes from their transfer until the picture is
+// handed over: while it waits for its decoding too, and whether it decodes or not, from the network or
+// from the cache. Nothing of the count stays behind.
+TEST_F(ImageEngineTest, PictureBytesWaitingForTheirDecodingCountUntilThePictureIsAnswered) {
+    const std::string damaged(kDamagedPng);
+    server_.serve("/green.png", testing::Reply{200, greenPng(), "image/png", kKeepTenMinutes, {}, false});
+    server_.serve("/damaged.png", testing::Reply{200, damaged, "image/png", {}, {}, false});
+    const struct {
+        const char* path;
+        std::size_t bytes;
+        bool decodes;
+    } cases[] = {
+        {"/green.png", greenPng().size(), true},  // from the network
+        {"/green.png", greenPng().size(), true},  // from the cache
+        {"/damaged.png", damaged.size(), false},
+    };
+    for (const auto& [path, bytes, decodes] : cases) {
+        SCOPED_TRACE(path);
+        const std::size_t answers = loads_.pictures.size() + loads_.errors.size();
+        HeldDecoding held;
+        engine_->loadPicture(server_.url(path), recordDecoded(), recordError());
+        runUntil([&] { return engine_->pictureBytesInFlight() == bytes; });
+        platform::RunLoop::main().runUntil([] { return false; }, platform::Duration(0.2));
+        EXPECT_EQ(engine_->pictureBytesInFlight(), bytes);
+        EXPECT_EQ(loads_.pictures.size() + loads_.errors.size(), answers);
+
+        held.open();
+        settle(answers + 1);
+        EXPECT_EQ(engine_->pictureBytesInFlight(), 0u);
+        EXPECT_EQ(loads_.errors.size(), decodes ? 0u : 1u);
+    }
+    EXPECT_EQ(server_.requestsFor("/green.png").size(), 1u);
+}
+
+// While the picture bytes held fill their bound, a further picture is not even asked for: it waits, and
+// comes once the pictures before it are decoded.
+TEST_F(ImageEngineTest, APictureWaitsForRoomWhileThePictureBytesFillTheirBound) {
+    server_.serve("/first.png", testing::Reply{200, greenPng(), "image/png", kKeepTenMinutes, {}, false});
+    server_.serve("/second.png", testing::Reply{200, greenPng(), "image/png", kKeepTenMinutes, {}, false});
+    engine_->setMaxPictureBytesInFlight(greenPng().size());
+    HeldDecoding held;
+    engine_->loadPicture(server_.url("/first.png"), recordDecoded(), recordError());
+    runUntil([&] { return engine_->pictureBytesInFlight() == greenPng().size(); });
+    engine_->loadPicture(server_.url("/second.png"), recordDecoded(), recordError());
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Duration(0.2));
+    EXPECT_EQ(server_.requestsFor("/second.png").size(), 0u);
+    EXPECT_GT(engine_->waitingGetCount(), 0u);  // the waiting picture counts as waiting
+
+    held.open();
+    settle(2);
+    EXPECT_EQ(loads_.pictures.size(), 2u);
+    EXPECT_EQ(server_.requestsFor("/second.png").size(), 1u);
+    EXPECT_EQ(engine_->pictureBytesInFlight(), 0u);
 }
 
 // When the server's copy is damaged too, the load ends in one error: no second fetch, nothing kept.

@@ -160,10 +160,10 @@ TEST_F(TransferClientTest, ALongReplyIsReadIntoStorageOfItsAnnouncedLength) {
     EXPECT_EQ(result.body.capacity(), photo.size());
 }
 
-// Transfers sharing a bound of bytes in flight: one whose body would take the bound over is refused and
-// logged with its address (without the query) and why; the bytes a transfer held are free again once it
-// ends.
-TEST_F(TransferClientTest, ABodyThatWouldTakeTheBytesInFlightOverTheirBoundIsRefused) {
+// Transfers sharing a bound of bytes in flight: a body counts for its announced length from its first
+// piece (a body alone fits whatever its length); one that does not fit waits, paused, and finishes once
+// bytes are given back. A finished body stays counted while its result holds it; a cancelled one not.
+TEST_F(TransferClientTest, ABodyThatDoesNotFitTheBytesInFlightWaitsUntilBytesAreGivenBack) {
     server_.stallPartWay("/held.jpg", std::string(800'000, 'h'), 100'000);
     server_.serve("/next.jpg", std::string(400'000, 'n'));
     const auto bound = std::make_shared<BytesInFlight>(450'000);
@@ -173,24 +173,54 @@ TEST_F(TransferClientTest, ABodyThatWouldTakeTheBytesInFlightOverTheirBoundIsRef
         {.url = server_.url("/held.jpg"), .bytesInFlight = bound}, {.finished = [&](TransferResult finished) {
             held = std::move(finished);
         }});
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bound->held() == 100'000; }, Duration(15)));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bound->held() == 800'000; }, Duration(15)));
 
-    ::testing::internal::CaptureStderr();
-    const TransferResult refused =
-        exchange(client, {.url = server_.url("/next.jpg?token=secret"), .bytesInFlight = bound});
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(refused.error.has_value());
-    EXPECT_EQ(refused.error->code, HttpError::kDataLengthExceedsMaximum);
-    EXPECT_EQ(log, "refused the reply of " + server_.url("/next.jpg") +
-                       ": the replies in flight would hold more than their limit of 450000 bytes\n");
-    EXPECT_EQ(bound->held(), 100'000U);
+    std::optional<TransferResult> next;
+    client.start({.url = server_.url("/next.jpg"), .bytesInFlight = bound},
+                 {.finished = [&](TransferResult finished) {
+                     next = std::move(finished);
+                 }});
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return server_.requestsFor("/next.jpg").size() == 1; }, Duration(15)));
+    RunLoop::main().runUntil([] { return false; }, Duration(0.3));
+    EXPECT_FALSE(next.has_value());  // waiting, not refused
+    EXPECT_EQ(bound->held(), 800'000U);
 
     client.cancel(heldId);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return held.has_value(); }, Duration(15)));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return held.has_value() && next.has_value(); }, Duration(15)));
+    EXPECT_FALSE(next->error.has_value());
+    EXPECT_EQ(next->body, std::string(400'000, 'n'));
+    EXPECT_EQ(bound->held(), 400'000U);  // the cancelled body's bytes are back; the finished one's held
+    next.reset();
     EXPECT_EQ(bound->held(), 0U);
-    const TransferResult fits = exchange(client, {.url = server_.url("/next.jpg"), .bytesInFlight = bound});
-    EXPECT_FALSE(fits.error.has_value());
-    EXPECT_EQ(fits.body.size(), 400'000U);
+}
+
+// However a transfer with a bound ends, the bytes its body was counted for are given back: at once when
+// it fails, and with the last copy of its result when it succeeds.
+TEST_F(TransferClientTest, EveryEndOfATransferGivesItsBytesInFlightBack) {
+    server_.serve("/fits.jpg", std::string(300'000, 'f'), "image/jpeg");  // not compressed: counted as it is
+    server_.stallPartWay("/stalls.jpg", std::string(300'000, 's'), 100'000);
+    server_.serve("/missing.jpg", testing::Reply{404, std::string(1'000, 'm'), "image/jpeg", {}, {}, false});
+    const auto bound = std::make_shared<BytesInFlight>(450'000);
+    TransferClient client;
+    const struct {
+        const char* path;
+        bool fails;
+    } cases[] = {
+        {"/fits.jpg", false},
+        {"/stalls.jpg", true},    // runs out of its time part-way, its length counted
+        {"/missing.jpg", false},  // a failure status is a reply like any other
+    };
+    for (const auto& [path, fails] : cases) {
+        SCOPED_TRACE(path);
+        std::optional<TransferResult> result =
+            exchange(client, {.url = server_.url(path), .timeout = Duration(0.5), .bytesInFlight = bound});
+        EXPECT_EQ(result->error.has_value(), fails);
+        EXPECT_EQ(bound->held(), result->body.size());
+        const TransferResult copy = *result;
+        result.reset();
+        EXPECT_EQ(bound->held(), copy.body.size());  // a copy of the result holds the bytes too
+    }
     EXPECT_EQ(bound->held(), 0U);
 }
 

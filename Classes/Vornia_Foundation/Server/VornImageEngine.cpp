@@ -68,6 +68,17 @@ void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, pl
     if (box.width <= 0 || box.height <= 0) {
         box = platform::screenPixelBox();
     }
+    // While the picture bytes held (coming in, or waiting for their decoding) fill their bound, a picture
+    // is neither read from the cache nor asked for: it waits for room, counted as waiting meanwhile.
+    const bool hasRoom = hasRoomForPictures([weakEngine = weak_from_this(), url, mayFetchAgain, box,
+                                             onPicture, onError, answer = prepareAnswer()] {
+        if (const auto engine = weakEngine.lock()) {
+            engine->loadPicture(url, mayFetchAgain, box, onPicture, onError);
+        }
+    });
+    if (!hasRoom) {
+        return;
+    }
     auto decoded = [weakEngine = weak_from_this(), mayFetchAgain, box, onPicture, onError](
                        const platform::ImagePtr& picture, const std::string& bytes,
                        const std::string& answeredUrl, bool inCache) {
@@ -93,22 +104,26 @@ void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, pl
     // reading other replies) meanwhile; the picture counts as waiting until it is handed over, unless it
     // is so large that its view shows it whenever it comes (nothing waits for it). What the callbacks
     // hold (views among it) moves on to the main thread and is let go of there only.
-    // The bytes move along (a photo's are megabytes), never copied.
-    auto decode = [weakEngine = weak_from_this(), box, decoded](
-                      std::string bytes, const std::string& answeredUrl, bool inCache) {
+    // The bytes move along (a photo's are megabytes), never copied, and keep their share of the bound of
+    // picture bytes until they are let go of, after the picture is handed over: while many wait for
+    // their decoding, further pictures wait for room before they come in.
+    auto decode = [weakEngine = weak_from_this(), box, decoded](std::string bytes,
+                                                                const std::string& answeredUrl, bool inCache,
+                                                                platform::BytesInFlight::Held held) {
         const auto engine = weakEngine.lock();
         const bool awaited = platform::codec::claimedPixels(bytes).value_or(0) <= kLargestPictureAwaited;
         auto answer = engine && awaited ? engine->prepareAnswer() : nullptr;
         platform::BackgroundQueue::global().async([box, decoded, bytes = std::move(bytes), answeredUrl,
-                                                   inCache, answer = std::move(answer)]() mutable {
+                                                   inCache, answer = std::move(answer),
+                                                   held = std::move(held)]() mutable {
             platform::ImagePtr picture = platform::decodePicture(bytes, box);
             platform::RunLoop::main().post(
                 [decoded = std::move(decoded), picture = std::move(picture), bytes = std::move(bytes),
-                 answeredUrl, inCache,
-                 answer = std::move(answer)] { decoded(picture, bytes, answeredUrl, inCache); });
+                 answeredUrl, inCache, answer = std::move(answer),
+                 held = std::move(held)] { decoded(picture, bytes, answeredUrl, inCache); });
         });
     };
-    fetchImage(url, std::move(decode), std::move(onError));
+    fetchHeldImage(url, std::move(decode), std::move(onError));
 }
 
 void VornImageEngine::answerNoVariant(const std::string& url, ErrorHandler onError) {
