@@ -65,4 +65,11 @@ ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box) {
     return picture->capInsets() == EdgeInsets{} ? smaller : smaller->resizable(picture->capInsets());
 }
 
+ImagePtr shrinkPictureShowing(const ImagePtr& picture, const View& view, Size points) {
+    if (!picture || !(points.width > 0) || !(points.height > 0)) {
+        return picture;
+    }
+    return shrinkPicture(picture, pixelBoxShowing(view, points));
+}
+
 }  // namespace vorn::platform

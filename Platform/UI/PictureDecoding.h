@@ -32,8 +32,11 @@ ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale
 ImagePtr decodePictureFile(const std::string& path, codec::PixelBox box = screenPixelBox());
 
 // `picture` shrunk to cover `box` as `decodePicture` would, keeping its size in points, its name and its
-// stretch caps; `picture` itself
-// when it is less than twice the size the box needs.
+// stretch caps; `picture` itself when it is less than twice the size the box needs.
 ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box);
+
+// `picture` shrunk to the pixels `view` draws `points` of it at (see `pixelBoxShowing`); `picture` itself
+// while `points` is empty (a view not laid out yet does not know what it draws).
+ImagePtr shrinkPictureShowing(const ImagePtr& picture, const View& view, Size points);
 
 }  // namespace vorn::platform

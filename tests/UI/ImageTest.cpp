@@ -4,12 +4,14 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/DecodedPictureCache.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageCodec.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/PictureDecoding.h"
+#include "Platform/UI/Screen.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
@@ -274,6 +276,67 @@ TEST(ImageView, KeepsAPictureShrunkToThePixelsItIsDrawnAt) {
     EXPECT_EQ(later.image(), screenful);
     later.setFrame({0, 0, 57, 57});  // laid out: shrunk then
     EXPECT_LT(later.image()->pixelWidth(), screenful->pixelWidth() / 2);
+}
+
+// A button shares a bundle picture decoded for the whole screen; once it knows its bounds it keeps its
+// images and backgrounds, in every state, shrunk to the pixels of those bounds (same points, name and
+// stretch caps), and a background drawn stretched over the bounds still fills them as before.
+TEST(Button, KeepsItsPicturesShrunkToThePixelsOfItsBounds) {
+    const ImagePtr screenful =
+        twoColours({1024, 1024})->withName("form-btn-bg-01.png")->resizable({5, 0, 0, 0});
+    const ImagePtr small = twoColours({60, 60});
+    struct Case {
+        const char* what;
+        ImagePtr picture;
+        bool background;
+        Rect frameFirst;  // the frame it is made with
+        Rect frameLater;  // the frame it is given after its pictures; none to keep the first
+        bool shrunk;
+    };
+    const Case cases[] = {
+        {"an image, laid out first", screenful, false, {0, 0, 60, 30}, {}, true},
+        {"a background, laid out first", screenful, true, {0, 0, 60, 30}, {}, true},
+        {"a background, laid out later", screenful, true, {}, {10, 10, 120, 44}, true},
+        {"an image, never laid out", screenful, false, {}, {}, false},
+        {"not far larger than its bounds", small, true, {0, 0, 40, 40}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Button button(c.frameFirst);
+        for (const unsigned state : {ControlState::Normal, ControlState::Highlighted}) {
+            c.background ? button.setBackgroundImage(c.picture, state) : button.setImage(c.picture, state);
+        }
+        if (c.frameLater.width() > 0) {
+            button.setFrame(c.frameLater);
+        }
+        for (const unsigned state : {ControlState::Normal, ControlState::Highlighted}) {
+            const ImagePtr kept =
+                c.background ? button.backgroundImageForState(state) : button.imageForState(state);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept != c.picture, c.shrunk);
+            EXPECT_EQ(kept->size(), c.picture->size());
+            EXPECT_EQ(kept->name(), c.picture->name());
+            EXPECT_EQ(kept->capInsets(), c.picture->capInsets());
+            if (!c.shrunk) {
+                continue;
+            }
+            const codec::PixelBox need = pixelBoxShowing(button, button.bounds().size);
+            EXPECT_GE(std::max(kept->pixelWidth(), kept->pixelHeight()), std::max(need.width, need.height));
+            EXPECT_LT(std::max(kept->pixelWidth(), kept->pixelHeight()),
+                      2 * std::max(need.width, need.height));
+            // Stretched over the bounds at the screen's pixels, it fills them: red on the left, blue on the
+            // right, from the top cap to the bottom.
+            const Size bounds = button.bounds().size;
+            GraphicsContext context(bounds, false, Screen::main().scale());
+            context.drawImage(*kept, Rect({0, 0}, bounds));
+            const ImagePtr drawn = context.makeImage();
+            const int bottom = drawn->pixelHeight() - 1;
+            for (const int y : {0, drawn->pixelHeight() / 2, bottom}) {
+                expectColor(drawn->pixelAt(1, y), Color::rgba(1, 0, 0), 0.05);
+                expectColor(drawn->pixelAt(drawn->pixelWidth() - 2, y), Color::rgba(0, 0, 1), 0.05);
+            }
+        }
+    }
 }
 
 TEST(Image, TheDecodedPictureCacheKeepsTheMostRecentlyUsedWithinItsBytes) {
