@@ -364,6 +364,17 @@ TEST(Image, TheDecodedPictureCacheKeepsTheMostRecentlyUsedWithinItsBytes) {
     cache.clear();
     EXPECT_EQ(cache.bytes(), 0u);
     EXPECT_FALSE(cache.find("d"));
+
+    // A picture over the largest it keeps is shared while something holds it, and costs the cache nothing.
+    DecodedPictureCache bounded(3 * cost, cost);
+    ImagePtr screenful = twoColours({10, 20});
+    bounded.insert("small", twoColours({10, 10}));
+    bounded.insert("screenful", screenful);
+    EXPECT_EQ(bounded.find("screenful"), screenful);
+    EXPECT_EQ(bounded.bytes(), cost);
+    screenful.reset();  // let go by its last holder
+    EXPECT_FALSE(bounded.find("screenful"));
+    EXPECT_TRUE(bounded.find("small"));
 }
 
 TEST(Image, NamedPicturesAreDecodedOnceAndDecodedAgainOnceDropped) {
