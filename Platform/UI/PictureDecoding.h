@@ -16,6 +16,8 @@ namespace vorn::platform {
 codec::PixelBox screenPixelBox();
 // The pixels of `points` on the main screen; the screen's box when `points` is empty.
 codec::PixelBox pixelBoxForPoints(Size points);
+// The same, never more than the screen's box: what a picture shown at `points` is decoded for.
+codec::PixelBox pixelBoxShowingPoints(Size points);
 
 // The pixels `view` needs to draw `points` of a picture sharply: the screen's scale times every zoom on
 // the way up, at most the screen's box (a picture is never decoded larger).

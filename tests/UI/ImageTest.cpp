@@ -228,6 +228,18 @@ TEST(Image, BundlePicturesAreDecodedForTheBoxTheyCover) {
     EXPECT_EQ(icon->name(), "huge@2x.png");
     EXPECT_LT(icon->pixelWidth(), 2 * 56);
     EXPECT_FALSE(decodePictureFile(bundle.file("missing.png")));
+
+    // Asked for with the points it is shown at, it is decoded for those and kept under them: asked again,
+    // it is not decoded again, while the screenful is only shared while held.
+    const ImagePtr arrow = Image::named("huge", {30, 30});
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->size(), (Size{1024, 1024}));
+    EXPECT_LT(arrow->pixelWidth(), 2 * pixelBoxForPoints({30, 30}).width);
+    EXPECT_EQ(arrow->name(), "huge");
+    const std::size_t decoded = DecodedPictureCache::shared().insertions();
+    EXPECT_EQ(Image::named("huge", {30, 30}), arrow);
+    EXPECT_EQ(Image::named("huge"), named);
+    EXPECT_EQ(DecodedPictureCache::shared().insertions(), decoded);
 }
 
 // A picture view shares a bundle picture decoded for the whole screen; once it knows the box it draws the
