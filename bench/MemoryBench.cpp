@@ -228,8 +228,27 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
     return 0;
 }
 
-// Peaks of tours against the demo's own server and against servers of changed fixtures, all run at once
-// (each process's own peak is measured, and the tours of a round see the same load on the machine).
+// What a tour is served: the demo's own replies (no fixtures folder) or changed fixtures.
+struct Served {
+    std::string fixtures;
+};
+
+// Each tour has a demo server of its own: a server keeps what a tour writes for its run (the day's
+// lottery plays among it), which a second tour against the same server would find used up.
+std::optional<std::string> startServer(const fs::path& work, const Served& served,
+                                       std::vector<std::unique_ptr<vorn::bench::DemoServer>>& servers) {
+    const std::string folder = (work / ("server-" + std::to_string(servers.size() + 1))).string();
+    servers.push_back(
+        std::make_unique<vorn::bench::DemoServer>(DEMO_SERVER_PROGRAM, folder, served.fixtures));
+    if (servers.back()->host.empty()) {
+        std::cerr << "bench_memory: a demo server did not start\n";
+        return std::nullopt;
+    }
+    return servers.back()->host;
+}
+
+// Peaks of tours against the demo's own replies and against changed fixtures, all run at once (each
+// process's own peak is measured, and the tours of a round see the same load on the machine).
 struct RoundPeaks {
     std::vector<double> demo;
     std::vector<std::vector<double>> changed;  // by server, one per round
@@ -237,30 +256,38 @@ struct RoundPeaks {
 };
 
 std::optional<RoundPeaks> tourRounds(const fs::path& work, const std::string& script,
-                                     const std::vector<const vorn::bench::DemoServer*>& servers,
-                                     const vorn::bench::DemoServer& demo, bool changedMustSeeEveryScreen,
+                                     const std::vector<Served>& changed, bool changedMustSeeEveryScreen,
                                      const std::string& changedApp = DEMO_APP_DIR) {
-    std::vector<std::unique_ptr<Tour>> tours;  // round by round: the demo's, then each changed server's
+    std::vector<std::unique_ptr<vorn::bench::DemoServer>> servers;  // one per tour, kept until the end
+    std::vector<std::unique_ptr<Tour>> tours;  // round by round: the demo's, then each changed one's
     for (int round = 0; round < kRounds; ++round) {
-        tours.push_back(std::make_unique<Tour>(work, demo.host, script));
-        for (const auto* server : servers) {
-            tours.push_back(std::make_unique<Tour>(work, server->host, script, changedApp));
+        const auto demoHost = startServer(work, Served{}, servers);
+        if (!demoHost) {
+            return std::nullopt;
+        }
+        tours.push_back(std::make_unique<Tour>(work, *demoHost, script));
+        for (const Served& served : changed) {
+            const auto host = startServer(work, served, servers);
+            if (!host) {
+                return std::nullopt;
+            }
+            tours.push_back(std::make_unique<Tour>(work, *host, script, changedApp));
         }
     }
-    RoundPeaks peaks{{}, std::vector<std::vector<double>>(servers.size())};
+    RoundPeaks peaks{{}, std::vector<std::vector<double>>(changed.size())};
     for (std::size_t next = 0; next < tours.size();) {
         const auto withDemo = tours[next++]->peak();
         if (!withDemo) {
             return std::nullopt;
         }
         peaks.demo.push_back(*withDemo);
-        for (std::size_t server = 0; server < servers.size(); ++server) {
+        for (std::size_t server = 0; server < changed.size(); ++server) {
             Tour& tour = *tours[next++];
-            const auto changed = tour.peak(changedMustSeeEveryScreen);
-            if (!changed) {
+            const auto peak = tour.peak(changedMustSeeEveryScreen);
+            if (!peak) {
                 return std::nullopt;
             }
-            peaks.changed[server].push_back(*changed);
+            peaks.changed[server].push_back(*peak);
             peaks.screensNotSeen += tour.screensNotSeen();
         }
     }
@@ -293,11 +320,7 @@ int measureLargePictures(const fs::path& work, const std::string& script) {
         return 1;
     }
     vorn::bench::replaceEveryPicture(fixtures, picture);
-    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
-    vorn::bench::DemoServer large(DEMO_SERVER_PROGRAM, (work / "large").string(), fixtures);
-    const auto peaks = demo.host.empty() || large.host.empty()
-                           ? std::nullopt
-                           : tourRounds(work, script, {&large}, demo, true);
+    const auto peaks = tourRounds(work, script, {Served{fixtures}}, true);
     if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
@@ -327,12 +350,7 @@ int measureLongReplies(const fs::path& work, const std::string& script) {
     std::printf("replies changed: %d with every list %zu items long, %d with every text %zu bytes long\n",
                 vorn::bench::growEveryList(lists, kLongListItems, kLongReplyBytes), kLongListItems,
                 vorn::bench::growEveryText(texts, kLongTextBytes, kLongReplyBytes), kLongTextBytes);
-    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
-    vorn::bench::DemoServer longLists(DEMO_SERVER_PROGRAM, (work / "lists").string(), lists);
-    vorn::bench::DemoServer longTexts(DEMO_SERVER_PROGRAM, (work / "texts").string(), texts);
-    const bool started = !demo.host.empty() && !longLists.host.empty() && !longTexts.host.empty();
-    const auto peaks =
-        started ? tourRounds(work, script, {&longLists, &longTexts}, demo, false) : std::nullopt;
+    const auto peaks = tourRounds(work, script, {Served{lists}, Served{texts}}, false);
     if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
@@ -374,12 +392,7 @@ int measureLargeBundlePictures(const fs::path& work, const std::string& script) 
         std::cerr << "bench_memory: the application's bundle could not be copied\n";
         return 1;
     }
-    vorn::bench::DemoServer demo(DEMO_SERVER_PROGRAM, (work / "demo").string());
-    if (demo.host.empty()) {
-        std::cerr << "bench_memory: the demo server did not start\n";
-        return 1;
-    }
-    const auto peaks = tourRounds(work, script, {&demo}, demo, true, app);
+    const auto peaks = tourRounds(work, script, {Served{}}, true, app);
     if (!peaks) {
         std::cerr << "bench_memory: the runtime failed\n";
         return 1;
