@@ -185,6 +185,25 @@ std::optional<double> floorPeak(const fs::path& work) {
     return static_cast<double>(floorProgram.peakKilobytes()) / 1024;
 }
 
+// What a tour is served: the demo's own replies (no fixtures folder) or changed fixtures.
+struct Served {
+    std::string fixtures;
+};
+
+// Each tour has a demo server of its own: a server keeps what a tour writes for its run (the day's
+// lottery plays among it), which a second tour against the same server would find used up.
+std::optional<std::string> startServer(const fs::path& work, const Served& served,
+                                       std::vector<std::unique_ptr<vorn::bench::DemoServer>>& servers) {
+    const std::string folder = (work / ("server-" + std::to_string(servers.size() + 1))).string();
+    servers.push_back(
+        std::make_unique<vorn::bench::DemoServer>(DEMO_SERVER_PROGRAM, folder, served.fixtures));
+    if (servers.back()->host.empty()) {
+        std::cerr << "bench_memory: a demo server did not start\n";
+        return std::nullopt;
+    }
+    return servers.back()->host;
+}
+
 // The tour with pictures at the sizes the screens ask for, against the floor.
 int measureAskedSizes(const fs::path& work, const std::string& script) {
     const std::string fixtures = (work / "fixtures").string();
@@ -201,11 +220,12 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
             vorn::bench::writePicturesAtAskedSizes(fixtures, vorn::bench::picturesAskedFor(learning.logFile));
         std::printf("pictures served at the sizes asked for: %d\n", sized);
     }
-    vorn::bench::DemoServer server(DEMO_SERVER_PROGRAM, (work / "sized").string(), fixtures);
+    std::vector<std::unique_ptr<vorn::bench::DemoServer>> servers;  // a fresh one for each tour
     std::vector<double> runtime;
     std::vector<double> floor;
-    for (int run = 0; !server.host.empty() && run < kRepetitions; ++run) {
-        const auto tour = tourPeak(work, server.host, script);
+    for (int run = 0; run < kRepetitions; ++run) {
+        const auto host = startServer(work, Served{fixtures}, servers);
+        const auto tour = host ? tourPeak(work, *host, script) : std::nullopt;
         const auto base = tour ? floorPeak(work) : std::nullopt;
         if (!base) {
             break;
@@ -226,25 +246,6 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
         kRepetitions, std::size(kTabs) + std::size(kMoreEntries) + 2, tour, kTargetMegabytes, base);
     std::printf("ratio: %.2f\n", tour / base);
     return 0;
-}
-
-// What a tour is served: the demo's own replies (no fixtures folder) or changed fixtures.
-struct Served {
-    std::string fixtures;
-};
-
-// Each tour has a demo server of its own: a server keeps what a tour writes for its run (the day's
-// lottery plays among it), which a second tour against the same server would find used up.
-std::optional<std::string> startServer(const fs::path& work, const Served& served,
-                                       std::vector<std::unique_ptr<vorn::bench::DemoServer>>& servers) {
-    const std::string folder = (work / ("server-" + std::to_string(servers.size() + 1))).string();
-    servers.push_back(
-        std::make_unique<vorn::bench::DemoServer>(DEMO_SERVER_PROGRAM, folder, served.fixtures));
-    if (servers.back()->host.empty()) {
-        std::cerr << "bench_memory: a demo server did not start\n";
-        return std::nullopt;
-    }
-    return servers.back()->host;
 }
 
 // Peaks of tours against the demo's own replies and against changed fixtures, all run at once (each
