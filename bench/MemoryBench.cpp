@@ -185,6 +185,25 @@ std::optional<double> floorPeak(const fs::path& work) {
     return static_cast<double>(floorProgram.peakKilobytes()) / 1024;
 }
 
+// What a tour is served: the demo's own replies (no fixtures folder) or changed fixtures.
+struct Served {
+    std::string fixtures;
+};
+
+// Each tour has a demo server of its own: a server keeps what a tour writes for its run (the day's
+// lottery plays among it), which a second tour against the same server would find used up.
+std::optional<std::string> startServer(const fs::path& work, const Served& served,
+                                       std::vector<std::unique_ptr<vorn::bench::DemoServer>>& servers) {
+    const std::string folder = (work / ("server-" + std::to_string(servers.size() + 1))).string();
+    servers.push_back(
+        std::make_unique<vorn::bench::DemoServer>(DEMO_SERVER_PROGRAM, folder, served.fixtures));
+    if (servers.back()->host.empty()) {
+        std::cerr << "bench_memory: a demo server did not start\n";
+        return std::nullopt;
+    }
+    return servers.back()->host;
+}
+
 // The tour with pictures at the sizes the screens ask for, against the floor.
 int measureAskedSizes(const fs::path& work, const std::string& script) {
     const std::string fixtures = (work / "fixtures").string();
@@ -201,13 +220,12 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
             vorn::bench::writePicturesAtAskedSizes(fixtures, vorn::bench::picturesAskedFor(learning.logFile));
         std::printf("pictures served at the sizes asked for: %d\n", sized);
     }
+    std::vector<std::unique_ptr<vorn::bench::DemoServer>> servers;  // a fresh one for each tour
     std::vector<double> runtime;
     std::vector<double> floor;
     for (int run = 0; run < kRepetitions; ++run) {
-        // A server of its own for each tour (see `tourRounds`).
-        const vorn::bench::DemoServer server(
-            DEMO_SERVER_PROGRAM, (work / ("sized-" + std::to_string(run + 1))).string(), fixtures);
-        const auto tour = server.host.empty() ? std::nullopt : tourPeak(work, server.host, script);
+        const auto host = startServer(work, Served{fixtures}, servers);
+        const auto tour = host ? tourPeak(work, *host, script) : std::nullopt;
         const auto base = tour ? floorPeak(work) : std::nullopt;
         if (!base) {
             break;
@@ -230,56 +248,47 @@ int measureAskedSizes(const fs::path& work, const std::string& script) {
     return 0;
 }
 
-// Peaks of tours against the demo's own fixtures and against changed fixtures, all run at once (each
-// process's own peak is measured, and the tours of a round see the same load on the machine). Each tour
-// has a server of its own: a server keeps what a tour wrote for its run (the member's lottery draws of
-// the day among it), which a later tour of the same member would meet.
+// Peaks of tours against the demo's own replies and against changed fixtures, all run at once (each
+// process's own peak is measured, and the tours of a round see the same load on the machine).
 struct RoundPeaks {
     std::vector<double> demo;
-    std::vector<std::vector<double>> changed;  // by fixtures, one per round
-    int screensNotSeen = 0;                    // by the tours against changed fixtures, all rounds
+    std::vector<std::vector<double>> changed;  // by server, one per round
+    int screensNotSeen = 0;                    // by the tours against changed servers, all rounds
 };
 
-// `changedFixtures`: a fixtures folder for each changed server (empty: the demo's own).
 std::optional<RoundPeaks> tourRounds(const fs::path& work, const std::string& script,
-                                     const std::vector<std::string>& changedFixtures,
-                                     bool changedMustSeeEveryScreen,
+                                     const std::vector<Served>& changed, bool changedMustSeeEveryScreen,
                                      const std::string& changedApp = DEMO_APP_DIR) {
-    std::vector<std::unique_ptr<vorn::bench::DemoServer>> servers;
-    std::vector<std::unique_ptr<Tour>> tours;  // round by round: the demo's, then each changed server's
-    const auto startTour = [&](const std::string& fixtures, const std::string& app) {
-        const std::string folder = (work / ("server-" + std::to_string(servers.size() + 1))).string();
-        servers.push_back(std::make_unique<vorn::bench::DemoServer>(DEMO_SERVER_PROGRAM, folder, fixtures));
-        if (servers.back()->host.empty()) {
-            return false;
-        }
-        tours.push_back(std::make_unique<Tour>(work, servers.back()->host, script, app));
-        return true;
-    };
+    std::vector<std::unique_ptr<vorn::bench::DemoServer>> servers;  // one per tour, kept until the end
+    std::vector<std::unique_ptr<Tour>> tours;  // round by round: the demo's, then each changed one's
     for (int round = 0; round < kRounds; ++round) {
-        if (!startTour({}, DEMO_APP_DIR)) {
+        const auto demoHost = startServer(work, Served{}, servers);
+        if (!demoHost) {
             return std::nullopt;
         }
-        for (const std::string& fixtures : changedFixtures) {
-            if (!startTour(fixtures, changedApp)) {
+        tours.push_back(std::make_unique<Tour>(work, *demoHost, script));
+        for (const Served& served : changed) {
+            const auto host = startServer(work, served, servers);
+            if (!host) {
                 return std::nullopt;
             }
+            tours.push_back(std::make_unique<Tour>(work, *host, script, changedApp));
         }
     }
-    RoundPeaks peaks{{}, std::vector<std::vector<double>>(changedFixtures.size())};
+    RoundPeaks peaks{{}, std::vector<std::vector<double>>(changed.size())};
     for (std::size_t next = 0; next < tours.size();) {
         const auto withDemo = tours[next++]->peak();
         if (!withDemo) {
             return std::nullopt;
         }
         peaks.demo.push_back(*withDemo);
-        for (std::size_t server = 0; server < changedFixtures.size(); ++server) {
+        for (std::size_t server = 0; server < changed.size(); ++server) {
             Tour& tour = *tours[next++];
-            const auto changed = tour.peak(changedMustSeeEveryScreen);
-            if (!changed) {
+            const auto peak = tour.peak(changedMustSeeEveryScreen);
+            if (!peak) {
                 return std::nullopt;
             }
-            peaks.changed[server].push_back(*changed);
+            peaks.changed[server].push_back(*peak);
             peaks.screensNotSeen += tour.screensNotSeen();
         }
     }
@@ -312,7 +321,7 @@ int measureLargePictures(const fs::path& work, const std::string& script) {
         return 1;
     }
     vorn::bench::replaceEveryPicture(fixtures, picture);
-    const auto peaks = tourRounds(work, script, {fixtures}, true);
+    const auto peaks = tourRounds(work, script, {Served{fixtures}}, true);
     if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
@@ -342,7 +351,7 @@ int measureLongReplies(const fs::path& work, const std::string& script) {
     std::printf("replies changed: %d with every list %zu items long, %d with every text %zu bytes long\n",
                 vorn::bench::growEveryList(lists, kLongListItems, kLongReplyBytes), kLongListItems,
                 vorn::bench::growEveryText(texts, kLongTextBytes, kLongReplyBytes), kLongTextBytes);
-    const auto peaks = tourRounds(work, script, {lists, texts}, false);
+    const auto peaks = tourRounds(work, script, {Served{lists}, Served{texts}}, false);
     if (!peaks) {
         std::cerr << "bench_memory: the demo server or the runtime failed\n";
         return 1;
@@ -384,9 +393,9 @@ int measureLargeBundlePictures(const fs::path& work, const std::string& script) 
         std::cerr << "bench_memory: the application's bundle could not be copied\n";
         return 1;
     }
-    const auto peaks = tourRounds(work, script, {std::string()}, true, app);
+    const auto peaks = tourRounds(work, script, {Served{}}, true, app);
     if (!peaks) {
-        std::cerr << "bench_memory: the demo server or the runtime failed\n";
+        std::cerr << "bench_memory: the runtime failed\n";
         return 1;
     }
     for (int round = 0; round < kRounds; ++round) {

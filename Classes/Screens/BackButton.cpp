@@ -14,9 +14,10 @@ BackButton makeBackButton(std::function<void()> action) {
     button->addTarget(button.get(), platform::ControlEvent::TouchUpInside,
                       [action = std::move(action)](platform::Control&) { action(); });
     BackButton back;
-    if (auto picture = skinImage("back.png")) {
+    constexpr platform::Size kPictureButton{32, 32};
+    if (auto picture = skinImage("back.png", kPictureButton)) {
         button->setImage(std::move(picture));
-        button->setFrame({0, 0, 32, 32});
+        button->setFrame({{0, 0}, kPictureButton});
     } else {
         button->setBackgroundImage(platform::Image::named("nav_btn_back.png"));
         button->setTitle(platform::format(

@@ -20,19 +20,20 @@ constexpr double kBarHeight = 44;
 // (pictures are immutable), and decoded again once none does: views keep a large picture shrunk to what
 // they draw, so a skin of huge files is not held at the screen's size for the run. A shared picture is
 // known with the file's stamp: a file replaced in place is read anew. Each is decoded no larger than it
-// covers the screen.
+// covers the box it is shown in, and shared under that box.
 class DecodedPictures {
   public:
-    platform::ImagePtr picture(const std::string& path) {
+    platform::ImagePtr picture(const std::string& path, platform::codec::PixelBox box) {
+        const std::string key = path + "\n" + std::to_string(box.width) + "x" + std::to_string(box.height);
         const auto stamp = platform::fileStamp(path);
         if (!stamp) {
-            byPath_.erase(path);
+            byPath_.erase(key);
             return nullptr;  // no such picture
         }
-        Decoded& decoded = byPath_[path];
+        Decoded& decoded = byPath_[key];
         platform::ImagePtr picture = decoded.stamp == *stamp ? decoded.picture.lock() : nullptr;
         if (!picture) {
-            picture = platform::decodePictureFile(path);
+            picture = platform::decodePictureFile(path, box);
             decoded = {picture, *stamp};
         }
         return picture;
@@ -53,17 +54,19 @@ std::int64_t homeLayoutIndex() {
 
 }  // namespace
 
-platform::ImagePtr bundleImage(std::string_view name, std::string_view folder) {
+platform::ImagePtr bundleImage(std::string_view name, std::string_view folder, platform::Size shownAt) {
     if (name.empty()) {
         return nullptr;
     }
     const auto path = bundleImagePath(name, folder);
-    return path ? platform::instanceForEnvironment<DecodedPictures>().picture(*path) : nullptr;
+    return path ? platform::instanceForEnvironment<DecodedPictures>().picture(
+                      *path, platform::pixelBoxShowingPoints(shownAt))
+                : nullptr;
 }
 
-platform::ImagePtr skinImage(std::string_view name) {
+platform::ImagePtr skinImage(std::string_view name, platform::Size shownAt) {
     const std::string fileName(name);
-    return bundleImage(name, skinImageFolder(homeLayoutIndex(), fileName));
+    return bundleImage(name, skinImageFolder(homeLayoutIndex(), fileName), shownAt);
 }
 
 bool asksForSkin(const Text& configured) {

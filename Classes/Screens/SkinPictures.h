@@ -11,10 +11,11 @@
 
 namespace vorn::screens {
 
-// The picture `name` in the skin folder of the home layout ("css/skin-0NN/images" or "css").
-platform::ImagePtr skinImage(std::string_view name);
-// The picture `name` under "www/<folder>" of the project bundle.
-platform::ImagePtr bundleImage(std::string_view name, std::string_view folder);
+// The picture `name` in the skin folder of the home layout ("css/skin-0NN/images" or "css"), decoded no
+// larger than it covers `shownAt` points of the screen (the whole screen when empty).
+platform::ImagePtr skinImage(std::string_view name, platform::Size shownAt = {});
+// The picture `name` under "www/<folder>" of the project bundle, decoded as `skinImage`.
+platform::ImagePtr bundleImage(std::string_view name, std::string_view folder, platform::Size shownAt = {});
 
 // The configured navigation-bar picture, or the skin's "nav-blue-bg.png" for none, "" or "default".
 platform::ImagePtr navigationBarPicture();

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn::shell {
 
@@ -14,8 +15,10 @@ void StartPictureDecoding::start(const std::optional<std::string>& path) {
     }
     auto decoded = std::make_shared<std::promise<platform::ImagePtr>>();
     picture_ = decoded->get_future();
-    platform::BackgroundQueue::global().async(
-        [decoded, path = *path] { decoded->set_value(platform::Image::fromFile(path)); });
+    // Never decoded larger than it covers the screen, whatever its file holds.
+    platform::BackgroundQueue::global().async([decoded, path = *path, box = platform::screenPixelBox()] {
+        decoded->set_value(platform::decodePictureFile(path, box));
+    });
 }
 
 platform::ImagePtr StartPictureDecoding::take() {

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 
@@ -221,7 +222,7 @@ void VornSplashView::loadStaticImage(std::size_t index) {
     activityIndicators_[index]->startAnimating();
     platform::ImagePtr picture;
     if (const auto path = bundleImagePath(bareImageName(staticNames_[index]), "splash")) {
-        picture = platform::Image::fromFile(*path);
+        picture = platform::decodePictureFile(*path);
     }
     if (!picture && !placeHolder_.empty()) {
         picture = platform::Image::named(placeHolder_);

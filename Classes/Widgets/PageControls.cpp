@@ -1,5 +1,7 @@
 #include "Classes/Widgets/PageControls.h"
 
+#include "Platform/UI/PictureDecoding.h"
+
 namespace vorn {
 
 using platform::ImagePtr;
@@ -20,10 +22,15 @@ void showDotPictures(platform::PageControl& control, const ImagePtr& current, co
 
 }  // namespace
 
+// The dots' pictures are kept at the pixels of a dot: a huge file is not held at the screen's size.
 CustomPageControl::CustomPageControl(const platform::Rect& frame)
     : PageControl(frame),
-      activeImage_(platform::Image::named("red_point.png")),
-      inactiveImage_(platform::Image::named("white_point.png")) {}
+      activeImage_(dotPicture("red_point.png")),
+      inactiveImage_(dotPicture("white_point.png")) {}
+
+ImagePtr CustomPageControl::dotPicture(std::string_view name) const {
+    return platform::shrinkPictureShowing(platform::Image::named(name), *this, {kDotSide, kDotSide});
+}
 
 void CustomPageControl::setCurrentPage(int page) {
     PageControl::setCurrentPage(page);

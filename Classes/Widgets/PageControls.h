@@ -3,6 +3,8 @@
 // background, and looks like the platform's control while it has none.
 #pragma once
 
+#include <string_view>
+
 #include "Platform/UI/PageControl.h"
 
 namespace vorn {
@@ -21,6 +23,9 @@ class CustomPageControl : public platform::PageControl {
     void updateDots();
 
   private:
+    // The named picture at the pixels a dot shows it at.
+    platform::ImagePtr dotPicture(std::string_view name) const;
+
     platform::ImagePtr activeImage_;
     platform::ImagePtr inactiveImage_;
 };

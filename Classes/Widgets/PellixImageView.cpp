@@ -1,6 +1,7 @@
 #include "Classes/Widgets/PellixImageView.h"
 
 #include "Platform/UI/GraphicsContext.h"
+#include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
 
@@ -44,7 +45,8 @@ void PellixImageView::draw() {
 
 void PellixImageView::setLocalImage(const std::string& name) {
     startSpinner();
-    originalImage_ = platform::Image::named(name);
+    // Drawn within the ring (see `draw`): a huge file is kept at the pixels it is drawn at there.
+    originalImage_ = platform::shrinkPictureShowing(platform::Image::named(name), *this, *pointsForPicture());
     setImage(originalImage_);
     stopSpinner();
 }

@@ -27,7 +27,7 @@ std::shared_ptr<platform::Label> makePromptLabel(const Rect& frame, double fontS
 
 std::shared_ptr<platform::ImageView> makeArrow(const Rect& frame) {
     auto arrow = std::make_shared<platform::ImageView>(frame);
-    arrow->setImage(platform::Image::named("pull.png"));
+    arrow->setImage(platform::Image::named("pull.png", frame.size));
     return arrow;
 }
 

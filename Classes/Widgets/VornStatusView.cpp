@@ -31,7 +31,8 @@ Rect keyWindowArea() {
 
 VornStatusView::VornStatusView(const Rect& /*frame*/)
     : View(keyWindowArea()),
-      picture_(std::make_shared<platform::ImageView>(platform::Image::named("tip_ok_bg"))),
+      picture_(std::make_shared<platform::ImageView>(
+          platform::Image::named("tip_ok_bg", {kPictureSide, kPictureSide}))),
       msgLabel_(std::make_shared<platform::Label>()) {
     initView();
 }

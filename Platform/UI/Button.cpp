@@ -1,5 +1,7 @@
 #include "Platform/UI/Button.h"
 
+#include "Platform/UI/PictureDecoding.h"
+
 namespace vorn::platform {
 
 Button::Button(ButtonType type, const Rect& frame)
@@ -29,11 +31,25 @@ void Button::setTitleColor(const Color& color, unsigned state) {
 }
 
 void Button::setImage(ImagePtr image, unsigned state) {
-    images_[state] = std::move(image);
+    images_[state] = fitted(std::move(image));
 }
 
 void Button::setBackgroundImage(ImagePtr image, unsigned state) {
-    backgroundImages_[state] = std::move(image);
+    backgroundImages_[state] = fitted(std::move(image));
+}
+
+void Button::layoutSubviews() {
+    for (auto* pictures : {&images_, &backgroundImages_}) {
+        for (auto& [state, picture] : *pictures) {
+            picture = fitted(picture);
+        }
+    }
+}
+
+// Neither an image (drawn within the bounds) nor a background (stretched over them) is drawn larger than
+// the bounds, so a picture covering them in pixels looks the same.
+ImagePtr Button::fitted(ImagePtr picture) const {
+    return shrinkPictureShowing(picture, *this, bounds().size);
 }
 
 std::string Button::titleForState(unsigned state) const {

@@ -27,6 +27,8 @@ class Button : public Control {
 
     void setTitle(std::string title, unsigned state = ControlState::Normal);
     void setTitleColor(const Color& color, unsigned state = ControlState::Normal);
+    // A picture far larger than the button draws it is kept shrunk to what it draws once the button is
+    // laid out (see `layoutSubviews`): an image within the bounds, a background stretched over them.
     void setImage(ImagePtr image, unsigned state = ControlState::Normal);
     void setBackgroundImage(ImagePtr image, unsigned state = ControlState::Normal);
     std::string titleForState(unsigned state) const;
@@ -48,7 +50,14 @@ class Button : public Control {
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
     void setContentEdgeInsets(EdgeInsets insets) { contentInsets_ = insets; }
 
+    // Once laid out, its pictures are shrunk to the pixels of its bounds: a picture shared with a cache
+    // (a skin or bundle picture, decoded for the whole screen) is then let go by the button.
+    void layoutSubviews() override;
+
   private:
+    // `picture` shrunk to the pixels of the bounds, or itself while the button is not laid out.
+    ImagePtr fitted(ImagePtr picture) const;
+
     template <typename T>
     static T lookup(const std::map<unsigned, T>& values, unsigned state, T fallback);
 

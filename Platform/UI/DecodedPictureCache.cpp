@@ -2,14 +2,22 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #ifndef VORN_DECODED_PICTURE_CACHE_BYTES
 #define VORN_DECODED_PICTURE_CACHE_BYTES (16 * 1024 * 1024)
+#endif
+// A picture of more bitmap than this (a near screenful) is shared while held rather than kept: the
+// application's own pictures are far smaller, and four screenfuls would fill the whole cache.
+#ifndef VORN_DECODED_PICTURE_LARGEST_KEPT_BYTES
+#define VORN_DECODED_PICTURE_LARGEST_KEPT_BYTES (2 * 1024 * 1024)
 #endif
 
 namespace vorn::platform {
 
 DecodedPictureCache& DecodedPictureCache::shared() {
-    static DecodedPictureCache cache(VORN_DECODED_PICTURE_CACHE_BYTES);
+    static DecodedPictureCache cache(VORN_DECODED_PICTURE_CACHE_BYTES,
+                                     VORN_DECODED_PICTURE_LARGEST_KEPT_BYTES);
     return cache;
 }
 
@@ -17,7 +25,7 @@ ImagePtr DecodedPictureCache::find(const std::string& key) {
     const std::lock_guard lock(mutex_);
     const auto found = byKey_.find(key);
     if (found == byKey_.end()) {
-        return nullptr;
+        return heldPicture(key);
     }
     entries_.splice(entries_.begin(), entries_, found->second);
     return found->second->second;
@@ -35,7 +43,9 @@ void DecodedPictureCache::insert(const std::string& key, ImagePtr picture) {
         entries_.erase(found->second);
         byKey_.erase(found);
     }
-    if (cost > capacity_) {
+    held_.erase(key);
+    if (cost > std::min(capacity_, largestKept_)) {
+        held_[key] = picture;
         return;
     }
     entries_.emplace_front(key, std::move(picture));
@@ -50,6 +60,7 @@ void DecodedPictureCache::clear() {
     const std::lock_guard lock(mutex_);
     entries_.clear();
     byKey_.clear();
+    held_.clear();
     bytes_ = 0;
 }
 
@@ -66,6 +77,18 @@ std::size_t DecodedPictureCache::insertions() const {
 std::size_t DecodedPictureCache::costOf(const Image& picture) {
     return static_cast<std::size_t>(cairo_image_surface_get_stride(picture.surface())) *
            static_cast<std::size_t>(picture.pixelHeight());
+}
+
+ImagePtr DecodedPictureCache::heldPicture(const std::string& key) {
+    const auto found = held_.find(key);
+    if (found == held_.end()) {
+        return nullptr;
+    }
+    ImagePtr picture = found->second.lock();
+    if (!picture) {
+        held_.erase(found);  // let go by every holder: decoded again when next asked for
+    }
+    return picture;
 }
 
 void DecodedPictureCache::dropLeastRecentlyUsed() {

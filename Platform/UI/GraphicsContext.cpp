@@ -54,18 +54,22 @@ void GraphicsContext::drawStretched(const Image& image, const Rect& source, cons
         return;
     }
     // Source rectangles are in points of the picture; its bitmap has `scale` pixels per point. Drawing
-    // from a sub-surface keeps the smoothing from reaching into the neighbouring pieces.
+    // from a sub-surface keeps the smoothing from reaching into the neighbouring pieces. A piece may
+    // begin or end inside a pixel (the caps of a picture shrunk for its view can be thinner than one):
+    // the sub-surface takes every pixel it touches, and the piece is placed at its exact offset in it.
     const double scale = image.scale();
-    const SurfaceHandle piece(cairo_surface_create_for_rectangle(image.surface(), source.x() * scale,
-                                                                 source.y() * scale, source.width() * scale,
-                                                                 source.height() * scale));
+    const double left = std::floor(source.x() * scale);
+    const double top = std::floor(source.y() * scale);
+    const SurfaceHandle piece(cairo_surface_create_for_rectangle(image.surface(), left, top,
+                                                                 std::ceil(source.maxX() * scale) - left,
+                                                                 std::ceil(source.maxY() * scale) - top));
     cairo_save(cairo_);
     cairo_rectangle(cairo_, target.x(), target.y(), target.width(), target.height());
     cairo_clip(cairo_);
     cairo_translate(cairo_, target.x(), target.y());
     cairo_scale(cairo_, target.width() / (source.width() * scale),
                 target.height() / (source.height() * scale));
-    cairo_set_source_surface(cairo_, piece.get(), 0, 0);
+    cairo_set_source_surface(cairo_, piece.get(), left - source.x() * scale, top - source.y() * scale);
     cairo_pattern_set_filter(cairo_get_source(cairo_), CAIRO_FILTER_GOOD);
     cairo_pattern_set_extend(cairo_get_source(cairo_), CAIRO_EXTEND_PAD);
     cairo_paint(cairo_);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
@@ -27,10 +28,11 @@ void SurfaceDeleter::operator()(cairo_surface_t* surface) const {
 
 // Named pictures (buttons, bars, bubbles) are drawn over and over: each is decoded once and then kept
 // in the decoded-picture cache, under the file it came from.
-ImagePtr Image::named(std::string_view name) {
+ImagePtr Image::named(std::string_view name, Size shownAt) {
     if (name.empty()) {
         return nullptr;
     }
+    const codec::PixelBox box = pixelBoxShowingPoints(shownAt);
     const Bundle& bundle = Bundle::mainBundle();
     const std::string extension = pathExtension(name);
     const std::string base = deletingPathExtension(name);
@@ -40,11 +42,12 @@ ImagePtr Image::named(std::string_view name) {
         if (!path) {
             continue;
         }
-        const std::string key = "named:" + std::string(name) + "\n" + *path;
+        const std::string key = "named:" + std::string(name) + "\n" + *path + "\n" +
+                                std::to_string(box.width) + "x" + std::to_string(box.height);
         if (ImagePtr kept = DecodedPictureCache::shared().find(key)) {
             return kept;
         }
-        if (const ImagePtr decoded = decodePictureFile(*path)) {
+        if (const ImagePtr decoded = decodePictureFile(*path, box)) {
             ImagePtr image = decoded->withName(std::string(name));
             DecodedPictureCache::shared().insert(key, image);
             return image;

@@ -33,8 +33,9 @@ class Image {
 
     // A picture of the application's resources by name: "logo" finds "logo@2x.png" (scale 2) or
     // "logo.png"; a name with an extension is taken as it stands. None when there is no such file. It is
-    // decoded no larger than it covers the screen (see `decodePictureFile`).
-    static ImagePtr named(std::string_view name);
+    // decoded no larger than it covers `shownAt` points of the screen, or the whole screen when that is
+    // empty (see `decodePictureFile`), and kept for the next use under its name and that box.
+    static ImagePtr named(std::string_view name, Size shownAt = {});
     // A picture file (PNG or JPEG); a "@2x" before the extension gives scale 2. None when unreadable.
     static ImagePtr fromFile(const std::string& path);
     // The scale a file's name gives its picture: 2 with "@2x" before the extension, else 1.

@@ -31,11 +31,7 @@ ImagePtr ImageView::fitted(ImagePtr picture) const {
     if (!picture || !fitsPicturesToBounds() || !(bounds().width() > 0) || !(bounds().height() > 0)) {
         return picture;
     }
-    const Size drawn = drawnRect(*picture).size;
-    if (!(drawn.width > 0) || !(drawn.height > 0)) {
-        return picture;
-    }
-    return shrinkPicture(picture, pixelBoxShowing(*this, drawn));
+    return shrinkPictureShowing(picture, *this, drawnRect(*picture).size);
 }
 
 std::string ImageView::pictureName() const {

@@ -8,6 +8,17 @@
 #include "Platform/UI/Screen.h"
 
 namespace vorn::platform {
+namespace {
+
+// `points` at `scale` pixels per point, never more than the screen's box: a picture is never decoded
+// larger.
+codec::PixelBox screenfulAtMost(Size points, double scale) {
+    const codec::PixelBox screen = screenPixelBox();
+    return {std::min(screen.width, static_cast<int>(std::ceil(points.width * scale))),
+            std::min(screen.height, static_cast<int>(std::ceil(points.height * scale)))};
+}
+
+}  // namespace
 
 codec::PixelBox screenPixelBox() {
     const Screen& screen = Screen::main();
@@ -25,15 +36,20 @@ codec::PixelBox pixelBoxForPoints(Size points) {
             static_cast<int>(std::ceil(points.height * scale))};
 }
 
+codec::PixelBox pixelBoxShowingPoints(Size points) {
+    if (!(points.width > 0) || !(points.height > 0)) {
+        return screenPixelBox();
+    }
+    return screenfulAtMost(points, Screen::main().scale());
+}
+
 codec::PixelBox pixelBoxShowing(const View& view, Size points) {
     double scale = Screen::main().scale();
     for (const View* up = &view; up != nullptr; up = up->superview()) {
         const Transform& transform = up->transform();
         scale *= std::max(std::fabs(transform.scaleX()), std::fabs(transform.scaleY()));
     }
-    const codec::PixelBox screen = screenPixelBox();
-    return {std::min(screen.width, static_cast<int>(std::ceil(points.width * scale))),
-            std::min(screen.height, static_cast<int>(std::ceil(points.height * scale)))};
+    return screenfulAtMost(points, scale);
 }
 
 ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale) {
@@ -63,6 +79,13 @@ ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box) {
         std::make_shared<Image>(std::move(shrunk.surface), picture->scale() * shrunk.shrink, picture->name());
     // Its size in points is kept, so stretch caps in points still fall where they did.
     return picture->capInsets() == EdgeInsets{} ? smaller : smaller->resizable(picture->capInsets());
+}
+
+ImagePtr shrinkPictureShowing(const ImagePtr& picture, const View& view, Size points) {
+    if (!picture || !(points.width > 0) || !(points.height > 0)) {
+        return picture;
+    }
+    return shrinkPicture(picture, pixelBoxShowing(view, points));
 }
 
 }  // namespace vorn::platform

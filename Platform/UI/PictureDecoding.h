@@ -16,6 +16,8 @@ namespace vorn::platform {
 codec::PixelBox screenPixelBox();
 // The pixels of `points` on the main screen; the screen's box when `points` is empty.
 codec::PixelBox pixelBoxForPoints(Size points);
+// The same, never more than the screen's box: what a picture shown at `points` is decoded for.
+codec::PixelBox pixelBoxShowingPoints(Size points);
 
 // The pixels `view` needs to draw `points` of a picture sharply: the screen's scale times every zoom on
 // the way up, at most the screen's box (a picture is never decoded larger).
@@ -32,8 +34,11 @@ ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale
 ImagePtr decodePictureFile(const std::string& path, codec::PixelBox box = screenPixelBox());
 
 // `picture` shrunk to cover `box` as `decodePicture` would, keeping its size in points, its name and its
-// stretch caps; `picture` itself
-// when it is less than twice the size the box needs.
+// stretch caps; `picture` itself when it is less than twice the size the box needs.
 ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box);
+
+// `picture` shrunk to the pixels `view` draws `points` of it at (see `pixelBoxShowing`); `picture` itself
+// while `points` is empty (a view not laid out yet does not know what it draws).
+ImagePtr shrinkPictureShowing(const ImagePtr& picture, const View& view, Size points);
 
 }  // namespace vorn::platform

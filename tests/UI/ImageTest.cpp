@@ -4,12 +4,14 @@
 
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/DecodedPictureCache.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageCodec.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/PictureDecoding.h"
+#include "Platform/UI/Screen.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
@@ -226,6 +228,18 @@ TEST(Image, BundlePicturesAreDecodedForTheBoxTheyCover) {
     EXPECT_EQ(icon->name(), "huge@2x.png");
     EXPECT_LT(icon->pixelWidth(), 2 * 56);
     EXPECT_FALSE(decodePictureFile(bundle.file("missing.png")));
+
+    // Asked for with the points it is shown at, it is decoded for those and kept under them: asked again,
+    // it is not decoded again, while the screenful is only shared while held.
+    const ImagePtr arrow = Image::named("huge", {30, 30});
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->size(), (Size{1024, 1024}));
+    EXPECT_LT(arrow->pixelWidth(), 2 * pixelBoxForPoints({30, 30}).width);
+    EXPECT_EQ(arrow->name(), "huge");
+    const std::size_t decoded = DecodedPictureCache::shared().insertions();
+    EXPECT_EQ(Image::named("huge", {30, 30}), arrow);
+    EXPECT_EQ(Image::named("huge"), named);
+    EXPECT_EQ(DecodedPictureCache::shared().insertions(), decoded);
 }
 
 // A picture view shares a bundle picture decoded for the whole screen; once it knows the box it draws the
@@ -276,6 +290,67 @@ TEST(ImageView, KeepsAPictureShrunkToThePixelsItIsDrawnAt) {
     EXPECT_LT(later.image()->pixelWidth(), screenful->pixelWidth() / 2);
 }
 
+// A button shares a bundle picture decoded for the whole screen; once it knows its bounds it keeps its
+// images and backgrounds, in every state, shrunk to the pixels of those bounds (same points, name and
+// stretch caps), and a background drawn stretched over the bounds still fills them as before.
+TEST(Button, KeepsItsPicturesShrunkToThePixelsOfItsBounds) {
+    const ImagePtr screenful =
+        twoColours({1024, 1024})->withName("form-btn-bg-01.png")->resizable({5, 0, 0, 0});
+    const ImagePtr small = twoColours({60, 60});
+    struct Case {
+        const char* what;
+        ImagePtr picture;
+        bool background;
+        Rect frameFirst;  // the frame it is made with
+        Rect frameLater;  // the frame it is given after its pictures; none to keep the first
+        bool shrunk;
+    };
+    const Case cases[] = {
+        {"an image, laid out first", screenful, false, {0, 0, 60, 30}, {}, true},
+        {"a background, laid out first", screenful, true, {0, 0, 60, 30}, {}, true},
+        {"a background, laid out later", screenful, true, {}, {10, 10, 120, 44}, true},
+        {"an image, never laid out", screenful, false, {}, {}, false},
+        {"not far larger than its bounds", small, true, {0, 0, 40, 40}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Button button(c.frameFirst);
+        for (const unsigned state : {ControlState::Normal, ControlState::Highlighted}) {
+            c.background ? button.setBackgroundImage(c.picture, state) : button.setImage(c.picture, state);
+        }
+        if (c.frameLater.width() > 0) {
+            button.setFrame(c.frameLater);
+        }
+        for (const unsigned state : {ControlState::Normal, ControlState::Highlighted}) {
+            const ImagePtr kept =
+                c.background ? button.backgroundImageForState(state) : button.imageForState(state);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept != c.picture, c.shrunk);
+            EXPECT_EQ(kept->size(), c.picture->size());
+            EXPECT_EQ(kept->name(), c.picture->name());
+            EXPECT_EQ(kept->capInsets(), c.picture->capInsets());
+            if (!c.shrunk) {
+                continue;
+            }
+            const codec::PixelBox need = pixelBoxShowing(button, button.bounds().size);
+            EXPECT_GE(std::max(kept->pixelWidth(), kept->pixelHeight()), std::max(need.width, need.height));
+            EXPECT_LT(std::max(kept->pixelWidth(), kept->pixelHeight()),
+                      2 * std::max(need.width, need.height));
+            // Stretched over the bounds at the screen's pixels, it fills them: red on the left, blue on the
+            // right, from the top cap to the bottom.
+            const Size bounds = button.bounds().size;
+            GraphicsContext context(bounds, false, Screen::main().scale());
+            context.drawImage(*kept, Rect({0, 0}, bounds));
+            const ImagePtr drawn = context.makeImage();
+            const int bottom = drawn->pixelHeight() - 1;
+            for (const int y : {0, drawn->pixelHeight() / 2, bottom}) {
+                expectColor(drawn->pixelAt(1, y), Color::rgba(1, 0, 0), 0.05);
+                expectColor(drawn->pixelAt(drawn->pixelWidth() - 2, y), Color::rgba(0, 0, 1), 0.05);
+            }
+        }
+    }
+}
+
 TEST(Image, TheDecodedPictureCacheKeepsTheMostRecentlyUsedWithinItsBytes) {
     const ImagePtr a = twoColours({10, 10});
     const std::size_t cost = DecodedPictureCache::costOf(*a);
@@ -301,6 +376,17 @@ TEST(Image, TheDecodedPictureCacheKeepsTheMostRecentlyUsedWithinItsBytes) {
     cache.clear();
     EXPECT_EQ(cache.bytes(), 0u);
     EXPECT_FALSE(cache.find("d"));
+
+    // A picture over the largest it keeps is shared while something holds it, and costs the cache nothing.
+    DecodedPictureCache bounded(3 * cost, cost);
+    ImagePtr screenful = twoColours({10, 20});
+    bounded.insert("small", twoColours({10, 10}));
+    bounded.insert("screenful", screenful);
+    EXPECT_EQ(bounded.find("screenful"), screenful);
+    EXPECT_EQ(bounded.bytes(), cost);
+    screenful.reset();  // let go by its last holder
+    EXPECT_FALSE(bounded.find("screenful"));
+    EXPECT_TRUE(bounded.find("small"));
 }
 
 TEST(Image, NamedPicturesAreDecodedOnceAndDecodedAgainOnceDropped) {

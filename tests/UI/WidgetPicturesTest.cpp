@@ -2,9 +2,13 @@
 
 #include <random>
 
+#include "Classes/Widgets/PageControls.h"
+#include "Classes/Widgets/PellixImageView.h"
 #include "Classes/Widgets/UIImageExtensions.h"
+#include "Platform/Foundation/Environment.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Screen.h"
+#include "tests/Support/TempFolder.h"
 
 namespace vorn {
 namespace {
@@ -103,6 +107,40 @@ TEST(UIImageInternalMethod, TurnsAboutTheCentreOnACanvasOfTheSameSize) {
     platform::Screen::main().configure({320, 480}, 2);  // a 640 × 960 mode: twice the canvas
     EXPECT_EQ(UIImageInternalMethod::imageRotatedByDegrees(*picture, 0)->size(), (Size{80, 40}));
     platform::Screen::main().reset();
+}
+
+// Widgets that keep a named picture of the bundle for drawing later keep it at the pixels they draw it at:
+// a bundle of huge pictures is not held at the screen's size by every page control and portrait.
+TEST(WidgetPictures, NamedPicturesAreKeptAtThePixelsTheyAreDrawnAt) {
+    testing::TempFolder bundle;
+    const std::string huge = leftRedRightBlue({1024, 1024})->pngData();
+    for (const char* name : {"red_point.png", "white_point.png", "portrait.png"}) {
+        bundle.write(name, huge);
+    }
+    testing::TempFolder data;
+    platform::Environment::configure(bundle.path(), data.path());
+    const double scale = platform::Screen::main().scale();
+
+    const CustomPageControl dots(Rect(0, 0, 100, 20));
+    const auto portrait = std::make_shared<PellixImageView>(Rect(0, 0, 60, 60), nullptr);
+    portrait->setLocalImage("portrait.png");
+    struct Case {
+        const char* what;
+        ImagePtr kept;
+        double drawnSide;  // points
+    };
+    const Case cases[] = {
+        {"the current page's dot", dots.activeImage(), platform::PageControl::kDotSide},
+        {"another page's dot", dots.inactiveImage(), platform::PageControl::kDotSide},
+        {"a portrait inside its ring", portrait->getImage(), 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.kept);
+        EXPECT_EQ(c.kept->size(), (Size{1024, 1024}));
+        EXPECT_LT(c.kept->pixelWidth(), 2 * c.drawnSide * scale);
+        EXPECT_TRUE(isRed(c.kept->pixelAt(0, c.kept->pixelHeight() / 2)));
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "Platform/UI/ContainerView.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/PictureDecoding.h"
 #include "Platform/UI/ProgressHud.h"
 #include "Platform/UI/Screen.h"
 
@@ -191,7 +192,7 @@ void Online_ChatLayout1ViewController::initView() {
     appendButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                              [this](platform::Control&) { appendButtonAction(); });
     if (const auto picture = bundleImagePath("btn-chat-01.png", "css")) {
-        sendButton_->setBackgroundImage(platform::Image::fromFile(*picture));
+        sendButton_->setBackgroundImage(platform::decodePictureFile(*picture));
     }
     sendButton_->setTitle(screens::languageText("SEND_STRING"));
     sendButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
