@@ -59,7 +59,7 @@ void DottedPagedGallery::loadImage(std::size_t index) {
     spinner->setHidden(false);
     spinner->startAnimating();
     const std::string address = platform::stringForKey(item(index), pictureKey_);
-    if (!platform::startsWith(address, "http:")) {
+    if (!isNetworkPictureAddress(address)) {
         const ImagePtr picture = namedPicture(address);
         for (const unsigned state : {platform::ControlState::Normal, platform::ControlState::Highlighted}) {
             page->setBackgroundImage(picture, state);

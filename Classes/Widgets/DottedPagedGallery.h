@@ -1,9 +1,9 @@
 // The self-playing picture strip with dots: one full-size page per item, paged by swiping, advanced
 // every 3 s, reporting which page is shown and which picture was tapped. Each item names its picture
-// under one key, which the strip is given: a text that begins with "http:" is a remote picture (asked
-// for at twice the page's size, kept in the picture cache under its sized name); any other text names a
-// picture of the project's skin or of the application. The members differ only in that key and in the
-// delegate they report to.
+// under one key, which the strip is given: a text that begins with "http:" or "https:" is a remote
+// picture (asked for at twice the page's size, kept in the picture cache under its sized name); any
+// other text names a picture of the project's skin or of the application. The members differ only in
+// that key and in the delegate they report to.
 #pragma once
 
 #include <cstdint>

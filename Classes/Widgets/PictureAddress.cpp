@@ -16,6 +16,11 @@ std::string networkImageAddress(std::string_view text) {
     return platform::format("http://%@", text);
 }
 
+bool isNetworkPictureAddress(std::string_view text) {
+    const std::string scheme = platform::toLower(text.substr(0, std::string_view("https:").size()));
+    return platform::startsWith(scheme, "http:") || platform::startsWith(scheme, "https:");
+}
+
 std::string sizedImageName(std::string_view address, platform::Size size) {
     if (address.empty()) {
         return {};

@@ -13,6 +13,10 @@ namespace vorn {
 // "https://"; otherwise "http://" in front of it.
 std::string networkImageAddress(std::string_view text);
 
+// Whether a gallery or photo item names a network picture: a text that begins with "http:" or "https:"
+// (the scheme in any case). Any other text names a picture of the bundle or a file.
+bool isNetworkPictureAddress(std::string_view text);
+
 // The picture server's name for a copy of the picture at `size` ("_r<w>x<h>" before the extension, the
 // sizes cut to whole numbers); "" for an empty address or one whose last path component has no
 // extension.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Widgets/PictureAddress.h"
 #include "Classes/Widgets/ViewTimer.h"
 #include "Classes/Widgets/VornShowImageView.h"
 #include "Platform/Foundation/Log.h"
@@ -170,7 +171,7 @@ void VornPhotoGalleryDisplayView::loadImage(std::int64_t index) {
     }
     const std::string address = platform::stringForKey(
         platform::valueAtIndex(imageDataSource_, static_cast<std::size_t>(index)), "pictureURL");
-    if (!platform::startsWith(address, "http:")) {
+    if (!isNetworkPictureAddress(address)) {
         view->setImage(platform::Image::fromFile(address));
         initImageViewFrame(index);
         return;

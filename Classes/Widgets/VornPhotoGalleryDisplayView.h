@@ -1,7 +1,8 @@
 // The full-screen photo pager: a paging strip with one zoomable page per photo, pictures loaded only for
 // the page coming into view and its neighbours, an optional slideshow every 5 s, and a report of taps
 // (touches that did not move) so the owner can show or hide its bars. A photo's "pictureURL" that
-// begins with "http:" is loaded from the network (and kept in the picture cache); any other is a file.
+// begins with "http:" or "https:" is loaded from the network (and kept in the picture cache); any other
+// is a file.
 //
 // Neither the slideshow timer nor the picture views keep the pager alive, and after `prepareToClear`
 // it requests nothing and reports nothing.

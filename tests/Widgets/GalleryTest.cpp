@@ -162,7 +162,7 @@ TEST_F(GalleryTest, PagesWithoutALoadablePictureStopTheirSpinners) {
     const auto gallery = makeGallery();
     gallery->setDataSource(Dictionary::array({
         Dictionary{{"ImageUrl", server_.url("/ad/no-extension")}},
-        Dictionary{{"ImageUrl", "https://secure.example/a.jpg"}},  // not "http:": a picture name
+        Dictionary{{"ImageUrl", "ftp://secure.example/a.jpg"}},  // not a network address: a picture name
         Dictionary{{"ImageUrl", "banner.png"}},
     }));
     runUntil([&] { return spinnersStopped(*gallery); });
@@ -170,6 +170,23 @@ TEST_F(GalleryTest, PagesWithoutALoadablePictureStopTheirSpinners) {
     EXPECT_EQ(gallery->pages()[1]->backgroundImageForState(ControlState::Normal), nullptr);
     EXPECT_NE(gallery->pages()[2]->backgroundImageForState(ControlState::Normal), nullptr);
     EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+// A secure address is a network picture like any other: its copy at twice the page's size shows.
+TEST_F(GalleryTest, SecureAddressesShowTheirNetworkPictures) {
+    const std::string secure = "https://secure.example/a.jpg";
+    const std::string upperCase = "HTTPS://secure.example/b.jpg";
+    for (const std::string& address : {secure, upperCase}) {
+        cachePicture(sizedImageName(address, {640, 400}), solidPicture({16, 10}, kBlue));
+    }
+    const auto gallery = makeGallery();
+    gallery->setDataSource(
+        Dictionary::array({Dictionary{{"ImageUrl", secure}}, Dictionary{{"ImageUrl", upperCase}}}));
+    settle();
+    for (const auto& page : gallery->pages()) {
+        EXPECT_TRUE(testing::near(middleOf(page->backgroundImageForState(ControlState::Normal)), kBlue));
+    }
+    EXPECT_TRUE(spinnersStopped(*gallery));
 }
 
 TEST_F(GalleryTest, ReleasingTheGalleryStopsItsTimer) {

@@ -67,6 +67,17 @@ TEST_F(PhotoPagerTest, LoadsOnlyThePageInViewAndItsNeighbours) {
     EXPECT_EQ(requestsFor(1), 1u);  // shown already: not loaded again
 }
 
+// A secure address is a network picture: the picture cache's copy shows, where a file was looked for.
+TEST_F(PhotoPagerTest, ASecureAddressShowsItsNetworkPicture) {
+    const std::string secure = "https://secure.example/photo.jpg";
+    cachePicture(secure, solidPicture({64, 48}, kRed));
+    const auto pager = makePager();
+    pager->setDataSource(Dictionary::array({Dictionary{{"pictureURL", secure}}}));
+    pager->setCurrentShowIndex(0);
+    runUntil([&] { return pager->imageViews()[0]->image() != nullptr; });
+    EXPECT_TRUE(testing::near(middleOf(pager->imageViews()[0]->image()), kRed));
+}
+
 TEST_F(PhotoPagerTest, SameCountListKeepsPagesAndPicturesWithTheZoomReset) {
     const auto pager = makePager();
     const Dictionary photos = servedPhotos(2, {200, 100});

@@ -56,6 +56,26 @@ TEST(PictureAddress, NormalisesWhatTheOwnerGives) {
     EXPECT_EQ(sizedImageName("", {100, 75}), "");
 }
 
+TEST(PictureAddress, GalleryItemsNameNetworkPicturesByTheirScheme) {
+    const struct {
+        std::string text;
+        bool network;
+    } cases[] = {
+        {"http://pics.example/a.jpg", true},
+        {"https://pics.example/a.jpg", true},
+        {"HTTPS://pics.example/a.jpg", true},
+        {"http:", true},
+        {"httpsbanner.png", false},
+        {"banner.png", false},
+        {" http://pics.example/a.jpg", false},
+        {"", false},
+        {"ftp://pics.example/a.jpg", false},
+    };
+    for (const auto& [text, network] : cases) {
+        EXPECT_EQ(isNetworkPictureAddress(text), network) << text;
+    }
+}
+
 TEST(PictureAddress, AsksForTwiceTheSizeExceptOnAPlainScreen) {
     auto& screen = platform::Screen::main();
     const struct {
