@@ -86,8 +86,7 @@ std::shared_ptr<platform::Button> QuonPhoto_Info_Post_TabLayout1DetailViewContro
 void QuonPhoto_Info_Post_TabLayout1DetailViewController::buildPage(platform::View& root) {
     const double width = root.bounds().width();
     containerScrollView_ = std::make_shared<platform::ScrollView>(root.bounds());
-    sliderGalleryView_ =
-        std::make_shared<VornPageControlGalleryDisplayView>(platform::Rect{0, 0, width, kGalleryHeight});
+    sliderGalleryView_ = std::make_shared<VornSlideGalleryView>(platform::Rect{0, 0, width, kGalleryHeight});
     sliderGalleryView_->setDelegate(this);
     contentView_ = std::make_shared<platform::View>(platform::Rect{0, kGalleryHeight, width, kContentHeight});
     briefDescriptionLabel_ = std::make_shared<platform::Label>(kTitleFrame);

@@ -9,7 +9,7 @@
 
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Screens/VornPageViewController.h"
-#include "Classes/Widgets/VornPageControlGalleryDisplayView.h"
+#include "Classes/Widgets/GalleryFamily.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ScrollView.h"
@@ -19,7 +19,7 @@ namespace vorn::supplydemand {
 
 class QuonPhoto_Info_Post_TabLayout1DetailViewController : public VornPageViewController,
                                                            public DataInfoReceiver,
-                                                           private VornPageControlGalleryDisplayViewDelegate,
+                                                           private VornSlideGalleryViewDelegate,
                                                            private platform::WebViewDelegate {
   public:
     static constexpr double kPublishBarHeight = 35;
@@ -51,7 +51,7 @@ class QuonPhoto_Info_Post_TabLayout1DetailViewController : public VornPageViewCo
 
     // --- Outlets ---------------------------------------------------------------------------------------
     platform::ScrollView& containerScrollView() const { return *containerScrollView_; }
-    VornPageControlGalleryDisplayView& sliderGalleryView() const { return *sliderGalleryView_; }
+    VornSlideGalleryView& sliderGalleryView() const { return *sliderGalleryView_; }
     platform::View& contentView() const { return *contentView_; }
     platform::Label& briefDescriptionLabel() const { return *briefDescriptionLabel_; }
     platform::Label& dateLabel() const { return *dateLabel_; }
@@ -92,7 +92,7 @@ class QuonPhoto_Info_Post_TabLayout1DetailViewController : public VornPageViewCo
     platform::ImagePtr shareImage_;
 
     std::shared_ptr<platform::ScrollView> containerScrollView_;
-    std::shared_ptr<VornPageControlGalleryDisplayView> sliderGalleryView_;
+    std::shared_ptr<VornSlideGalleryView> sliderGalleryView_;
     std::shared_ptr<platform::View> contentView_;
     std::shared_ptr<platform::Label> briefDescriptionLabel_;
     std::shared_ptr<platform::Label> dateLabel_;

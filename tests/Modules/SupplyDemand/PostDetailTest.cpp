@@ -6,6 +6,7 @@
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/Application.h"
 #include "tests/Modules/SupplyDemand/SupplyDemandTest.h"
 
@@ -41,6 +42,12 @@ class PostDetailTest : public SupplyDemandTest {
 
 TEST_F(PostDetailTest, APostShowsItsPictureTextAndAuthorWhoLinksToTheBranch) {
     post_["picture1"] = server_->url("/pictures/tea1.png");
+    // The slide gallery asks for the picture at twice its page, which leaves 2 points under it.
+    server_->serve("/pictures/tea1_r640x396.png",
+                   platform::FileManager::defaultManager()
+                       .readFile(sourcePath("examples/demo/server/pictures/tea1.png"))
+                       .value_or(""),
+                   "image/png");
     serve(kPostDetailAction, post_);
     serve(kMemberAction, {{"surname", "王掌柜"}});
     const auto detail = openDetail({{"id", 9}, {"phone", "0571 8888"}});
@@ -52,6 +59,12 @@ TEST_F(PostDetailTest, APostShowsItsPictureTextAndAuthorWhoLinksToTheBranch) {
     EXPECT_EQ(platform::stringForKey(detail->sliderGalleryView().dataSource()[0], "ImageUrl"),
               server_->url("/pictures/tea1.png"));
     EXPECT_EQ(detail->contentView().frame().y(), detail->sliderGalleryView().frame().height());
+    ASSERT_EQ(detail->sliderGalleryView().pages().size(), 1u);
+    const platform::Button& page = *detail->sliderGalleryView().pages()[0];
+    EXPECT_EQ(page.frame(), platform::Rect(0, 0, 320, 198));
+    runUntil([&page] { return page.imageForState(platform::ControlState::Normal) != nullptr; });
+    EXPECT_EQ(page.backgroundImageForState(platform::ControlState::Normal), nullptr);
+    EXPECT_EQ(server_->requestsFor("/pictures/tea1_r640x396.png").size(), 1u);
     EXPECT_EQ(detail->briefDescriptionLabel().text(), "出售龙井");
     EXPECT_EQ(detail->dateLabel().text(), "时间 : 2026-12-01");
     EXPECT_EQ(detail->companyLabel().text(), "王掌柜");
