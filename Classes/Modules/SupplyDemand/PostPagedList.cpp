@@ -19,14 +19,38 @@ void PostPagedList::initData(bool fresh) {
     }
     platform::Dictionary params = pageParameters();
     params["current"] = platform::format("%d", currentPage() + 1);
+    // The page belongs to the list it was asked for, whatever the list shows when it comes.
+    const std::string key = cacheKey();
     requestPage(
         kPostPageAction, std::move(params),
-        [this, fresh](platform::Dictionary&& reply) {
-            takeListReply(fresh, std::move(reply), kPostPageAction, cacheKey());
+        [this, fresh, key](platform::Dictionary&& reply) {
+            shownKey_ = key;
+            takeListReply(fresh, std::move(reply), kPostPageAction, key);
         },
-        [this, fresh] {
-            failPage(fresh, [this] { return showStoredListReply(kPostPageAction, cacheKey()); });
+        [this, fresh, key] {
+            if (fresh && key != shownKey_) {
+                // The rows shown are another type's or search's: this list shows only its own.
+                clearDataSource();
+                dataTableView().reloadTableData();
+            }
+            failPage(fresh, [this, key] {
+                const bool shown = showStoredListReply(kPostPageAction, key);
+                shownKey_ = key;
+                return shown;
+            });
         });
+}
+
+std::string PostPagedList::storedPageKey(const std::string& tabId,
+                                         std::initializer_list<std::string_view> picks) {
+    if (tabId.empty()) {
+        return {};
+    }
+    std::string key = tabId;
+    for (const std::string_view pick : picks) {
+        key.append("_").append(pick);
+    }
+    return key;
 }
 
 std::shared_ptr<platform::TableViewCell> PostPagedList::cellForRowAtIndex(VornSimpleTableView& tableView,

@@ -24,8 +24,10 @@ platform::Dictionary QuonPhoto_Info_Post_TabLayout1ShowPublicInfoViewController:
     return params;
 }
 
+// The member's own posts are stored apart from the board's pages and from another member's posts.
 std::string QuonPhoto_Info_Post_TabLayout1ShowPublicInfoViewController::cacheKey() const {
-    return boardTabId();
+    const auto member = VornSessionCenter::defaultCenter().getCurrentMemberId();
+    return storedPageKey(boardTabId(), {"member", member.value_or(std::string())});
 }
 
 std::string QuonPhoto_Info_Post_TabLayout1ShowPublicInfoViewController::detailTitle(

@@ -1,5 +1,5 @@
-// The logged-in member's own posts, of both types, page by page; the publishing screen opens it. It
-// shares its stored first page with the board of the same entry.
+// The logged-in member's own posts, of both types, page by page; the publishing screen opens it. Its
+// stored first page is the member's own, apart from the board's.
 #pragma once
 
 #include <string>

@@ -195,16 +195,23 @@ bool QuonPhoto_Info_Post_TabLayout1ViewController::shouldReturn(platform::TextIn
 }
 
 // The search word goes exactly as typed, and only when it has something besides blanks.
+std::string QuonPhoto_Info_Post_TabLayout1ViewController::sentSearchWord() const {
+    return searchKey_ && !platform::isBlank(*searchKey_) ? *searchKey_ : std::string();
+}
+
 platform::Dictionary QuonPhoto_Info_Post_TabLayout1ViewController::pageParameters() const {
-    platform::Dictionary params = {{"customizeTabId", cacheKey()}, {"supplyAndDemand", typesupplyAndDemand_}};
-    if (searchKey_ && !platform::isBlank(*searchKey_)) {
-        params["searchKey"] = *searchKey_;
+    platform::Dictionary params = {{"customizeTabId", platform::stringForKey(controllerInfo(), "TabId")},
+                                   {"supplyAndDemand", typesupplyAndDemand_}};
+    if (const std::string word = sentSearchWord(); !word.empty()) {
+        params["searchKey"] = word;
     }
     return params;
 }
 
+// Each type and search word has a first page of its own: offline, supply never shows a buying post.
 std::string QuonPhoto_Info_Post_TabLayout1ViewController::cacheKey() const {
-    return platform::stringForKey(controllerInfo(), "TabId");
+    return storedPageKey(platform::stringForKey(controllerInfo(), "TabId"),
+                         {typesupplyAndDemand_, sentSearchWord()});
 }
 
 std::string QuonPhoto_Info_Post_TabLayout1ViewController::detailTitle(

@@ -67,6 +67,7 @@ class QuonPhoto_Info_Post_TabLayout1ViewController : public PostPagedList,
     void buildSearchRow(platform::View& root);
     void buildBottomBar(platform::View& root);
     void showType(bool supply);
+    std::string sentSearchWord() const;
     bool shouldReturn(platform::TextInput& input) override;
 
     std::string typesupplyAndDemand_ = kSupplyType;

@@ -105,7 +105,57 @@ TEST_F(BoardListTest, AnEmptyRefreshEmptiesTheListAndForgetsTheStoredPage) {
     board->reloadDataOfTableView(board->dataTableView());
     settle();
     EXPECT_TRUE(board->dataSource().empty());
-    EXPECT_TRUE(screens::storedReply(kPostPages, kBoardTabId).is_null());
+    EXPECT_TRUE(screens::storedReply(kPostPages, "55_2_").is_null());
+}
+
+// Each type and search word keeps a first page of its own: offline, a list shows its own copy or none,
+// never the rows of another type or search.
+TEST_F(BoardListTest, OfflineEachTypeAndSearchShowsOnlyItsOwnStoredPage) {
+    serve(kPostPages, postPage({1}, 1, 1, "supply"));
+    auto board = openBoard();
+    serve(kPostPages, postPage({2}, 1, 1, "buy"));
+    board->typebuttonAction(Board::kBuyButtonTag);
+    settle();
+    serve(kPostPages, postPage({3}, 1, 1, "longjing"));
+    board->searchTextField().setText(" 龙井");
+    board->searchButtonAction();
+    settle();
+    EXPECT_EQ(screens::storedReply(kPostPages, "55_2_"), postPage({1}, 1, 1, "supply"));
+    EXPECT_EQ(screens::storedReply(kPostPages, "55_1_"), postPage({2}, 1, 1, "buy"));
+    EXPECT_EQ(screens::storedReply(kPostPages, "55_1_ 龙井"), postPage({3}, 1, 1, "longjing"));
+
+    stopServer();
+    board = openBoard();  // supply, though buying posts were listed last
+    EXPECT_EQ(titlesOf(board->dataSource()), std::vector<std::string>{"supply1"});
+    EXPECT_EQ(visibleAlert(), nullptr);
+
+    const struct {
+        std::function<void()> step;
+        std::vector<std::string> titles;
+    } steps[] = {
+        {[&] { board->typebuttonAction(Board::kBuyButtonTag); }, {"buy2"}},
+        {[&] {
+             board->searchTextField().setText(" 龙井");
+             board->searchButtonAction();
+         },
+         {"longjing3"}},
+        {[&] {
+             board->searchTextField().setText("红茶");
+             board->searchButtonAction();
+         },
+         {}},  // never listed: nothing, with the alert
+        {[&] { board->typebuttonAction(Board::kSupplyButtonTag); }, {"supply1"}},
+    };
+    for (const auto& [step, titles] : steps) {
+        SCOPED_TRACE(titles.empty() ? "nothing" : titles[0]);
+        step();
+        settle();
+        EXPECT_EQ(titlesOf(board->dataSource()), titles);
+        EXPECT_EQ(visibleAlert() != nullptr, titles.empty());
+        if (visibleAlert() != nullptr) {
+            visibleAlert()->dismissWithClickedButtonIndex(0);
+        }
+    }
 }
 
 // A reply for a type the member has since left arrives late and must not replace the new type's rows.
@@ -122,7 +172,7 @@ TEST_F(BoardListTest, ALateReplyForAnEarlierTypeIsDropped) {
     board->typebuttonAction(Board::kBuyButtonTag);
     settle();
     EXPECT_EQ(titlesOf(board->dataSource()), (std::vector<std::string>{"buy1"}));
-    EXPECT_EQ(screens::storedReply(kPostPages, kBoardTabId), postPage({1}, 1, 1, "buy"));
+    EXPECT_EQ(screens::storedReply(kPostPages, "55_1_"), postPage({1}, 1, 1, "buy"));
 }
 
 TEST_F(BoardListTest, ARowShowsItsPostPlainAndCallsOnlyWhatCanBeDialled) {
@@ -173,8 +223,8 @@ TEST_F(BoardListTest, ARowOpensItsDetailAndPublishingNeedsAMember) {
     EXPECT_NE(dynamic_cast<QuonPhoto_Info_Post_TabLayout1PublicInfoViewController*>(topScreen()), nullptr);
 }
 
-// The member's own posts: both types, the member's id, and one stored first page with the board.
-TEST_F(BoardListTest, OwnPostsAskByMemberAndShareTheBoardsStoredPage) {
+// The member's own posts: both types, the member's id, and a stored first page apart from the board's.
+TEST_F(BoardListTest, OwnPostsAskByMemberAndKeepTheirOwnStoredPage) {
     logIn();
     serve(kPostPages, postPage({5}, 1, 1, "mine"));
     const auto own = showScreen<QuonPhoto_Info_Post_TabLayout1ShowPublicInfoViewController>(
@@ -190,7 +240,9 @@ TEST_F(BoardListTest, OwnPostsAskByMemberAndShareTheBoardsStoredPage) {
     EXPECT_FALSE(lastAskedHas("supplyAndDemand"));
     EXPECT_FALSE(lastAskedHas("searchKey"));
     EXPECT_EQ(titlesOf(own->dataSource()), std::vector<std::string>{"mine5"});
-    EXPECT_EQ(screens::storedReply(kPostPages, kBoardTabId), postPage({5}, 1, 1, "mine"));
+    EXPECT_EQ(screens::storedReply(kPostPages, "55_member_m7"), postPage({5}, 1, 1, "mine"));
+    EXPECT_TRUE(screens::storedReply(kPostPages, kBoardTabId).is_null());
+    EXPECT_TRUE(screens::storedReply(kPostPages, "55_2_").is_null());
 }
 
 }  // namespace
