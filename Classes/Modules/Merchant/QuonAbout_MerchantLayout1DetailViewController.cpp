@@ -62,7 +62,7 @@ void Detail::requestBranch() {
         kBranchAction, {{"tabContentId", id}},
         [this, cacheKey](const platform::Dictionary& reply) {
             if (reply.is_null()) {
-                showBranch(screens::storedReply(kBranchAction, cacheKey));
+                showBranch(screens::storedReply(kBranchAction, cacheKey), false);
                 return;
             }
             dataInfo_ = reply;
@@ -75,12 +75,13 @@ void Detail::requestBranch() {
             refreshData();
         },
         [this, cacheKey](const platform::HttpError& /*error*/) {
-            showBranch(screens::storedReply(kBranchAction, cacheKey));
+            showBranch(screens::storedReply(kBranchAction, cacheKey), true);
         });
 }
 
 // The server could not give the branch: its stored copy, else the no-network panel.
-void Detail::showBranch(const platform::Dictionary& stored) {
+void Detail::showBranch(const platform::Dictionary& stored, bool unreachable) {
+    branchUnreachable_ = unreachable;
     progressHUD()->dismiss();
     showNoNetwork();
     if (stored.is_null()) {
@@ -170,7 +171,8 @@ void Detail::getMemberInfo() {
         [showStoredMark](const platform::HttpError& /*error*/) { showStoredMark(); });
 }
 
-// Without a branch the page ends: the alert's button takes it away.
+// Without a branch the page ends: the alert's button takes it away. It says the network is missing when
+// the branch could not be asked for; "no shop" only when the server said so.
 void Detail::refreshData() {
     const bool shown = merchantInfomation_.has_value();
     containerScrollView_->setHidden(!shown);
@@ -180,8 +182,10 @@ void Detail::refreshData() {
         return;
     }
     showNoDataView(true);
-    auto alert = std::make_shared<platform::AlertView>("", "该商家未创建商铺", nullptr,
-                                                       screens::languageText("CONFIRM_STRING"));
+    const std::string message =
+        branchUnreachable_ ? screens::languageText("APP_NO_NETWORK_STRING") : std::string("该商家未创建商铺");
+    auto alert =
+        std::make_shared<platform::AlertView>("", message, nullptr, screens::languageText("CONFIRM_STRING"));
     const std::weak_ptr<platform::ViewController> weak = weak_from_this();
     alert->setHandler([weak](platform::AlertView& /*alert*/, int /*index*/) {
         if (const auto screen = weak.lock()) {

@@ -2,7 +2,8 @@
 // its applications, the route to it and a call; a gallery of its pictures; three sections (introduction,
 // its products page by page, information); and a bar to share it, text it, keep it as a favourite and
 // send it a form. The branch is asked afresh and kept for display offline; a branch the server does not
-// know ends the page with "该商家未创建商铺". The member account that owns the branch shows a mark.
+// know ends the page with "该商家未创建商铺", one that could not be asked for and was never kept with
+// the missing network. The member account that owns the branch shows a mark.
 #pragma once
 
 #include <array>
@@ -103,7 +104,8 @@ class QuonAbout_MerchantLayout1DetailViewController : public VornPageViewControl
     // The branch (DetailViewController.cpp).
     void requestBranch();
     std::string branchId() const;
-    void showBranch(const platform::Dictionary& branch);
+    // `unreachable` when the request failed: the page, if it ends, says the network is missing.
+    void showBranch(const platform::Dictionary& branch, bool unreachable);
     void initMerchantInfoView();
     void getMemberInfo();
     void refreshData();
@@ -121,6 +123,7 @@ class QuonAbout_MerchantLayout1DetailViewController : public VornPageViewControl
 
     platform::Dictionary dataInfo_ = platform::Dictionary::object();
     std::optional<platform::Dictionary> merchantInfomation_;
+    bool branchUnreachable_ = false;
     platform::Dictionary galleryList_ = platform::Dictionary::array();
     bool isStore_ = false;
     double contentHeight_ = 0;

@@ -116,7 +116,7 @@ TEST_F(MerchantDetailTest, OfflineTheStoredBranchShowsAndAnUnknownOneEndsThePage
     EXPECT_EQ(stored->merchantLabel().text(), "茶语小馆");
     EXPECT_FALSE(stored->containerScrollView().isHidden());
 
-    // Never stored: the no-network panel, then the alert whose button takes the page away.
+    // Never stored: the no-network panel, then the alert saying so, whose button takes the page away.
     registerScreen<VornBaseViewController>("StandInList");
     showScreen<VornBaseViewController>("StandInList");
     auto unknown = std::dynamic_pointer_cast<Detail>(
@@ -128,7 +128,7 @@ TEST_F(MerchantDetailTest, OfflineTheStoredBranchShowsAndAnUnknownOneEndsThePage
     EXPECT_EQ(unknown->noDataView()->label()->text(), "当前网络不可用");
     EXPECT_FALSE(unknown->noDataView()->isHidden());
     ASSERT_NE(visibleAlert(), nullptr);
-    EXPECT_EQ(visibleAlert()->message(), "该商家未创建商铺");
+    EXPECT_EQ(visibleAlert()->message(), "当前网络不可用");  // not that the merchant has no shop
     visibleAlert()->dismissWithClickedButtonIndex(0);
     settle();
     EXPECT_NE(topScreen(), unknown.get());
