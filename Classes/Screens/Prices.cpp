@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/Vornia_Foundation/Storage/Records/MoneyValue.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 
 namespace vorn::screens {
 namespace {
@@ -19,7 +19,7 @@ std::optional<Cents> centsOf(double amount) {
 }
 
 std::optional<Cents> centsOf(const platform::Dictionary& value) {
-    return centsOf(moneyValue(value));
+    return centsOf(numberValue(value));
 }
 
 std::string moneyText(Cents cents) {
@@ -34,7 +34,7 @@ std::string moneyLabelText(std::optional<Cents> cents, std::string_view sign) {
 }
 
 bool notForSale(double price) {
-    if (!isGivenMoney(price)) {
+    if (!isGivenNumber(price)) {
         return true;
     }
     const std::optional<Cents> cents = centsOf(price);

@@ -22,7 +22,7 @@ inline constexpr const char* kNotForSaleText = "暂不出售";
 
 // An amount to the nearest cent; none when it is not a finite number or its cents do not fit 64 bits.
 std::optional<Cents> centsOf(double amount);
-// A sum the server sent (`moneyValue`: a number or a text that is one), to the nearest cent; none when
+// A sum the server sent (`numberValue`: a number or a text that is one), to the nearest cent; none when
 // it sent none or it cannot be counted.
 std::optional<Cents> centsOf(const platform::Dictionary& value);
 // "12.50", "-0.05", "1234567.89": what "%.2f" writes for the amount.

@@ -2,8 +2,8 @@
 
 #include "Classes/Screens/Prices.h"
 #include "Classes/Screens/SkinPictures.h"
-#include "Classes/Vornia_Foundation/Storage/Records/MoneyValue.h"
 #include "Classes/Vornia_Foundation/Storage/Records/ProductWords.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::screens {
@@ -22,17 +22,17 @@ platform::ImagePtr starPicture(int stars) {
 }
 
 std::string priceText(const platform::Dictionary& product, std::string_view sign) {
-    return priceLabelText(moneyForKey(product, "price"), sign);
+    return priceLabelText(numberForKey(product, "price"), sign);
 }
 
 bool priceShowsAmount(const platform::Dictionary& product, std::string_view key) {
-    const double price = moneyForKey(product, key);
+    const double price = numberForKey(product, key);
     return !notForSale(price) && centsOf(price).has_value();
 }
 
 std::string originalPriceText(const platform::Dictionary& product) {
-    const double price = moneyForKey(product, "originalPrice");
-    return isGivenMoney(price) ? priceLabelText(price, "￥") : std::string();
+    const double price = numberForKey(product, "originalPrice");
+    return isGivenNumber(price) ? priceLabelText(price, "￥") : std::string();
 }
 
 std::string unitLine(const platform::Dictionary& product) {

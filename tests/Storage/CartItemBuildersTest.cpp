@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "Classes/Vornia_Foundation/Storage/Records/CartItemBuilders.h"
-#include "Classes/Vornia_Foundation/Storage/Records/MoneyValue.h"
 #include "Classes/Vornia_Foundation/Storage/Records/ProductWords.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 
 namespace vorn {
 namespace {
@@ -113,9 +113,9 @@ TEST(CartItemBuildersTest, APriceThatIsNoNumberIsNoPrice) {
         if (!platform::isAbsent(c.price)) {
             record["price"] = c.price;
         }
-        const double read = moneyForKey(record, "price");
-        EXPECT_EQ(isGivenMoney(read), !std::isnan(c.read));
-        if (isGivenMoney(read)) {
+        const double read = numberForKey(record, "price");
+        EXPECT_EQ(isGivenNumber(read), !std::isnan(c.read));
+        if (isGivenNumber(read)) {
             EXPECT_EQ(read, c.read);
         }
         for (const VornCartItem& item :

@@ -5,7 +5,7 @@
 #include "Classes/Screens/DisplayEdition.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/ProductRecordTexts.h"
-#include "Classes/Vornia_Foundation/Storage/Records/MoneyValue.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 
 namespace vorn::mall {
 namespace {

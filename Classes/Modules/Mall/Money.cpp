@@ -1,6 +1,6 @@
 #include "Classes/Modules/Mall/Money.h"
 
-#include "Classes/Vornia_Foundation/Storage/Records/MoneyValue.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -110,7 +110,7 @@ Pieces totalPieces(const platform::Dictionary& items) {
 }
 
 std::string orderTotalText(const platform::Dictionary& totalMoney) {
-    const double total = moneyValue(totalMoney);
+    const double total = numberValue(totalMoney);
     return notForSale(total) ? std::string(kNotForSaleText)
                              : moneyLabelText(withinLargestOrder(centsOf(total)));
 }

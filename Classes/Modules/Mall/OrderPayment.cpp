@@ -4,7 +4,7 @@
 
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Config/ConfigText.h"
-#include "Classes/Vornia_Foundation/Storage/Records/MoneyValue.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -27,12 +27,12 @@ std::string newTradeNumber(const std::string& orderNo) {
 
 std::variant<Cents, std::string> amountToPay(const platform::Dictionary& order) {
     for (const platform::Dictionary& item : platform::arrayForKey(order, "productOrderVOList")) {
-        if (notForSale(moneyForKey(item, "price"))) {
+        if (notForSale(numberForKey(item, "price"))) {
             return notForSaleMessage(platform::stringForKey(item, "productName"));
         }
     }
-    const double sent = moneyForKey(order, "totalMoney");
-    if (!isGivenMoney(sent)) {
+    const double sent = numberForKey(order, "totalMoney");
+    if (!isGivenNumber(sent)) {
         return std::string(kWrongTotalMessage);
     }
     const BoundedCents total = withinLargestOrder(centsOf(sent));

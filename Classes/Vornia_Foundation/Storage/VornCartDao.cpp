@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/Vornia_Foundation/Storage/Records/MoneyValue.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -21,7 +21,7 @@ VornCartItem itemFromRow(const Dictionary& row) {
     item.ID = platform::integerForKey(row, "id");
     item.rating = platform::integerForKey(row, "rating");
     item.amount = platform::integerForKey(row, "amount");
-    item.price = moneyForKey(row, "price");  // a line the shop gave no price keeps NULL
+    item.price = numberForKey(row, "price");  // a line the shop gave no price keeps NULL
     item.recordId = textForKey(row, "recordid");
     item.imageUrl = textForKey(row, "imageurl");
     item.title = textForKey(row, "title");

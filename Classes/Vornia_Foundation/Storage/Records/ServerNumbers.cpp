@@ -1,4 +1,4 @@
-#include "Classes/Vornia_Foundation/Storage/Records/MoneyValue.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -10,7 +10,7 @@
 namespace vorn {
 namespace {
 
-constexpr double kNoSum = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -53,25 +53,44 @@ bool isDecimalNumber(std::string_view text) {
     return end == text.size();
 }
 
-double sumOfText(const std::string& text) {
+double numberOfText(const std::string& text) {
     const std::string number = platform::trim(text);
-    return isDecimalNumber(number) ? std::strtod(number.c_str(), nullptr) : kNoSum;
+    return isDecimalNumber(number) ? std::strtod(number.c_str(), nullptr) : kNoNumber;
 }
 
 }  // namespace
 
-double moneyValue(const platform::Dictionary& value) {
+double numberValue(const platform::Dictionary& value) {
     if (value.is_number()) {
         return value.get<double>();
     }
     if (value.is_string()) {
-        return sumOfText(value.get_ref<const std::string&>());
+        return numberOfText(value.get_ref<const std::string&>());
     }
-    return kNoSum;
+    return kNoNumber;
 }
 
-double moneyForKey(const platform::Dictionary& record, std::string_view key) {
-    return moneyValue(platform::valueForKey(record, key));
+double numberForKey(const platform::Dictionary& record, std::string_view key) {
+    return numberValue(platform::valueForKey(record, key));
+}
+
+std::optional<std::int64_t> countValue(const platform::Dictionary& value) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t count = value.get<std::uint64_t>();
+        return count <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                   ? std::optional<std::int64_t>(static_cast<std::int64_t>(count))
+                   : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t count = value.get<std::int64_t>();
+        return count >= 0 ? std::optional(count) : std::nullopt;
+    }
+    const double count = numberValue(value);
+    constexpr double kPastInt64 = 9223372036854775808.0;  // 2^63
+    if (!(count >= 0 && count < kPastInt64 && std::trunc(count) == count)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(count);
 }
 
 }  // namespace vorn
