@@ -1,7 +1,9 @@
 #include "Classes/Screens/ProductRecordTexts.h"
 
+#include "Classes/Screens/Prices.h"
 #include "Classes/Screens/SkinPictures.h"
 #include "Classes/Vornia_Foundation/Storage/Records/ProductWords.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::screens {
@@ -19,14 +21,28 @@ platform::ImagePtr starPicture(int stars) {
     return bundleImage(platform::format("rating1-%d.png", stars), "images");
 }
 
-std::string priceText(const platform::Dictionary& product, const char* format) {
-    return platform::format(format, platform::doubleForKey(product, "price"));
+std::string priceText(const platform::Dictionary& product, std::string_view sign) {
+    return priceLabelText(numberForKey(product, "price"), sign);
+}
+
+bool priceShowsAmount(const platform::Dictionary& product, std::string_view key) {
+    const double price = numberForKey(product, key);
+    return !notForSale(price) && centsOf(price).has_value();
+}
+
+std::string originalPriceText(const platform::Dictionary& product) {
+    const double price = numberForKey(product, "originalPrice");
+    return isGivenNumber(price) ? priceLabelText(price, "￥") : std::string();
 }
 
 std::string unitLine(const platform::Dictionary& product) {
     const std::string currency = currencyWord(product);
     const std::string unit = unitWord(product);
     return platform::isBlank(unit) ? currency : platform::format("%@/%@", currency, unit);
+}
+
+std::string unitLineBesidePrice(const platform::Dictionary& product) {
+    return priceShowsAmount(product) ? unitLine(product) : std::string();
 }
 
 }  // namespace vorn::screens

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Classes/Vornia_Foundation/Storage/Records/CartItemBuilders.h"
 #include "Classes/Vornia_Foundation/Storage/Records/ProductWords.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 
 namespace vorn {
 namespace {
@@ -65,6 +69,60 @@ TEST(CartItemBuildersTest, BuildersDifferInQuantityAndVariant) {
         EXPECT_EQ(c.item.color, c.color);
         EXPECT_EQ(c.item.size, c.size);
         EXPECT_EQ(c.item.recordId, "2001");
+    }
+}
+
+// A price is a number, or a text that is one and nothing else; anything else is a price the shop did not
+// give, read as no number at all (never 0, which would sell the product for free). Every builder reads it
+// so.
+TEST(CartItemBuildersTest, APriceThatIsNoNumberIsNoPrice) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double endless = std::numeric_limits<double>::infinity();
+    const struct {
+        Dictionary price;
+        double read;
+    } cases[] = {{168, 168},
+                 {"168", 168},
+                 {" 12.50\n", 12.5},
+                 {"-3", -3},
+                 {"+.5", 0.5},
+                 {"5.", 5},
+                 {"2E2", 200},
+                 {"1e400", endless},
+                 {1e15, 1e15},
+                 {"0", 0},
+                 {"abc", none},
+                 {"NaN", none},
+                 {"nan", none},
+                 {"inf", none},
+                 {"0x10", none},
+                 {"12元", none},
+                 {"1e", none},
+                 {"-", none},
+                 {".", none},
+                 {"", none},
+                 {" ", none},
+                 {nullptr, none},
+                 {true, none},
+                 {Dictionary::array({1}), none},
+                 {platform::absentValue(), none}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price.dump());
+        Dictionary record = teaRecord();
+        record.erase("price");
+        if (!platform::isAbsent(c.price)) {
+            record["price"] = c.price;
+        }
+        const double read = numberForKey(record, "price");
+        EXPECT_EQ(isGivenNumber(read), !std::isnan(c.read));
+        if (isGivenNumber(read)) {
+            EXPECT_EQ(read, c.read);
+        }
+        for (const VornCartItem& item :
+             {cartItemFromFavourite(record), cartItemFromProductDetail(record, std::nullopt, std::nullopt),
+              cartItemFromHomeSearch(record), cartItemFromMerchantProduct(record, 2)}) {
+            EXPECT_EQ(std::isnan(item.price), std::isnan(c.read));
+        }
     }
 }
 

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
@@ -135,6 +137,19 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     EXPECT_TRUE(cart.clearAllItems().empty());
     EXPECT_EQ(cart.itemCount(), 0);
     EXPECT_EQ(cart.totalCents(), 0);
+
+    // A line the shop gave no price keeps none (NULL in the table), is never read back as free, and counts
+    // in no total; so does a price the server's check took away.
+    VornCartItem unpriced = cartItem("p7", std::nullopt, std::nullopt);
+    unpriced.price = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_TRUE(cart.saveItem(unpriced));
+    ASSERT_TRUE(cart.saveItem(cartItem("p8", std::nullopt, std::nullopt)));
+    EXPECT_TRUE(std::isnan(cart.loadAllItems().front().price));
+    EXPECT_EQ(cart.totalCents(), 950);
+    cart.updatePriceByID("p8", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(cart.loadAllItems().back().price));
+    EXPECT_EQ(cart.totalCents(), 0);
+    cart.clearAllItems();
 
     // A line whose cents pass what 64 bits hold leaves the cart without a total, never a wrapped one.
     VornCartItem huge = cartItem("p6", std::nullopt, std::nullopt);

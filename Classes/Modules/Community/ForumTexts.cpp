@@ -1,6 +1,7 @@
 #include "Classes/Modules/Community/ForumTexts.h"
 
 #include "Classes/Screens/PlainText.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -20,6 +21,11 @@ std::string forumTopicBody(std::string_view content) {
         body = platform::replaceAll(body, " ", "&nbsp");
     }
     return body;
+}
+
+std::string forumCountText(const platform::Dictionary& count) {
+    const std::optional<std::int64_t> whole = countValue(count);
+    return whole ? std::to_string(*whole) : std::string();
 }
 
 std::string forumDate(std::string_view serverDate, std::string_view pattern) {

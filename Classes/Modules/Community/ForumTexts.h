@@ -17,6 +17,10 @@ std::string forumPlainContent(const platform::Dictionary& record);
 // (no "<body>"), every space a "&nbsp".
 std::string forumTopicBody(std::string_view content);
 
+// A count (readings, replies, topics) as the forum shows it: its digits when it is a whole number of at
+// least 0, else nothing; never "NaN", "-1" or "1e+308" as the server wrote them.
+std::string forumCountText(const platform::Dictionary& count);
+
 // The server's date rewritten with `pattern` ("yyyy-MM-dd HH:mm", "yyyy-MM-dd"); the empty text when it
 // is not written "yyyy-MM-dd HH:mm:ss".
 std::string forumDate(std::string_view serverDate, std::string_view pattern);

@@ -1,6 +1,7 @@
 #include "Classes/Modules/Community/QuonforumLayout1Cell.h"
 
 #include "Classes/Modules/Community/ForumRowParts.h"
+#include "Classes/Modules/Community/ForumTexts.h"
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/Labels.h"
@@ -39,8 +40,8 @@ QuonforumLayout1Cell::QuonforumLayout1Cell()
 void QuonforumLayout1Cell::setDataInfo(const platform::Dictionary& section) {
     VornBaseTableViewCell::setDataInfo(section);
     titileLabel_->setText(platform::stringForKey(section, "sectionName"));
-    themeLabel_->setText(platform::format("主题:%d", platform::integerForKey(section, "topicCount")));
-    countLabel_->setText(platform::format("帖子:%d", platform::integerForKey(section, "replyCount")));
+    themeLabel_->setText("主题:" + forumCountText(platform::valueForKey(section, "topicCount")));
+    countLabel_->setText("帖子:" + forumCountText(platform::valueForKey(section, "replyCount")));
     for (const auto& count : {themeLabel_, countLabel_}) {
         count->setNumberOfLines(0);
         screens::fitWidthToText(*count);

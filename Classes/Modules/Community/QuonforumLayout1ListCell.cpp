@@ -80,8 +80,8 @@ void QuonforumLayout1ListCell::setDataInfo(const platform::Dictionary& topic) {
         imageIcon_->setImage(platform::Image::named(kAnonymousIcon));
     }
 
-    readtimeslable_->setText(platform::stringForKey(topic, "readingTimes"));
-    replytimeslable_->setText(platform::stringForKey(topic, "replyCount"));
+    readtimeslable_->setText(forumCountText(platform::valueForKey(topic, "readingTimes")));
+    replytimeslable_->setText(forumCountText(platform::valueForKey(topic, "replyCount")));
 
     datalable_->setText(platform::stringForKey(topic, "createDate"));
     datalable_->setNumberOfLines(0);

@@ -50,14 +50,14 @@ void QuonforumMyPostLayout1Cell::setDataInfo(const platform::Dictionary& topic) 
     titileLabel_->setText(platform::stringForKey(topic, "title"));
     mcontentLabel_->setText(forumPlainContent(topic));
 
-    readtimeslable_->setText(platform::stringForKey(topic, "readingTimes"));
+    readtimeslable_->setText(forumCountText(platform::valueForKey(topic, "readingTimes")));
     readtimeslable_->setNumberOfLines(0);
     screens::fitWidthToText(*readtimeslable_);
     screens::placeRightOf(*readtimeslable_, *readtimesimage_, 5);
     screens::setTop(*readtimeslable_, kReadFrame.y());
     screens::placeRightOf(*replytimesimage_, *readtimeslable_, 30);
     screens::setTop(*replytimesimage_, kReplyImageFrame.y());
-    replytimeslable_->setText(platform::stringForKey(topic, "replyCount"));
+    replytimeslable_->setText(forumCountText(platform::valueForKey(topic, "replyCount")));
     screens::fitWidthToText(*replytimeslable_);
     screens::placeRightOf(*replytimeslable_, *replytimesimage_, 3);
     screens::setTop(*replytimeslable_, kReplyFrame.y());

@@ -5,6 +5,7 @@
 #include "Classes/Modules/Mall/OrderWords.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/ScreenContext.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 
 namespace vorn::mall {
 namespace {
@@ -93,8 +94,7 @@ void MicroMallLayout1OrderCell::clear() {
 void MicroMallLayout1OrderCell::setDataInfo(const platform::Dictionary& order) {
     VornBaseTableViewCell::setDataInfo(order);
     clear();
-    totalPriceLabel_->setText(
-        moneyLabelText(withinLargestOrder(centsOf(platform::valueForKey(order, "totalMoney")))));
+    totalPriceLabel_->setText(orderTotalText(platform::valueForKey(order, "totalMoney")));
     timeLabel_->setText(platform::stringForKey(order, "createDate"));
     showState(order);
     const platform::Dictionary& items = platform::arrayForKey(order, "productOrderVOList");
@@ -132,7 +132,7 @@ void MicroMallLayout1OrderCell::showState(const platform::Dictionary& order) {
 
 void MicroMallLayout1OrderCell::showFirstItem(const platform::Dictionary& items) {
     const platform::Dictionary& first = items[0];
-    priceLabel_->setText(priceLabelText(platform::doubleForKey(first, "price"), "￥"));
+    priceLabel_->setText(priceLabelText(numberForKey(first, "price"), "￥"));
     screens::fitWidthToText(*priceLabel_);
     const std::string picture = platform::stringForKey(
         platform::valueAtIndex(platform::arrayForKey(first, "productImageVOList"), 0), "imageURL");

@@ -171,8 +171,7 @@ void MicroMallLayout1OrderDetailViewController::initData() {
 }
 
 void MicroMallLayout1OrderDetailViewController::refreshViewByOrderInfo() {
-    items_->totalPriceLabel().setText(
-        moneyLabelText(withinLargestOrder(centsOf(platform::valueForKey(orderInfo_, "totalMoney")))));
+    items_->totalPriceLabel().setText(orderTotalText(platform::valueForKey(orderInfo_, "totalMoney")));
     const platform::Dictionary& group = parent();
     setIfPresent(*orderNoLabel_, platform::valueForKey(group, "orderNO"));
     setIfPresent(*codeLabel_, platform::valueForKey(group, "postCode"));

@@ -5,6 +5,7 @@
 #include "Classes/Screens/DisplayEdition.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/ProductRecordTexts.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 
 namespace vorn::mall {
 namespace {
@@ -77,9 +78,9 @@ void MicroMallLayout1StoreCell::setDataInfo(const platform::Dictionary& product)
     setBorderColor(platform::Color::white());
     label1_->setText(platform::stringForKey(product, "productName"));
     priceLabel_->setFrame(kPriceFrame);
-    priceLabel_->setText(priceLabelText(platform::doubleForKey(product, "price")));
+    priceLabel_->setText(screens::priceText(product, "¥ "));
     screens::fitWidthToText(*priceLabel_);
-    unitLabel_->setText(screens::unitLine(product));
+    unitLabel_->setText(screens::unitLineBesidePrice(product));
     screens::fitWidthToText(*unitLabel_);
     screens::placeRightOf(*unitLabel_, *priceLabel_, 2);
     ratingImageView_->setFrame(kStarsFrame);

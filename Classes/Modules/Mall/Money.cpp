@@ -1,14 +1,11 @@
 #include "Classes/Modules/Mall/Money.h"
 
-#include <cmath>
-
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::mall {
 namespace {
-
-constexpr double kLargestCents = 9.0e16;  // beyond it a cent count no longer fits
 
 BoundedCents within(Cents cents, Cents largest) {
     if (cents > largest || cents < -largest) {
@@ -35,37 +32,6 @@ Pieces checkedSum(Pieces sum, std::int64_t pieces) {
 }
 
 }  // namespace
-
-BoundedCents centsOf(double amount) {
-    if (!std::isfinite(amount) || std::fabs(amount) * 100 > kLargestCents) {
-        return std::nullopt;
-    }
-    return std::llround(amount * 100);
-}
-
-BoundedCents centsOf(const platform::Dictionary& value) {
-    return centsOf(platform::doubleValue(value));
-}
-
-std::string moneyText(Cents cents) {
-    const char* sign = cents < 0 ? "-" : "";
-    const std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : cents;
-    const std::uint64_t fraction = magnitude % 100;
-    return sign + std::to_string(magnitude / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
-}
-
-std::string moneyLabelText(BoundedCents cents, std::string_view sign) {
-    return cents ? std::string(sign) + moneyText(*cents) : std::string(kOverLimitText);
-}
-
-bool belowZero(double price) {
-    const BoundedCents cents = centsOf(price);
-    return cents ? *cents < 0 : price < 0;
-}
-
-std::string priceLabelText(double price, std::string_view sign) {
-    return belowZero(price) ? std::string(kNotForSaleText) : moneyLabelText(centsOf(price), sign);
-}
 
 std::string piecesText(Pieces pieces) {
     return pieces ? std::to_string(*pieces) : std::string(kOverLimitText);
@@ -94,14 +60,14 @@ BoundedCents lineCents(const VornCartItem& line) {
 }
 
 std::string lineTotalText(const VornCartItem& line) {
-    return belowZero(line.price) ? std::string(kNotForSaleText) : moneyLabelText(lineCents(line));
+    return notForSale(line.price) ? std::string(kNotForSaleText) : moneyLabelText(lineCents(line));
 }
 
 BoundedCents totalCents(const std::vector<VornCartItem>& lines) {
     const Cents largest = largestOrderCents();
     Cents total = 0;
     for (const VornCartItem& line : lines) {
-        if (belowZero(line.price)) {
+        if (notForSale(line.price)) {
             continue;  // not for sale: no part of any total
         }
         const BoundedCents cents = lineCentsWithin(line, largest);
@@ -114,7 +80,7 @@ BoundedCents totalCents(const std::vector<VornCartItem>& lines) {
 
 std::optional<std::string> orderRefusal(const std::vector<VornCartItem>& lines) {
     for (const VornCartItem& line : lines) {
-        if (belowZero(line.price)) {
+        if (notForSale(line.price)) {
             return notForSaleMessage(line.title.value_or(""));
         }
     }
@@ -141,6 +107,12 @@ Pieces totalPieces(const platform::Dictionary& items) {
         pieces = checkedSum(pieces, platform::integerForKey(item, "amount"));
     }
     return pieces;
+}
+
+std::string orderTotalText(const platform::Dictionary& totalMoney) {
+    const double total = numberValue(totalMoney);
+    return notForSale(total) ? std::string(kNotForSaleText)
+                             : moneyLabelText(withinLargestOrder(centsOf(total)));
 }
 
 }  // namespace vorn::mall

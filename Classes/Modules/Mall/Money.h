@@ -6,10 +6,10 @@
 // order (so also any one line) is bounded by the largest order the shop takes, a build setting: past it
 // a line or total has no amount at all, and the screens say so instead of showing a wrapped number. A
 // price that is not a finite number, or too large to count in cents, has no amount either: it is never
-// taken as free.
+// taken as free. Prices are read and shown as every screen shows them (`screens/Prices.h`).
 //
-// A price below zero is a product the shop does not sell: its line shows so, counts in no total, and an
-// order or a payment that holds one is refused.
+// A price below zero, or no price at all (the shop sent none, or a word), is a product the shop does not
+// sell: its line shows so, counts in no total, and an order or a payment that holds one is refused.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +18,21 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/Screens/Prices.h"
 #include "Classes/Vornia_Foundation/Storage/Records/VornCartItem.h"
 #include "Platform/Foundation/Value.h"
 
 namespace vorn::mall {
 
-using Cents = std::int64_t;
+using screens::Cents;
+using screens::centsOf;
+using screens::kNotForSaleText;
+using screens::kOverLimitText;
+using screens::moneyLabelText;
+using screens::moneyText;
+using screens::notForSale;
+using screens::priceLabelText;
+
 // An amount within the largest order, or none: its product or sum overflowed or passed that bound.
 using BoundedCents = std::optional<Cents>;
 // A count of pieces, or none when the sum overflowed.
@@ -33,23 +42,7 @@ using Pieces = std::optional<std::int64_t>;
 inline constexpr std::string_view kLargestOrderSetting = "LargestOrderAmount";
 // The largest order without that setting, in yuan.
 inline constexpr std::int64_t kDefaultLargestOrderYuan = 100'000'000;
-// What a line or total past the largest order shows in place of its amount.
-inline constexpr const char* kOverLimitText = "超出上限";
-// What a line whose price is below zero shows in place of its price and its total.
-inline constexpr const char* kNotForSaleText = "暂不出售";
 
-// An amount to the nearest cent; none when it is not a finite number or its cents do not fit 64 bits.
-BoundedCents centsOf(double amount);
-// A server value, a number or a numeric text ("168", "12.5"); anything else (nothing, a word) is 0.
-BoundedCents centsOf(const platform::Dictionary& value);
-// "12.50", "-0.05", "1234567.89": what "%.2f" writes for the amount.
-std::string moneyText(Cents cents);
-// "¥ 12.50", or the over-limit text; `sign` is what stands before the amount.
-std::string moneyLabelText(BoundedCents cents, std::string_view sign = "¥ ");
-// Whether a price is below zero, in cents (-0.004 rounds to 0 and is not); one with no amount, by its sign.
-bool belowZero(double price);
-// A unit price: as `moneyLabelText`, and the not-for-sale text below zero.
-std::string priceLabelText(double price, std::string_view sign = "¥ ");
 // "12", or the over-limit text.
 std::string piecesText(Pieces pieces);
 
@@ -65,7 +58,8 @@ std::string notForSaleMessage(std::string_view productName);
 BoundedCents withinLargestOrder(std::optional<Cents> cents);
 // A line's unit price times its quantity.
 BoundedCents lineCents(const VornCartItem& line);
-// A line's total as its row shows it: as `moneyLabelText`, and the not-for-sale text below zero.
+// A line's total as its row shows it: as `moneyLabelText`, and the not-for-sale text for a line not for
+// sale.
 std::string lineTotalText(const VornCartItem& line);
 // The sum of the lines for sale.
 BoundedCents totalCents(const std::vector<VornCartItem>& lines);
@@ -75,5 +69,8 @@ std::optional<std::string> orderRefusal(const std::vector<VornCartItem>& lines);
 Pieces totalPieces(const std::vector<VornCartItem>& lines);
 // The sum of the "amount" of an order's item records, as the server sent them.
 Pieces totalPieces(const platform::Dictionary& items);
+// A saved order's "totalMoney" as its screens show it: as `moneyLabelText` within the largest order, and
+// the not-for-sale text for a total below zero or none at all.
+std::string orderTotalText(const platform::Dictionary& totalMoney);
 
 }  // namespace vorn::mall

@@ -5,6 +5,7 @@
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Vornia_Foundation/Config/ConfigText.h"
 #include "Classes/Vornia_Foundation/Storage/OptionalText.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::mall {
@@ -98,7 +99,7 @@ void MicroMallLayout1OrderDetailCell::setDataInfo(const platform::Dictionary& it
               platform::valueAtIndex(platform::arrayForKey(item, "productImageVOList"), 0), "imageURL"),
           .color = textForKey(item, "color"),
           .size = textForKey(item, "size"),
-          .price = priceLabelText(platform::doubleForKey(item, "price"), "￥"),
+          .price = priceLabelText(numberForKey(item, "price"), "￥"),
           .pieces = platform::stringForKey(item, "amount")});
 }
 

@@ -4,13 +4,15 @@
 
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Config/ConfigText.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::mall {
 namespace {
 
-constexpr const char* kNegativeTotalMessage = "订单金额有误,无法支付";
+// A total below zero, or none at all, is no amount that can be paid.
+constexpr const char* kWrongTotalMessage = "订单金额有误,无法支付";
 
 std::string newTradeNumber(const std::string& orderNo) {
     const auto& project = screens::ScreenContext::shared().projectInfo();
@@ -25,16 +27,20 @@ std::string newTradeNumber(const std::string& orderNo) {
 
 std::variant<Cents, std::string> amountToPay(const platform::Dictionary& order) {
     for (const platform::Dictionary& item : platform::arrayForKey(order, "productOrderVOList")) {
-        if (belowZero(platform::doubleForKey(item, "price"))) {
+        if (notForSale(numberForKey(item, "price"))) {
             return notForSaleMessage(platform::stringForKey(item, "productName"));
         }
     }
-    const BoundedCents total = withinLargestOrder(centsOf(platform::valueForKey(order, "totalMoney")));
+    const double sent = numberForKey(order, "totalMoney");
+    if (!isGivenNumber(sent)) {
+        return std::string(kWrongTotalMessage);
+    }
+    const BoundedCents total = withinLargestOrder(centsOf(sent));
     if (!total) {
         return overLimitMessage();
     }
     if (*total < 0) {
-        return std::string(kNegativeTotalMessage);
+        return std::string(kWrongTotalMessage);
     }
     return *total;
 }

@@ -14,8 +14,8 @@
 namespace vorn::mall {
 
 // What a saved order (the server's record: "totalMoney", its items in "productOrderVOList") asks to be
-// paid, or the message that refuses it: an item not for sale, a total below zero, or one past the
-// largest order or that is not a number.
+// paid, or the message that refuses it: an item not for sale (priced below zero or not at all), a total
+// below zero or that is no number, or one past the largest order or endless.
 std::variant<Cents, std::string> amountToPay(const platform::Dictionary& order);
 
 class OrderPayment {

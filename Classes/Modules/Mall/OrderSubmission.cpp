@@ -1,6 +1,7 @@
 #include "Classes/Modules/Mall/OrderSubmission.h"
 
 #include "Classes/Vornia_Foundation/Config/ConfigText.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::mall {
@@ -57,8 +58,7 @@ std::optional<PriceReply> readPriceReply(const platform::Dictionary& reply) {
     PriceReply prices;
     for (const platform::Dictionary& product : reply) {
         if (product.is_object() && platform::hasKey(product, "id")) {
-            prices.prices.emplace_back(platform::stringForKey(product, "id"),
-                                       platform::doubleForKey(product, "price"));
+            prices.prices.emplace_back(platform::stringForKey(product, "id"), numberForKey(product, "price"));
         }
     }
     return prices;

@@ -81,10 +81,10 @@ void QuonAbout_MerchantLayout1DetailCell::showDescription(const platform::Dictio
 
 void QuonAbout_MerchantLayout1DetailCell::showPriceAndStars(const platform::Dictionary& product) {
     priceLabel_->setNumberOfLines(0);
-    priceLabel_->setText(screens::priceText(product, "¥ %.2f"));
+    priceLabel_->setText(screens::priceText(product, "¥ "));
     screens::fitWidthToText(*priceLabel_);
     unitLabel_->setNumberOfLines(0);
-    unitLabel_->setText(screens::unitLine(product));
+    unitLabel_->setText(screens::unitLineBesidePrice(product));
     screens::fitWidthToText(*unitLabel_);
     screens::placeRightOf(*unitLabel_, *priceLabel_, kGap);
 

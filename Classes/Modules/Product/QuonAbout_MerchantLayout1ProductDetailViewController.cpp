@@ -185,9 +185,9 @@ void QuonAbout_MerchantLayout1ProductDetailViewController::initViewInfo(const pl
         *briefDescriptionLabel_,
         briefDescriptionLabel_->sizeThatFits({briefDescriptionLabel_->frame().width(), 0}).height);
     priceDisplayLabel_->setText(platform::format("%@:", screens::languageText("PRICE_STRING")));
-    priceLabel_->setText(screens::priceText(product, "¥ %.2f"));
+    priceLabel_->setText(screens::priceText(product, "¥ "));
     screens::fitWidthToText(*priceLabel_);
-    unitLabel_->setText(merchantUnitText(product));
+    unitLabel_->setText(screens::priceShowsAmount(product) ? merchantUnitText(product) : std::string());
     screens::fitWidthToText(*unitLabel_);
     showRating(product);
     layOutBelowName();

@@ -87,7 +87,7 @@ void QuonProductListLayout1Cell::showPrice(const platform::Dictionary& product) 
     priceLabel_->setText(screens::priceText(product));
     screens::fitWidthToText(*priceLabel_);
     unitLabel_->setNumberOfLines(0);
-    unitLabel_->setText(screens::unitLine(product));
+    unitLabel_->setText(screens::unitLineBesidePrice(product));
     screens::fitWidthToText(*unitLabel_);
     screens::placeRightOf(*unitLabel_, *priceLabel_);
 }

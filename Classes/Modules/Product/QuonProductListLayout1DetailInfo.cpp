@@ -69,21 +69,24 @@ void QuonProductListLayout1DetailViewController::showPictures(const platform::Di
 }
 
 void QuonProductListLayout1DetailViewController::showPrices(const platform::Dictionary& product) {
-    const std::string unit = screens::unitLine(product);
+    // Either price in words (no price, not for sale, past counting) stands without the unit line; a
+    // record without an original price shows none, and no line struck through nothing.
     priceLabel_->setText(screens::priceText(product));
-    screens::fitWidthToText(*priceLabel_);
-    originalPriceLabel_->setText(
-        platform::format("￥%.2f", platform::doubleForKey(product, "originalPrice")));
-    screens::fitWidthToText(*originalPriceLabel_);
+    unitLabel_->setText(screens::unitLineBesidePrice(product));
+    const std::string originalPrice = screens::originalPriceText(product);
+    originalPriceLabel_->setText(originalPrice);
+    unitLabel2_->setText(screens::priceShowsAmount(product, "originalPrice") ? screens::unitLine(product)
+                                                                             : std::string());
     for (const auto& [unitLabel, priceLabel] :
          {std::pair{unitLabel_, priceLabel_}, std::pair{unitLabel2_, originalPriceLabel_}}) {
-        unitLabel->setText(unit);
+        screens::fitWidthToText(*priceLabel);
         screens::fitWidthToText(*unitLabel);
         screens::placeRightOf(*unitLabel, *priceLabel);
     }
     platform::Rect line = delLabel_->frame();
     line.size = {originalPriceLabel_->frame().width() + unitLabel2_->frame().width() + 5, 1};
     delLabel_->setFrame(line);
+    delLabel_->setHidden(originalPrice.empty());
 }
 
 // Stock, sales and views share one row, a third of the width each.

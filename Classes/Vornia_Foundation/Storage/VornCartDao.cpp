@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -20,7 +21,7 @@ VornCartItem itemFromRow(const Dictionary& row) {
     item.ID = platform::integerForKey(row, "id");
     item.rating = platform::integerForKey(row, "rating");
     item.amount = platform::integerForKey(row, "amount");
-    item.price = platform::doubleForKey(row, "price");
+    item.price = numberForKey(row, "price");  // a line the shop gave no price keeps NULL
     item.recordId = textForKey(row, "recordid");
     item.imageUrl = textForKey(row, "imageurl");
     item.title = textForKey(row, "title");
@@ -113,8 +114,8 @@ std::optional<std::int64_t> VornCartDao::totalCents() {
     // cannot overflow, and is a count of cents only while it and every line stay within the integers a
     // double holds exactly; past that (a product SQLite's integers would have wrapped into a real, or a
     // sum its sum() would have refused) there is no total. A price too large to count in cents (or an
-    // infinite one) leaves no total either, never a free line; a price below zero is a product not for
-    // sale and counts in no total.
+    // infinite one) leaves no total either, never a free line; a price below zero, or none at all (NULL,
+    // which no comparison passes), is a product not for sale and counts in no total.
     const Rows rows = queryByConfition(
         "SELECT total(round(price * 100) * amount) AS total, "
         "ifnull(max(abs(round(price * 100) * amount)), 0) AS largest, "

@@ -28,8 +28,8 @@ class VornCartDao : public BaseDao {
     std::vector<VornCartItem> loadItems(std::int64_t first, std::int64_t count);
     std::int64_t itemCount();
     // Every line's unit price rounded to the cent, times its quantity, summed in cents by the database;
-    // a line priced below zero (not for sale) counts nothing. None when the sum cannot be counted in
-    // cents, or a line's price cannot (past 9×10¹⁴, or infinite).
+    // a line priced below zero or with no price (not for sale) counts nothing. None when the sum cannot
+    // be counted in cents, or a line's price cannot (past 9×10¹⁴, or infinite).
     std::optional<std::int64_t> totalCents();
     bool deleteItemById(std::int64_t id);
     void updateItemAmountById(std::int64_t id, std::int64_t amount);

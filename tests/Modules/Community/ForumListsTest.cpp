@@ -6,6 +6,7 @@
 #include "Classes/Modules/Community/QuonforumLayout1ListCell.h"
 #include "Classes/Modules/Community/QuonforumLayout1ListViewController.h"
 #include "Classes/Modules/Community/QuonforumLayout1ViewController.h"
+#include "Classes/Modules/Community/QuonforumMyPostLayout1Cell.h"
 #include "Platform/Foundation/Bundle.h"
 #include "tests/Modules/Community/ForumTest.h"
 
@@ -17,6 +18,7 @@ using community::QuonforumLayout1DetailViewController;
 using community::QuonforumLayout1ListCell;
 using community::QuonforumLayout1ListViewController;
 using community::QuonforumLayout1ViewController;
+using community::QuonforumMyPostLayout1Cell;
 using Sections = QuonforumLayout1ViewController;
 using Topics = QuonforumLayout1ListViewController;
 
@@ -179,6 +181,39 @@ TEST_F(ForumListsTest, ATopicRowShowsItsTextPlainAndMakesRoomForThePinnedMark) {
     EXPECT_EQ(cell.mcontentLabel().text(), "");
     EXPECT_EQ(cell.usernamelable().text(), platform::Bundle::mainBundle().infoString("CFBundleDisplayName"));
     EXPECT_DOUBLE_EQ(cell.datalable().frame().x() + cell.datalable().frame().width(), 320 - 8);
+}
+
+// Every count a forum row shows (a section's topics and posts, a topic's readings and replies) is a whole
+// number of at least 0, or nothing: never the server's "NaN", -1 or 1e308 as written.
+TEST_F(ForumListsTest, CountsThatAreNoWholeNumberOfAtLeastZeroShowNothing) {
+    const struct {
+        Dictionary count;
+        const char* shown;
+    } cases[] = {{7, "7"},      {"12", "12"}, {3.0, "3"},    {" 40 ", "40"}, {0, "0"},
+                 {"NaN", ""},   {1e308, ""},  {-1, ""},      {"-1", ""},     {2.5, ""},
+                 {"1e308", ""}, {"abc", ""},  {nullptr, ""}, {true, ""},     {"12次", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count.dump());
+        Dictionary record = topic(1, "标题");
+        record["readingTimes"] = c.count;
+        record["replyCount"] = c.count;
+        QuonforumLayout1ListCell row;
+        row.setDataInfo(record);
+        EXPECT_EQ(row.readtimeslable().text(), c.shown);
+        EXPECT_EQ(row.replytimeslable().text(), c.shown);
+        QuonforumMyPostLayout1Cell ownRow;
+        ownRow.setDataInfo(record);
+        EXPECT_EQ(ownRow.readtimeslable().text(), c.shown);
+        EXPECT_EQ(ownRow.replytimeslable().text(), c.shown);
+
+        Dictionary counted = section(301, "品茶心得");
+        counted["topicCount"] = c.count;
+        counted["replyCount"] = c.count;
+        QuonforumLayout1Cell sectionRow;
+        sectionRow.setDataInfo(counted);
+        EXPECT_EQ(sectionRow.themeLabel().text(), std::string("主题:") + c.shown);
+        EXPECT_EQ(sectionRow.countLabel().text(), std::string("帖子:") + c.shown);
+    }
 }
 
 TEST_F(ForumListsTest, ATopicOpensItsDetailWithItsSection) {

@@ -200,8 +200,9 @@ TEST_F(CartScreenTest, LinesPastTheLargestOrderShowTheLimitAndTheOrderIsRefused)
     EXPECT_EQ(dynamic_cast<OrderForm*>(topScreen()), nullptr);
 }
 
-// A price too large to count in cents is no amount, never free; a price below zero is a product not for
-// sale, counted in no total. Either way the cart does not lead to the order form, and says why.
+// A price too large to count in cents is no amount, never free; a price below zero, or none at all, is a
+// product not for sale, counted in no total. Either way the cart does not lead to the order form, and says
+// why.
 TEST_F(CartScreenTest, UncountablePricesShowTheLimitAndPricesBelowZeroAreNotForSale) {
     struct Case {
         double price;
@@ -214,6 +215,9 @@ TEST_F(CartScreenTest, UncountablePricesShowTheLimitAndPricesBelowZeroAreNotForS
         {std::numeric_limits<double>::infinity(), "超出上限", "超出上限",
          "订单金额超过上限¥ 100000000.00,请减少购买数量"},
         {-50, "暂不出售", "¥ 10.00", "商品\"样品\"暂不出售,请从购物车删除后再下单"},
+        // The shop gave no price (a word, kept as none in the cart table): never free.
+        {std::numeric_limits<double>::quiet_NaN(), "暂不出售", "¥ 10.00",
+         "商品\"样品\"暂不出售,请从购物车删除后再下单"},
     };
     registerScreen<OrderForm>("MicroMallLayout1OrderSubmitViewController");
     for (const Case& testCase : cases) {

@@ -170,9 +170,10 @@ TEST_F(OrderDetailTest, PayHandsOverTheOrderNumberAndNamesAndAPaidResultReloads)
     EXPECT_TRUE(screen->cancelButton().isHidden());
 }
 
-// An order whose total cannot be counted (past 9×10¹⁴, or past the largest order) or is below zero, or
-// that holds an item priced below zero, is never handed to the payment client: it would be paid as 0.00
-// or as a negative amount. The person is told why.
+// An order whose total cannot be counted (past 9×10¹⁴, or past the largest order), is below zero or is no
+// number, or that holds an item priced below zero or not at all, is never handed to the payment client:
+// it would be paid as 0.00 or as a negative amount. The person is told why; a total below zero or none
+// shows as not for sale.
 TEST_F(OrderDetailTest, AnOrderWhoseAmountCannotBePaidIsRefusedWithTheReason) {
     struct Case {
         const char* total;
@@ -184,8 +185,12 @@ TEST_F(OrderDetailTest, AnOrderWhoseAmountCannotBePaidIsRefusedWithTheReason) {
     const std::vector<Case> cases = {
         {"1e15", "10", "超出上限", "￥10.00", "订单金额超过上限¥ 100000000.00,请减少购买数量"},
         {"200000000", "10", "超出上限", "￥10.00", "订单金额超过上限¥ 100000000.00,请减少购买数量"},
-        {"-50", "10", "¥ -50.00", "￥10.00", "订单金额有误,无法支付"},
+        {"-50", "10", "暂不出售", "￥10.00", "订单金额有误,无法支付"},
+        {"\"abc\"", "10", "暂不出售", "￥10.00", "订单金额有误,无法支付"},
+        {"null", "10", "暂不出售", "￥10.00", "订单金额有误,无法支付"},
         {"20", "-50", "¥ 20.00", "暂不出售", "商品\"茶0\"暂不出售,请从购物车删除后再下单"},
+        {"20", "\"abc\"", "¥ 20.00", "暂不出售", "商品\"茶0\"暂不出售,请从购物车删除后再下单"},
+        {"0", "\"NaN\"", "¥ 0.00", "暂不出售", "商品\"茶0\"暂不出售,请从购物车删除后再下单"},
     };
     for (const Case& testCase : cases) {
         std::string reply = detail(1, 0, 0);

@@ -89,7 +89,10 @@ TEST(OrderSubmissionRules, MoneyIsWrittenFromCents) {
     EXPECT_EQ(mall::centsOf(platform::Dictionary("12.5")), 1250);
     EXPECT_EQ(mall::centsOf(platform::Dictionary(1234567.89)), 123456789);
     EXPECT_EQ(mall::centsOf(0.1 + 0.2), 30);
-    EXPECT_EQ(mall::centsOf(platform::Dictionary(nullptr)), 0);
+    // A sum the server did not give (nothing, or a word) is no amount at all, never 0.
+    EXPECT_EQ(mall::centsOf(platform::Dictionary(nullptr)), std::nullopt);
+    EXPECT_EQ(mall::centsOf(platform::Dictionary("abc")), std::nullopt);
+    EXPECT_EQ(mall::centsOf(platform::Dictionary("0")), 0);
 }
 
 VornCartItem lineOf(double price, std::int64_t amount) {
@@ -140,7 +143,7 @@ TEST(OrderSubmissionRules, UncountablePricesHaveNoAmountAndPricesBelowZeroAreNot
         {12.5, "¥ 12.50", "¥ 25.00"},
         {9.0e14 + 1, "超出上限", "超出上限"},
         {infinity, "超出上限", "超出上限"},
-        {std::numeric_limits<double>::quiet_NaN(), "超出上限", "超出上限"},
+        {std::numeric_limits<double>::quiet_NaN(), "暂不出售", "暂不出售"},  // the shop gave no price
         {-50, "暂不出售", "暂不出售"},
         {-infinity, "暂不出售", "暂不出售"},
         {-0.004, "¥ 0.00", "¥ 0.00"},  // rounds to no cent at all
@@ -329,8 +332,9 @@ TEST_F(OrderSubmitTest, AnOrderPastTheLargestOrderIsRefusedWithAMessage) {
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
 }
 
-// The server's price that cannot be counted, or that is below zero, never reaches a confirmation or a
-// save: the order is refused with the reason, and the cart keeps the server's price to show it.
+// The server's price that cannot be counted, that is below zero or that is no number at all, never
+// reaches a confirmation or a save: the order is refused with the reason, and the cart keeps the server's
+// price (or that it gave none) to show it.
 TEST_F(OrderSubmitTest, AServerPriceThatCannotBeCountedOrIsBelowZeroRefusesTheOrder) {
     struct Case {
         const char* price;
@@ -341,6 +345,9 @@ TEST_F(OrderSubmitTest, AServerPriceThatCannotBeCountedOrIsBelowZeroRefusesTheOr
         {"1000000000000000", "订单金额超过上限¥ 100000000.00,请减少购买数量", "超出上限"},
         {"\"1e400\"", "订单金额超过上限¥ 100000000.00,请减少购买数量", "超出上限"},
         {"-50", "商品\"龙井\"暂不出售,请从购物车删除后再下单", "¥ 128.00"},
+        {"\"abc\"", "商品\"龙井\"暂不出售,请从购物车删除后再下单", "¥ 128.00"},
+        {"\"NaN\"", "商品\"龙井\"暂不出售,请从购物车删除后再下单", "¥ 128.00"},
+        {"null", "商品\"龙井\"暂不出售,请从购物车删除后再下单", "¥ 128.00"},
     };
     logIn();
     for (const Case& testCase : cases) {

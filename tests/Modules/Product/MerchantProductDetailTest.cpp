@@ -65,14 +65,23 @@ TEST_F(MerchantProductDetailTest, TheRowNamesTheProductAndTheRecordFillsTheScree
 }
 
 TEST_F(MerchantProductDetailTest, UnitWordsComeFromTheCodeAloneAndABlankCaptionLeavesThePlaceToTheStars) {
-    const auto detail =
-        openDetail({{"id", "2001"}, {"unit", 12}, {"unit_text", "盒"}, {"currency", 1}, {"ratingLable", ""}});
+    const auto detail = openDetail({{"id", "2001"},
+                                    {"price", 5},
+                                    {"unit", 12},
+                                    {"unit_text", "盒"},
+                                    {"currency", 1},
+                                    {"ratingLable", ""}});
     EXPECT_EQ(detail->unitLabel().text(), "元/");
     EXPECT_EQ(detail->introductionLabel().text(), "");
     EXPECT_EQ(detail->ratingImageView().frame().x(), detail->introductionLabel().frame().x());
 
-    const auto noUnit = openDetail({{"id", "2001"}, {"unit", ""}, {"currency", 2}});
+    const auto noUnit = openDetail({{"id", "2001"}, {"price", 5}, {"unit", ""}, {"currency", 2}});
     EXPECT_EQ(noUnit->unitLabel().text(), "港币");
+
+    // A price the record does not give shows as the cart shows it, with no unit beside it.
+    const auto noPrice = openDetail({{"id", "2001"}, {"price", "abc"}, {"unit", 3}, {"currency", 1}});
+    EXPECT_EQ(noPrice->priceLabel().text(), "暂不出售");
+    EXPECT_EQ(noPrice->unitLabel().text(), "");
 }
 
 TEST_F(MerchantProductDetailTest, TheQuantityStaysAtOneOrMore) {

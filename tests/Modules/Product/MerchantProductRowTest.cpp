@@ -43,7 +43,7 @@ TEST_F(MerchantProductRowTest, MissingValuesLeaveTheirPlacesEmpty) {
         rowFor(R"({"briefDescription": null, "productImageList": [{"imageURL": "http://p/x.png"}]})");
     EXPECT_EQ(bare->label2().text(), "");
     EXPECT_EQ(bare->introductionLabel().text(), "");
-    EXPECT_EQ(bare->priceLabel().text(), "¥ 0.00");
+    EXPECT_EQ(bare->priceLabel().text(), "暂不出售");  // no price is never ¥ 0.00
     EXPECT_EQ(bare->unitLabel().text(), "");
     EXPECT_EQ(bare->thumbnailImageView().image(), nullptr);  // only "productImageVOList" is read
 

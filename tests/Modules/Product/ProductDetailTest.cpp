@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Classes/Modules/Product/QuonProductListLayout1DetailViewController.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CommentPreview.h"
@@ -140,6 +142,54 @@ TEST_F(ProductDetailTest, TheChosenColourGoesIntoTheCartLine) {
     visibleAlert()->tapButton("去购物车");
     EXPECT_TRUE(screens::isScreenOfClass(topScreen(), "MicroMallLayout1CartViewController"));
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+}
+
+// Prices the shop cannot sell at show as the cart shows them, never raw, and without a unit beside their
+// words: no price or a word is not for sale, and so is one below zero; one past counting is over the
+// limit. A record without an original price strikes nothing through. A product the shop gave no price
+// goes into the cart as a line without one, never as a free one.
+TEST_F(ProductDetailTest, PricesItCannotSellAtShowInWordsAndGoIntoTheCartWithoutAnAmount) {
+    struct Case {
+        Dictionary price;
+        Dictionary originalPrice;
+        const char* priceText;
+        const char* unit;
+        const char* originalText;
+        const char* originalUnit;
+    };
+    const std::vector<Case> cases = {
+        {"abc", 200, "暂不出售", "", "￥200.00", "元/件"},
+        {"NaN", "NaN", "暂不出售", "", "", ""},
+        {nullptr, nullptr, "暂不出售", "", "", ""},
+        {-50, -60, "暂不出售", "", "暂不出售", ""},
+        {"1e400", "1e400", "超出上限", "", "超出上限", ""},
+        {"1000000000000000", 200, "超出上限", "", "￥200.00", "元/件"},
+        {"12.5", platform::absentValue(), "￥12.50", "元/件", "", ""},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.price.dump());
+        VornCartDao::sharedDao().clearAllItems();
+        Dictionary product = tea({{"price", testCase.price}});
+        product.erase("originalPrice");
+        if (!platform::isAbsent(testCase.originalPrice)) {
+            product["originalPrice"] = testCase.originalPrice;
+        }
+        serveProduct(product);
+        const auto detail = openDetail();
+        EXPECT_EQ(detail->priceLabel().text(), testCase.priceText);
+        EXPECT_EQ(detail->unitLabel().text(), testCase.unit);
+        EXPECT_EQ(detail->originalPriceLabel().text(), testCase.originalText);
+        EXPECT_EQ(detail->unitLabel2().text(), testCase.originalUnit);
+        EXPECT_EQ(detail->delLabel().isHidden(), std::string(testCase.originalText).empty());
+
+        detail->adToCartButtonAction();
+        ASSERT_NE(visibleAlert(), nullptr);
+        visibleAlert()->tapButton("继续逛逛");
+        const auto lines = VornCartDao::sharedDao().loadAllItems();
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(std::isnan(lines.front().price),
+                  testCase.price.is_null() || testCase.price == "abc" || testCase.price == "NaN");
+    }
 }
 
 TEST_F(ProductDetailTest, TheChoiceAreaOpensAndClosesAndIsShortWithoutOptions) {

@@ -160,12 +160,22 @@ TEST_F(ProductListTest, RowsShowPriceUnitLineAndStars) {
         {R"({"price": "12.5", "unit": 3, "currency": 1, "rating": "4"})", "￥12.50", "元/件", 4},
         {R"({"price": 7, "unit": 0, "unit_text": "箱", "currency": 2, "rating": "z"})", "￥7.00", "港币/箱",
          2},
-        {R"({"unit": "other", "unit_text": " ", "currency": "2", "rating": "w"})", "￥0.00", "港币", 1},
-        {R"({"unit": 1, "currency": 7, "rating": "t"})", "￥0.00", "/份", 3},
-        // Nulls and texts where numbers belong read as 0 or empty.
-        {R"({"price": null, "unit": null, "currency": null, "rating": null, "unit_text": null})", "￥0.00",
+        {R"({"price": 0, "unit": "other", "unit_text": " ", "currency": "2", "rating": "w"})", "￥0.00",
+         "港币", 1},
+        {R"({"price": "0", "unit": 1, "currency": 7, "rating": "t"})", "￥0.00", "/份", 3},
+        // Nulls and texts where numbers belong read as 0 or empty; a price the record does not give (none,
+        // or a word) is a product not for sale, shown as the cart shows it, without its unit line.
+        {R"({"price": null, "unit": null, "currency": null, "rating": null, "unit_text": null})", "暂不出售",
          "", 0},
-        {R"({"price": "面议", "unit": "件", "currency": "元", "rating": "好"})", "￥0.00", "", 0},
+        {R"({"price": "面议", "unit": "件", "currency": "元", "rating": "好"})", "暂不出售", "", 0},
+        {R"({"unit": 3, "currency": 1})", "暂不出售", "", 0},
+        {R"({"price": "abc", "unit": 3, "currency": 1})", "暂不出售", "", 0},
+        {R"({"price": "NaN", "unit": 3, "currency": 1})", "暂不出售", "", 0},
+        // Prices it cannot sell at show as the cart shows them, never raw.
+        {R"({"price": -50, "unit": 3, "currency": 1})", "暂不出售", "", 0},
+        {R"({"price": "1e400", "unit": 3, "currency": 1})", "超出上限", "", 0},
+        {R"({"price": "1000000000000000", "unit": 3, "currency": 1})", "超出上限", "", 0},
+        {R"({"price": " 999999999999.99 ", "unit": 3, "currency": 1})", "￥999999999999.99", "元/件", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn {
@@ -37,7 +38,7 @@ VornCartItem cartItemOfProduct(const Dictionary& product) {
     item.currency = textForKey(product, "currency");
     item.desc = textForKey(product, "remark");
     item.title = textForKey(product, "productName");
-    item.price = platform::doubleForKey(product, "price");
+    item.price = numberForKey(product, "price");
     item.imageUrl = firstPicture(product, "productImageVOList");
     item.rating = platform::integerForKey(product, "rating");
     item.productCode = textForKey(product, "productCode");

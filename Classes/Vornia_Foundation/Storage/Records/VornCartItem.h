@@ -11,7 +11,7 @@ struct VornCartItem {
     std::int64_t ID = 0;  // cart row id; 0 until loaded from the cart table
     std::int64_t rating = 0;
     std::int64_t amount = 0;
-    double price = 0;
+    double price = 0;       // NaN when the shop gave none (stored as NULL): the product is not for sale
     OptionalText recordId;  // the product id
     OptionalText imageUrl;
     OptionalText title;
