@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "Classes/Screens/Prices.h"
 #include "Classes/Vornia_Foundation/Storage/Records/ProductWords.h"
+#include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::home {
@@ -20,12 +22,28 @@ std::optional<std::string> writtenPrice(const platform::Dictionary& product) {
     return std::nullopt;
 }
 
+// In place of a written price, the words for one the shop cannot sell at ("abc", "NaN", below zero) or
+// one past what can be counted ("1e400"); none for a price that is an amount.
+std::optional<std::string> priceInWords(const platform::Dictionary& product) {
+    const platform::Dictionary& price = platform::valueForKey(product, "price");
+    if (screens::notForSale(numberValue(price))) {
+        return screens::kNotForSaleText;
+    }
+    if (!screens::centsOf(price)) {
+        return screens::kOverLimitText;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string homePriceText(const platform::Dictionary& product) {
     const std::optional<std::string> written = writtenPrice(product);
     if (!written) {
         return {};
+    }
+    if (const std::optional<std::string> words = priceInWords(product)) {
+        return *words;
     }
     const std::string price = platform::format("￥%@元", *written);
     const std::string unit = unitWord(product);
@@ -36,6 +54,9 @@ std::string hotSalePriceText(const platform::Dictionary& product) {
     const std::optional<std::string> written = writtenPrice(product);
     if (!written) {
         return {};
+    }
+    if (const std::optional<std::string> words = priceInWords(product)) {
+        return *words;
     }
     const std::string unit = unitWord(product);
     return platform::format("￥%@%@%@", *written, currencyWord(product),

@@ -231,7 +231,8 @@ TEST(HomePageLayout16CellTest, PricesReadTheirCurrencyAndUnitWords) {
                  {R"({"price": "8.5", "unit": "other", "unit_text": "盒", "currency": "2"})", "￥8.5港币/盒"},
                  {R"({"unit": "3", "currency": "1"})", ""},
                  {R"({"price": null, "unit": "3", "currency": "1"})", ""},
-                 {R"({"price": " ", "currency": "1"})", ""}};
+                 {R"({"price": " ", "currency": "1"})", ""},
+                 {R"({"price": "abc", "unit": "3", "currency": "1"})", "暂不出售"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.product);
         Home_PageLayout16ViewCell cell;
@@ -248,7 +249,11 @@ TEST(HomePriceTextTest, LayoutsFourteenAndFifteenWriteThePriceInYuanAndNothingWi
     } cases[] = {{R"({"price": 12, "unit": "3"})", "￥12元/件"},
                  {R"({"price": "12"})", "￥12元"},
                  {R"({"unit": "3"})", ""},
-                 {R"({"price": null})", ""}};
+                 {R"({"price": null})", ""},
+                 {R"({"price": "abc", "unit": "3"})", "暂不出售"},
+                 {R"({"price": "NaN"})", "暂不出售"},
+                 {R"({"price": -50})", "暂不出售"},
+                 {R"({"price": "1e400"})", "超出上限"}};
     for (const auto& c : cases) {
         EXPECT_EQ(home::homePriceText(Dictionary::parse(c.product)), c.price) << c.product;
     }
