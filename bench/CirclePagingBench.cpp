@@ -33,6 +33,7 @@
 #include "Platform/UI/Window.h"
 #include "bench/CaseRuns.h"
 #include "bench/ChildProcess.h"
+#include "bench/CircleFixtures.h"
 #include "bench/LocalHttpServer.h"
 #include "bench/ScreenCase.h"
 
@@ -51,30 +52,6 @@ constexpr int kPages = 1 + kPagesBefore + kWindowPages;
 constexpr const char* kTabId = "1014";
 constexpr const char* kShortTabId = "1015";
 
-// A post as the server sends it: a text of one to four lines, no pictures.
-platform::Dictionary post(int id) {
-    std::string text = "今天的明前龙井，豆香清雅，汤色嫩绿。";
-    for (int line = 0; line < id % 4; ++line) {
-        text += "三泡之后依然回甘，配一块桂花糕正好。";
-    }
-    return {{"id", std::to_string(id)},
-            {"memberId", "m" + std::to_string(id % 50)},
-            {"memberVO", {{"surname", "茶友" + std::to_string(id % 50)}, {"headPortrait", ""}}},
-            {"parentId", ""},
-            {"title", ""},
-            {"comment", text},
-            {"pic", ""},
-            {"createDate", "2026-04-02 10:12"},
-            {"commentNum", id % 7},
-            {"address", "杭州"},
-            {"latitude", "30.2592"},
-            {"longitude", "120.1483"}};
-}
-
-std::string wrapped(const platform::Dictionary& reply) {
-    return "vorniacallback(" + reply.dump() + ")";
-}
-
 // The circle's server: the member record, and every page of posts (made once).
 class CircleServer {
   public:
@@ -83,7 +60,7 @@ class CircleServer {
               for (int page = 1; page <= kPages; ++page) {
                   pages_.push_back(postPage(page));
               }
-              member_ = wrapped(
+              member_ = bench::wrappedReply(
                   {{"surname", "茶友"}, {"headPortrait", ""}, {"background", ""}, {"isNoComment", 0}});
               server.Get(std::string("/Vornia/") + community::kCircleMemberAction,
                          [this](const httplib::Request&, httplib::Response& response) {
@@ -106,38 +83,18 @@ class CircleServer {
     static std::string postPage(int page) {
         platform::Dictionary records = platform::Dictionary::array();
         for (int id = (page - 1) * kPostsPerPage + 1; id <= page * kPostsPerPage; ++id) {
-            records.push_back(post(id));
+            records.push_back(bench::circleRecord(id));
         }
-        return wrapped({{"pageList", records},
-                        {"count", kPages * kPostsPerPage},
-                        {"current", page},
-                        {"pageCount", kPostsPerPage}});
+        return bench::wrappedReply({{"pageList", records},
+                                    {"count", kPages * kPostsPerPage},
+                                    {"current", page},
+                                    {"pageCount", kPostsPerPage}});
     }
 
     std::vector<std::string> pages_;
     std::string member_;
     bench::LocalHttpServer server_;
 };
-
-void writeBundle(const std::string& bundle) {
-    const platform::Dictionary texts = {{"LOADING_STRING", "加载中..."},
-                                        {"LOADING_ERROR_STRING", "加载失败"},
-                                        {"CONFIRM_STRING", "确定"},
-                                        {"NO_DATA_STRING", "暂无数据"},
-                                        {"CIRCLE_LIST_YOU_STRING", "我"},
-                                        {"CIRCLE_LIST_POST_STRING", "发表了"},
-                                        {"CIRCLE_LIST_COMMENT_STRING", "评论了"},
-                                        {"CIRCLE_LIST_M_STRING", "米"},
-                                        {"CIRCLE_LIST_KM_STRING", "公里"},
-                                        {"UPDATE_LOADING", "正在加载"},
-                                        {"UPDATE_CLICK_LOAD_MORE", "点击加载更多"},
-                                        {"UPDATE_LAST_PAGE_STRING", "最后一页"}};
-    const platform::Dictionary tabs = {{{"filePath", "splash"}, {"data", {{"interval", "3"}}}},
-                                       {{"sysTabName", "Home-Page"},
-                                        {"layout", "layout16"},
-                                        {"data", {{"customizeTabId", "1"}, {"tabTitle", "首页"}}}}};
-    bench::writeScreenBundle(bundle, texts, {{"tomcatUrl", "circle.example.com"}, {"dataList", tabs}});
-}
 
 // Turns the main loop until `done` holds, then runs what is ready (the layout that follows a reload).
 bool runUntil(const std::function<bool()>& done) {
@@ -150,7 +107,7 @@ bool runUntil(const std::function<bool()>& done) {
 
 // One run: prints the medians of the early and of the late next pages, in milliseconds.
 int runCase(const std::string& host, const std::string& folder) {
-    writeBundle(folder + "/bundle");
+    bench::writeCircleBundle(folder + "/bundle");
     bench::startScreenCase(folder);
     const screens::ScopedScreenContext installed(bench::describedContext());
     openLocalTables();

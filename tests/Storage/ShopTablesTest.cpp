@@ -202,6 +202,51 @@ TEST_F(ShopTablesTest, FavouritesWithoutAKindAreFoundAndDeletedAsTheirOwnKind) {
     EXPECT_TRUE(favourites.isExistStoreInfo(item, VornStoreDao::kInformation));
 }
 
+// A page is the next rows of the member's kind before where the last one stopped: rows of another
+// member or kind take no place in it, and rows that hold no record are read past but left out, so a page
+// may hold fewer items than rows, even none, and the reading still goes on to the older ones.
+TEST_F(ShopTablesTest, FavouritesComeAPageAtATimeReadingPastRowsWithoutARecord) {
+    auto& favourites = VornStoreDao::sharedDao();
+    VornSessionCenter::defaultCenter().setLogin("ann", "12", "pw", true);
+    platform::Database database(DB::databasePath());
+    ASSERT_TRUE(database.open());
+    const auto storeText = [&database](const char* json, const char* member, const char* kind) {
+        ASSERT_TRUE(database.executeUpdate(
+            "INSERT INTO tb_store_Data(json,storeInfoId,memberid,storeType) VALUES(?,?,?,?)",
+            {json, "0", member, kind}));
+    };
+    for (int id = 1; id <= 3; ++id) {
+        favourites.addStoreInfo(Dictionary{{"id", id}}, VornStoreDao::kProduct);
+    }
+    storeText("{\"id\":4}", "13", "2");  // another member's
+    storeText("{\"id\":5}", "12", "1");  // another kind
+    for (const char* unreadable : {"{}", "[1]", "not json", "{\"id\":", ""}) {
+        storeText(unreadable, "12", "2");
+    }
+    favourites.addStoreInfo(Dictionary{{"id", 9}}, VornStoreDao::kProduct);
+
+    const auto idsOf = [](const VornStoreDao::StorePage& page) {
+        std::vector<std::int64_t> ids;
+        for (const Dictionary& item : page.items) {
+            ids.push_back(platform::integerForKey(item, "id"));
+        }
+        return ids;
+    };
+    std::vector<std::vector<std::int64_t>> pages;
+    std::optional<std::int64_t> before = VornStoreDao::kFromNewest;
+    while (before) {
+        const VornStoreDao::StorePage page =
+            favourites.loadStorePageForType(VornStoreDao::kProduct, *before, 3);
+        pages.push_back(idsOf(page));
+        ASSERT_TRUE(!page.next || *page.next < *before);
+        before = page.next;
+    }
+    // 9 and two unreadable rows, three unreadable rows, then 3 2 1 and the end.
+    EXPECT_EQ(pages, (std::vector<std::vector<std::int64_t>>{{9}, {}, {3, 2, 1}, {}}));
+    EXPECT_TRUE(
+        favourites.loadStorePageForType(VornStoreDao::kProduct, VornStoreDao::kFromNewest, 0).items.empty());
+}
+
 TEST_F(ShopTablesTest, LotteryCountsTheDaysDraws) {
     auto& lottery = VornLotteryDao::sharedDao();
     for (int draw = 0; draw < 3; ++draw) {

@@ -105,6 +105,9 @@ void CircleLayout1DetailViewController::initView() {
     list.setFrame(listFrame);
     // The widget keeps its table's width as made: the rows are as wide as the box only with the table.
     screens::setWidth(list.dataTableView(), kBoxFrame.width());
+    commentsInSight_ = std::make_unique<screens::TableInSight>(contentScrollView_, list.shared_from_this(),
+                                                               list.dataTableView());
+    commentsInSight_->setPlace({0, kListTop, kBoxFrame.width(), 0});
 
     topLayoutCell_->setFrame(kTopCellFrame);
     topLayoutCell_->setHideLine(true);
@@ -264,8 +267,6 @@ double CircleLayout1DetailViewController::listHeight() const {
 void CircleLayout1DetailViewController::updateListUI() {
     containView_->setHidden(false);
     const double list = listHeight();
-    screens::setHeight(dataTableView(), list);
-    dataTableView().setHeight(static_cast<int>(list));
     const double boxTop = screens::bottomOf(*topLayoutCell_) + kBoxGap;
     const double boxHeight = std::max(list + kListTop, contentScrollView_->frame().height() - boxTop);
     platform::Rect box = containView_->frame();
@@ -275,14 +276,16 @@ void CircleLayout1DetailViewController::updateListUI() {
     screens::setTop(*reportButton_, boxTop + boxHeight + kReportGap);
     contentScrollView_->setContentSize(
         {kContentWidth, boxTop + boxHeight + kReportGap + reportButton_->frame().height()});
+    commentsInSight_->setPlace({0, kListTop, kBoxFrame.width(), list});
 }
 
 // --- Rows ------------------------------------------------------------------------------------------
 
 platform::Dictionary* CircleLayout1DetailViewController::arrayOfTableView(
     VornSimpleTableView& /*tableView*/) {
-    rows_ = dataSource_;
-    rows_.push_back(platform::Dictionary::object());
+    // Not a copy of the comments: the list reads no more than the length, and the rows read the comments
+    // themselves.
+    rows_.get_ref<platform::Dictionary::array_t&>().resize(dataSource_.size() + 1);
     return &rows_;
 }
 

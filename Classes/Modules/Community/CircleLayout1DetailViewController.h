@@ -2,7 +2,8 @@
 // comments page by page and, while pages remain, a load-more row under them; the report button below
 // the box. From here the member comments on the post (unless barred), reports it (naming themselves),
 // opens an author's page or views a picture. Post and comments are kept in the response cache and shown
-// when the server cannot be reached.
+// when the server cannot be reached. The comment list lies in the page's scroll view without scrolling
+// itself; it builds the rows in the page's sight only, however many comments the post has.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "Classes/Modules/Community/CircleLayout1Cell.h"
 #include "Classes/Screens/PagedListScreen.h"
 #include "Classes/Screens/ScreenOperations.h"
+#include "Classes/Screens/TableInSight.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -44,6 +46,9 @@ class CircleLayout1DetailViewController : public screens::PagedListScreen,
     // A comment row: 88 points, more for a text higher than one line (14-point font, 220 wide), 60 more
     // with a picture.
     static double commentRowHeight(const platform::Dictionary& comment);
+    // The height the comment list takes in the box: its comments, and the load-more row while pages
+    // remain (on the last page that row lies below the list, out of sight).
+    double listHeight() const;
 
     void initView() override;
     // The post, then the first page of its comments (true), or the post and the next page (false).
@@ -87,7 +92,6 @@ class CircleLayout1DetailViewController : public screens::PagedListScreen,
     void didFailComments(bool fresh);
     bool showStoredComments();
     void endCommentsLoad();
-    double listHeight() const;
 
     platform::Dictionary dataInfo_ = platform::Dictionary::object();
     std::int64_t isNoComment_ = 0;
@@ -95,7 +99,7 @@ class CircleLayout1DetailViewController : public screens::PagedListScreen,
     platform::Dictionary circleCommentListDataInfo_;
     bool shouldRefreshListData_ = false;
     bool isMoreRefreshing_ = false;
-    // The comments and the load-more row, as the list shows them.
+    // As long as the list's rows, the comments and the load-more row; the list counts its rows by it.
     platform::Dictionary rows_ = platform::Dictionary::array();
 
     std::shared_ptr<platform::ScrollView> contentScrollView_;
@@ -104,6 +108,7 @@ class CircleLayout1DetailViewController : public screens::PagedListScreen,
     std::shared_ptr<platform::Label> label1_;
     std::shared_ptr<platform::Button> reportButton_;
     std::shared_ptr<platform::Button> writeButton_;
+    std::unique_ptr<screens::TableInSight> commentsInSight_;
     platform::NotificationObservations detailObservations_;
 };
 

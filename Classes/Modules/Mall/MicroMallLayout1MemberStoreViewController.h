@@ -1,7 +1,9 @@
 // The member's favourites, "我的收藏": four type buttons (articles, branches, products, posts) over one
 // list of the favourites of that kind, newest first. A row opens the screen it was kept from; a
 // favourite can be removed (a product by its own delete button, the others by the list's swipe); a
-// product can be put into the cart. The screen reads only the local favourites table.
+// product can be put into the cart. The screen reads only the local favourites table, a page at a time:
+// the first page when a kind is chosen, the next ones as the list scrolls near the end of those read,
+// so however many favourites a member keeps, a kind opens on one page and the rows in view.
 #pragma once
 
 #include <memory>
@@ -32,7 +34,12 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
     void topButtonAction(int tag);
     void goToShopCart();
 
+    // Favourites read of a kind at once: a few screenfuls of rows.
+    static constexpr std::int64_t kFavouritesReadAtOnce = 24;
+
     int currentShowType() const { return currentShowType_; }
+    // Whether every favourite of the kind in force has been read into the rows.
+    bool readToTheEnd() const { return !readBefore_.has_value(); }
     std::optional<platform::IndexPath> actionIndexPath() const { return actionIndexPath_; }
     platform::TableView& storeTableView() const { return *storeTableView_; }
     platform::View& hideView() const { return *hideView_; }
@@ -47,6 +54,7 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
     bool canEditRow(platform::TableView& tableView, platform::IndexPath indexPath) override;
     void commitEditingStyle(platform::TableView& tableView, platform::TableViewCellEditingStyle style,
                             platform::IndexPath indexPath) override;
+    void didScroll(platform::ScrollView& scrollView) override;
     std::string titleForDeleteConfirmationButton(platform::TableView& tableView,
                                                  platform::IndexPath indexPath) override;
 
@@ -58,10 +66,23 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
   private:
     // The favourites table's kind of the type in force: 0 articles, 1 branches, 2 products, 3 posts.
     std::int32_t kind() const { return currentShowType_ - 1; }
+    // Reads the first page of the kind in force into the rows, and how high its rows are.
     void readFavourites();
+    // Reads the next page of the kind in force onto the rows (while one remains).
+    void readNextPage();
+    // While the rows in view come within a screenful of the last row read, reads on into the rows.
+    void readOnNearTheEnd();
+    // Takes out of the rows read every favourite of the record's id, as the table deletes them.
+    void forgetFavourite(const platform::Dictionary& record);
+    void showPanelWhenEmpty();
     std::shared_ptr<platform::TableViewCell> rowCell(platform::IndexPath indexPath);
 
     int currentShowType_ = 1;
+    // Where reading the kind in force goes on (the favourites table's row it reads before); none once
+    // its oldest favourite was read.
+    std::optional<std::int64_t> readBefore_;
+    // Every row of a kind is its module's cell, whose height is the same whatever it shows.
+    double rowHeight_ = 0;
     std::optional<platform::IndexPath> actionIndexPath_;
     std::shared_ptr<platform::View> typeBar_;
     std::shared_ptr<platform::TableView> storeTableView_;

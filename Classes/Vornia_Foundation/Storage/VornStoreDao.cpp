@@ -75,6 +75,22 @@ std::vector<Dictionary> VornStoreDao::loadStoreListForType(std::optional<std::in
                          {currentMemberId(), kindValue(type)}));
 }
 
+VornStoreDao::StorePage VornStoreDao::loadStorePageForType(std::optional<std::int32_t> type,
+                                                           std::int64_t before, std::int64_t count) {
+    if (count <= 0) {
+        return {{}, before};
+    }
+    const Rows rows = queryByConfition(
+        "SELECT id, json FROM tb_store_Data WHERE memberid = ? AND storeType IS ? AND id < ? ORDER BY id "
+        "DESC LIMIT ?",
+        {currentMemberId(), kindValue(type), before, count});
+    StorePage page{parsedItems(rows), std::nullopt};
+    if (static_cast<std::int64_t>(rows.size()) == count) {
+        page.next = platform::integerForKey(rows.back(), "id");
+    }
+    return page;
+}
+
 std::vector<Dictionary> VornStoreDao::loadStoreList() {
     return parsedItems(queryByConfition("SELECT * FROM tb_store_Data WHERE memberid = ? ORDER BY id DESC",
                                         {currentMemberId()}));

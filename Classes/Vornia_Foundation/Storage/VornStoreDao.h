@@ -3,6 +3,7 @@
 // favourite stored without a kind is of a kind of its own, which the calls without a kind find.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
@@ -35,6 +36,15 @@ class VornStoreDao : public BaseDao {
     void deleteStoreInfo(const Dictionary& item) { deleteStoreInfo(item, std::nullopt); }
     // Newest first; rows whose text is not a non-empty JSON object are left out.
     std::vector<Dictionary> loadStoreListForType(std::optional<std::int32_t> type);
+    // The same list a page at a time, for a screen that reads on as it scrolls: of the rows older than
+    // the row `before` (kFromNewest: all), the next `count`, parsed and filtered as above, so a page may
+    // hold fewer items than rows. A page costs the same however many favourites the member keeps.
+    static constexpr std::int64_t kFromNewest = std::numeric_limits<std::int64_t>::max();
+    struct StorePage {
+        std::vector<Dictionary> items;
+        std::optional<std::int64_t> next;  // the `before` of the following page; none after the oldest row
+    };
+    StorePage loadStorePageForType(std::optional<std::int32_t> type, std::int64_t before, std::int64_t count);
     std::vector<Dictionary> loadStoreList();  // of every kind
 
     // Rows of every member.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/Modules/Community/CircleLayout1Cell.h"
 #include "Classes/Modules/Community/CircleLayout1DetailViewController.h"
 #include "Classes/Modules/Community/CircleLayout1ViewController.h"
@@ -66,7 +69,7 @@ TEST_F(CirclePostTest, ThePostThenItsCommentsAndTheNextPageFromTheLoadMoreRowOnc
     EXPECT_EQ(detail->topLayoutCell().contentLabel().text(), "明前龙井");
     EXPECT_FALSE(detail->reportButton().isHidden());
     // Two comments and the load-more row, part of the box while a page remains.
-    EXPECT_DOUBLE_EQ(detail->discussionTableView().frame().height(), 88 + 88 + 50);
+    EXPECT_DOUBLE_EQ(detail->listHeight(), 88 + 88 + 50);
 
     Reply slow;
     slow.body = "vorniacallback(" + circlePage({comment("42", "想要")}, 2, 3, 2).dump() + ")";
@@ -82,7 +85,7 @@ TEST_F(CirclePostTest, ThePostThenItsCommentsAndTheNextPageFromTheLoadMoreRowOnc
     // Appended as it came, and on the last page the load-more row drops out of the box.
     EXPECT_EQ(titlesOf(detail->dataSource(), "comment"), (std::vector<std::string>{"好茶", "想要", "想要"}));
     EXPECT_FALSE(detail->isMoreRefreshing());
-    EXPECT_DOUBLE_EQ(detail->discussionTableView().frame().height(), 3 * 88);
+    EXPECT_DOUBLE_EQ(detail->listHeight(), 3 * 88);
     const auto next = detail;
     const std::size_t asked = requestsOf(kComments).size();
     next->didSelectedAtIndex(next->discussionTableView(), 3);
@@ -101,6 +104,53 @@ TEST_F(CirclePostTest, CommentRowsFitTheFramedBox) {
         EXPECT_GE(inBox.x(), 0);
         EXPECT_LE(inBox.maxX(), box.bounds().width());
     }
+}
+
+// However many comments a post has, the list builds only the rows in the page's sight: the box keeps the
+// height of all of them, and scrolling the page brings the rows it shows into the list, each where the
+// whole list would have put it.
+TEST_F(CirclePostTest, ALongCommentListBuildsOnlyTheRowsInThePagesSight) {
+    constexpr int kCount = 300;
+    std::vector<Dictionary> comments;
+    for (int id = 1; id <= kCount; ++id) {
+        comments.push_back(comment(std::to_string(100 + id), "第" + std::to_string(id) + "条"));
+    }
+    serve(kComments, circlePage(comments, 1, kCount, kCount));
+    const auto detail = openPost();
+    ASSERT_EQ(detail->dataSource().size(), static_cast<std::size_t>(kCount));
+    EXPECT_DOUBLE_EQ(detail->listHeight(), kCount * 88);  // the last page: no load-more row
+    EXPECT_DOUBLE_EQ(detail->containView().frame().height(), kCount * 88 + 25);
+
+    platform::ScrollView& page = detail->contentScrollView();
+    platform::TableView& table = detail->discussionTableView().dataTableView();
+    const auto rowsBuilt = [&table] {
+        std::vector<int> rows;
+        for (const auto& cell : table.visibleCells()) {
+            rows.push_back(cell->tag() - 100);
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const double pageHeight = page.bounds().height();
+    const double listTop = detail->containView().frame().y() + 25;
+    EXPECT_EQ(rowsBuilt().size(), static_cast<std::size_t>(std::ceil((pageHeight - listTop) / 88)));
+    EXPECT_EQ(rowsBuilt().front(), 0);
+
+    page.setContentOffset({0, listTop + 150 * 88 + 10});
+    std::vector<int> built = rowsBuilt();
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(built.front(), 150);
+    EXPECT_LE(built.size(), static_cast<std::size_t>(pageHeight / 88) + 2);
+    const auto row150 = table.cellForRow({0, 150});
+    ASSERT_NE(row150, nullptr);
+    EXPECT_DOUBLE_EQ(row150->convertRect(row150->bounds(), &page).y(), listTop + 150 * 88);
+    EXPECT_EQ(dynamic_cast<community::CircleLayout1Cell&>(*row150).contentLabel().text(), "第151条");
+
+    page.setContentOffset({0, page.contentSize().height - pageHeight});
+    built = rowsBuilt();
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(built.back(), kCount - 1);
+    EXPECT_LE(built.size(), static_cast<std::size_t>(pageHeight / 88) + 2);
 }
 
 TEST_F(CirclePostTest, TheLoadMoreRowTakesTapsOnlyWhenItCanLoad) {

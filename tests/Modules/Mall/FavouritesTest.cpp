@@ -184,6 +184,55 @@ TEST_F(FavouritesTest, RevealedDeleteBlocksTheRowsUntilATapClosesItThenDeleteRem
     EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"2001"});
 }
 
+// However many favourites a kind holds, it opens on a page of them (past the newest rows that hold no
+// record), and reads on as the list is scrolled near the end of those read; a deletion deep in the list
+// keeps the rows read around it, and choosing the kind again starts over with one page.
+TEST_F(FavouritesTest, ALongKindIsReadAPageAtATimeAsTheListScrolls) {
+    constexpr int kArticles = 60;
+    constexpr auto kPage =
+        static_cast<std::size_t>(MicroMallLayout1MemberStoreViewController::kFavouritesReadAtOnce);
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    ASSERT_TRUE(favourites.db()->executeUpdate("BEGIN"));
+    for (int id = 1; id <= kArticles; ++id) {
+        favourites.addStoreInfo({{"id", std::to_string(id)}, {"title", "资讯 " + std::to_string(id)}},
+                                VornStoreDao::kInformation);
+    }
+    for (std::size_t row = 0; row < kPage + 2; ++row) {
+        ASSERT_TRUE(favourites.db()->executeUpdate(
+            "INSERT INTO tb_store_Data(json,storeInfoId,memberid,storeType) VALUES('{}','0','5001','0')"));
+    }
+    ASSERT_TRUE(favourites.db()->executeUpdate("COMMIT"));
+    const auto screen = showFavourites();
+    platform::TableView& list = screen->storeTableView();
+    ASSERT_FALSE(screen->dataSource().empty());
+    EXPECT_LT(screen->dataSource().size(), kPage);  // the second page, less its two empty rows
+    EXPECT_EQ(shownIds(*screen).front(), std::to_string(kArticles));
+    EXPECT_TRUE(screen->hideView().isHidden());
+
+    for (int scrolls = 0; !screen->readToTheEnd() && scrolls < kArticles; ++scrolls) {
+        list.setContentOffset({0, list.contentSize().height - list.bounds().height()});
+        settle();
+    }
+    ASSERT_TRUE(screen->readToTheEnd());
+    std::vector<std::string> newestFirst;
+    for (int id = kArticles; id >= 1; --id) {
+        newestFirst.push_back(std::to_string(id));
+    }
+    EXPECT_EQ(shownIds(*screen), newestFirst);
+    EXPECT_EQ(list.numberOfRows(0), kArticles);
+    EXPECT_LE(list.visibleCells().size(), static_cast<std::size_t>(list.bounds().height() / 40));
+
+    screen->commitEditingStyle(list, platform::TableViewCellEditingStyle::Delete, {0, kArticles - 10});
+    newestFirst.erase(newestFirst.begin() + kArticles - 10);
+    EXPECT_EQ(shownIds(*screen), newestFirst);
+    EXPECT_EQ(list.numberOfRows(0), kArticles - 1);
+    EXPECT_FALSE(favourites.isExistStoreInfo({{"id", "10"}}, VornStoreDao::kInformation));
+
+    screen->topButtonAction(101);
+    EXPECT_EQ(shownIds(*screen).front(), std::to_string(kArticles));
+    EXPECT_LT(screen->dataSource().size(), kPage);
+}
+
 // Each kind's row is the row of the module the favourite was kept from, showing the record's own name.
 TEST_F(FavouritesTest, EachKindIsListedInTheRowOfItsOwnModule) {
     VornStoreDao& favourites = VornStoreDao::sharedDao();
