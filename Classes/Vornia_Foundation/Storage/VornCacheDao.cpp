@@ -161,32 +161,44 @@ bool VornCacheDao::keepWithinBound(std::int64_t newestId) {
     return lastDropped == 0 || executeUpdate("DELETE FROM tb_cachedData WHERE id <= ?", {lastDropped});
 }
 
-Rows VornCacheDao::loadSized(std::string_view statement, const SqlArguments& arguments) {
-    Rows rows = queryByConfition(statement, arguments);
-    const auto refused = std::stable_partition(
-        rows.begin(), rows.end(), [](const Dictionary& row) { return platform::hasKey(row, "json"); });
-    for (auto row = refused; row != rows.end(); ++row) {
-        platform::logFormat("stored reply of %@ for %@ refused as damaged: longer than %@ bytes; removed",
-                            platform::stringForKey(*row, "url"), platform::stringForKey(*row, "tabid"),
-                            bound_.replyBytes);
-        executeUpdate("DELETE FROM tb_cachedData WHERE id = ?", {platform::integerForKey(*row, "id")});
+Rows VornCacheDao::loadSized(std::string_view statement, std::string_view key,
+                             std::optional<std::string_view> action) {
+    if (key.empty()) {
+        return {};
     }
-    rows.erase(refused, rows.end());
+    // Built in place: each text is copied once, into its argument.
+    SqlArguments arguments;
+    arguments.reserve(3);
+    arguments.emplace_back(bound_.replyBytes);
+    arguments.emplace_back(key);
+    if (action) {
+        arguments.emplace_back(*action);
+    }
+    Rows rows = queryByConfition(statement, arguments);
+    const auto isRefused = [](const Dictionary& row) {
+        return !platform::hasKey(row, "json");
+    };
+    if (std::none_of(rows.begin(), rows.end(), isRefused)) {
+        return rows;
+    }
+    for (const Dictionary& row : rows) {
+        if (isRefused(row)) {
+            platform::logFormat("stored reply of %@ for %@ refused as damaged: longer than %@ bytes; removed",
+                                platform::stringForKey(row, "url"), platform::stringForKey(row, "tabid"),
+                                bound_.replyBytes);
+            executeUpdate("DELETE FROM tb_cachedData WHERE id = ?", {platform::integerForKey(row, "id")});
+        }
+    }
+    rows.erase(std::remove_if(rows.begin(), rows.end(), isRefused), rows.end());
     return rows;
 }
 
 Rows VornCacheDao::load(std::string_view action, std::string_view key) {
-    if (key.empty()) {
-        return {};
-    }
-    return loadSized(kLoadOfActionAndKey, {bound_.replyBytes, std::string(key), std::string(action)});
+    return loadSized(kLoadOfActionAndKey, key, action);
 }
 
 Rows VornCacheDao::load(std::string_view key) {
-    if (key.empty()) {
-        return {};
-    }
-    return loadSized(kLoadOfKey, {bound_.replyBytes, std::string(key)});
+    return loadSized(kLoadOfKey, key, std::nullopt);
 }
 
 void VornCacheDao::clearAll(std::string_view action, std::string_view key) {

@@ -74,7 +74,8 @@ class VornCacheDao : public BaseDao {
   private:
     bool store(std::string_view action, std::string_view key, std::string json, bool replacing);
     bool keepWithinBound(std::int64_t newestId);
-    Rows loadSized(std::string_view statement, const SqlArguments& arguments);
+    // The rows of a key (and of an action, when given) by one of the sized statements.
+    Rows loadSized(std::string_view statement, std::string_view key, std::optional<std::string_view> action);
 
     Bound bound_;
 };
