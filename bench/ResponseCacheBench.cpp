@@ -1,7 +1,9 @@
 // Saves and then reads response-cache entries through VornCacheDao as the screens do (`replace`: in one
-// transaction, the earlier reply of the key deleted and the new one inserted, the cache's bound checked
-// every 64 rows) and through the plain SQLite C API with the same settings (WAL, synchronous=NORMAL, the
-// same table and index), the same statements prepared once and the same trimming. The replies are as
+// transaction, the earlier reply of the key deleted and the new one inserted, the cache kept within its
+// bound at every save by dropping its oldest rows; a read takes each reply only when its stored size is
+// within the reply bound) and through the plain SQLite C API with the same settings (WAL,
+// synchronous=NORMAL, the same tables, index and triggers), the same statements prepared once and the
+// same trimming. The replies are as
 // long as the demo's lists (2 to 50 KB), and the cache's bound is crossed many times over, so both sides
 // drop their oldest entries as they go. Reads ask for the entries the bound kept.
 //
@@ -44,11 +46,13 @@ constexpr VornCacheDao::Bound kBound{.entries = 1'000, .bytes = 5 * 1024 * 1024}
 constexpr const char* kAction = "tabs_getPhotoInfoTabList.action";
 constexpr const char* kInsert = "INSERT INTO tb_cachedData (json,tabid,url,currentpage) VALUES (?,?,?,?)";
 constexpr const char* kDelete = "DELETE FROM tb_cachedData WHERE tabid = ? AND url = ?";
-constexpr const char* kCount = "SELECT count(*) FROM tb_cachedData";
-constexpr const char* kDropOldest =
-    "DELETE FROM tb_cachedData WHERE id IN (SELECT id FROM tb_cachedData ORDER BY id LIMIT ?)";
+constexpr const char* kTotals = "SELECT entries, bytes FROM tb_cachedDataTotals";
+constexpr const char* kOldest = "SELECT id, bytes FROM tb_cachedDataSizes WHERE id < ? ORDER BY id LIMIT ?";
+constexpr const char* kDropOldest = "DELETE FROM tb_cachedData WHERE id <= ?";
 constexpr const char* kLoad =
-    "SELECT * FROM tb_cachedData WHERE tabid = ? AND url = ? ORDER BY currentpage ASC, id ASC";
+    "SELECT c.id AS id, c.url AS url, c.tabid AS tabid, CASE WHEN s.bytes <= ? THEN c.json END AS json, "
+    "c.currentpage AS currentpage FROM tb_cachedData c LEFT JOIN tb_cachedDataSizes s ON s.id = c.id "
+    "WHERE c.tabid = ? AND c.url = ? ORDER BY c.currentpage ASC, c.id ASC";
 
 // A list reply of about `bytes` bytes, as the information lists send.
 std::string listReply(std::size_t bytes) {
@@ -133,18 +137,15 @@ class PlainConnection {
         exec("PRAGMA synchronous=NORMAL");
         for (auto [sql, statement] : {std::pair{kInsert, &insert_},
                                       {kDelete, &delete_},
-                                      {kCount, &count_},
+                                      {kTotals, &totals_},
+                                      {kOldest, &oldest_},
                                       {kDropOldest, &dropOldest_},
-                                      {"PRAGMA page_count", &pageCount_},
-                                      {"PRAGMA freelist_count", &freePages_},
-                                      {"PRAGMA page_size", &pageSize_},
                                       {kLoad, &load_}}) {
             sqlite3_prepare_v2(db_, sql, -1, statement, nullptr);
         }
     }
     ~PlainConnection() {
-        for (sqlite3_stmt* statement :
-             {insert_, delete_, count_, dropOldest_, pageCount_, freePages_, pageSize_, load_}) {
+        for (sqlite3_stmt* statement : {insert_, delete_, totals_, oldest_, dropOldest_, load_}) {
             sqlite3_finalize(statement);
         }
         sqlite3_close_v2(db_);
@@ -152,8 +153,8 @@ class PlainConnection {
     PlainConnection(const PlainConnection&) = delete;
     PlainConnection& operator=(const PlainConnection&) = delete;
 
-    // The key's earlier reply deleted, the new one inserted and, every 64th row, the cache trimmed to its
-    // bound, in one transaction.
+    // The key's earlier reply deleted, the new one inserted and the cache brought within its bound, in one
+    // transaction.
     void save(const std::string& key, const std::string& reply) {
         exec("BEGIN IMMEDIATE");
         sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -164,15 +165,14 @@ class PlainConnection {
         sqlite3_bind_text(insert_, 3, kAction, -1, SQLITE_STATIC);
         sqlite3_bind_int(insert_, 4, 1);
         step(insert_);
-        if (sqlite3_last_insert_rowid(db_) % VornCacheDao::kTrimEvery == 0) {
-            trim();
-        }
+        trim(sqlite3_last_insert_rowid(db_));
         exec("COMMIT");
     }
 
     std::vector<Record> load(const std::string& key) {
-        sqlite3_bind_text(load_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(load_, 2, kAction, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(load_, 1, kBound.replyBytes);
+        sqlite3_bind_text(load_, 2, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(load_, 3, kAction, -1, SQLITE_STATIC);
         std::vector<Record> rows;
         while (sqlite3_step(load_) == SQLITE_ROW) {
             Record& row = rows.emplace_back();
@@ -186,27 +186,27 @@ class PlainConnection {
     }
 
   private:
-    void trim() {
-        std::int64_t entries = number(count_);
-        if (entries > kBound.entries) {
-            drop(entries - kBound.entries);
-            entries = kBound.entries;
+    void trim(std::int64_t newestId) {
+        sqlite3_step(totals_);
+        std::int64_t excessEntries = sqlite3_column_int64(totals_, 0) - kBound.entries;
+        std::int64_t excessBytes = sqlite3_column_int64(totals_, 1) - kBound.bytes;
+        step(totals_);
+        if (excessEntries <= 0 && excessBytes <= 0) {
+            return;
         }
-        while (entries > 1 && (number(pageCount_) - number(freePages_)) * number(pageSize_) > kBound.bytes) {
-            const std::int64_t dropped = std::max<std::int64_t>(entries / 4, 1);
-            drop(dropped);
-            entries -= dropped;
+        sqlite3_bind_int64(oldest_, 1, newestId);
+        sqlite3_bind_int64(oldest_, 2, VornCacheDao::kMostDroppedPerSave);
+        std::int64_t lastDropped = 0;
+        while ((excessEntries > 0 || excessBytes > 0) && sqlite3_step(oldest_) == SQLITE_ROW) {
+            lastDropped = sqlite3_column_int64(oldest_, 0);
+            --excessEntries;
+            excessBytes -= sqlite3_column_int64(oldest_, 1);
         }
-    }
-    void drop(std::int64_t count) {
-        sqlite3_bind_int64(dropOldest_, 1, count);
-        step(dropOldest_);
-    }
-    std::int64_t number(sqlite3_stmt* statement) {
-        const std::int64_t value =
-            sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
-        step(statement);
-        return value;
+        sqlite3_reset(oldest_);
+        if (lastDropped != 0) {
+            sqlite3_bind_int64(dropOldest_, 1, lastDropped);
+            step(dropOldest_);
+        }
     }
     void exec(const char* sql) {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -228,11 +228,9 @@ class PlainConnection {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* totals_ = nullptr;
+    sqlite3_stmt* oldest_ = nullptr;
     sqlite3_stmt* dropOldest_ = nullptr;
-    sqlite3_stmt* pageCount_ = nullptr;
-    sqlite3_stmt* freePages_ = nullptr;
-    sqlite3_stmt* pageSize_ = nullptr;
     sqlite3_stmt* load_ = nullptr;
 };
 

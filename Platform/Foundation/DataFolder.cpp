@@ -11,18 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace vorn::platform {
 namespace {
-
-// What the application makes at the top of its data folder.
-const std::set<std::string, std::less<>> kOwnNames = {
-    std::string(kDataFolderMarker), "Documents", "Library", "tmp", "vornia.log",
-};
 
 // The folders whose stores are written through temporary files beside them.
 constexpr const char* kStoreFolders[] = {"Documents", "Library/Preferences", "Library/Keychain"};
@@ -44,64 +38,28 @@ std::string_view writtenName(std::string_view name) {
     return marker == std::string_view::npos ? name : name.substr(0, marker);
 }
 
-// Documents holds the database (with its journal files and damaged copies), the picture cache folder
-// and the pictures the chat, the forms and uploads keep, each maybe as an atomic write's leftover.
-bool isOwnDocumentsName(std::string_view name) {
-    const std::string_view written = writtenName(name);
-    return written == "CachesImage" || written.find(".sqlite") != std::string_view::npos ||
-           hasExtension(written, {"png", "jpg", "jpeg", "gif", "temp"});
+// Whether the application writes a file of this name atomically into the store folder: the settings and
+// the keychain their one file each; Documents the pictures the chat, the forms and uploads keep, and the
+// note that the database was found damaged. Only such a write's leftovers are ever removed.
+bool isWrittenByStoresIn(std::string_view folder, std::string_view name) {
+    if (folder == "Documents") {
+        return hasExtension(name, {"png", "jpg", "jpeg", "gif"}) || name.ends_with(".sqlite-damage-noted");
+    }
+    if (folder == "Library/Preferences") {
+        return name == "defaults.plist";
+    }
+    return folder == "Library/Keychain" && name == "secrets.plist";
 }
 
-bool startsWithName(std::string_view name, std::string_view own) {
-    return name.substr(0, own.size()) == own;
-}
-
-// What the application makes at each level of the folder that a start touches (the top is kOwnNames).
-bool isOwnNameIn(std::string_view level, std::string_view name) {
-    if (level == "Documents") {
-        return isOwnDocumentsName(name);
-    }
-    if (level == "Library") {
-        return name == "Caches" || name == "Preferences" || name == "Keychain";
-    }
-    if (level == "Library/Preferences") {
-        return startsWithName(name, "defaults.plist");
-    }
-    return level == "Library/Keychain" && startsWithName(name, "secrets.plist");
-}
-
-// The first names below the folder that the application does not make, at every level a start touches;
-// a level that cannot be listed counts as one.
-std::vector<std::string> foreignNames(const fs::path& folder, std::error_code& error) {
-    std::vector<std::string> others;
+// The names in the folder, sorted; an unreadable folder sets `error`.
+std::vector<std::string> namesIn(const fs::path& folder, std::error_code& error) {
+    std::vector<std::string> names;
     for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
          it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (!kOwnNames.contains(name)) {
-            others.push_back(name);
-        }
+        names.push_back(it->path().filename().string());
     }
-    for (const char* level : {"Documents", "Library", "Library/Preferences", "Library/Keychain"}) {
-        std::error_code listing;
-        if (!fs::exists(fs::symlink_status(folder / level, listing))) {
-            continue;
-        }
-        if (!fs::is_directory(fs::symlink_status(folder / level, listing))) {
-            others.push_back(std::string(level) + " (no folder)");
-            continue;
-        }
-        for (auto it = fs::directory_iterator(folder / level, listing);
-             !listing && it != fs::directory_iterator(); it.increment(listing)) {
-            const std::string name = it->path().filename().string();
-            if (!isOwnNameIn(level, name)) {
-                others.push_back(std::string(level) + "/" + name);
-            }
-        }
-        if (listing) {
-            others.push_back(std::string(level) + " (unreadable)");
-        }
-    }
-    return others;
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // A temporary file of an atomic write, "<name>.tmp.<process>.<n>": the process that wrote it.
@@ -156,7 +114,8 @@ bool isLeftoverOfEndedWrite(const std::string& path) {
 std::optional<std::string> claimDataFolder(const std::string& folder) {
     std::error_code error;
     const fs::path path(folder);
-    if (!fs::exists(path, error)) {
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        // Made here, so it is the application's own: the owner's only from the start.
         fs::create_directories(path, error);
         fs::permissions(path, fs::perms::owner_all, error);
     }
@@ -166,16 +125,19 @@ std::optional<std::string> claimDataFolder(const std::string& folder) {
     if (fs::exists(path / std::string(kDataFolderMarker), error)) {
         return std::nullopt;
     }
-    std::vector<std::string> others = foreignNames(path, error);
+    // Without the mark nothing in a folder can be told to be the application's, however its names look:
+    // only an empty folder is taken (it keeps the mode its owner gave it).
+    const std::vector<std::string> names = namesIn(path, error);
     if (error) {
         return "cannot read " + folder + ": " + error.message();
     }
-    if (!others.empty()) {
-        std::sort(others.begin(), others.end());
-        return folder + " holds files that are not the application's (" + others.front() +
-               (others.size() > 1 ? " and " + std::to_string(others.size() - 1) + " more" : std::string()) +
+    if (!names.empty()) {
+        return folder + " holds files that are not the application's (" + names.front() +
+               (names.size() > 1 ? " and " + std::to_string(names.size() - 1) + " more" : std::string()) +
                ") and has no " + std::string(kDataFolderMarker) +
-               ": give an empty folder, or one the application made";
+               ": give an empty folder, or one the application made (a data folder of an older vornia is "
+               "taken once it holds an empty " +
+               std::string(kDataFolderMarker) + ")";
     }
     if (!writeMarker(path)) {
         return "cannot write in " + folder;
@@ -189,13 +151,14 @@ bool prepareDataFolder(const std::string& folder) {
     if (!fs::is_directory(path, error)) {
         return false;
     }
-    fs::permissions(path, fs::perms::owner_all, error);
     for (const char* stores : kStoreFolders) {
         std::error_code listing;
         for (auto it = fs::directory_iterator(path / stores, listing);
              !listing && it != fs::directory_iterator(); it.increment(listing)) {
+            const std::string name = it->path().filename().string();
             std::error_code removal;
-            if (isStale(it->path())) {
+            if (writtenName(name) != name && isWrittenByStoresIn(stores, writtenName(name)) &&
+                isStale(it->path())) {
                 fs::remove(it->path(), removal);
             }
         }

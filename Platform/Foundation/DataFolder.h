@@ -11,17 +11,16 @@ namespace vorn::platform {
 // The file that says a folder is an application's data folder.
 inline constexpr std::string_view kDataFolderMarker = ".vornia-data";
 
-// Takes `folder` as the data folder: a missing or empty folder is made (the owner's only) and marked, a
-// marked one is used as it is, and one that holds only what the application makes (an older build's,
-// from before the marker), at the top and in every folder a start touches (Documents and the stores'
-// folders of Library), is marked and used. None when it may be used; otherwise why not (a folder
-// holding other files is refused: the application would write among them).
+// Takes `folder` as the data folder: a missing folder is made (the owner's only) and marked, an empty one
+// is marked, and a marked one is used as it is. None when it may be used; otherwise why not: a folder
+// holding anything but no mark is refused untouched, since nothing in it can be told to be the
+// application's (the application would write among, or remove, someone else's files).
 std::optional<std::string> claimDataFolder(const std::string& folder);
 
-// Run once at start, on a claimed folder: makes the folder itself the owner's only and removes the
-// temporary files that atomic writes of processes no longer running left beside the stores' files. It
-// walks nothing: what the application writes is the owner's only from its creation, and the caches
-// clear their own leftovers when they are trimmed.
+// Run once at start, on a claimed folder: removes the temporary files that atomic writes of processes no
+// longer running left beside the stores' files, and only those of files the stores write there. It walks
+// nothing and changes no mode: what the application writes is the owner's only from its creation, and
+// the caches clear their own leftovers when they are trimmed.
 bool prepareDataFolder(const std::string& folder);
 
 // Whether the file at `path` is a temporary file an atomic write left behind ("<name>.tmp.<process>.<n>"

@@ -204,7 +204,10 @@ std::optional<Dictionary> readDataFile(const std::string& path, std::string_view
     if (!files.fileExists(path)) {
         return std::nullopt;
     }
-    auto stored = readPropertyList(path);
+    // Read as every stored file is: a pipe, a device or a huge file in its place is refused at once
+    // (with a line saying why), never waited on or read without end.
+    const auto bytes = files.readRegularFile(path, kLargestDataFile);
+    auto stored = bytes ? parsePropertyList(*bytes) : std::nullopt;
     if (stored && stored->is_object()) {
         return stored;
     }

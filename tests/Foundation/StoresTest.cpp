@@ -165,31 +165,81 @@ TEST_F(StoresTest, AStoreFileThatCannotBeReadIsMovedAsideAndTheStoreStartsEmpty)
     }
 }
 
-TEST_F(StoresTest, PreparingTheDataFolderShutsOthersOutAndRemovesStaleTemporaryFilesOfTheStores) {
+// Whatever stands in a store file's place is refused as a damaged file is, at once: the settings and the
+// keychain start empty (a pipe once held the start, or the login, for good; /dev/zero or a 2 GB file was
+// read whole), what stood there is kept aside, one line says so, and the next save writes a sound file.
+TEST_F(StoresTest, AStoreFileThatIsNoSmallRegularFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Store {
+        const char* folder;
+        const char* name;
+    };
+    for (const Store store :
+         {Store{"Library/Preferences", "defaults.plist"}, Store{"Library/Keychain", "secrets.plist"}}) {
+        for (const vorn::testing::HostileFile kind : vorn::testing::kHostileFiles) {
+            SCOPED_TRACE(std::string(store.name) + " is " + vorn::testing::nameOf(kind));
+            const std::string folder = data_.path() + "/" + store.folder;
+            const std::string path = folder + "/" + store.name;
+            vorn::testing::placeHostileFile(path, kind);
+            ::testing::internal::CaptureStderr();
+            if (std::string_view(store.name) == "defaults.plist") {
+                UserDefaults defaults(path);
+                EXPECT_TRUE(isAbsent(defaults.objectForKey("k")));
+                defaults.setString("k", "fresh");
+                ASSERT_TRUE(defaults.synchronize());
+            } else {
+                Keychain keychain(path);
+                EXPECT_EQ(keychain.secret("member", "k"), std::nullopt);
+                ASSERT_TRUE(keychain.setSecret("member", "k", "fresh"));
+            }
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find("unreadable, starting empty; the damaged file is kept as"), std::string::npos)
+                << log;
+            const auto aside = filesStartingWith(folder, std::string(store.name) + ".damaged-");
+            ASSERT_EQ(aside.size(), 1u);
+            std::filesystem::remove(aside[0]);
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+            if (std::string_view(store.name) == "defaults.plist") {
+                EXPECT_EQ(UserDefaults(path).stringForKey("k"), "fresh");
+            } else {
+                EXPECT_EQ(Keychain(path).secret("member", "k"), "fresh");
+            }
+        }
+    }
+}
+
+TEST_F(StoresTest, PreparingTheDataFolderRemovesOnlyStaleTemporaryFilesOfTheStoresOwnFiles) {
     ::chmod(data_.path().c_str(), 0755);
     const std::string ended = std::to_string(endedProcess());
     const std::string ours = std::to_string(::getpid());
     const std::string stale = data_.write("Library/Keychain/secrets.plist.tmp." + ended + ".0", "password");
     const std::string staleDefaults =
         data_.write("Library/Preferences/defaults.plist.tmp." + ended + ".12", "x");
+    const std::string stalePicture = data_.write("Documents/20261215.png.tmp." + ended + ".1", "x");
     const std::string inFlight = data_.write("Library/Preferences/defaults.plist.tmp." + ours + ".3", "x");
     const std::string download = data_.write("Documents/report.tmp.pdf", "x");
     // Process 1 always runs, and is not the one that left this file an hour ago.
     const std::string leftLongAgo = data_.write("Library/Keychain/secrets.plist.tmp.1.0", "password");
     std::filesystem::last_write_time(leftLongAgo,
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    // Named like a leftover, but of a file no store writes: someone else's, kept however old.
+    const std::string someoneElses = data_.write("Documents/notes.sqlite.tmp.1.0", "x");
+    std::filesystem::last_write_time(someoneElses,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string otherSettings =
+        data_.write("Library/Preferences/org.other.plist.tmp." + ended + ".0", "x");
     // A start walks nothing else: a file of someone else's below the folder keeps its name and mode.
     const std::string deeper = data_.write("Documents/kept/notes.txt.tmp." + ended + ".0", "x");
     ::chmod(deeper.c_str(), 0644);
 
     ASSERT_TRUE(prepareDataFolder(data_.path()));
     FileManager& files = FileManager::defaultManager();
-    EXPECT_EQ(modeOf(data_.path()), 0700u);
-    for (const std::string& removed : {stale, staleDefaults, leftLongAgo}) {
+    EXPECT_EQ(modeOf(data_.path()), 0755u);  // the folder's mode is its owner's choice
+    for (const std::string& removed : {stale, staleDefaults, stalePicture, leftLongAgo}) {
         EXPECT_FALSE(files.fileExists(removed)) << removed;
     }
-    EXPECT_TRUE(files.fileExists(inFlight));
-    EXPECT_TRUE(files.fileExists(download));
+    for (const std::string& kept : {inFlight, download, someoneElses, otherSettings}) {
+        EXPECT_TRUE(files.fileExists(kept)) << kept;
+    }
     EXPECT_TRUE(files.fileExists(deeper));
     EXPECT_EQ(modeOf(deeper), 0644u);
 
@@ -207,7 +257,7 @@ TEST_F(StoresTest, PreparingTheDataFolderShutsOthersOutAndRemovesStaleTemporaryF
               std::vector<std::string>{"a.png"});
 }
 
-TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMadeIsTakenAsTheDataFolder) {
+TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMarkedIsTakenAsTheDataFolder) {
     const FileManager& files = FileManager::defaultManager();
     struct Case {
         const char* what;
@@ -217,18 +267,16 @@ TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMadeIsTakenAsTheDataFolde
     const Case cases[] = {
         {"missing", {}, true},
         {"marked, with anything in it", {".vornia-data", "notes.txt", "Documents/model.sqlite"}, true},
-        {"an older build's, before the marker",
+        // Names alone never make a folder the application's: each of these was once taken, its mode
+        // changed and an old temporary file in Documents removed.
+        {"only Documents, with a picture, a backup and an old temporary file",
+         {"Documents/holiday.jpg", "Documents/thesis.sqlite.bak", "Documents/notes.sqlite.tmp.1.0"},
+         false},
+        {"names an older build makes, without the mark",
          {"Documents/model.sqlite", "Library/Preferences/defaults.plist", "vornia.log"},
-         true},
-        {"an older build's, with what its runs left",
-         {"Documents/model.sqlite-wal", "Documents/CachesImage/a~###~b.png", "Documents/20261215.png.tmp.9.0",
-          "Documents/form_photo.JPG", "Library/Keychain/secrets.plist.tmp.9.1", "Library/Caches/x/y"},
-         true},
+         false},
         {"someone's home", {".bashrc", "Documents/report.pdf"}, false},
         {"a temporary folder", {"other.tmp.1.0"}, false},
-        // The start would remove a stale temporary file from Documents and change the folder's mode.
-        {"only Documents, with someone's temporary file", {"Documents/report.tmp.1.0"}, false},
-        {"someone's settings", {"Library/Preferences/org.other.plist", "Documents/model.sqlite"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,6 +287,7 @@ TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMadeIsTakenAsTheDataFolde
         }
         if (!c.files.empty()) {
             ::chmod(parent.file("data/" + c.files.back()).c_str(), 0644);
+            ::chmod(folder.c_str(), 0755);
         }
         const auto before = files.subpathsOfDirectory(folder);
         const auto problem = claimDataFolder(folder);
@@ -252,11 +301,19 @@ TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMadeIsTakenAsTheDataFolde
         }
         ASSERT_TRUE(problem);
         EXPECT_NE(problem->find("not the application's"), std::string::npos) << *problem;
-        EXPECT_NE(problem->find(c.files.front()), std::string::npos) << *problem;
+        const std::string firstName = c.files.front().substr(0, c.files.front().find('/'));
+        EXPECT_NE(problem->find(firstName), std::string::npos) << *problem;
         // Refused: nothing in it was touched, nothing was added.
         EXPECT_EQ(files.subpathsOfDirectory(folder), before);
         EXPECT_EQ(modeOf(parent.file("data/" + c.files.back())), 0644u);
+        EXPECT_EQ(modeOf(folder), 0755u);
     }
+    // An empty folder someone made is taken as it is: marked, its mode left alone.
+    vorn::testing::TempFolder given;
+    ::chmod(given.path().c_str(), 0750);
+    EXPECT_FALSE(claimDataFolder(given.path()));
+    EXPECT_TRUE(files.fileExists(given.path() + "/.vornia-data"));
+    EXPECT_EQ(modeOf(given.path()), 0750u);
     vorn::testing::TempFolder parent;
     const std::string file = parent.write("plain", "x");
     EXPECT_TRUE(claimDataFolder(file));

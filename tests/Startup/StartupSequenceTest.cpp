@@ -59,10 +59,10 @@ TEST_F(StartupTest, StartsInTheOrderOfItsSequence) {
         EXPECT_TRUE(VornJsonEngine::sharedEngine()->isCacheEnabled());
         EXPECT_EQ(VornPushBand::sharedBand().server(),
                   "http://" + server.hostName() + "/Vornia/tabs_firstInstall.action?");
-        EXPECT_EQ(
-            tablesInCreationOrder(),
-            (std::vector<std::string>{"ZCHATMESSAGE", "tb_message_center", "tb_cachedData", "tb_store_Data",
-                                      "tb_lottery_Data", "tb_cart", "tb_long_push_message_center"}));
+        EXPECT_EQ(tablesInCreationOrder(),
+                  (std::vector<std::string>{"ZCHATMESSAGE", "tb_message_center", "tb_cachedData",
+                                            "tb_cachedDataSizes", "tb_cachedDataTotals", "tb_store_Data",
+                                            "tb_lottery_Data", "tb_cart", "tb_long_push_message_center"}));
         EXPECT_EQ(AppDelegate::shared().splashView(), nullptr);
     };
     start();

@@ -46,8 +46,9 @@ TEST_F(ShopTablesTest, TablesAreCreatedInStartUpOrder) {
     while (tables.next()) {
         names.push_back(platform::stringForKey(tables.rowDictionary(), "name"));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"tb_message_center", "tb_cachedData", "tb_store_Data",
-                                               "tb_lottery_Data", "tb_cart", "tb_long_push_message_center"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"tb_message_center", "tb_cachedData", "tb_cachedDataSizes",
+                                               "tb_cachedDataTotals", "tb_store_Data", "tb_lottery_Data",
+                                               "tb_cart", "tb_long_push_message_center"}));
 }
 
 TEST_F(ShopTablesTest, CartLinesAreDeduplicatedByProductColourAndSize) {
