@@ -2,6 +2,7 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/SideDrawerController.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/Window.h"
@@ -162,6 +163,46 @@ TEST_F(SideDrawerTest, TheWindowsPansSwipesAndTapsOpenAndCloseTheDrawerAsTheMask
     platform::panAt(*window_, {5, 300}, {150, 0});
     settle();
     EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+}
+
+// A finger never moves perfectly flat: the pan's main direction decides. A mostly sideways pan over a
+// vertical list is the drawer's; a mostly vertical one scrolls the list; a sideways gallery keeps the
+// sideways pans it can follow.
+TEST_F(SideDrawerTest, APanThatDriftsALittleIsDecidedByItsMainDirection) {
+    drawer_->setOpenDrawerGestureModeMask(14);
+    drawer_->setCloseDrawerGestureModeMask(126);
+    auto list = std::make_shared<platform::ScrollView>(platform::Rect{0, 0, 320, 300});
+    list->setContentSize({320, 2000});
+    centreScreen_->view()->addSubview(list);
+    auto gallery = std::make_shared<platform::ScrollView>(platform::Rect{0, 300, 320, 100});
+    gallery->setContentSize({960, 100});
+    centreScreen_->view()->addSubview(gallery);
+    struct Case {
+        const char* what;
+        platform::Point from;
+        platform::Point finger;
+        DrawerSide after;
+        bool listScrolls;
+        bool galleryScrolls;
+    };
+    const Case cases[] = {
+        {"sideways from the edge, drifting down", {5, 200}, {150, 3}, DrawerSide::Left, false, false},
+        {"sideways across the list, drifting up", {100, 200}, {150, -3}, DrawerSide::Left, false, false},
+        {"more across than down", {5, 200}, {100, 90}, DrawerSide::Left, false, false},
+        {"down, drifting sideways", {5, 200}, {3, -150}, DrawerSide::None, true, false},
+        {"sideways on the gallery", {200, 414}, {150, 3}, DrawerSide::None, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->setContentOffset({0, 0});
+        gallery->setContentOffset({320, 0});
+        EXPECT_TRUE(platform::panAt(*window_, c.from, c.finger));
+        advance(SideDrawerController::kAnimationSeconds);
+        EXPECT_EQ(drawer_->openSide(), c.after);
+        EXPECT_EQ(list->contentOffset() != platform::Point{}, c.listScrolls);
+        EXPECT_EQ((gallery->contentOffset() != platform::Point{320, 0}), c.galleryScrolls);
+        drawer_->closeDrawer(false);
+    }
 }
 
 TEST_F(SideDrawerTest, NewCentreReplacesTheOldWhileTheDrawerCloses) {
