@@ -4,6 +4,7 @@
 // drawer while it moves. The centre can be replaced while the drawer closes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -88,6 +89,7 @@ class SideDrawerController : public ViewController {
     VisualStateCallback leftVisualState_;
     TapGestureRecognizer* tapRecognizer_ = nullptr;  // owned by the view
     unsigned panGesture_ = DrawerGesture::None;      // the pan under way, as it began
+    std::uint64_t moves_ = 0;                        // counts the moves; the latest one lays the drawer out
 };
 
 }  // namespace vorn::platform

@@ -205,6 +205,32 @@ TEST_F(SideDrawerTest, APanThatDriftsALittleIsDecidedByItsMainDirection) {
     }
 }
 
+// The last move wins: a swipe that reopens the drawer while it slides shut leaves it open, and the
+// closing slide's end neither lays it out shut nor tells the menu it went.
+TEST_F(SideDrawerTest, ASwipeWhileTheDrawerSlidesShutOpensItAgain) {
+    drawer_->setOpenDrawerGestureModeMask(14);
+    drawer_->setCloseDrawerGestureModeMask(126);
+    drawer_->openLeftDrawer(false);
+    bool closeFinished = true;
+    drawer_->closeDrawer(true, [&](bool finished) { closeFinished = finished; });
+    advance(0.1);
+    ASSERT_TRUE(platform::swipeAt(*window_, {160, 300}, platform::SwipeDirection::Right));
+    journal_.clear();
+    advance(SideDrawerController::kAnimationSeconds);
+
+    EXPECT_FALSE(closeFinished);
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::Left);
+    EXPECT_EQ(centre_->view()->frame().x(), SideDrawerController::kDefaultDrawerWidth);
+    EXPECT_EQ(menu_->view()->window(), window_.get());
+    EXPECT_EQ(journal_, (std::vector<std::string>{"menu:didAppear"}));
+    // The next tap on the centre in sight closes it.
+    ASSERT_TRUE(platform::tapAt(*window_, {300, 300}));
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+    EXPECT_EQ(centre_->view()->frame().x(), 0);
+    EXPECT_EQ(menu_->view()->superview(), nullptr);
+}
+
 TEST_F(SideDrawerTest, NewCentreReplacesTheOldWhileTheDrawerCloses) {
     drawer_->openLeftDrawer(false);
     auto next = std::make_shared<RecordingScreen>("next", journal_);
