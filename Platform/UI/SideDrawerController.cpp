@@ -8,6 +8,7 @@
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/Window.h"
 
 namespace vorn::platform {
 namespace {
@@ -150,6 +151,10 @@ void SideDrawerController::moveTo(DrawerSide side, bool animated,
     const bool opening = side == DrawerSide::Left && openSide_ != DrawerSide::Left;
     const bool closing = side == DrawerSide::None && openSide_ == DrawerSide::Left;
     ViewController* drawer = left_.get();
+    // The keyboard would cover the drawer's lower part: it goes as the drawer begins to open.
+    if (opening && isViewLoaded() && view()->window() != nullptr) {
+        view()->window()->endEditing();
+    }
     openSide_ = side;
     const std::uint64_t move = ++moves_;
     updateTouchTakers();

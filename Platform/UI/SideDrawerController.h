@@ -1,5 +1,6 @@
 // The side-drawer container: a centre screen and a left drawer screen beneath it (there is no right
-// drawer). Opening slides the centre aside by the drawer's width and shows the drawer; the gesture
+// drawer). Opening puts the keyboard away, slides the centre aside by the drawer's width and shows the
+// drawer; the last of overlapping moves decides where the drawer rests; the gesture
 // masks say which touches open and close it; a visual-state callback per side lets the owner shape the
 // drawer while it moves. The centre can be replaced while the drawer closes.
 #pragma once

@@ -4,6 +4,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/SideDrawerController.h"
+#include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/Window.h"
 #include "tests/UI/UiTestSupport.h"
@@ -229,6 +230,18 @@ TEST_F(SideDrawerTest, ASwipeWhileTheDrawerSlidesShutOpensItAgain) {
     EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
     EXPECT_EQ(centre_->view()->frame().x(), 0);
     EXPECT_EQ(menu_->view()->superview(), nullptr);
+}
+
+// The keyboard would lie over the menu's lower rows: it goes as the drawer begins to open.
+TEST_F(SideDrawerTest, OpeningTheDrawerPutsTheKeyboardAway) {
+    auto field = std::make_shared<platform::TextField>(platform::Rect{10, 10, 200, 30});
+    centreScreen_->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_NE(window_->keyboard(), nullptr);
+
+    drawer_->openLeftDrawer(true);
+    EXPECT_EQ(window_->keyboard(), nullptr);
+    EXPECT_EQ(window_->firstResponder(), nullptr);
 }
 
 TEST_F(SideDrawerTest, NewCentreReplacesTheOldWhileTheDrawerCloses) {
