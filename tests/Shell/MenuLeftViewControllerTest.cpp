@@ -128,6 +128,20 @@ TEST_F(MenuLeftTest, NotifiedModulesMarkTheirOwnRowAndComeToTheCentre) {
     EXPECT_EQ(drawnMarks(), std::vector<int>{3});
 }
 
+// The menu hears the pushes from the start, not only once the drawer was first opened.
+TEST_F(MenuLeftTest, AMessageCentrePushBeforeTheFirstOpeningShowsTheMessageCentre) {
+    drawer_ = &dynamic_cast<SideDrawerController&>(
+        build("layout15", {"Info-Tab", "Photo-Tab", "Message-Center", "Online-Chat"}));
+    menu_ = &dynamic_cast<MenuLeftViewController&>(*drawer_->leftDrawerViewController());
+    VornPushMessage push;
+    push.tabId = "13";
+    platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage, push);
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(centreModule(), "Message-Center");
+    openDrawer();
+    EXPECT_EQ(drawnMarks(), std::vector<int>{2});
+}
+
 TEST_F(MenuLeftTest, RowIconsAreThoseOfTheirOwnEntries) {
     writePicture("images/icon/icon-Photo-Tab.png", 20, 20);
     menu_->tableView()->reloadData();
