@@ -7,7 +7,7 @@ import re
 
 REPOSITORY = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LIST = os.path.join("examples", "pictures.list")  # under the repository
-EXAMPLES = ["demo", "home-layout14", "home-layout15", "drawer"]
+EXAMPLES = ["demo", "home-layout14", "home-layout15", "drawer", "single-page"]
 # Place words of the list: the application's own resources, the skin of the home layout, a folder of
 # the project bundle's "www", or no bundle at all (a name the code uses for something else).
 APP, SKIN, NONE = "app", "skin", "none"

@@ -6,6 +6,7 @@
 #include "Classes/Screens/ScreenOperations.h"
 #include "Library/RShareKit/RSharerActionSheet.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/SideDrawerController.h"
 
 namespace vorn::screens {
 
@@ -31,6 +32,20 @@ std::shared_ptr<platform::ViewController> pushScreen(platform::ViewController& o
     }
     navigation->pushViewController(screen, true);
     return screen;
+}
+
+void goBackFrom(platform::ViewController& screen) {
+    platform::NavigationController* navigation = screen.navigationController();
+    if (navigation == nullptr) {
+        return;
+    }
+    if (navigation->viewControllers().size() < 2) {
+        if (auto* drawer = platform::SideDrawerController::drawerOf(*navigation)) {
+            drawer->openLeftDrawer(true);
+        }
+        return;
+    }
+    navigation->popViewController(true);
 }
 
 bool popBackTo(platform::ViewController& opener, std::string_view className) {

@@ -32,6 +32,11 @@ std::shared_ptr<platform::ViewController> pushScreen(platform::ViewController& o
 // animated; false, and nothing popped, when the stack holds none.
 bool popBackTo(platform::ViewController& opener, std::string_view className);
 
+// The back button a screen lays out itself (over a hidden navigation bar): pops the screen, animated;
+// on the first screen of the side drawer's centre, which has nowhere to go back to, it opens the drawer's
+// menu, as the drawer's menu button would.
+void goBackFrom(platform::ViewController& screen);
+
 // The share kit's menu over the application window, for the item `sharer` shares.
 void presentShareMenu(platform::ViewController& sharer, const ShareItem& item);
 

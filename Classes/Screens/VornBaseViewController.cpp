@@ -24,10 +24,17 @@ VornBaseViewController::~VornBaseViewController() {
     removeNotificationObservers();
 }
 
+// A screen that asked for no bar keeps its content below the status bar; the full-screen picture
+// screens hide the bar themselves and lay their own bars out under the status bar.
 void VornBaseViewController::willShowNavigationBar(bool shows) {
     willShowNavigationBar_ = shows;
+    setKeepsContentBelowStatusBar(!shows);
+    applyNavigationBarFlag();
+}
+
+void VornBaseViewController::applyNavigationBarFlag() {
     if (platform::NavigationController* navigation = navigationController()) {
-        navigation->setNavigationBarHidden(!shows);
+        navigation->setNavigationBarHidden(!willShowNavigationBar_);
     }
 }
 
@@ -49,9 +56,7 @@ void VornBaseViewController::viewDidLoad() {
         backgroundImageView_->setImage(getBackground());
     }
     initNavigationBar();
-    if (platform::NavigationController* navigation = navigationController()) {
-        navigation->setNavigationBarHidden(!willShowNavigationBar_);
-    }
+    applyNavigationBarFlag();
     applyTitleAndTabId();
     if (!noDataView_) {
         noDataView_ = std::make_shared<VornNoDataView>(
@@ -91,8 +96,13 @@ void VornBaseViewController::applyTitleAndTabId() {
     tabId_ = platform::stringForKey(controllerInfo_, "TabId");
 }
 
+// The home page shows its bar, or none, whenever it shows: a screen pushed over it may have changed
+// the stack's bar.
 void VornBaseViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
+    if (isHomePage_) {
+        applyNavigationBarFlag();
+    }
     tellContainerAboutStack();
     screens::ScreenContext::shared().setCurrentSysTabName(
         platform::stringForKey(controllerInfo_, "sysTabName"));

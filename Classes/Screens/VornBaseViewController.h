@@ -140,6 +140,8 @@ class VornBaseViewController : public platform::ViewController,
   private:
     void applyTitleAndTabId();
     void tellContainerAboutStack();
+    // The stack's bar shows exactly when this screen asked for one.
+    void applyNavigationBarFlag();
     template <typename Container>
     Container* containerAnswering() const {
         return dynamic_cast<Container*>(container_.lock().get());

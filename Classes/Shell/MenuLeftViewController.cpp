@@ -64,20 +64,28 @@ MenuLeftTitleCell::MenuLeftTitleCell()
 // --- Building -------------------------------------------------------------------------------------------
 
 // The drawer sizes the menu's view only once it is built (narrower than the screen, wider while pulled
-// past its width): the view lays the table out again whenever its size changes, so no row is cut off.
+// past its width): the view lays the header and the table out again whenever its size changes, so
+// nothing is cut off and nothing slides sideways.
 void MenuLeftViewController::loadView() {
     VornBaseViewController::loadView();
-    setView(platform::ContainerView::takingOver(*view(), [this] { layOutTable(); }));
+    setView(platform::ContainerView::takingOver(*view(), [this] { layOutToWidth(); }));
     buildHeader();
     buildTable();
 }
 
-void MenuLeftViewController::layOutTable() {
-    if (!tableView_) {
-        return;
-    }
+void MenuLeftViewController::layOutToWidth() {
     const platform::Rect area = view()->bounds();
-    tableView_->setFrame({0, kTableTop, area.width(), area.height() - kTableTop});
+    if (headView_) {
+        platform::Rect header = headView_->frame();
+        header.size.width = area.width();
+        headView_->setFrame(header);
+        platform::Rect line = headerLine_->frame();
+        line.size.width = area.width();
+        headerLine_->setFrame(line);
+    }
+    if (tableView_) {
+        tableView_->setFrame({0, kTableTop, area.width(), area.height() - kTableTop});
+    }
 }
 
 void MenuLeftViewController::buildHeader() {
@@ -95,12 +103,13 @@ void MenuLeftViewController::buildHeader() {
         headerHeight = std::max(logoHeight + 2, kHeaderHeight);
         logoView_->setFrame({kLogoX, headerHeight / 2 - logoHeight / 2, kLogoWidth, logoHeight});
     }
-    headView_ = std::make_shared<platform::ImageView>(platform::Rect(0, kHeaderY, kMenuWidth, headerHeight));
+    const double width = view()->bounds().width();
+    headView_ = std::make_shared<platform::ImageView>(platform::Rect(0, kHeaderY, width, headerHeight));
     headView_->setBackgroundColor(platform::Color::black());
-    auto line = std::make_shared<platform::View>(platform::Rect(0, headerHeight + 1, kMenuWidth, 1));
-    line->setBackgroundColor(platform::Color::black());
+    headerLine_ = std::make_shared<platform::View>(platform::Rect(0, headerHeight + 1, width, 1));
+    headerLine_->setBackgroundColor(platform::Color::black());
     headView_->addSubview(logoView_);
-    headView_->addSubview(line);
+    headView_->addSubview(headerLine_);
     view()->addSubview(headView_);
 }
 
@@ -110,7 +119,7 @@ void MenuLeftViewController::buildTable() {
         return;
     }
     tableView_ = std::make_shared<platform::TableView>(platform::Rect());
-    layOutTable();
+    layOutToWidth();
     tableView_->setSeparatorStyle(platform::TableViewSeparatorStyle::None);
     tableView_->setDelegate(this);
     tableView_->setDataSource(this);

@@ -69,8 +69,8 @@ class MenuLeftViewController : public VornBaseViewController,
   private:
     void buildHeader();
     void buildTable();
-    // The table fills the view below the header, across the view's width.
-    void layOutTable();
+    // The header spans the view's width, and the table fills the view below it.
+    void layOutToWidth();
     // The row of the entry with that tab id, -1 when no entry has it.
     int rowOfTab(const std::string& tabId) const;
     std::string iconNameOfRow(std::size_t row) const;
@@ -82,6 +82,7 @@ class MenuLeftViewController : public VornBaseViewController,
     std::shared_ptr<platform::TableView> tableView_;
     std::shared_ptr<platform::ImageView> headView_;
     std::shared_ptr<platform::ImageView> logoView_;
+    std::shared_ptr<platform::View> headerLine_;
     std::vector<IconPair> menuIcons_;
     int selectedRow_ = 0;
 };

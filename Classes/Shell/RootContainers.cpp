@@ -137,6 +137,9 @@ void RootContainers::loadingHomePageTemplate() {
             tellHomePage(*screen, true);
             loadHomeViewControllers(screen.get(), drawer);
             loadMenuViewControllers(menu.get(), entries, drawer);
+            // The menu is built, and hears the pushes and chat messages that change the centre, from the
+            // start rather than from the drawer's first opening.
+            menu->view();
             screens::announceRootScreen(*navigation);
             window_->setRootViewController(drawer);
             break;

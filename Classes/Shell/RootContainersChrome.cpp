@@ -54,7 +54,10 @@ void RootContainers::willShowViewController(platform::NavigationController& navi
             }
             break;
         case kSinglePageTemplate:
-            screens::installBackButton(controller, goBack);
+            // The home page at the root has nowhere to go back to.
+            if (!isFirstScreen) {
+                screens::installBackButton(controller, goBack);
+            }
             break;
         default:
             break;

@@ -47,10 +47,11 @@ void NavigationController::loadView() {
 
 Rect NavigationController::contentFrame() const {
     const Rect area = loadedView() ? loadedView()->bounds() : Screen::main().bounds();
+    double top = kStatusBarHeight + NavigationBar::kHeight;
     if (barHidden_) {
-        return area;
+        const ViewController* shown = topViewController();
+        top = shown != nullptr && shown->keepsContentBelowStatusBar() ? kStatusBarHeight : 0;
     }
-    const double top = kStatusBarHeight + NavigationBar::kHeight;
     return {0, top, area.width(), std::max(0.0, area.height() - top)};
 }
 

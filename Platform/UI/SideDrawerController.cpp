@@ -1,12 +1,14 @@
 #include "Platform/UI/SideDrawerController.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/Window.h"
 
 namespace vorn::platform {
 namespace {
@@ -149,21 +151,29 @@ void SideDrawerController::moveTo(DrawerSide side, bool animated,
     const bool opening = side == DrawerSide::Left && openSide_ != DrawerSide::Left;
     const bool closing = side == DrawerSide::None && openSide_ == DrawerSide::Left;
     ViewController* drawer = left_.get();
+    // The keyboard would cover the drawer's lower part: it goes as the drawer begins to open.
+    if (opening && isViewLoaded() && view()->window() != nullptr) {
+        view()->window()->endEditing();
+    }
     openSide_ = side;
+    const std::uint64_t move = ++moves_;
     updateTouchTakers();
     if (drawer != nullptr && isShowing() && (opening || closing)) {
         drawer->beginAppearanceTransition(opening, animated);
     }
-    auto finish = [this, drawer, opening, closing, completion = std::move(completion)](bool finished) {
-        if (closing) {
+    // The last move wins: a slide that a later move overtook leaves the layout and the drawer's
+    // appearance to that move, and its completion hears it did not finish.
+    auto finish = [this, drawer, opening, closing, move, completion = std::move(completion)](bool finished) {
+        const bool overtaken = move != moves_;
+        if (!overtaken && closing) {
             layoutFor(DrawerSide::None);
         }
-        if (drawer != nullptr && drawer->appearanceState() != AppearanceState::Appeared &&
+        if (!overtaken && drawer != nullptr && drawer->appearanceState() != AppearanceState::Appeared &&
             drawer->appearanceState() != AppearanceState::Disappeared && (opening || closing)) {
             drawer->endAppearanceTransition();
         }
         if (completion) {
-            completion(finished);
+            completion(finished && !overtaken);
         }
     };
     reportVisualState(side == DrawerSide::Left ? 1 : 0);

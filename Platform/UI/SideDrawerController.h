@@ -1,9 +1,11 @@
 // The side-drawer container: a centre screen and a left drawer screen beneath it (there is no right
-// drawer). Opening slides the centre aside by the drawer's width and shows the drawer; the gesture
+// drawer). Opening puts the keyboard away, slides the centre aside by the drawer's width and shows the
+// drawer; the last of overlapping moves decides where the drawer rests; the gesture
 // masks say which touches open and close it; a visual-state callback per side lets the owner shape the
 // drawer while it moves. The centre can be replaced while the drawer closes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -88,6 +90,7 @@ class SideDrawerController : public ViewController {
     VisualStateCallback leftVisualState_;
     TapGestureRecognizer* tapRecognizer_ = nullptr;  // owned by the view
     unsigned panGesture_ = DrawerGesture::None;      // the pan under way, as it began
+    std::uint64_t moves_ = 0;                        // counts the moves; the latest one lays the drawer out
 };
 
 }  // namespace vorn::platform

@@ -482,11 +482,15 @@ void TableView::didMoveToWindow() {
     }
 }
 
+// A table scrolls only up and down: its rows and its content keep its own width when it is resized.
 void TableView::layoutSubviews() {
     if (loaded_) {
         const double width = bounds().width();
         for (const auto& [indexPath, cell] : visible_) {
             cell->setFrame(Rect(0, cell->frame().y(), width, cell->frame().height()));
+        }
+        if (contentSize().width != width) {
+            setContentSize({width, contentSize().height});
         }
         updateVisibleCells();
     }

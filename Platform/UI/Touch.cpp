@@ -250,16 +250,29 @@ bool swipeAt(Window& window, Point point, SwipeDirection direction) {
     return hit != nullptr && swipeFrom(*hit, window.convertPoint(point, hit), direction);
 }
 
+namespace {
+
+// A finger never moves perfectly along one axis: what claims a pan goes by its main direction, the
+// axis it moves most on (vertical when both are equal).
+Point mainDirection(Point translation) {
+    return std::abs(translation.x) > std::abs(translation.y) ? Point{translation.x, 0}
+                                                             : Point{0, translation.y};
+}
+
+}  // namespace
+
 PanGestureRecognizer* panRecognizerFor(View& hit, Point translation) {
     const auto begins = [translation](const PanGestureRecognizer& recognizer) {
         return recognizer.shouldBegin(translation);
     };
+    const Point mainMovement = mainDirection(translation);
     for (View* up = &hit; up != nullptr; up = up->superview()) {
         if (auto* recognizer = findRecognizer<PanGestureRecognizer>(*up, begins)) {
             return recognizer;
         }
+        // A vertical list lets a mostly sideways pan through to the recogniser around it.
         if (auto* scrollView = dynamic_cast<ScrollView*>(up);
-            scrollView != nullptr && scrollView->movesWithFinger(translation)) {
+            scrollView != nullptr && scrollView->movesWithFinger(mainMovement)) {
             return nullptr;
         }
     }

@@ -49,8 +49,9 @@ bool swipeAt(Window& window, Point point, SwipeDirection direction);
 bool pan(View& view, Point translation);
 // A pan from a point of the window, the recogniser hearing where the finger lands.
 bool panAt(Window& window, Point from, Point translation);
-// The pan recogniser a pan by `translation` from `hit` reaches; none when a scroll view takes the finger
-// first or no recogniser on the way up begins for it.
+// The pan recogniser a pan by `translation` from `hit` reaches; none when a scroll view that can follow
+// the pan's main direction (the axis it moves most on) takes the finger first, or when no recogniser on
+// the way up begins for it.
 PanGestureRecognizer* panRecognizerFor(View& hit, Point translation);
 // A drag of the scroll view's content by `translation` (finger movement).
 void scroll(ScrollView& scrollView, Point translation);

@@ -62,6 +62,10 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     TabBarItem& tabBarItem() { return tabBarItem_; }
     bool hidesBottomBarWhenPushed() const { return hidesBottomBar_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBar_ = hides; }
+    // Under a hidden navigation bar a screen fills its stack up to the window's top, beneath the status
+    // bar, as full-screen pictures want; one that keeps its content below the status bar starts under it.
+    bool keepsContentBelowStatusBar() const { return belowStatusBar_; }
+    void setKeepsContentBelowStatusBar(bool keeps) { belowStatusBar_ = keeps; }
 
     // Containment.
     ViewController* parentViewController() const { return parent_; }
@@ -122,6 +126,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
     NavigationItem navigationItem_;
     TabBarItem tabBarItem_;
     bool hidesBottomBar_ = false;
+    bool belowStatusBar_ = false;
     ViewController* parent_ = nullptr;
     std::vector<std::shared_ptr<ViewController>> children_;
     std::shared_ptr<ViewController> presented_;

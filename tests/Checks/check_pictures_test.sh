@@ -43,7 +43,7 @@ expect() { grep -qF -- "$1" <<<"$output" || fail "no fault reads \"$1\" in: $out
 expect 'Classes/Planted.cpp:2: the picture "planted.png" is not in examples/pictures.list'
 expect 'Classes/Planted.cpp:3: "quan_topic.png" is looked up in skin; examples/pictures.list lists it for app'
 expect 'the code no longer uses "quan_discuss.png"'
-for example in demo home-layout14 home-layout15 drawer; do
+for example in demo home-layout14 home-layout15 drawer single-page; do
   expect "examples/$example: no app picture quan_write_review.png"
 done
 expect "examples/home-layout14: no sharer.plist, which the demo bundle gives the application"
@@ -52,4 +52,4 @@ expect "examples/home-layout14: its projectinfo.bundle/doc/data.info differs fro
 if grep -q commented <<<"$output"; then
   fail "a comment's picture name counted: $output"
 fi
-[ "$(wc -l <<<"$output")" -eq 11 ] || fail "more faults than planted: $output"
+[ "$(wc -l <<<"$output")" -eq 12 ] || fail "more faults than planted: $output"

@@ -5,6 +5,7 @@
 #include "Classes/Shell/MenuLeftViewController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/SideDrawerController.h"
+#include "Platform/UI/Touch.h"
 #include "tests/Shell/RootContainerTestSupport.h"
 
 namespace vorn::testing {
@@ -127,6 +128,20 @@ TEST_F(MenuLeftTest, NotifiedModulesMarkTheirOwnRowAndComeToTheCentre) {
     EXPECT_EQ(drawnMarks(), std::vector<int>{3});
 }
 
+// The menu hears the pushes from the start, not only once the drawer was first opened.
+TEST_F(MenuLeftTest, AMessageCentrePushBeforeTheFirstOpeningShowsTheMessageCentre) {
+    drawer_ = &dynamic_cast<SideDrawerController&>(
+        build("layout15", {"Info-Tab", "Photo-Tab", "Message-Center", "Online-Chat"}));
+    menu_ = &dynamic_cast<MenuLeftViewController&>(*drawer_->leftDrawerViewController());
+    VornPushMessage push;
+    push.tabId = "13";
+    platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage, push);
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(centreModule(), "Message-Center");
+    openDrawer();
+    EXPECT_EQ(drawnMarks(), std::vector<int>{2});
+}
+
 TEST_F(MenuLeftTest, RowIconsAreThoseOfTheirOwnEntries) {
     writePicture("images/icon/icon-Photo-Tab.png", 20, 20);
     menu_->tableView()->reloadData();
@@ -151,8 +166,28 @@ TEST_F(MenuLeftTest, TheTableIsAsWideAsTheDrawer) {
     EXPECT_EQ(menu_->tableView()->frame().width(), width + 30);
 }
 
+// From the first opening the header and the rows are as wide as the drawer: a left pan on the menu
+// closes the drawer rather than sliding the rows sideways.
+TEST_F(MenuLeftTest, FromTheFirstOpeningALeftPanOnTheMenuClosesTheDrawer) {
+    auto& drawer = dynamic_cast<SideDrawerController&>(build("layout15", {"Info-Tab", "Photo-Tab", "Link"}));
+    auto& menu = dynamic_cast<MenuLeftViewController&>(*drawer.leftDrawerViewController());
+    platform::Window& window = *delegate_->window();
+    ASSERT_TRUE(platform::panAt(window, {5, 300}, {200, 0}));
+    advance(SideDrawerController::kAnimationSeconds);
+    ASSERT_EQ(drawer.openSide(), platform::DrawerSide::Left);
+    const double width = drawer.maximumLeftDrawerWidth();
+    EXPECT_EQ(menu.headView()->frame().width(), width);
+    EXPECT_EQ(menu.tableView()->contentSize().width, width);
+
+    ASSERT_TRUE(platform::panAt(window, {100, 100}, {-120, 0}));
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(drawer.openSide(), platform::DrawerSide::None);
+    EXPECT_EQ(menu.tableView()->contentOffset(), platform::Point{});
+}
+
 TEST_F(MenuLeftTest, HeaderFollowsTheLogosProportions) {
-    EXPECT_EQ(menu_->headView()->frame(), platform::Rect(0, 20, 320, 54));  // no logo
+    // No logo; in the drawer the header is as wide as the drawer, alone as wide as the screen.
+    EXPECT_EQ(menu_->headView()->frame(), platform::Rect(0, 20, drawer_->maximumLeftDrawerWidth(), 54));
     struct Case {
         double width;
         double height;

@@ -217,5 +217,28 @@ TEST_F(RootContainerTest, SinglePageScreensPushedFromTheHomeGetTheBackButton) {
     EXPECT_EQ(navigation.viewControllers().size(), 1u);
 }
 
+// The single page's home shows no bar whenever it shows, even after a pushed screen showed its own; its
+// content lies below the status bar; as the root it has no back button.
+TEST_F(RootContainerTest, TheSinglePageHomeShowsNoBarWheneverItShows) {
+    registerScreen<TestModuleScreen>("Home_PageLayout18ViewController");
+    auto& navigation = stackOf(build("layout18", {"Info-Tab"}));
+    ViewController& home = *navigation.topViewController();
+    const auto homeTop = [&home] {
+        return home.view()->convertRect(home.view()->bounds(), nullptr).y();
+    };
+    EXPECT_TRUE(navigation.isNavigationBarHidden());
+    EXPECT_EQ(homeTop(), 20);
+    EXPECT_EQ(home.navigationItem().leftBarButtonItem(), nullptr);
+
+    navigation.pushViewController(std::make_shared<TestModuleScreen>(), false);
+    EXPECT_FALSE(navigation.isNavigationBarHidden());
+    delegate_->popNavigationController();
+    advance(platform::Transition::kSeconds);
+    ASSERT_EQ(navigation.topViewController(), &home);
+    EXPECT_TRUE(navigation.isNavigationBarHidden());
+    EXPECT_EQ(homeTop(), 20);
+    EXPECT_EQ(home.navigationItem().leftBarButtonItem(), nullptr);
+}
+
 }  // namespace
 }  // namespace vorn::testing

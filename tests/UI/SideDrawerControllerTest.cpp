@@ -2,7 +2,9 @@
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/SideDrawerController.h"
+#include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/Window.h"
 #include "tests/UI/UiTestSupport.h"
@@ -162,6 +164,84 @@ TEST_F(SideDrawerTest, TheWindowsPansSwipesAndTapsOpenAndCloseTheDrawerAsTheMask
     platform::panAt(*window_, {5, 300}, {150, 0});
     settle();
     EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+}
+
+// A finger never moves perfectly flat: the pan's main direction decides. A mostly sideways pan over a
+// vertical list is the drawer's; a mostly vertical one scrolls the list; a sideways gallery keeps the
+// sideways pans it can follow.
+TEST_F(SideDrawerTest, APanThatDriftsALittleIsDecidedByItsMainDirection) {
+    drawer_->setOpenDrawerGestureModeMask(14);
+    drawer_->setCloseDrawerGestureModeMask(126);
+    auto list = std::make_shared<platform::ScrollView>(platform::Rect{0, 0, 320, 300});
+    list->setContentSize({320, 2000});
+    centreScreen_->view()->addSubview(list);
+    auto gallery = std::make_shared<platform::ScrollView>(platform::Rect{0, 300, 320, 100});
+    gallery->setContentSize({960, 100});
+    centreScreen_->view()->addSubview(gallery);
+    struct Case {
+        const char* what;
+        platform::Point from;
+        platform::Point finger;
+        DrawerSide after;
+        bool listScrolls;
+        bool galleryScrolls;
+    };
+    const Case cases[] = {
+        {"sideways from the edge, drifting down", {5, 200}, {150, 3}, DrawerSide::Left, false, false},
+        {"sideways across the list, drifting up", {100, 200}, {150, -3}, DrawerSide::Left, false, false},
+        {"more across than down", {5, 200}, {100, 90}, DrawerSide::Left, false, false},
+        {"down, drifting sideways", {5, 200}, {3, -150}, DrawerSide::None, true, false},
+        {"sideways on the gallery", {200, 414}, {150, 3}, DrawerSide::None, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->setContentOffset({0, 0});
+        gallery->setContentOffset({320, 0});
+        EXPECT_TRUE(platform::panAt(*window_, c.from, c.finger));
+        advance(SideDrawerController::kAnimationSeconds);
+        EXPECT_EQ(drawer_->openSide(), c.after);
+        EXPECT_EQ(list->contentOffset() != platform::Point{}, c.listScrolls);
+        EXPECT_EQ((gallery->contentOffset() != platform::Point{320, 0}), c.galleryScrolls);
+        drawer_->closeDrawer(false);
+    }
+}
+
+// The last move wins: a swipe that reopens the drawer while it slides shut leaves it open, and the
+// closing slide's end neither lays it out shut nor tells the menu it went.
+TEST_F(SideDrawerTest, ASwipeWhileTheDrawerSlidesShutOpensItAgain) {
+    drawer_->setOpenDrawerGestureModeMask(14);
+    drawer_->setCloseDrawerGestureModeMask(126);
+    drawer_->openLeftDrawer(false);
+    bool closeFinished = true;
+    drawer_->closeDrawer(true, [&](bool finished) { closeFinished = finished; });
+    advance(0.1);
+    ASSERT_TRUE(platform::swipeAt(*window_, {160, 300}, platform::SwipeDirection::Right));
+    journal_.clear();
+    advance(SideDrawerController::kAnimationSeconds);
+
+    EXPECT_FALSE(closeFinished);
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::Left);
+    EXPECT_EQ(centre_->view()->frame().x(), SideDrawerController::kDefaultDrawerWidth);
+    EXPECT_EQ(menu_->view()->window(), window_.get());
+    EXPECT_EQ(journal_, (std::vector<std::string>{"menu:didAppear"}));
+    // The next tap on the centre in sight closes it.
+    ASSERT_TRUE(platform::tapAt(*window_, {300, 300}));
+    advance(SideDrawerController::kAnimationSeconds);
+    EXPECT_EQ(drawer_->openSide(), DrawerSide::None);
+    EXPECT_EQ(centre_->view()->frame().x(), 0);
+    EXPECT_EQ(menu_->view()->superview(), nullptr);
+}
+
+// The keyboard would lie over the menu's lower rows: it goes as the drawer begins to open.
+TEST_F(SideDrawerTest, OpeningTheDrawerPutsTheKeyboardAway) {
+    auto field = std::make_shared<platform::TextField>(platform::Rect{10, 10, 200, 30});
+    centreScreen_->view()->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_NE(window_->keyboard(), nullptr);
+
+    drawer_->openLeftDrawer(true);
+    EXPECT_EQ(window_->keyboard(), nullptr);
+    EXPECT_EQ(window_->firstResponder(), nullptr);
 }
 
 TEST_F(SideDrawerTest, NewCentreReplacesTheOldWhileTheDrawerCloses) {

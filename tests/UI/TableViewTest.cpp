@@ -76,6 +76,21 @@ TEST_F(TableViewTest, AsksOnlyForVisibleRowsAndReusesCellsWhenScrolling) {
     EXPECT_EQ(source.made, 5);
 }
 
+// A table laid out wide and then narrowed (a menu built at the screen's width, shown in a narrower
+// drawer) keeps to its new width: a sideways finger does not slide its rows.
+TEST_F(TableViewTest, ANarrowedTableDoesNotScrollSideways) {
+    CountingSource source({5});
+    TableView table(Rect(0, 0, 320, 200));
+    table.setDataSource(&source);
+    table.setDelegate(&source);
+    table.reloadData();
+    table.setFrame({0, 0, 280, 200});
+
+    EXPECT_EQ(table.contentSize().width, 280);
+    EXPECT_FALSE(table.movesWithFinger({-100, 0}));
+    EXPECT_EQ(table.cellForRow({0, 0})->frame().width(), 280);
+}
+
 TEST_F(TableViewTest, ATableNeverLoadedLoadsItsRowsWhenItFirstShows) {
     CountingSource source({3});
     auto screen = std::make_shared<ViewController>();

@@ -2,6 +2,7 @@
 
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/ScreenAlerts.h"
+#include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/SkinPictures.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Platform/Foundation/Strings.h"
@@ -66,7 +67,7 @@ void Photo_GalleryLayout4ViewController::initView() {
     topBack->setImage(screens::skinImage("back.png"));
     topBack->setShowsTouchWhenHighlighted(true);
     topBack->addTarget(this, platform::ControlEvent::TouchUpInside,
-                       [this](platform::Control& /*sender*/) { popController(); });
+                       [this](platform::Control& /*sender*/) { screens::goBackFrom(*this); });
     topMaskView().addSubview(topBack);
 
     topImageView().setImage(getNavigationBackground());

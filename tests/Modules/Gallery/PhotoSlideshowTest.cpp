@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Gallery/Photo_GalleryLayout4ViewController.h"
+#include "Platform/UI/SideDrawerController.h"
+#include "Platform/UI/Touch.h"
+#include "Platform/UI/ViewDump.h"
 #include "tests/Modules/ServedScreenTest.h"
 
 namespace vorn::testing {
@@ -103,6 +106,35 @@ TEST_F(PhotoSlideshowTest, TheBottomBarMakesRoomForBackOnlyWhenPushed) {
     EXPECT_EQ(pushed->previous().frame().x(), 80);
     EXPECT_EQ(pushed->next().frame().x(), 165);
     EXPECT_EQ(pushed->play().frame().x(), 245);
+}
+
+// The gallery hides the navigation bar, so on the first screen of the side drawer's centre its own
+// back button is the way out: it opens the drawer's menu; pushed, it goes back.
+TEST_F(PhotoSlideshowTest, OnTheDrawersFirstScreenTheTopBackButtonOpensTheDrawer) {
+    serveAction(kAction, galleries(2));
+    auto screen = std::dynamic_pointer_cast<Slideshow>(context_->screenRegistry().create(kScreen));
+    navigation_ = std::make_shared<platform::NavigationController>(screen);
+    auto drawer = std::make_shared<platform::SideDrawerController>(
+        navigation_, std::make_shared<platform::ViewController>());
+    window_ = std::make_shared<platform::Window>();
+    window_->setRootViewController(drawer);
+    window_->makeKeyAndVisible();
+    waitForReplies();
+    const auto topBack = [](const Slideshow& gallery) {
+        return platform::findViewsByKind(gallery.topMaskView(), "Button").front();
+    };
+
+    ASSERT_TRUE(platform::tap(*topBack(*screen)));
+    EXPECT_EQ(drawer->openSide(), platform::DrawerSide::Left);
+
+    drawer->closeDrawer(false);
+    auto pushed = std::dynamic_pointer_cast<Slideshow>(context_->screenRegistry().create(kScreen));
+    navigation_->pushViewController(pushed, false);
+    waitForReplies();
+    ASSERT_TRUE(platform::tap(*topBack(*pushed)));
+    clock().advance(platform::Duration(1));
+    EXPECT_EQ(navigation_->topViewController(), screen.get());
+    EXPECT_EQ(drawer->openSide(), platform::DrawerSide::None);
 }
 
 TEST_F(PhotoSlideshowTest, TheSlideshowWrapsFromTheLastPictureToTheFirst) {
