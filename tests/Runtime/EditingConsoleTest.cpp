@@ -138,6 +138,15 @@ TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
     EXPECT_EQ(run("wait 0"), "waited 0 s\n");  // each is told once
     RunLoop::main().post([] { ProgressHud::shared()->showError("网络错误"); });
     EXPECT_EQ(run("wait 0"), "waited 0 s\nmessage: 网络错误\n");
+    // One that comes while the console waits for a command is held until told (a terminal tells it at
+    // once, above the line being typed).
+    RunLoop::main().post([] { ProgressHud::shared()->showError("连接已断开"); });
+    RunLoop::main().runOnce();
+    EXPECT_TRUE(console_.hasUntoldEvents());
+    out_.str("");
+    console_.reportEvents();
+    EXPECT_EQ(out_.str(), "message: 连接已断开\n");
+    EXPECT_FALSE(console_.hasUntoldEvents());
     ProgressHud::shared()->show("加载中...");  // a spinner is progress, not a message
     EXPECT_EQ(run("wait 0"), "waited 0 s\n");
     ProgressHud::shared()->dismiss();

@@ -75,6 +75,9 @@ class Console {
     bool hasQuit() const { return quit_; }
     // Says what happened by itself since the last command (execute does so after each command).
     void reportEvents();
+    // Whether something happened by itself that reportEvents has still to say (while the console waits
+    // for the next command, a terminal says it at once).
+    bool hasUntoldEvents() const { return !events_.empty(); }
     int errorCount() const { return errors_; }
 
   private:
