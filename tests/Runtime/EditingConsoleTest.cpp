@@ -124,7 +124,7 @@ TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
     submit->setTitle("提交");
     submit->addTarget(this, ControlEvent::TouchUpInside, [toast](Control&) {
         ProgressHud::shared()->showSuccess("提交成功");
-        Application::shared().openURL("tel:057188880000");
+        Application::shared().openURL("tel://057188880000");
         Application::shared().openURL("baidumap://map/direction?origin=here");
         toast->showWithStatus("已收藏", 0.5);
         MapsApplication::shared().openMapsWithItems({{{30.2, 120.1}, "我的位置"}, {{30.3, 120.2}, "西湖店"}},
@@ -132,7 +132,7 @@ TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
     });
     screen_->view()->addSubview(submit);
     EXPECT_EQ(run("tap 提交"),
-              "tapped \"提交\"\nmessage: 提交成功\nopened tel:057188880000\n"
+              "tapped \"提交\"\nmessage: 提交成功\nopened tel://057188880000\n"
               "no application opens baidumap://map/direction?origin=here\nmessage: 已收藏\n"
               "opened the maps application: \"我的位置\" to \"西湖店\"\n");
     EXPECT_EQ(run("wait 0"), "waited 0 s\n");  // each is told once

@@ -3,7 +3,7 @@
 // goes on.
 //
 // What happens by itself is told after the answer of the command during which it happened: a message
-// that goes by itself ("message: 提交成功") and a hand-off to another application ("opened tel:…").
+// that goes by itself ("message: 提交成功") and a hand-off to another application ("opened tel://…").
 //
 // Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen (the whole
 // text, or a part only one text on screen holds), #TAG or "at X Y", through hit testing, so a covered
