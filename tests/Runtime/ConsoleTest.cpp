@@ -79,7 +79,9 @@ TEST_F(ConsoleTest, ScreenPrintsTheVisibleTree) {
 TEST_F(ConsoleTest, TapByTextOrTagThenBack) {
     EXPECT_EQ(run("tap Open"), "tapped \"Open\"\n");
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
-    EXPECT_EQ(run("back"), "popped\n");
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+    clock().advance(Duration(1));
+    RunLoop::main().runOnce();
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
     EXPECT_EQ(run("tap #7").rfind("tapped Button", 0), 0u);
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);

@@ -12,7 +12,7 @@
 //   screen [--json]        the key window's visible tree
 //   tap PLACE              taps there
 //   doubletap PLACE        taps there twice
-//   back                   the visible screen's back button (or pops / dismisses), unless covered
+//   back                   the front screen's back button, unless covered (ScreenNavigation.h)
 //   open CLASSNAME [JSON]  opens a registered screen on the front-most stack, handed the record (an
 //                          object) or records (an array); "${SERVER}" in them is the server's address
 //   type TEXT              types into the focused field
