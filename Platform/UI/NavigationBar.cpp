@@ -62,6 +62,8 @@ void NavigationBar::rebuild() {
         }
     }
     itemViews_.clear();
+    leftItemView_ = nullptr;
+    rightItemView_ = nullptr;
     if (background_) {
         background_->removeFromSuperview();
         background_.reset();
@@ -111,6 +113,7 @@ void NavigationBar::rebuild() {
         const Rect frame = left->frame();
         left->setFrame(
             Rect(kItemMargin, (area.height() - frame.height()) / 2, frame.width(), frame.height()));
+        leftItemView_ = left.get();
         addItemView(std::move(left));
     }
     if (top_->rightBarButtonItem()) {
@@ -118,6 +121,7 @@ void NavigationBar::rebuild() {
         const Rect frame = right->frame();
         right->setFrame(Rect(area.width() - kItemMargin - frame.width(), (area.height() - frame.height()) / 2,
                              frame.width(), frame.height()));
+        rightItemView_ = right.get();
         addItemView(std::move(right));
     }
 }

@@ -32,6 +32,9 @@ class NavigationBar : public View {
     void showItems(NavigationItem* top, NavigationItem* previous, std::function<void()> back);
     // The back button currently shown, if any.
     Button* backButton() const { return backButton_.get(); }
+    // The views shown at the bar's ends: the left item's (or the back button) and the right item's.
+    View* leftItemView() const { return leftItemView_; }
+    View* rightItemView() const { return rightItemView_; }
 
   private:
     void rebuild();
@@ -47,6 +50,8 @@ class NavigationBar : public View {
     std::shared_ptr<ImageView> background_;
     std::shared_ptr<Button> backButton_;
     std::vector<std::shared_ptr<View>> itemViews_;  // the views the items gave, removed at each rebuild
+    View* leftItemView_ = nullptr;                  // among them
+    View* rightItemView_ = nullptr;
 };
 
 }  // namespace vorn::platform

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ListPage.h"
+#include "apps/vornia-demo-server/RandomText.h"
 
 namespace vorn::demo {
 namespace {
@@ -16,7 +17,9 @@ using platform::Dictionary;
 constexpr const char* kCatalogueFixture = "tabs_getWJProductListByCategory.action.json";
 constexpr std::int64_t kStock = 99;  // pieces of one product one order may take
 constexpr int kPageSize = 10;
-constexpr int kFirstOrderId = 7000;
+// An order id is the only thing the order detail and the cancellation are sent (the application names
+// no member there): 128 random bits, which nobody guesses, so the id alone shows the asker holds the order.
+constexpr std::size_t kOrderIdBytes = 16;
 constexpr std::int64_t kUnshipped = 1;
 constexpr std::int64_t kCancelled = 5;
 
@@ -183,12 +186,9 @@ Dictionary MallOrders::save(const ActionRequest& request) {
     const std::string orderNo =
         platform::format("WJ%@%@", platform::formatDate(std::chrono::system_clock::now(), "yyyyMMdd"),
                          std::to_string(1000 + number));
-    const Dictionary order = {{"id", std::to_string(kFirstOrderId + number)},
-                              {"status", kUnshipped},
-                              {"createDate", nowText()},
-                              {"expressNO", ""},
-                              {"totalMoney", money(totalCents)},
-                              {"productOrderVOList", items}};
+    const Dictionary order = {{"id", randomHex(kOrderIdBytes)},  {"status", kUnshipped},
+                              {"createDate", nowText()},         {"expressNO", ""},
+                              {"totalMoney", money(totalCents)}, {"productOrderVOList", items}};
     Dictionary group = {{"orderNO", orderNo},
                         {"personName", request.value("personName")},
                         {"personMobilePhone", request.value("personMobilePhone")},
@@ -225,8 +225,9 @@ std::optional<std::pair<std::size_t, std::size_t>> MallOrders::findOrder(const s
 }
 
 // An order is shown and changed for the member it belongs to. The application names no member on these
-// requests (it sends the order's id alone), so a request that names none is taken as the owner's; one
-// that names another member is refused as an unknown order is.
+// requests (it sends the order's id alone, which only its owner's order list hands out and nobody can
+// guess), so a request that names none is taken as the owner's; one that names another member is refused
+// as an unknown order is.
 std::optional<std::pair<std::size_t, std::size_t>> MallOrders::findOwnOrder(
     const ActionRequest& request) const {
     const auto found = findOrder(request.value("orderId"));

@@ -2,10 +2,9 @@
 
 #include <httplib.h>
 
-#include <random>
-
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/RandomText.h"
 
 namespace vorn::demo {
 namespace {
@@ -14,15 +13,6 @@ constexpr const char* kJson = "application/json; charset=UTF-8";
 constexpr const char* kHtml = "text/html; charset=UTF-8";
 constexpr const char* kCancelCode = "21330";
 constexpr long kTokenLifetime = 7 * 24 * 3600;
-
-std::string randomHex(std::size_t bytes) {
-    std::random_device source;
-    std::string text;
-    for (std::size_t i = 0; i < bytes; ++i) {
-        text += platform::format("%02x", static_cast<int>(source() & 0xffU));
-    }
-    return text;
-}
 
 // A parameter of the query, the form, or a multipart text field; "" when missing.
 std::string field(const httplib::Request& request, const std::string& name) {

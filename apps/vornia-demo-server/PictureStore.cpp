@@ -1,18 +1,15 @@
 #include "apps/vornia-demo-server/PictureStore.h"
 
-#include <array>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/RandomText.h"
 
 namespace vorn::demo {
 namespace {
@@ -20,18 +17,6 @@ namespace {
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::string_view kJpegSignature = "\xff\xd8\xff";
 constexpr std::string_view kGifSignature = "GIF8";
-
-std::string randomHexName() {
-    std::random_device device;
-    std::string name;
-    for (int word = 0; word < 4; ++word) {
-        const auto bits = static_cast<std::uint32_t>(device());
-        std::array<char, 9> text{};
-        std::snprintf(text.data(), text.size(), "%08x", bits);
-        name += text.data();
-    }
-    return name;
-}
 
 bool isFile(const std::string& path) {
     const auto& files = platform::FileManager::defaultManager();
@@ -95,7 +80,7 @@ std::optional<std::string> UploadFolder::save(std::string_view bytes) const {
     if (!extension) {
         return std::nullopt;
     }
-    auto name = randomHexName() + "." + *extension;
+    auto name = randomHex(16) + "." + *extension;
     const auto path = platform::appendingPathComponent(folder_, name);
     if (!platform::FileManager::defaultManager().writeAtomically(path, bytes)) {
         return std::nullopt;

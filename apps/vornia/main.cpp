@@ -23,7 +23,7 @@
 #include "apps/vornia/Runtime/ScreenDump.h"
 #include "apps/vornia/Runtime/ScriptRunner.h"
 #include "apps/vornia/Runtime/StartupSettling.h"
-#include "apps/vornia/TerminalReader.h"
+#include "apps/vornia/Runtime/TerminalReader.h"
 
 namespace {
 
@@ -98,7 +98,13 @@ int runConsole(const RunOptions& options) {
     }
     console.reportEvents();
     std::cout << "vornia: the application is running. Type help for the commands, quit to end.\n";
-    vorn::runtime::readTerminal("vornia> ", [&](const std::string& line) { return console.execute(line); });
+    vorn::runtime::readTerminal({.prompt = "vornia> ",
+                                 .onLine = [&](const std::string& line) { return console.execute(line); },
+                                 .hasNews = [&] { return console.hasUntoldEvents(); },
+                                 .tellNews =
+                                     [&] {
+                                         console.reportEvents();
+                                     }});
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/MallOrders.h"
@@ -121,6 +122,41 @@ TEST_F(MallOrdersTest, AnOrderIsShownAndCancelledOnlyForItsOwnMember) {
     EXPECT_EQ(
         ask("tabs_updateWJOrderStatus.action", {{"orderId", orderId}, {"status", "5"}, {"memberId", "5001"}}),
         Dictionary({{"status", 1}}));
+}
+
+// The detail and the cancellation are sent the order's id alone: an id is long and random, so numbers
+// tried one after another (or an id with a digit changed) read nothing and cancel nothing.
+TEST_F(MallOrdersTest, AGuessedOrderIdReadsAndCancelsNothing) {
+    saveOrder("5001");
+    saveOrder("5002");
+    std::set<std::string> ids;
+    for (const char* member : {"5001", "5002"}) {
+        const Dictionary page = ask("tabs_getWJOrderList.action", {{"memberId", member}, {"current", "1"}});
+        const Dictionary& group = platform::valueAtIndex(platform::arrayForKey(page, "pageList"), 0);
+        ids.insert(platform::stringForKey(platform::valueAtIndex(platform::arrayForKey(group, "children"), 0),
+                                          "id"));
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    for (const std::string& id : ids) {
+        EXPECT_GE(id.size(), 32u) << id;
+    }
+    std::vector<std::string> guesses = {"", "0", "1", "2"};
+    for (int number = 6990; number < 7100; ++number) {
+        guesses.push_back(std::to_string(number));
+    }
+    std::string nearMiss = *ids.begin();
+    nearMiss.back() = nearMiss.back() == '0' ? '1' : '0';
+    guesses.push_back(nearMiss);
+    for (const std::string& guess : guesses) {
+        SCOPED_TRACE(guess);
+        EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", guess}}), Dictionary::object());
+        EXPECT_EQ(ask("tabs_updateWJOrderStatus.action", {{"orderId", guess}, {"status", "5"}}),
+                  Dictionary({{"status", 0}}));
+    }
+    for (const std::string& id : ids) {
+        EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderDetail.action", {{"orderId", id}}), "status"),
+                  1);
+    }
 }
 
 // The payment service's notice marks the order's payment group paid, as the business's server would; a

@@ -10,6 +10,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
@@ -78,7 +79,9 @@ TEST_F(ConsoleTest, ScreenPrintsTheVisibleTree) {
 TEST_F(ConsoleTest, TapByTextOrTagThenBack) {
     EXPECT_EQ(run("tap Open"), "tapped \"Open\"\n");
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
-    EXPECT_EQ(run("back"), "popped\n");
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+    clock().advance(Duration(1));
+    RunLoop::main().runOnce();
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
     EXPECT_EQ(run("tap #7").rfind("tapped Button", 0), 0u);
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
@@ -97,6 +100,53 @@ TEST_F(ConsoleTest, AlertsAreReadAndAnswered) {
     EXPECT_EQ(run("answer 1"), "answered \"查看\"\n");
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(run("alert"), "no alert\n");
+}
+
+// The picker a screen opens closes itself when the person cancels or picks, as the screens' pickers do.
+class ClosingPickerOwner : public ImagePickerControllerDelegate {
+  public:
+    void didFinishPickingImage(ImagePickerController& picker, const ImagePtr& /*image*/) override {
+        ++picks;
+        picker.dismissViewController(true);
+    }
+    void imagePickerControllerDidCancel(ImagePickerController& picker) override {
+        ++cancels;
+        picker.dismissViewController(true);
+    }
+    int picks = 0;
+    int cancels = 0;
+};
+
+// A picker that is closing takes no pick, and the console does not say one happened.
+TEST_F(ConsoleTest, PickAnswersOnlyAPickerThatShows) {
+    const std::string picture = vorn::testing::sourcePath("examples/demo/server/pictures/tea2.png");
+    EXPECT_EQ(run("pick " + picture), "error: no picture picker is showing\n");
+    ClosingPickerOwner owner;
+    const auto openPicker = [&] {
+        auto picker = std::make_shared<ImagePickerController>(ImagePickerSource::PhotoLibrary);
+        picker->setDelegate(&owner);
+        navigation_->presentViewController(picker, true);
+        clock().advance(Duration(1));
+        RunLoop::main().runOnce();
+    };
+    openPicker();
+    EXPECT_EQ(run("pick cancel"), "cancelled the picker\n");
+    // Still sliding away.
+    EXPECT_EQ(run("pick " + picture), "error: no picture picker is showing: the last one is closing\n");
+    EXPECT_EQ(run("pick cancel"), "error: no picture picker is showing: the last one is closing\n");
+    EXPECT_EQ(owner.picks, 0);
+    EXPECT_EQ(owner.cancels, 1);
+    clock().advance(Duration(1));
+    RunLoop::main().runOnce();
+    EXPECT_EQ(run("pick " + picture), "error: no picture picker is showing\n");
+
+    openPicker();
+    EXPECT_EQ(run("pick " + picture), "picked " + picture + "\n");
+    EXPECT_EQ(owner.picks, 1);
+    EXPECT_EQ(run("pick " + picture), "error: no picture picker is showing: the last one is closing\n");
+    EXPECT_EQ(owner.picks, 1);
+    clock().advance(Duration(1));
+    RunLoop::main().runOnce();
 }
 
 TEST_F(ConsoleTest, TypingGoesToTheFocusedField) {

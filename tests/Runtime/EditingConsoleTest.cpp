@@ -124,7 +124,7 @@ TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
     submit->setTitle("提交");
     submit->addTarget(this, ControlEvent::TouchUpInside, [toast](Control&) {
         ProgressHud::shared()->showSuccess("提交成功");
-        Application::shared().openURL("tel:057188880000");
+        Application::shared().openURL("tel://057188880000");
         Application::shared().openURL("baidumap://map/direction?origin=here");
         toast->showWithStatus("已收藏", 0.5);
         MapsApplication::shared().openMapsWithItems({{{30.2, 120.1}, "我的位置"}, {{30.3, 120.2}, "西湖店"}},
@@ -132,12 +132,21 @@ TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
     });
     screen_->view()->addSubview(submit);
     EXPECT_EQ(run("tap 提交"),
-              "tapped \"提交\"\nmessage: 提交成功\nopened tel:057188880000\n"
+              "tapped \"提交\"\nmessage: 提交成功\nopened tel://057188880000\n"
               "no application opens baidumap://map/direction?origin=here\nmessage: 已收藏\n"
               "opened the maps application: \"我的位置\" to \"西湖店\"\n");
     EXPECT_EQ(run("wait 0"), "waited 0 s\n");  // each is told once
     RunLoop::main().post([] { ProgressHud::shared()->showError("网络错误"); });
     EXPECT_EQ(run("wait 0"), "waited 0 s\nmessage: 网络错误\n");
+    // One that comes while the console waits for a command is held until told (a terminal tells it at
+    // once, above the line being typed).
+    RunLoop::main().post([] { ProgressHud::shared()->showError("连接已断开"); });
+    RunLoop::main().runOnce();
+    EXPECT_TRUE(console_.hasUntoldEvents());
+    out_.str("");
+    console_.reportEvents();
+    EXPECT_EQ(out_.str(), "message: 连接已断开\n");
+    EXPECT_FALSE(console_.hasUntoldEvents());
     ProgressHud::shared()->show("加载中...");  // a spinner is progress, not a message
     EXPECT_EQ(run("wait 0"), "waited 0 s\n");
     ProgressHud::shared()->dismiss();

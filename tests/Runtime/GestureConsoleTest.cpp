@@ -259,11 +259,13 @@ TEST_F(GestureConsoleTest, BackSaysWhenThereIsNothingToGoBackToOrTheWayIsCovered
     EXPECT_EQ(run("back"), "there is nothing to go back to\n");
     navigation_->pushViewController(std::make_shared<ViewController>(), false);
     auto alert = showAlert();
-    EXPECT_EQ(run("back"), "the screen is covered by the alert \"温馨提示\": nothing went back\n");
+    EXPECT_EQ(run("back"), "the back button is covered by the alert \"温馨提示\": nothing went back\n");
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
     alert->dismissWithClickedButtonIndex(0);
     clock().advance(Duration(1));
-    EXPECT_EQ(run("back"), "popped\n");
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+    clock().advance(Duration(1));
+    RunLoop::main().runOnce();
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
 }
 

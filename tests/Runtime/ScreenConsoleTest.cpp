@@ -3,9 +3,12 @@
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TabBarController.h"
 #include "tests/Runtime/ConsoleFixture.h"
 
 namespace vorn::runtime {
@@ -67,6 +70,76 @@ TEST_F(ScreenConsoleTest, BackPressesOnlyABackButton) {
     EXPECT_EQ(run("back"), "tapped the back button\n");
     EXPECT_TRUE(pressed);
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
+}
+
+// A page laid over the window with a bar of its own (a share's compose page) is the front screen: back
+// presses its back button, and the screen under it stays.
+TEST_F(ScreenConsoleTest, BackPressesTheBackButtonOfAPageLaidOverTheWindow) {
+    navigation_->pushViewController(std::make_shared<ScanScreen>(), false);
+    auto page = std::make_shared<View>(window_->bounds());
+    auto bar = std::make_shared<NavigationBar>();
+    NavigationItem item;
+    item.setLeftBarButtonItem(
+        std::make_shared<BarButtonItem>("返回", [&page](BarButtonItem&) { page->removeFromSuperview(); }));
+    bar->showItems(&item, nullptr, {});
+    page->addSubview(bar);
+    window_->addSubview(page);
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+    EXPECT_EQ(page->superview(), nullptr);
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+}
+
+// A screen that hides the navigation bar and draws a top bar of its own has its back button at that
+// bar's left end: back presses it there, as a person would.
+TEST_F(ScreenConsoleTest, BackPressesTheBackButtonOfAScreensOwnTopBar) {
+    auto detail = std::make_shared<ScanScreen>();
+    auto back = std::make_shared<Button>(Rect(5, 5, 60, 34));
+    back->setTitle("返回");
+    int pressed = 0;
+    back->addTarget(this, ControlEvent::TouchUpInside, [&pressed](Control&) { ++pressed; });
+    auto share = std::make_shared<Button>(Rect(260, 5, 55, 34));
+    share->setTitle("分享");
+    auto topBar = std::make_shared<View>(Rect(0, 20, 320, 44));
+    topBar->addSubview(back);
+    topBar->addSubview(share);
+    detail->view()->addSubview(topBar);
+    navigation_->pushViewController(detail, false);
+    navigation_->setNavigationBarHidden(true);
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+    EXPECT_EQ(pressed, 1);
+    back->setHidden(true);  // only the share button is left on the bar
+    EXPECT_EQ(run("back"), "the screen shows no back button: nothing went back\n");
+    EXPECT_EQ(pressed, 1);
+}
+
+// A screen whose bar shows no back button stays; the answer names the buttons the bar offers instead
+// when they may be the only way out: the tab bar slid away, or a pushed screen without its back button.
+TEST_F(ScreenConsoleTest, BackNamesTheBarsButtonsWhenThereIsNoBackButton) {
+    auto tabs = std::make_shared<TabBarController>();
+    auto chat = std::make_shared<ViewController>();
+    auto expand = std::make_shared<Button>(Rect(0, 0, 25, 25));
+    GraphicsContext context({25, 25}, false, 1);
+    expand->setImage(context.makeImage()->withName("unexpand.png"));
+    chat->navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(expand));
+    auto stack = std::make_shared<NavigationController>(chat);
+    tabs->setViewControllers({stack});
+    showInKeyWindow(tabs);
+    EXPECT_EQ(run("back"), "there is nothing to go back to\n");
+    tabs->tabBar().setFrame(Rect(0, 480, 320, 49));  // slid below the window
+    EXPECT_EQ(
+        run("back"),
+        "there is nothing to go back to; the tab bar is out of sight, and the bar offers [unexpand.png]\n");
+
+    auto detail = std::make_shared<ViewController>();
+    detail->navigationItem().setHidesBackButton(true);
+    detail->navigationItem().setRightBarButtonItem(
+        std::make_shared<BarButtonItem>("关闭", [](BarButtonItem&) {}));
+    stack->pushViewController(detail, false);
+    EXPECT_EQ(run("back"), "the screen shows no back button: nothing went back; the bar offers \"关闭\"\n");
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
+    stack->setNavigationBarHidden(true);
+    EXPECT_EQ(run("back"), "the screen shows no back button: nothing went back\n");
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
 }
 
 // A copied or scanned text cannot clear the terminal, set its title or forge a console line.

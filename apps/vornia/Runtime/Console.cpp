@@ -742,12 +742,15 @@ void Console::token(const ConsoleCommand& command) {
             : "no application listens for a token");
 }
 
-// The person picks a picture file (or cancels) in the picture picker on display.
+// The person picks a picture file (or cancels) in the picture picker on display. A picker already sliding
+// away (cancelled, or its picture picked) takes nothing more.
 void Console::pick(const ConsoleCommand& command) {
     platform::ImagePickerController* picker = platform::ImagePickerController::presentedPicker();
     const std::string file = unquoted(command.rest);
     if (picker == nullptr) {
         fail("no picture picker is showing");
+    } else if (picker->appearanceState() == platform::AppearanceState::Disappearing) {
+        fail("no picture picker is showing: the last one is closing");
     } else if (file.empty()) {
         fail("pick needs a picture file, or cancel");
     } else if (file == "cancel") {

@@ -3,7 +3,7 @@
 // goes on.
 //
 // What happens by itself is told after the answer of the command during which it happened: a message
-// that goes by itself ("message: 提交成功") and a hand-off to another application ("opened tel:…").
+// that goes by itself ("message: 提交成功") and a hand-off to another application ("opened tel://…").
 //
 // Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen (the whole
 // text, or a part only one text on screen holds), #TAG or "at X Y", through hit testing, so a covered
@@ -12,7 +12,7 @@
 //   screen [--json]        the key window's visible tree
 //   tap PLACE              taps there
 //   doubletap PLACE        taps there twice
-//   back                   the visible screen's back button (or pops / dismisses), unless covered
+//   back                   the front screen's back button, unless covered (ScreenNavigation.h)
 //   open CLASSNAME [JSON]  opens a registered screen on the front-most stack, handed the record (an
 //                          object) or records (an array); "${SERVER}" in them is the server's address
 //   type TEXT              types into the focused field
@@ -75,6 +75,9 @@ class Console {
     bool hasQuit() const { return quit_; }
     // Says what happened by itself since the last command (execute does so after each command).
     void reportEvents();
+    // Whether something happened by itself that reportEvents has still to say (while the console waits
+    // for the next command, a terminal says it at once).
+    bool hasUntoldEvents() const { return !events_.empty(); }
     int errorCount() const { return errors_; }
 
   private:

@@ -1,7 +1,11 @@
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Platform/UI/BarItems.h"
-#include "Platform/UI/ChoicePanel.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Touch.h"
@@ -10,6 +14,9 @@
 
 namespace vorn::runtime {
 namespace {
+
+constexpr double kStatusBarHeight = 20;
+constexpr double kBackButtonReach = 80;  // from the window's left edge
 
 platform::ViewController& frontmost(platform::ViewController& controller) {
     platform::ViewController* current = &controller;
@@ -41,25 +48,96 @@ platform::NavigationController* visibleNavigation(platform::ViewController& cont
     return nullptr;
 }
 
-// The alert or action sheet over the window, which no finger gets past.
-const platform::ChoicePanel* coveringPanel(platform::Window& window) {
-    const platform::ChoicePanel* front = nullptr;
-    platform::findViews(window, [&front](const platform::View& view) {
-        if (const auto* panel = dynamic_cast<const platform::ChoicePanel*>(&view);
-            panel && panel->isVisible()) {
-            front = panel;
-        }
-        return false;
+// The front-most navigation bar a person sees: a stack's, or the bar of a page laid over the window.
+platform::NavigationBar* frontBar(platform::Window& window) {
+    const auto bars = platform::findViews(window, [&window](const platform::View& view) {
+        return dynamic_cast<const platform::NavigationBar*>(&view) != nullptr && view.isVisibleInTree() &&
+               !reachablePart(window, view).shown.isEmpty();
     });
-    return front;
+    return bars.empty() ? nullptr : static_cast<platform::NavigationBar*>(bars.back());
 }
 
-std::string coveredAnswer(const std::string& what, const std::string& cover) {
-    return what + " is covered by " + cover + ": nothing went back";
+// The navigation stack in (or presented from) `controller` whose bar `bar` is; none for a bar of its own.
+platform::NavigationController* stackOfBar(platform::ViewController& controller,
+                                           const platform::NavigationBar& bar) {
+    std::vector<platform::ViewController*> inside;
+    if (auto* navigation = dynamic_cast<platform::NavigationController*>(&controller)) {
+        if (&navigation->navigationBar() == &bar) {
+            return navigation;
+        }
+        for (const auto& screen : navigation->viewControllers()) {
+            inside.push_back(screen.get());
+        }
+    } else if (auto* tabs = dynamic_cast<platform::TabBarController*>(&controller)) {
+        for (const auto& tab : tabs->viewControllers()) {
+            inside.push_back(tab.get());
+        }
+    }
+    for (const auto& child : controller.childViewControllers()) {
+        inside.push_back(child.get());
+    }
+    if (const auto& presented = controller.presentedViewController()) {
+        inside.push_back(presented.get());
+    }
+    for (platform::ViewController* screen : inside) {
+        if (platform::NavigationController* found = stackOfBar(*screen, bar)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
-std::string panelName(const platform::ChoicePanel& panel) {
-    return nameCover(panel, panel);
+// How an answer names a bar button, as `tap` takes it: its text, else its picture as `screen` writes it.
+std::string buttonName(const platform::View& view) {
+    if (view.displayedText().empty() && !view.pictureName().empty()) {
+        return "[" + view.pictureName() + "]";
+    }
+    return nameTouched(view);
+}
+
+// The buttons at the ends of the bar, as an answer names them ("[unexpand.png]", "\"取消\""); "" for none.
+std::string barButtons(const platform::NavigationBar* bar) {
+    std::vector<std::string> names;
+    for (const platform::View* button :
+         {bar ? bar->leftItemView() : nullptr, bar ? bar->rightItemView() : nullptr}) {
+        if (button != nullptr && button->isVisibleInTree()) {
+            names.push_back(buttonName(*button));
+        }
+    }
+    return platform::join(names, " and ");
+}
+
+// The tab bars in the view tree, shown or not.
+void collectTabBars(const platform::View& view, std::vector<const platform::View*>& tabBars) {
+    if (view.kind().ends_with("TabBar")) {
+        tabBars.push_back(&view);
+    }
+    for (const auto& subview : view.subviews()) {
+        collectTabBars(*subview, tabBars);
+    }
+}
+
+// Whether the window has a tab bar and every one is hidden or slid out of sight.
+bool tabBarOutOfSight(platform::Window& window) {
+    std::vector<const platform::View*> tabBars;
+    collectTabBars(window, tabBars);
+    return !tabBars.empty() && std::ranges::all_of(tabBars, [&window](const platform::View* tabBar) {
+        return !tabBar->isVisibleInTree() || reachablePart(window, *tabBar).shown.isEmpty();
+    });
+}
+
+// A screen that draws a top bar of its own (a view, not a navigation bar) has its back button at the
+// bar's left end, where a person looks for it: the front-most button a finger reaches there.
+platform::View* topBarBackButton(platform::Window& window) {
+    const platform::Rect leftEnd{0, kStatusBarHeight, kBackButtonReach, platform::NavigationBar::kHeight};
+    const auto buttons = platform::findViews(window, [&window, &leftEnd](const platform::View& view) {
+        if (dynamic_cast<const platform::Button*>(&view) == nullptr) {
+            return false;
+        }
+        const platform::Rect reachable = reachablePart(window, view).reachable;
+        return !reachable.isEmpty() && leftEnd.contains(reachable.center());
+    });
+    return buttons.empty() ? nullptr : buttons.back();
 }
 
 }  // namespace
@@ -67,44 +145,39 @@ std::string panelName(const platform::ChoicePanel& panel) {
 std::string goBack(platform::Window& window) {
     platform::ViewController& root = *window.rootViewController();
     platform::ViewController& front = frontmost(root);
-    const platform::ChoicePanel* panel = coveringPanel(window);
-    if (platform::NavigationController* navigation = visibleNavigation(front)) {
-        platform::ViewController* top = navigation->topViewController();
-        const bool leadsBack = navigation->viewControllers().size() > 1 || &front != &root;
-        const auto& left = top && leadsBack ? top->navigationItem().leftBarButtonItem() : nullptr;
-        if (left && !navigation->isNavigationBarHidden()) {
-            if (const auto& button = left->customView(); button && button->window() == &window) {
-                const Landing landing = landOn(window, *button);
-                if (!landing.reachesNamed()) {
-                    return coveredAnswer("the back button", landing.hit ? nameCover(*landing.hit, *button)
-                                                                        : "nothing that shows");
-                }
-                platform::tapAt(window, landing.point);
-            } else if (button) {
-                platform::tap(*button);
-            } else if (panel) {
-                return coveredAnswer("the back button", panelName(*panel));
-            } else {
-                left->trigger();
-            }
-            return "tapped the back button";
-        }
-        if (navigation->viewControllers().size() > 1) {
-            if (panel) {
-                return coveredAnswer("the screen", panelName(*panel));
-            }
-            navigation->popViewController(true);
-            return "popped";
-        }
+    platform::NavigationBar* bar = frontBar(window);
+    // The left button of a stack's first screen leads back only when the stack was presented; a bar of a
+    // page's own (laid over the window) leads back from that page.
+    const platform::NavigationController* stack = bar ? stackOfBar(root, *bar) : nullptr;
+    const bool leadsBack = bar != nullptr && (stack == nullptr || stack->viewControllers().size() > 1 ||
+                                              (&front != &root && stackOfBar(front, *bar) == stack));
+    platform::View* back = leadsBack ? bar->leftItemView() : nullptr;
+    const platform::NavigationController* shown = visibleNavigation(front);
+    const bool firstScreen =
+        !leadsBack && &front == &root && (shown == nullptr || shown->viewControllers().size() <= 1);
+    if (back == nullptr && !firstScreen) {
+        back = topBarBackButton(window);
     }
-    if (&front != &root) {
-        if (panel) {
-            return coveredAnswer("the screen", panelName(*panel));
+    if (back != nullptr && back->isVisibleInTree()) {
+        const Landing landing = landOn(window, *back);
+        if (!landing.reachesNamed()) {
+            return "the back button is covered by " +
+                   (landing.hit ? nameCover(*landing.hit, *back) : std::string("nothing that shows")) +
+                   ": nothing went back";
         }
-        front.dismissViewController(true);
-        return "dismissed";
+        platform::tapAt(window, landing.point);
+        return "tapped the back button";
     }
-    return "there is nothing to go back to";
+    const std::string offers = barButtons(bar);
+    if (firstScreen) {
+        // With the tab bar slid away (the chat of some home layouts), the bar's buttons are the way out.
+        return tabBarOutOfSight(window) && !offers.empty()
+                   ? "there is nothing to go back to; the tab bar is out of sight, and the bar offers " +
+                         offers
+                   : "there is nothing to go back to";
+    }
+    return "the screen shows no back button: nothing went back" +
+           (offers.empty() ? "" : "; the bar offers " + offers);
 }
 
 platform::ViewController* topScreen(platform::Window& window) {

@@ -1,7 +1,9 @@
-// Going back, as a person would: the front-most navigation stack's back button when it shows one,
-// else a pop, else the dismissal of a presented screen; never through an alert that covers the way.
-// The left button of a screen at the bottom of a stack that was not presented is no back button (the
-// home page's "扫一扫", a drawer's menu button): there is nothing to go back to.
+// Going back, as a person would: the back button of the front-most navigation bar on screen (a stack's,
+// or the bar of a page laid over the window, like a share's compose page), or else of the top bar a
+// screen draws itself (the button at its left end), pressed where a finger would press it, never through
+// an alert or a page that covers it. Nothing else goes back: a screen that shows no back button stays. The
+// left button of a screen at the bottom of a stack that was not presented is no back button (the home page's
+// "扫一扫", a drawer's menu button): there is nothing to go back to.
 #pragma once
 
 #include <memory>
@@ -11,8 +13,10 @@
 
 namespace vorn::runtime {
 
-// Answers what happened ("tapped the back button", "popped", "dismissed") or why nothing did ("there is
-// nothing to go back to", "the back button is covered by the alert ...: nothing went back").
+// Answers what happened ("tapped the back button") or why nothing did ("there is nothing to go back to",
+// "the screen shows no back button: nothing went back", "the back button is covered by the alert ...:
+// nothing went back"); where there is no back button, it names the buttons the bar offers instead when
+// they may be the way out.
 std::string goBack(platform::Window& window);
 
 // Pushes `screen` on the front-most navigation stack, as a screen that opens another would; false when
