@@ -1,12 +1,13 @@
 // Opens the member's favourites (`MicroMallLayout1MemberStoreViewController`) on 15 favourites of each of
-// the four kinds it lists and on 15,000 of each, and switches through the four kinds, from the screen's
-// creation to the rows of the last kind laid out. The favourites are records as the detail screens keep
-// them, without pictures (so no request is made). Each size's favourites table is filled once; each run
-// is a process of its own (this program again, with "--case") on a copy of it, and the two sizes run in
-// pairs, one right after the other (which goes first alternates). A run's figures are the main thread's
-// CPU milliseconds (on a shared machine the time on the clock swings with the load far more than the
-// goal's 1.2) and the memory the opening and switching added to what the process held. The ratio is the
-// median of the pairs' ratios of the time on 15,000 a kind to the time on 15.
+// the four kinds it lists and on 15,000 of each, and switches through the four kinds, then opens the
+// forum's collected topics (as many again), from the screen's creation to the topics' rows laid out. The
+// favourites are records as the detail screens keep them, without pictures (so no request is made). Each
+// size's favourites table is filled once; each run is a process of its own (this program again, with
+// "--case") on a copy of it, and the two sizes run in pairs, one right after the other (which goes first
+// alternates). A run's figures are the main thread's CPU milliseconds (on a shared machine the time on the
+// clock swings with the load far more than the goal's 1.2) and the memory the opening and switching added to
+// what the process held. The ratio is the median of the pairs' ratios of the time on 15,000 a kind to the
+// time on 15.
 #include <unistd.h>
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Modules/Community/QuonforumCollectLayout1ViewController.h"
 #include "Classes/Modules/Mall/MicroMallLayout1MemberStoreViewController.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
@@ -110,6 +112,10 @@ int fillCase(const std::string& folder, int count) {
             favourites.addStoreInfo(favourite(kind, id), kind);
         }
     }
+    // The forum's topics are kept as the supply board's posts are: a title, a text, a date.
+    for (int id = 1; id <= count; ++id) {
+        favourites.addStoreInfo(favourite(VornStoreDao::kPost, id), VornStoreDao::kForumTopic);
+    }
     if (!favourites.db()->executeUpdate("COMMIT")) {
         std::cerr << "the favourites were not stored\n";
         return 1;
@@ -149,6 +155,12 @@ int runCase(const std::string& folder) {
             return 1;
         }
     }
+    auto topics = std::make_shared<community::QuonforumCollectLayout1ViewController>();
+    screen->navigationController()->pushViewController(topics, false);
+    if (!runUntil([&topics] { return !topics->storeTableView().visibleCells().empty(); })) {
+        std::cerr << "the collected topics show no rows\n";
+        return 1;
+    }
     const double milliseconds = bench::threadCpuMilliseconds() - start;
     std::cout << milliseconds << ' ' << bench::statusKilobytes("VmHWM") - residentBefore << '\n';
     return 0;
@@ -187,7 +199,8 @@ int compare(const std::string& program) {
         return 1;
     }
     std::printf(
-        "favourites opened and switched through the four kinds (medians of %d pairs, main-thread CPU):"
+        "favourites opened and switched through the four kinds, collected topics opened (medians of %d "
+        "pairs, main-thread CPU):"
         " %.2f ms on %d a kind, %.2f ms on %d a kind\n",
         kPairs, figures->first, kFew, figures->second, kMany);
     std::printf("memory the opening added: %.1f MB on %d a kind, %.1f MB on %d a kind (goal: within 5 MB)\n",

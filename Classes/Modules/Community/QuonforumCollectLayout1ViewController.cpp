@@ -60,13 +60,19 @@ void QuonforumCollectLayout1ViewController::initView() {
 }
 
 void QuonforumCollectLayout1ViewController::initData() {
-    clearDataSource();
-    for (platform::Dictionary& topic :
-         VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kForumTopic)) {
-        dataSource_.push_back(std::move(topic));
-    }
+    pages_.readFirst(VornStoreDao::kForumTopic);
+    storeTableView_->setContentOffset({0, 0});
     storeTableView_->reloadData();
+    pages_.readOnNearTheEnd(*storeTableView_);
+    showPanelWhenEmpty();
+}
+
+void QuonforumCollectLayout1ViewController::showPanelWhenEmpty() {
     hideView_->setHidden(!dataSource_.empty());
+}
+
+void QuonforumCollectLayout1ViewController::didScroll(platform::ScrollView& /*scrollView*/) {
+    pages_.readOnSoon(weak_from_this(), *storeTableView_);
 }
 
 int QuonforumCollectLayout1ViewController::numberOfRows(platform::TableView& /*tableView*/, int /*section*/) {
@@ -120,8 +126,8 @@ void QuonforumCollectLayout1ViewController::commitEditingStyle(platform::TableVi
         return;
     }
     askToDelete(shared_from_this(), [this, topic] {
-        VornStoreDao::sharedDao().deleteStoreInfo(topic, VornStoreDao::kForumTopic);
-        initData();
+        pages_.deleteFavourite(topic, *storeTableView_);
+        showPanelWhenEmpty();
     });
 }
 

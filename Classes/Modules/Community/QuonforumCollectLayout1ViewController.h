@@ -1,10 +1,12 @@
 // The forum topics the logged-in member collected on this device, newest first, read from the forum
-// favourites alone; a row opens its topic, and a swipe forgets the favourite after the member confirmed.
-// An empty-state panel covers the list while it is empty.
+// favourites alone, a page at a time as the list scrolls; a row opens its topic, and a swipe forgets the
+// favourite after the member confirmed, keeping the rows read around it. An empty-state panel covers the
+// list while it is empty.
 #pragma once
 
 #include <memory>
 
+#include "Classes/Screens/FavouritePages.h"
 #include "Classes/Screens/VornPageViewController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
@@ -23,6 +25,8 @@ class QuonforumCollectLayout1ViewController : public VornPageViewController,
 
     platform::TableView& storeTableView() const { return *storeTableView_; }
     platform::View& hideView() const { return *hideView_; }
+    // Whether every collected topic has been read into the rows.
+    bool readToTheEnd() const { return pages_.readToTheEnd(); }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -39,7 +43,11 @@ class QuonforumCollectLayout1ViewController : public VornPageViewController,
                                                  platform::IndexPath indexPath) override;
     void commitEditingStyle(platform::TableView& tableView, platform::TableViewCellEditingStyle style,
                             platform::IndexPath indexPath) override;
+    void didScroll(platform::ScrollView& scrollView) override;
+    void showPanelWhenEmpty();
 
+    // The collected topics read so far are the rows.
+    screens::FavouritePages pages_{dataSource_};
     std::shared_ptr<platform::TableView> storeTableView_;
     std::shared_ptr<platform::View> hideView_;
     std::shared_ptr<platform::Label> hideContentView_;

@@ -13,7 +13,6 @@
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/OwnedCallback.h"
-#include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::mall {
 namespace {
@@ -122,56 +121,19 @@ platform::Button& MicroMallLayout1MemberStoreViewController::typeButton(int tag)
         *typeBar_->subviews().at(static_cast<std::size_t>(tag - kFirstTypeTag)));
 }
 
-void MicroMallLayout1MemberStoreViewController::readNextPage() {
-    VornStoreDao::StorePage page =
-        VornStoreDao::sharedDao().loadStorePageForType(kind(), *readBefore_, kFavouritesReadAtOnce);
-    for (platform::Dictionary& favourite : page.items) {
-        dataSource_.push_back(std::move(favourite));
-    }
-    readBefore_ = page.next;
-}
-
 void MicroMallLayout1MemberStoreViewController::readFavourites() {
-    dataSource_ = platform::Dictionary::array();
-    readBefore_ = VornStoreDao::kFromNewest;
-    // A page whose rows are all unreadable adds nothing: the reading goes on to one that does.
-    while (dataSource_.empty() && readBefore_) {
-        readNextPage();
-    }
+    pages_.readFirst(kind());
     rowHeight_ = currentShowType_ == kProductType || dataSource_.empty()
                      ? MicroMallLayout1StoreCell::kRowHeight
                      : rowCell({0, 0})->frame().height();
 }
 
-void MicroMallLayout1MemberStoreViewController::readOnNearTheEnd() {
-    const auto nearTheEnd = [this] {
-        const platform::Rect inView = storeTableView_->bounds();
-        return inView.maxY() + inView.height() >= storeTableView_->contentSize().height;
-    };
-    while (readBefore_ && nearTheEnd()) {
-        const std::size_t listed = dataSource_.size();
-        readNextPage();
-        // The rows read before keep their cells and heights.
-        storeTableView_->reloadData({0, static_cast<int>(listed)});
-    }
-}
-
-// On the next turn of the loop: the offset also moves while the table lays itself out (a shorter list
-// pulls it back inside), and the rows must not change under that layout.
 void MicroMallLayout1MemberStoreViewController::didScroll(platform::ScrollView& /*scrollView*/) {
-    platform::RunLoop::main().post(
-        platform::whileAlive(weak_from_this(), std::function<void()>([this] { readOnNearTheEnd(); })));
+    pages_.readOnSoon(weak_from_this(), *storeTableView_);
 }
 
 void MicroMallLayout1MemberStoreViewController::showPanelWhenEmpty() {
     hideView_->setHidden(!dataSource_.empty());
-}
-
-void MicroMallLayout1MemberStoreViewController::forgetFavourite(const platform::Dictionary& record) {
-    const std::string id = platform::stringForKey(record, "id");
-    auto& rows = dataSource_.get_ref<platform::Dictionary::array_t&>();
-    std::erase_if(rows,
-                  [&id](const platform::Dictionary& row) { return platform::stringForKey(row, "id") == id; });
 }
 
 // A kind chosen shows from its newest favourite: read a page at a time, it would otherwise open where
@@ -180,7 +142,7 @@ void MicroMallLayout1MemberStoreViewController::initData() {
     readFavourites();
     storeTableView_->setContentOffset({0, 0});
     storeTableView_->reloadData();
-    readOnNearTheEnd();
+    pages_.readOnNearTheEnd(*storeTableView_);
     showPanelWhenEmpty();
 }
 
@@ -260,11 +222,7 @@ void MicroMallLayout1MemberStoreViewController::commitEditingStyle(platform::Tab
     if (style != platform::TableViewCellEditingStyle::Delete || !record.is_object()) {
         return;
     }
-    const platform::Dictionary removed = record;
-    VornStoreDao::sharedDao().deleteStoreInfo(removed, kind());
-    forgetFavourite(removed);
-    tableView.deleteRows({indexPath}, true);
-    readOnNearTheEnd();
+    pages_.deleteFavourite(platform::Dictionary(record), tableView);
     showPanelWhenEmpty();
 }
 
@@ -295,10 +253,10 @@ void MicroMallLayout1MemberStoreViewController::didDeleteItem(MicroMallLayout1St
     const platform::Dictionary record = platform::valueAtIndex(dataSource_, static_cast<std::size_t>(row));
     if (record.is_object()) {
         VornStoreDao::sharedDao().deleteStoreInfo(record, VornStoreDao::kProduct);
-        forgetFavourite(record);
+        pages_.forget(record);
     }
     storeTableView_->reloadData();
-    readOnNearTheEnd();
+    pages_.readOnNearTheEnd(*storeTableView_);
     showPanelWhenEmpty();
 }
 

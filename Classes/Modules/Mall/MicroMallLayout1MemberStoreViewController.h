@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Classes/Modules/Mall/MicroMallLayout1StoreCell.h"
+#include "Classes/Screens/FavouritePages.h"
 #include "Classes/Screens/VornPageViewController.h"
 #include "Platform/UI/TableView.h"
 
@@ -34,12 +35,9 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
     void topButtonAction(int tag);
     void goToShopCart();
 
-    // Favourites read of a kind at once: a few screenfuls of rows.
-    static constexpr std::int64_t kFavouritesReadAtOnce = 24;
-
     int currentShowType() const { return currentShowType_; }
     // Whether every favourite of the kind in force has been read into the rows.
-    bool readToTheEnd() const { return !readBefore_.has_value(); }
+    bool readToTheEnd() const { return pages_.readToTheEnd(); }
     std::optional<platform::IndexPath> actionIndexPath() const { return actionIndexPath_; }
     platform::TableView& storeTableView() const { return *storeTableView_; }
     platform::View& hideView() const { return *hideView_; }
@@ -68,19 +66,12 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
     std::int32_t kind() const { return currentShowType_ - 1; }
     // Reads the first page of the kind in force into the rows, and how high its rows are.
     void readFavourites();
-    // Reads the next page of the kind in force onto the rows (while one remains).
-    void readNextPage();
-    // While the rows in view come within a screenful of the last row read, reads on into the rows.
-    void readOnNearTheEnd();
-    // Takes out of the rows read every favourite of the record's id, as the table deletes them.
-    void forgetFavourite(const platform::Dictionary& record);
     void showPanelWhenEmpty();
     std::shared_ptr<platform::TableViewCell> rowCell(platform::IndexPath indexPath);
 
     int currentShowType_ = 1;
-    // Where reading the kind in force goes on (the favourites table's row it reads before); none once
-    // its oldest favourite was read.
-    std::optional<std::int64_t> readBefore_;
+    // The favourites of the kind in force read so far are the rows.
+    screens::FavouritePages pages_{dataSource_};
     // Every row of a kind is its module's cell, whose height is the same whatever it shows.
     double rowHeight_ = 0;
     std::optional<platform::IndexPath> actionIndexPath_;

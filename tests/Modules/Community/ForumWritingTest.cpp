@@ -6,6 +6,7 @@
 #include "Classes/Modules/Community/QuonforumMyPostLayout1Cell.h"
 #include "Classes/Modules/Community/QuonforumMyPostLayout1ViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController.h"
+#include "Classes/Screens/FavouritePages.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImagePickerController.h"
@@ -303,6 +304,58 @@ TEST_F(ForumWritingTest, CollectedTopicsAreThisMembersForumFavouritesNewestFirst
     EXPECT_FALSE(collected->hideView().isHidden());
     // The product of the same id stays collected.
     EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kProduct).size(), 1U);
+}
+
+// However many topics a member collected, the list opens on a page of them and reads on as it is
+// scrolled near the end of those read; a removal deep in the list keeps the rows read and the place.
+TEST_F(ForumWritingTest, ManyCollectedTopicsAreReadAPageAtATimeAndARemovalKeepsThePlace) {
+    constexpr int kCollected = 60;
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    logIn("m7");
+    ASSERT_TRUE(favourites.db()->executeUpdate("BEGIN"));
+    for (int id = 1; id <= kCollected; ++id) {
+        favourites.addStoreInfo(topic(id, "帖子" + std::to_string(id)), VornStoreDao::kForumTopic);
+    }
+    ASSERT_TRUE(favourites.db()->executeUpdate("COMMIT"));
+    const auto collected =
+        showScreen<QuonforumCollectLayout1ViewController>(community::kForumCollectedScreen);
+    settle();
+    platform::TableView& list = collected->storeTableView();
+    const auto shown = [&collected] {
+        return titlesOf(collected->dataSource());
+    };
+    ASSERT_FALSE(collected->dataSource().empty());
+    EXPECT_LE(collected->dataSource().size(), static_cast<std::size_t>(screens::FavouritePages::kReadAtOnce));
+    EXPECT_EQ(shown().front(), "帖子60");
+
+    const auto scrollToTheEnd = [&] {
+        list.setContentOffset({0, list.contentSize().height - list.bounds().height()});
+        settle();
+    };
+    scrollToTheEnd();
+    EXPECT_FALSE(collected->readToTheEnd());
+    EXPECT_LT(collected->dataSource().size(), static_cast<std::size_t>(kCollected));
+    for (int scrolls = 0; !collected->readToTheEnd() && scrolls < kCollected; ++scrolls) {
+        scrollToTheEnd();
+    }
+    ASSERT_TRUE(collected->readToTheEnd());
+    std::vector<std::string> newestFirst;
+    for (int id = kCollected; id >= 1; --id) {
+        newestFirst.push_back("帖子" + std::to_string(id));
+    }
+    EXPECT_EQ(shown(), newestFirst);
+    EXPECT_EQ(list.numberOfRows(0), kCollected);
+
+    const platform::Point place = {0, 20 * QuonforumMyPostLayout1Cell::kRowHeight};
+    list.setContentOffset(place);
+    settle();
+    list.dataSource()->commitEditingStyle(list, platform::TableViewCellEditingStyle::Delete, {0, 25});
+    answerAlert(1);
+    newestFirst.erase(newestFirst.begin() + 25);
+    EXPECT_EQ(shown(), newestFirst);
+    EXPECT_EQ(list.numberOfRows(0), kCollected - 1);
+    EXPECT_EQ(list.contentOffset().y, place.y);
+    EXPECT_FALSE(favourites.isExistStoreInfo(topic(kCollected - 25, ""), VornStoreDao::kForumTopic));
 }
 
 TEST_F(ForumWritingTest, BothReportScreensSendTheReasonOnceAndLeaveAfterAnAcceptedReport) {

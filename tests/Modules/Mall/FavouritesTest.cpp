@@ -3,6 +3,7 @@
 #include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1Cell.h"
 #include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1Cell.h"
 #include "Classes/Screens/CellFactory.h"
+#include "Classes/Screens/FavouritePages.h"
 #include "Classes/Screens/ProductRecordTexts.h"
 #include "Classes/Screens/ProductScreenOperations.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
@@ -189,8 +190,7 @@ TEST_F(FavouritesTest, RevealedDeleteBlocksTheRowsUntilATapClosesItThenDeleteRem
 // keeps the rows read around it, and choosing the kind again starts over with one page.
 TEST_F(FavouritesTest, ALongKindIsReadAPageAtATimeAsTheListScrolls) {
     constexpr int kArticles = 60;
-    constexpr auto kPage =
-        static_cast<std::size_t>(MicroMallLayout1MemberStoreViewController::kFavouritesReadAtOnce);
+    constexpr auto kPage = static_cast<std::size_t>(screens::FavouritePages::kReadAtOnce);
     VornStoreDao& favourites = VornStoreDao::sharedDao();
     ASSERT_TRUE(favourites.db()->executeUpdate("BEGIN"));
     for (int id = 1; id <= kArticles; ++id) {

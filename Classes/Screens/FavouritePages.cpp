@@ -1,0 +1,71 @@
+#include "Classes/Screens/FavouritePages.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/Foundation/OwnedCallback.h"
+#include "Platform/Foundation/RunLoop.h"
+
+namespace vorn::screens {
+
+void FavouritePages::readFirst(std::int32_t kind) {
+    kind_ = kind;
+    rows_ = platform::Dictionary::array();
+    readBefore_ = VornStoreDao::kFromNewest;
+    while (rows_.empty() && readBefore_) {
+        readNextPage();
+    }
+}
+
+void FavouritePages::readNextPage() {
+    VornStoreDao::StorePage page =
+        VornStoreDao::sharedDao().loadStorePageForType(kind_, *readBefore_, kReadAtOnce);
+    for (platform::Dictionary& favourite : page.items) {
+        rows_.push_back(std::move(favourite));
+    }
+    readBefore_ = page.next;
+}
+
+void FavouritePages::readOnNearTheEnd(platform::TableView& table) {
+    const auto nearTheEnd = [&table] {
+        const platform::Rect inView = table.bounds();
+        return inView.maxY() + inView.height() >= table.contentSize().height;
+    };
+    while (readBefore_ && nearTheEnd()) {
+        const std::size_t listed = rows_.size();
+        readNextPage();
+        table.reloadData({0, static_cast<int>(listed)});
+    }
+}
+
+void FavouritePages::readOnSoon(std::weak_ptr<const void> owner, platform::TableView& table) {
+    platform::RunLoop::main().post(platform::whileAlive(
+        std::move(owner), std::function<void()>([this, &table] { readOnNearTheEnd(table); })));
+}
+
+std::vector<platform::IndexPath> FavouritePages::forget(const platform::Dictionary& record) {
+    const std::string id = platform::stringForKey(record, "id");
+    auto& rows = rows_.get_ref<platform::Dictionary::array_t&>();
+    std::vector<platform::IndexPath> taken;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (platform::stringForKey(rows[row], "id") == id) {
+            taken.push_back({0, static_cast<int>(row)});
+        }
+    }
+    std::erase_if(rows,
+                  [&id](const platform::Dictionary& row) { return platform::stringForKey(row, "id") == id; });
+    return taken;
+}
+
+void FavouritePages::deleteFavourite(const platform::Dictionary& record, platform::TableView& table) {
+    VornStoreDao::sharedDao().deleteStoreInfo(record, kind_);
+    const std::vector<platform::IndexPath> taken = forget(record);
+    if (!taken.empty()) {
+        table.deleteRows(taken, true);
+    }
+    readOnNearTheEnd(table);
+}
+
+}  // namespace vorn::screens
