@@ -6,8 +6,9 @@
 // The floor fetches the same reply from the same server with plain libcurl, parses it once with the JSON
 // library and stores its bytes once in the response cache's table (one transaction, plain SQLite with the
 // same settings), keeping the parsed rows. Both sides run interleaved in a random order, and the medians
-// are compared. The ratio is the screen's time against the floor's at 10,000 rows. The next page starts
-// with the caches cleared of what the open left in them, at every size alike.
+// are compared. The ratio is the screen's time against the floor's, the worse of those at 100 rows and at
+// 10,000 rows (goal: 2). The next page starts with the caches cleared of what the open left in them, at
+// every size alike.
 #include <curl/curl.h>
 #include <httplib.h>
 #include <sqlite3.h>
@@ -52,6 +53,7 @@ using bench::ChildProcess;
 using bench::SteadyClock;
 
 constexpr int kRepetitions = 7;
+constexpr double kGoal = 2;
 constexpr int kNextPageRows = 20;
 const std::vector<int> kSizes = {10, 100, 1'000, 10'000};
 constexpr const char* kAction = "tabs_getWJProductListByCategory.action";
@@ -436,8 +438,15 @@ int compare(const std::string& program) {
     const double nextOnto10000 = bench::median(samples[{"screen", 10'000}].nextPageMilliseconds);
     std::printf("a next page of %d rows: %.2f ms onto 100 rows, %.2f ms onto 10,000 (%.2f times)\n",
                 kNextPageRows, nextOnto100, nextOnto10000, nextOnto10000 / nextOnto100);
-    std::printf("ratio: %.2f\n", bench::median(samples[{"screen", 10'000}].openMilliseconds) /
-                                     bench::median(samples[{"floor", 10'000}].openMilliseconds));
+    const auto timeRatio = [&samples](int rows) {
+        return bench::median(samples[{"screen", rows}].openMilliseconds) /
+               bench::median(samples[{"floor", rows}].openMilliseconds);
+    };
+    // A short list's time is mostly what every open pays, a long one's what each row costs: both are held
+    // to the goal, and the worse of the two is the benchmark's ratio.
+    std::printf("time ratio at 100 rows %.2f, at 10,000 rows %.2f (goal: within %.0f times)\n",
+                timeRatio(100), timeRatio(10'000), kGoal);
+    std::printf("ratio: %.2f\n", std::max(timeRatio(100), timeRatio(10'000)));
     return 0;
 }
 

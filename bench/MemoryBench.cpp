@@ -44,8 +44,9 @@ constexpr double kLargePictureGoal = 2;
 constexpr int kLargeSide = 4096;
 // The tours of every round run at once, which keeps the run well within a minute.
 constexpr int kRounds = 3;
-// Replies as long as the request engine takes (its bound is 4 MB; the server's address in the replies
-// and the callback around them make them a little longer than the fixtures).
+// Replies as long as the request engine takes, as the server serves them (the bound is 4 MB; the
+// fixtures count the server's address where they name it, and this leaves room for the callback around
+// the reply).
 constexpr std::size_t kLongReplyBytes = 4 * 1024 * 1024 - 256 * 1024;
 constexpr std::size_t kLongListItems = 2000;
 constexpr std::size_t kLongTextBytes = 900 * 1024;
@@ -163,6 +164,17 @@ class Tour {
         return count;
     }
 
+    // The replies the runtime refused as longer than its bound: a tour that met one measured less than
+    // the replies it was meant to.
+    int repliesRefused() const {
+        std::ifstream log(data_ + "/vornia.log");
+        int count = 0;
+        for (std::string line; std::getline(log, line);) {
+            count += line.find("the reply is longer than the limit") != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
   private:
     static inline int runs_ = 0;
     std::string data_;
@@ -254,6 +266,7 @@ struct RoundPeaks {
     std::vector<double> demo;
     std::vector<std::vector<double>> changed;  // by server, one per round
     int screensNotSeen = 0;                    // by the tours against changed servers, all rounds
+    int repliesRefused = 0;                    // likewise
 };
 
 std::optional<RoundPeaks> tourRounds(const fs::path& work, const std::string& script,
@@ -290,6 +303,7 @@ std::optional<RoundPeaks> tourRounds(const fs::path& work, const std::string& sc
             }
             peaks.changed[server].push_back(*peak);
             peaks.screensNotSeen += tour.screensNotSeen();
+            peaks.repliesRefused += tour.repliesRefused();
         }
     }
     return peaks;
@@ -363,6 +377,12 @@ int measureLongReplies(const fs::path& work, const std::string& script) {
     }
     std::printf("screens whose text did not show within 10 s, over all tours with long replies: %d\n",
                 peaks->screensNotSeen);
+    if (peaks->repliesRefused != 0) {
+        std::cerr << "bench_memory: " << peaks->repliesRefused
+                  << " replies were refused as longer than the runtime's bound: the tours did not measure "
+                     "them\n";
+        return 1;
+    }
     const double listsPeak = vorn::bench::median(peaks->changed[0]);
     const double textsPeak = vorn::bench::median(peaks->changed[1]);
     std::printf(

@@ -31,14 +31,30 @@ bool isActionReply(const fs::path& file) {
                std::end(kLeftAsTheyAre);
 }
 
+// The server writes its own address in place of this in every reply it serves.
+constexpr std::string_view kServerPlaceholder = "${SERVER}";
+// The longest address it writes there: 13 bytes more than the placeholder, for each of them.
+constexpr std::string_view kLongestServerAddress = "http://127.0.0.1:65535";
+
 bool isAddress(const std::string& text) {
-    return text.starts_with("http") || text.find("${SERVER}") != std::string::npos;
+    return text.starts_with("http") || text.find(kServerPlaceholder) != std::string::npos;
+}
+
+// The bytes of a value as the server writes it: its JSON text with every placeholder written out.
+std::size_t servedBytes(const Json& value) {
+    const std::string text = value.dump();
+    std::size_t placeholders = 0;
+    for (auto at = text.find(kServerPlaceholder); at != std::string::npos;
+         at = text.find(kServerPlaceholder, at + kServerPlaceholder.size())) {
+        ++placeholders;
+    }
+    return text.size() + placeholders * (kLongestServerAddress.size() - kServerPlaceholder.size());
 }
 
 // The reply's size as the server writes it, kept up to date as it grows.
 class GrowingReply {
   public:
-    GrowingReply(Json& reply, std::size_t bound) : reply_(reply), bound_(bound), size_(reply.dump().size()) {}
+    GrowingReply(Json& reply, std::size_t bound) : reply_(reply), bound_(bound), size_(servedBytes(reply)) {}
 
     void growLists(std::size_t length) {
         forEach(reply_, [&](Json& value) { growList(value, length); });
@@ -68,7 +84,7 @@ class GrowingReply {
         const std::size_t original = list.size();
         while (list.size() < length) {
             const Json item = list[list.size() % original];
-            const std::size_t itemBytes = item.dump().size() + 1;  // with its comma
+            const std::size_t itemBytes = servedBytes(item) + 1;  // with its comma
             if (!fits(itemBytes)) {
                 break;
             }

@@ -12,8 +12,9 @@
 //   bench_startup --full-caches  a second start on the data a first start left with 50,000 cached
 //                                picture replies, 20,000 local pictures and 100,000 cached list replies
 //                                added, next to a second start on that data as it was; goal: 1.1
-//   bench_startup --large-splash a first start whose splash lists 200 pictures of 4096 x 4096 pixels,
-//                                next to a first start on the demo's splash; goal: 1.5
+//   bench_startup --large-splash a first start whose splash lists 200 photo-like JPEGs of 4096 x 4096
+//                                pixels (4.4 MB each), next to a first start on the demo's splash;
+//                                goal: 1.5
 //   bench_startup --local-pictures
 //                                the longest `wait 0.1` of the console over the 20 s after a second
 //                                start with 50,000 local pictures (55 MB: the folder is emptied then),
@@ -332,15 +333,16 @@ int firstStartsWithALargeSplash() {
         std::cerr << "bench_startup: the demo server's fixtures could not be copied\n";
         return 1;
     }
-    const fs::path picture = paths().work / "large.png";
-    if (!vorn::bench::writePng(picture.string(), 4096, 4096)) {
+    const fs::path picture = paths().work / "large.jpg";
+    if (!vorn::bench::writePhotoJpeg(picture.string(), 4096, 4096)) {
         std::cerr << "bench_startup: the large picture could not be written\n";
         return 1;
     }
     std::string list;
     for (int index = 0; index < kSplashPictures; ++index) {
-        const std::string name = "splash-large-" + std::to_string(index) + ".png";
-        fs::copy_file(picture, fs::path(fixtures) / "pictures" / name);
+        const std::string name = "splash-large-" + std::to_string(index) + ".jpg";
+        // Each under a name of its own, all one file on the disk: 200 copies would take 900 MB.
+        fs::create_hard_link(picture, fs::path(fixtures) / "pictures" / name);
         list += std::string(index == 0 ? "" : ",") + "\"${SERVER}/Vornia/pictures/" + name + "\"";
     }
     std::ofstream(fs::path(fixtures) / "tabs_getAnimation.action.json")
@@ -360,7 +362,7 @@ int firstStartsWithALargeSplash() {
         }
     }
     std::printf(
-        "medians of %d pairs of first starts: %.1f ms with a splash of %d pictures of 4096 x 4096 (%zu "
+        "medians of %d pairs of first starts: %.1f ms with a splash of %d photos of 4096 x 4096 (%zu "
         "bytes each), %.1f ms with the demo's (goal: 1.5)\n",
         kPairs, median(starts.first), kSplashPictures, static_cast<std::size_t>(fs::file_size(picture)),
         median(starts.second));

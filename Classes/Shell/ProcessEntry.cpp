@@ -3,7 +3,6 @@
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
 #include "Platform/Foundation/DataFolder.h"
-#include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/UI/Application.h"
 
@@ -28,8 +27,6 @@ Dictionary launchOptionsWithURL(const std::string& url, const std::string& sourc
 std::shared_ptr<AppDelegate> startApplication(const LaunchConfiguration& configuration) {
     platform::Environment::configure(configuration.bundleFolder, configuration.dataFolder);
     platform::prepareDataFolder(configuration.dataFolder);
-    // The home page's pull-to-refresh header formats its first date while the window is built.
-    platform::prepareDateFormattingInBackground();
 
     auto delegate = std::make_shared<AppDelegate>();
     delegate->setServerHostOverride(configuration.serverHost);

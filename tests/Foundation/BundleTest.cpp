@@ -70,5 +70,35 @@ TEST_F(BundleTest, DatesUseTheRunLoopClockAndLocalTime) {
     EXPECT_NE(currentDateText("yyyy-MM-dd"), before);
 }
 
+TEST_F(BundleTest, DatePatternsOfDigitFieldsReadStrictlyAndWriteBack) {
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"yyyy-MM-dd HH:mm:ss", "2024-02-29 23:59:59", true},
+        {"yyyy-MM-dd HH:mm", "2026-05-04 08:30", true},
+        {"yyyyMMdd", "20240305", true},
+        {"MM-dd", "12-31", true},
+        {"HH:mm", "00:00", true},
+        {"yyyy年MM月dd日", "2024年03月05日", true},
+        {"yyyy-MM-dd", "2023-02-29", false},              // no such day
+        {"yyyy-MM-dd HH:mm", "2024-13-01 08:30", false},  // no such month
+        {"yyyy-MM-dd", "2024-03-05 08:30", false},        // more after the date
+        {"yyyyMMdd", "2024035", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " " + c.text);
+        const auto moment = parseDate(c.text, c.pattern);
+        ASSERT_EQ(moment.has_value(), c.valid);
+        if (moment) {
+            EXPECT_EQ(formatDate(*moment, c.pattern), c.text);
+        }
+    }
+    // Fields the pattern lacks are those of 1970-01-01 00:00:00, local time.
+    EXPECT_EQ(formatDate(*parseDate("08:30", "HH:mm")), "1970-01-01 08:30:00");
+}
+
 }  // namespace
 }  // namespace vorn::platform
