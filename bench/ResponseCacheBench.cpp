@@ -244,12 +244,18 @@ double microsecondsPer(SteadyClock::duration duration, int count) {
 }
 
 // Writes every entry, then reads the newest ones once each; a read that finds nothing fails the run.
+// Before the reads are timed, each side reads a key never stored: the plain side prepared its statements
+// before the clock started, and the accessor prepares each on its first use, so the accessor's read
+// statement is made ready here, off the clock, as the plain side's was.
 RunFigures writeThenRead(const std::vector<std::string>& texts,
                          const std::function<void(const std::string&, const std::string&)>& save,
                          const std::function<std::size_t(const std::string&)>& load) {
     const auto writing = SteadyClock::now();
     for (int entry = 0; entry < kEntries; ++entry) {
         save(keyOf(entry), texts[static_cast<std::size_t>(entry) % texts.size()]);
+    }
+    if (load("tab-never-stored") != 0) {
+        throw std::runtime_error("a key never stored was found");
     }
     const auto reading = SteadyClock::now();
     for (int entry = kEntries - kEntriesRead; entry < kEntries; ++entry) {

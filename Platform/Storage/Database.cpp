@@ -106,7 +106,8 @@ std::shared_ptr<Statement> Database::preparedStatement(std::string_view sql) {
     return statement;
 }
 
-std::shared_ptr<Statement> Database::boundStatement(std::string_view sql, const SqlArguments& arguments) {
+std::shared_ptr<Statement> Database::boundStatement(std::string_view sql, const SqlArguments& arguments,
+                                                    Statement::Binding binding) {
     if (!connection_) {
         return nullptr;
     }
@@ -115,7 +116,7 @@ std::shared_ptr<Statement> Database::boundStatement(std::string_view sql, const 
     if (!statement) {
         return nullptr;
     }
-    if (!statement->bind(arguments)) {
+    if (!statement->bind(arguments, binding)) {
         statement->reset();
         return nullptr;
     }
@@ -123,7 +124,8 @@ std::shared_ptr<Statement> Database::boundStatement(std::string_view sql, const 
 }
 
 bool Database::executeUpdate(std::string_view sql, const SqlArguments& arguments) {
-    const auto statement = boundStatement(sql, arguments);
+    // Stepped to its end and reset here: a long reply is inserted without a copy of its own.
+    const auto statement = boundStatement(sql, arguments, Statement::Binding::borrowed);
     if (!statement) {
         return false;
     }
@@ -139,11 +141,27 @@ bool Database::executeUpdate(std::string_view sql, const SqlArguments& arguments
 }
 
 ResultSet Database::executeQuery(std::string_view sql, const SqlArguments& arguments) {
-    auto statement = boundStatement(sql, arguments);
+    // The result set may outlive the arguments: the statement keeps copies.
+    auto statement = boundStatement(sql, arguments, Statement::Binding::copied);
     if (!statement) {
         return ResultSet();
     }
     return ResultSet(std::move(statement));
+}
+
+std::vector<Dictionary> Database::executeQueryRows(std::string_view sql, const SqlArguments& arguments) {
+    std::vector<Dictionary> rows;
+    auto statement = boundStatement(sql, arguments, Statement::Binding::borrowed);
+    if (!statement) {
+        return rows;
+    }
+    // Stepped to its end within this call, while the arguments are alive; the result set's end resets
+    // the statement and clears the bindings.
+    ResultSet results(std::move(statement));
+    while (results.next()) {
+        rows.push_back(results.rowDictionary());
+    }
+    return rows;
 }
 
 int Database::lastErrorCode() const {

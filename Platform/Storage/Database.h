@@ -4,6 +4,7 @@
 // commit survives a crash of the process; a power loss can lose the commits since the last checkpoint.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "Platform/Storage/ResultSet.h"
 #include "Platform/Storage/Statement.h"
@@ -42,6 +44,9 @@ class Database {
     bool executeUpdate(std::string_view sql, const SqlArguments& arguments = {});
     // Prepares and binds a query; an empty result set on error.
     ResultSet executeQuery(std::string_view sql, const SqlArguments& arguments = {});
+    // Runs a query to its end and answers its rows (as `ResultSet::rowDictionary` makes them); the rows
+    // read before an error (recorded) otherwise. The arguments are bound without copies of their own.
+    std::vector<Dictionary> executeQueryRows(std::string_view sql, const SqlArguments& arguments = {});
 
     int lastErrorCode() const;
     std::string lastErrorMessage() const;
@@ -49,14 +54,22 @@ class Database {
     std::int64_t lastInsertRowId() const;
 
   private:
-    // Looks prepared statements up by the SQL as given, without copying it into a key first.
+    // Looks prepared statements up by the SQL as given, without copying it into a key first. A text is
+    // hashed by its length and its last bytes alone (where its conditions stand, which tell statements
+    // apart): texts run to hundreds of bytes and are looked up at every use, and the map compares the
+    // texts of a bucket in full anyway.
     struct SqlHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+        static constexpr std::size_t kHashedTail = 48;
+        std::size_t operator()(std::string_view sql) const {
+            const std::string_view tail = sql.substr(sql.size() - std::min(sql.size(), kHashedTail));
+            return std::hash<std::string_view>{}(tail) ^ (sql.size() * 0x9e3779b97f4a7c15ULL);
+        }
     };
 
     std::shared_ptr<Statement> preparedStatement(std::string_view sql);
-    std::shared_ptr<Statement> boundStatement(std::string_view sql, const SqlArguments& arguments);
+    std::shared_ptr<Statement> boundStatement(std::string_view sql, const SqlArguments& arguments,
+                                              Statement::Binding binding);
     bool openConnection();
     void configureConnection();
 

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace vorn::platform {
 namespace {
 
@@ -61,20 +64,30 @@ bool ResultSet::next() {
 }
 
 Dictionary ResultSet::rowDictionary() const {
-    Dictionary row = Dictionary::object();
+    Dictionary::object_t columns;
     if (!statement_) {
-        return row;
+        return Dictionary(std::move(columns));
     }
     sqlite3_stmt* handle = statement_->handle();
-    const int columns = sqlite3_column_count(handle);
-    row.get_ref<Dictionary::object_t&>().reserve(static_cast<std::size_t>(columns));
-    for (int column = 0; column < columns; ++column) {
+    const int count = sqlite3_column_count(handle);
+    columns.reserve(static_cast<std::size_t>(count));
+    for (int column = 0; column < count; ++column) {
         Dictionary value = columnValue(handle, column);
-        if (!value.is_discarded()) {
-            row[sqlite3_column_name(handle, column)] = std::move(value);
+        if (value.is_discarded()) {
+            continue;
+        }
+        // Each name is made once, straight into its entry; a name the statement yields twice keeps its
+        // first place and takes the later column's value.
+        const std::string_view name = sqlite3_column_name(handle, column);
+        const auto same = std::find_if(columns.begin(), columns.end(),
+                                       [&](const auto& entry) { return entry.first == name; });
+        if (same != columns.end()) {
+            same->second = std::move(value);
+        } else {
+            columns.emplace_back(std::string(name), std::move(value));
         }
     }
-    return row;
+    return Dictionary(std::move(columns));
 }
 
 void ResultSet::close() {

@@ -26,7 +26,7 @@ Statement::~Statement() {
     sqlite3_finalize(handle_);
 }
 
-bool Statement::bind(const SqlArguments& arguments) {
+bool Statement::bind(const SqlArguments& arguments, Binding binding) {
     const int placeholders = sqlite3_bind_parameter_count(handle_);
     if (static_cast<std::size_t>(placeholders) != arguments.size()) {
         connection_->recordError(SQLITE_RANGE, format("%d arguments for %d placeholders",
@@ -34,7 +34,7 @@ bool Statement::bind(const SqlArguments& arguments) {
         return false;
     }
     for (int index = 0; index < placeholders; ++index) {
-        if (!bindValue(index + 1, arguments[static_cast<std::size_t>(index)])) {
+        if (!bindValue(index + 1, arguments[static_cast<std::size_t>(index)], binding)) {
             connection_->recordError();
             return false;
         }
@@ -42,13 +42,15 @@ bool Statement::bind(const SqlArguments& arguments) {
     return true;
 }
 
-bool Statement::bindValue(int index, const Dictionary& value) {
+bool Statement::bindValue(int index, const Dictionary& value, Binding binding) {
+    // SQLITE_STATIC: SQLite reads the bytes where they are, until the bindings are cleared at the reset.
+    const auto lifetime = binding == Binding::borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT;
     int code = SQLITE_OK;
     if (value.is_discarded() || value.is_null()) {
         code = sqlite3_bind_null(handle_, index);
     } else if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        code = sqlite3_bind_text64(handle_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        code = sqlite3_bind_text64(handle_, index, text.data(), text.size(), lifetime, SQLITE_UTF8);
     } else if (value.is_boolean()) {
         code = sqlite3_bind_int(handle_, index, value.get<bool>() ? 1 : 0);
     } else if (value.is_number_integer()) {
@@ -57,7 +59,7 @@ bool Statement::bindValue(int index, const Dictionary& value) {
         code = sqlite3_bind_double(handle_, index, value.get<double>());
     } else if (value.is_binary()) {
         const auto& bytes = value.get_binary();
-        code = sqlite3_bind_blob64(handle_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+        code = sqlite3_bind_blob64(handle_, index, bytes.data(), bytes.size(), lifetime);
     } else {
         // Lists and dictionaries are stored as their JSON text.
         const std::string text = value.dump();

@@ -30,9 +30,14 @@ class Statement {
     sqlite3_stmt* handle() const { return handle_; }
     Connection& connection() const { return *connection_; }
 
+    // Whether the statement keeps its own copies of the texts and blobs bound to it (`copied`), or reads
+    // the arguments' own bytes (`borrowed`): only for a statement stepped to its end and reset while the
+    // arguments are alive.
+    enum class Binding { copied, borrowed };
+
     // Binds the arguments to the placeholders in order; false (with the error recorded) when their
     // number differs from the placeholders' or a value cannot be bound.
-    bool bind(const SqlArguments& arguments);
+    bool bind(const SqlArguments& arguments, Binding binding = Binding::copied);
     // Makes the statement ready for its next use: reset, bindings cleared, no longer busy.
     void reset();
 
@@ -40,7 +45,7 @@ class Statement {
     void setBusy(bool busy) { busy_ = busy; }
 
   private:
-    bool bindValue(int index, const Dictionary& value);
+    bool bindValue(int index, const Dictionary& value, Binding binding);
 
     std::shared_ptr<Connection> connection_;
     sqlite3_stmt* handle_;

@@ -70,6 +70,31 @@ TEST_F(DatabaseTest, CachedStatementIsNotSharedWithAResultSetStillOpen) {
     EXPECT_EQ(rows(sql, {3}).size(), 1u);
 }
 
+TEST_F(DatabaseTest, CachedStatementsOfOneLengthAndEndingAreToldApart) {
+    ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (id, Name) VALUES (1, 'tea')"));
+    const std::string ending = " FROM t WHERE id = ? AND Name IS NOT NULL ORDER BY id ASC, Name ASC";
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string word : {"'one'", "'two'"}) {
+            const auto found = database_.executeQueryRows("SELECT " + word + " AS word" + ending, {1});
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0]["word"], word.substr(1, 3));
+        }
+    }
+}
+
+TEST_F(DatabaseTest, ArgumentsAreReadWhereTheyAreOnlyWhileTheStatementRunsWithinTheCall) {
+    const std::string reply(100'000, 'r');
+    ASSERT_TRUE(database_.executeUpdate("INSERT INTO t (id, Name) VALUES (?, ?)", {1, std::string(reply)}));
+    const auto found = database_.executeQueryRows("SELECT Name FROM t WHERE Name = ?", {std::string(reply)});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]["Name"], reply);
+
+    // A result set is stepped after its arguments are gone: its statement keeps copies of them.
+    ResultSet later = database_.executeQuery("SELECT id FROM t WHERE Name = ?", {std::string(reply)});
+    ASSERT_TRUE(later.next());
+    EXPECT_EQ(later.rowDictionary(), (Dictionary{{"id", 1}}));
+}
+
 TEST_F(DatabaseTest, ErrorsAreReportedWithCodeAndMessage) {
     EXPECT_FALSE(database_.executeUpdate("INSERT INTO missing (a) VALUES (?)", {1}));
     EXPECT_TRUE(database_.hadError());

@@ -55,14 +55,6 @@ void logLastError(const platform::Database& database) {
     logFormat("Err %d: %@", database.lastErrorCode(), database.lastErrorMessage());
 }
 
-Rows collectRows(platform::ResultSet results) {
-    Rows rows;
-    while (results.next()) {
-        rows.push_back(results.rowDictionary());
-    }
-    return rows;
-}
-
 }  // namespace
 
 BaseDao::BaseDao() : db_(DB().getDatabase()) {}
@@ -193,7 +185,7 @@ Rows BaseDao::queryByConfition(std::string_view sql, const SqlArguments& argumen
     if (!db_) {
         return {};
     }
-    Rows rows = collectRows(db_->executeQuery(sql, arguments));
+    Rows rows = db_->executeQueryRows(sql, arguments);
     if (db_->hadError()) {
         logLastError(*db_);
     }
