@@ -76,6 +76,16 @@ std::optional<std::int64_t> centsOfText(const std::string& text) {
     return value ? saleCents(*value) : std::nullopt;
 }
 
+// The shop's own price of a product: a number, or a text that is one and nothing else ("168"); none for a
+// word ("abc", "面议") or no price at all, which the shop sells nothing at.
+std::optional<double> shopPrice(const Dictionary& record) {
+    const Dictionary& price = platform::valueForKey(record, "price");
+    if (price.is_number()) {
+        return price.get<double>();
+    }
+    return price.is_string() ? wholeNumberText<double>(price.get<std::string>()) : std::nullopt;
+}
+
 // Each sum of money the request sends (the lines' prices, the total) is one the server can count; the
 // server's own prices decide what the order costs, but a request with a negative or endless sum is
 // refused as the business's server refuses it.
@@ -135,7 +145,9 @@ Dictionary MallOrders::prices(const ActionRequest& request) {
     for (const std::string& id : platform::split(request.value("productIds"), ",")) {
         const Dictionary& record = product(id);
         if (record.is_object()) {
-            listed.push_back({{"id", id}, {"price", platform::doubleForKey(record, "price")}});
+            // A product the shop gave no price is listed with none (null), never as free.
+            const std::optional<double> price = shopPrice(record);
+            listed.push_back({{"id", id}, {"price", price ? Dictionary(*price) : Dictionary()}});
         }
     }
     return listed;
@@ -168,8 +180,10 @@ Dictionary MallOrders::save(const ActionRequest& request) {
         if (!pieces || *pieces < 1 || *pieces > kStock) {
             return refusal("", "amout");
         }
-        // The server's own price counts, whatever the application sent; one below zero is not for sale.
-        const std::optional<std::int64_t> priceCents = saleCents(platform::doubleForKey(record, "price"));
+        // The server's own price counts, whatever the application sent; one below zero, or none, is not
+        // for sale.
+        const std::optional<double> price = shopPrice(record);
+        const std::optional<std::int64_t> priceCents = price ? saleCents(*price) : std::nullopt;
         if (!priceCents) {
             return refusal(
                 platform::format("商品\"%@\"暂不出售", platform::stringForKey(record, "productName")));

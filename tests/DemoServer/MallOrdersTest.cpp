@@ -22,7 +22,8 @@ class MallOrdersTest : public ::testing::Test {
                                          {"id": "2002", "productName": "碧螺春", "price": 0.1,
                                           "productImageVOList": [{"imageURL": "${SERVER}/tea2.png"}]},
                                          {"id": "2003", "productName": "旧茶", "price": -5},
-                                         {"id": "2004", "productName": "贡茶", "price": 1e300}]})");
+                                         {"id": "2004", "productName": "贡茶", "price": 1e300},
+                                         {"id": "2005", "productName": "荷花酥", "price": "abc"}]})");
     }
 
     Dictionary ask(const std::string& action, const QueryParameters& parameters) {
@@ -56,8 +57,9 @@ class MallOrdersTest : public ::testing::Test {
 };
 
 TEST_F(MallOrdersTest, PriceCheckListsOnlyProductsTheCatalogueSells) {
-    EXPECT_EQ(ask("tabs_getWJProductList.action", {{"productIds", "2001,9999,2002"}}),
-              platform::parseJson(R"([{"id": "2001", "price": 168.0}, {"id": "2002", "price": 0.1}])"));
+    EXPECT_EQ(ask("tabs_getWJProductList.action", {{"productIds", "2001,9999,2002,2005"}}),
+              platform::parseJson(R"([{"id": "2001", "price": 168.0}, {"id": "2002", "price": 0.1},
+                                      {"id": "2005", "price": null}])"));
     EXPECT_FALSE(orders_
                      .answer({"tabs_getAnimation.action",
                               {},
@@ -215,6 +217,7 @@ TEST_F(MallOrdersTest, SaveIsRefusedForMoneyBelowZeroOrPastCounting) {
         {{{"totalMoney", "-inf"}}, "订单金额有误", ""},
         {{{"productIds", "2001,2003"}}, "商品\"旧茶\"暂不出售", ""},
         {{{"productIds", "2004,2002"}}, "商品\"贡茶\"暂不出售", ""},
+        {{{"productIds", "2005,2002"}}, "商品\"荷花酥\"暂不出售", ""},
         {{{"amount", "2,1.5"}}, "", "amout"},
         {{{"amount", "2,inf"}}, "", "amout"},
         {{{"amount", "2,1e3"}}, "", "amout"},
