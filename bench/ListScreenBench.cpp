@@ -228,6 +228,9 @@ int runScreen(const std::string& host, const std::string& folder, int rows, Case
     bench::startScreenCase(folder);
     const screens::ScopedScreenContext installed(bench::describedContext());
     openLocalTables();
+    // The application's start opens the response cache's connection, long before any list opens; the
+    // floor too opens its connection before its clock starts.
+    VornCacheDao::sharedDao();
     VornJsonEngine::resetSharedEngine(host + "/Vornia");
     const auto engineIdle = [] {
         return VornJsonEngine::sharedEngine()->waitingGetCount() == 0;

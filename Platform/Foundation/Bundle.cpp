@@ -16,7 +16,19 @@ const Bundle& Bundle::mainBundle() {
         [] { return std::make_unique<Bundle>(Environment::bundleFolder()); });
 }
 
-Bundle::Bundle(std::string path) : path_(std::move(path)) {}
+namespace {
+
+std::string normalFolder(const std::string& path) {
+    std::string root = std::filesystem::path(path).lexically_normal().string();
+    if (root.empty() || root.back() != '/') {
+        root += '/';
+    }
+    return root;
+}
+
+}  // namespace
+
+Bundle::Bundle(std::string path) : path_(std::move(path)), root_(normalFolder(path_)) {}
 
 std::optional<std::string> Bundle::pathForResource(std::string_view name, std::string_view type,
                                                    std::string_view subfolder) const {
@@ -30,10 +42,10 @@ std::optional<std::string> Bundle::pathForResource(std::string_view name, std::s
     }
     const std::string folder = subfolder.empty() ? path_ : appendingPathComponent(path_, subfolder);
     const std::filesystem::path candidate = std::filesystem::path(appendingPathComponent(folder, fileName));
-    // A resource never lies outside its bundle, whatever the name holds.
+    // A resource never lies outside its bundle, whatever the name holds: not even in a neighbouring
+    // folder whose name starts with the bundle's.
     const auto normal = candidate.lexically_normal().string();
-    const auto root = std::filesystem::path(path_).lexically_normal().string();
-    if (!startsWith(normal, root)) {
+    if (!startsWith(normal, root_)) {
         return std::nullopt;
     }
     if (!FileManager::defaultManager().fileExists(normal)) {

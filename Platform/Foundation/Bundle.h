@@ -38,6 +38,8 @@ class Bundle {
 
   private:
     std::string path_;
+    // The folder's normal form ending in a separator: what every resource's normal path starts with.
+    std::string root_;
 };
 
 }  // namespace vorn::platform

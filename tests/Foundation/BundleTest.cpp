@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Platform/Foundation/Base64.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Dates.h"
@@ -36,6 +39,11 @@ TEST_F(BundleTest, FindsResourcesByNameTypeAndSubfolderInsideTheBundle) {
     EXPECT_TRUE(main.pathForResource("config", "plist"));
     EXPECT_FALSE(main.pathForResource("missing", "plist"));
     EXPECT_FALSE(main.pathForResource("../outside", "plist"));
+    // A neighbouring folder whose name begins with the bundle's is outside it too.
+    const std::filesystem::path neighbour = bundle_.path() + "-old";
+    std::filesystem::create_directories(neighbour);
+    std::ofstream(neighbour / "leak.plist") << "x";
+    EXPECT_FALSE(main.pathForResource("../" + neighbour.filename().string() + "/leak", "plist"));
     EXPECT_EQ(main.infoString("CFBundleDisplayName"), "Tea House");
     EXPECT_EQ(main.setting("XVORNIAX_SERVERIP"), "XVORNIAX_SERVERIP");
     EXPECT_EQ(main.setting("missing"), "");
