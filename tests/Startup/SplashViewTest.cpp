@@ -150,6 +150,22 @@ TEST_F(SplashViewTest, OnePictureLoadingKeepsTheShowGoing) {
     EXPECT_TRUE(delegate->events.empty());
 }
 
+// A photo is megabytes: the pages ahead are fetched only once the shown page's picture came, so a
+// start-up carries one splash picture, not three.
+TEST_F(SplashViewTest, PicturesFromTheServerAreFetchedOneAfterAnotherInPageOrder) {
+    server.serve("/second.png", pictureBytes(), "image/png");
+    server.serve("/third.png", pictureBytes(), "image/png");
+    splash->setDataSource(records({"/ok.png", "/second.png", "/third.png"}));
+    const auto& spinners = splash->activityIndicators();
+    EXPECT_TRUE(spinners[0]->isAnimating());
+    EXPECT_FALSE(spinners[1]->isAnimating());
+    EXPECT_FALSE(spinners[2]->isAnimating());
+    ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
+    for (const std::string path : {"/ok.png", "/second.png", "/third.png"}) {
+        EXPECT_EQ(server.requestsFor(path).size(), 1U) << path;
+    }
+}
+
 TEST_F(SplashViewTest, AFetchedPictureIsCachedAndACachedOneNeedsNoRequest) {
     splash->setDataSource(records({"/ok.png"}));
     ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
