@@ -194,9 +194,10 @@ void VornSplashView::loadImage(std::size_t index) {
         return;
     }
     // Pictures from the server come one at a time, in page order: a photo is megabytes, and while the
-    // first page's is on its way the start-up has better things to do than fetch the pages ahead.
+    // first page's is on its way the start-up has better things to do than fetch the pages ahead. They
+    // are kept in the local cache (read above) only, not stored by the engine too.
     const std::weak_ptr<View> weak = weak_from_this();
-    VornImageEngine::sharedEngine()->loadPicture(
+    VornImageEngine::sharedEngine()->loadPictureUnstored(
         address,
         [weak, this, index](const platform::ImagePtr& picture, const std::string& bytes,
                             const std::string& url) {
