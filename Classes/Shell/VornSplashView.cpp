@@ -120,6 +120,9 @@ void VornSplashView::loadPagesNear(std::int64_t page) {
         if (pageStates_[index] == PageState::Unloaded) {
             loadPage(index);
         }
+        if (index >= current && pageStates_[index] == PageState::Loading) {
+            break;  // the pages after it wait for it to land (see loadImage)
+        }
     }
 }
 
@@ -190,8 +193,11 @@ void VornSplashView::loadImage(std::size_t index) {
         pageStates_[index] = PageState::Loaded;
         return;
     }
+    // Pictures from the server come one at a time, in page order: a photo is megabytes, and while the
+    // first page's is on its way the start-up has better things to do than fetch the pages ahead. They
+    // are kept in the local cache (read above) only, not stored by the engine too.
     const std::weak_ptr<View> weak = weak_from_this();
-    VornImageEngine::sharedEngine()->loadPicture(
+    VornImageEngine::sharedEngine()->loadPictureUnstored(
         address,
         [weak, this, index](const platform::ImagePtr& picture, const std::string& bytes,
                             const std::string& url) {
@@ -206,6 +212,7 @@ void VornSplashView::loadImage(std::size_t index) {
             }
             pageStates_[index] = PageState::Loaded;
             showPicture(index, picture);
+            loadPagesNear(shownPage_);  // on to the next page's picture
         },
         [weak, this, index](const platform::HttpError&, const std::string&) {
             if (!weak.lock() || index >= imageViews_.size()) {

@@ -39,7 +39,8 @@ class VornSplashView final : public platform::View, private platform::ScrollView
     static constexpr double kDismissScale = 20;
     static constexpr double kPictureFadeSeconds = 0.3;
     static constexpr int kFirstButtonTag = 100;
-    // Pages whose pictures are loaded from the one shown on (pages whose picture failed not counted).
+    // Pages whose pictures are loaded from the one shown on (pages whose picture failed not counted),
+    // those from the server one after another.
     static constexpr std::size_t kPagesAhead = 2;
 
     explicit VornSplashView(const platform::Rect& frame);

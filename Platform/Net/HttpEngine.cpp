@@ -334,8 +334,8 @@ void HttpEngine::fetchImageAfresh(const std::string& url, ImageCompletion onComp
 }
 
 void HttpEngine::fetchHeldImage(const std::string& url, HeldImageCompletion onCompletion,
-                                ImageErrorHandler onError) {
-    fetchImage(url, true, std::move(onCompletion), std::move(onError));
+                                ImageErrorHandler onError, bool useStoredCopy) {
+    fetchImage(url, useStoredCopy, std::move(onCompletion), std::move(onError));
 }
 
 bool HttpEngine::hasRoomForPictures(std::function<void()> wake) {

@@ -118,8 +118,10 @@ class HttpEngine {
     std::size_t waitingGetCount() const;
 
   protected:
-    // A picture's bytes with their share of the bound of picture bytes (see `fetchHeldImage`).
-    void fetchHeldImage(const std::string& url, HeldImageCompletion onCompletion, ImageErrorHandler onError);
+    // A picture's bytes with their share of the bound of picture bytes (see `fetchHeldImage`). Without
+    // `useStoredCopy`, from the network and not stored (for a caller that keeps the bytes itself).
+    void fetchHeldImage(const std::string& url, HeldImageCompletion onCompletion, ImageErrorHandler onError,
+                        bool useStoredCopy = true);
     // Whether the picture bytes held are under their bound; when not, `wake` is called on the main loop
     // once some are let go of.
     bool hasRoomForPictures(std::function<void()> wake);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Classes/Shell/VornSplashView.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/Window.h"
 #include "tests/Support/TempFolder.h"
@@ -150,10 +152,34 @@ TEST_F(SplashViewTest, OnePictureLoadingKeepsTheShowGoing) {
     EXPECT_TRUE(delegate->events.empty());
 }
 
-TEST_F(SplashViewTest, AFetchedPictureIsCachedAndACachedOneNeedsNoRequest) {
+// A photo is megabytes: the pages ahead are fetched only once the shown page's picture came, so a
+// start-up carries one splash picture, not three.
+TEST_F(SplashViewTest, PicturesFromTheServerAreFetchedOneAfterAnotherInPageOrder) {
+    server.serve("/second.png", pictureBytes(), "image/png");
+    server.serve("/third.png", pictureBytes(), "image/png");
+    splash->setDataSource(records({"/ok.png", "/second.png", "/third.png"}));
+    const auto& spinners = splash->activityIndicators();
+    EXPECT_TRUE(spinners[0]->isAnimating());
+    EXPECT_FALSE(spinners[1]->isAnimating());
+    EXPECT_FALSE(spinners[2]->isAnimating());
+    ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
+    for (const std::string path : {"/ok.png", "/second.png", "/third.png"}) {
+        EXPECT_EQ(server.requestsFor(path).size(), 1U) << path;
+    }
+}
+
+// Kept once, in the local cache: a photo of megabytes is not written to the engine's response cache too.
+TEST_F(SplashViewTest, AFetchedPictureIsCachedOnceAndACachedOneNeedsNoRequest) {
     splash->setDataSource(records({"/ok.png"}));
     ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
     EXPECT_TRUE(VornLocalManager::sharedManager().imageExists(server.url("/ok.png")));
+    const std::filesystem::path engineCache =
+        std::filesystem::path(platform::FileManager::defaultManager().cachesDirectory()) / "HttpEngineCache";
+    if (std::filesystem::exists(engineCache)) {
+        for (const auto& entry : std::filesystem::directory_iterator(engineCache)) {
+            EXPECT_NE(entry.path().extension(), ".body") << entry.path();
+        }
+    }
     EXPECT_EQ(server.requestsFor("/ok.png").size(), 1U);
 
     auto second = std::make_shared<VornSplashView>(window->bounds());

@@ -49,7 +49,12 @@ void VornImageEngine::loadImage(const std::string& url, double width, double hei
 
 void VornImageEngine::loadPicture(const std::string& url, PictureCompletion onPicture, ErrorHandler onError,
                                   platform::codec::PixelBox box) {
-    loadPicture(url, true, box, std::move(onPicture), std::move(onError));
+    loadPicture(url, Source{}, box, std::move(onPicture), std::move(onError));
+}
+
+void VornImageEngine::loadPictureUnstored(const std::string& url, PictureCompletion onPicture,
+                                          ErrorHandler onError, platform::codec::PixelBox box) {
+    loadPicture(url, Source{.stored = false}, box, std::move(onPicture), std::move(onError));
 }
 
 void VornImageEngine::loadPicture(const std::string& url, double width, double height,
@@ -60,26 +65,26 @@ void VornImageEngine::loadPicture(const std::string& url, double width, double h
         answerNoVariant(url, std::move(onError));
         return;
     }
-    loadPicture(*variant, true, box, std::move(onPicture), std::move(onError));
+    loadPicture(*variant, Source{}, box, std::move(onPicture), std::move(onError));
 }
 
-void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, platform::codec::PixelBox box,
+void VornImageEngine::loadPicture(const std::string& url, Source source, platform::codec::PixelBox box,
                                   PictureCompletion onPicture, ErrorHandler onError) {
     if (box.width <= 0 || box.height <= 0) {
         box = platform::screenPixelBox();
     }
     // While the picture bytes held (coming in, or waiting for their decoding) fill their bound, a picture
     // is neither read from the cache nor asked for: it waits for room, counted as waiting meanwhile.
-    const bool hasRoom = hasRoomForPictures([weakEngine = weak_from_this(), url, mayFetchAgain, box,
-                                             onPicture, onError, answer = prepareAnswer()] {
-        if (const auto engine = weakEngine.lock()) {
-            engine->loadPicture(url, mayFetchAgain, box, onPicture, onError);
-        }
-    });
+    const bool hasRoom = hasRoomForPictures(
+        [weakEngine = weak_from_this(), url, source, box, onPicture, onError, answer = prepareAnswer()] {
+            if (const auto engine = weakEngine.lock()) {
+                engine->loadPicture(url, source, box, onPicture, onError);
+            }
+        });
     if (!hasRoom) {
         return;
     }
-    auto decoded = [weakEngine = weak_from_this(), mayFetchAgain, box, onPicture, onError](
+    auto decoded = [weakEngine = weak_from_this(), source, box, onPicture, onError](
                        const platform::ImagePtr& picture, const std::string& bytes,
                        const std::string& answeredUrl, bool inCache) {
         if (picture) {
@@ -90,9 +95,9 @@ void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, pl
         if (engine) {
             engine->forgetStoredReply(answeredUrl);  // never handed over again
         }
-        if (inCache && mayFetchAgain && engine) {
+        if (inCache && source.mayFetchAgain && engine) {
             platform::logFormat("the stored picture of %@ does not decode: fetched again", answeredUrl);
-            engine->loadPicture(answeredUrl, false, box, onPicture, onError);
+            engine->loadPicture(answeredUrl, Source{.mayFetchAgain = false}, box, onPicture, onError);
             return;
         }
         platform::logFormat("error: the picture of %@ does not decode", answeredUrl);
@@ -123,7 +128,7 @@ void VornImageEngine::loadPicture(const std::string& url, bool mayFetchAgain, pl
                  held = std::move(held)] { decoded(picture, bytes, answeredUrl, inCache); });
         });
     };
-    fetchHeldImage(url, std::move(decode), std::move(onError));
+    fetchHeldImage(url, std::move(decode), std::move(onError), source.stored);
 }
 
 void VornImageEngine::answerNoVariant(const std::string& url, ErrorHandler onError) {

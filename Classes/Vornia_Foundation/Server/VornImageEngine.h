@@ -45,10 +45,21 @@ class VornImageEngine : public platform::HttpEngine, public std::enable_shared_f
     void loadPicture(const std::string& url, double width, double height, PictureCompletion onPicture,
                      ErrorHandler onError, platform::codec::PixelBox box = {});
 
+    // The same from the server, its reply not stored here: for a caller that keeps the picture's bytes
+    // itself (a photo of megabytes is then written once).
+    void loadPictureUnstored(const std::string& url, PictureCompletion onPicture, ErrorHandler onError,
+                             platform::codec::PixelBox box = {});
+
     static std::optional<std::string> sizeVariantUrl(std::string_view url, double width, double height);
 
   private:
-    void loadPicture(const std::string& url, bool mayFetchAgain, platform::codec::PixelBox box,
+    // `stored`: through the response cache (a stored copy that does not decode is fetched again once
+    // when `mayFetchAgain`); otherwise from the network, not stored.
+    struct Source {
+        bool stored = true;
+        bool mayFetchAgain = true;
+    };
+    void loadPicture(const std::string& url, Source source, platform::codec::PixelBox box,
                      PictureCompletion onPicture, ErrorHandler onError);
     void answerNoVariant(const std::string& url, ErrorHandler onError);
 };
