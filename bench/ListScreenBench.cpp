@@ -43,6 +43,7 @@
 #include "Platform/UI/Window.h"
 #include "bench/ChildProcess.h"
 #include "bench/LocalHttpServer.h"
+#include "bench/MemoryWatch.h"
 #include "bench/ScreenCase.h"
 
 namespace {
@@ -50,6 +51,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vorn;
 using bench::ChildProcess;
+using bench::startMemoryWatch;
+using bench::statusKilobytes;
 using bench::SteadyClock;
 
 constexpr int kRepetitions = 7;
@@ -154,23 +157,6 @@ class ProductServer {
     std::map<std::pair<int, int>, Reply> replies_;
     bench::LocalHttpServer server_;
 };
-
-// A kilobyte figure of /proc/self/status ("VmRSS", "VmHWM").
-long statusKilobytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::atol(line.c_str() + field.size() + 1);
-        }
-    }
-    return 0;
-}
-
-// The resident memory now; from here on the peak counts anew.
-long startMemoryWatch() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return statusKilobytes("VmRSS");
-}
 
 struct CaseFigures {
     double openMilliseconds = 0;
