@@ -97,7 +97,8 @@ int runConsole(const RunOptions& options) {
         std::cout << vorn::runtime::dumpScreen(*window);
     }
     console.reportEvents();
-    std::cout << "vornia: the application is running. Type help for the commands, quit to end.\n";
+    // Flushed: a pipe's reader waits for it before it writes the first command.
+    std::cout << "vornia: the application is running. Type help for the commands, quit to end." << std::endl;
     vorn::runtime::readTerminal({.prompt = "vornia> ",
                                  .onLine = [&](const std::string& line) { return console.execute(line); },
                                  .hasNews = [&] { return console.hasUntoldEvents(); },

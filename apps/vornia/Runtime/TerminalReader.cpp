@@ -86,6 +86,14 @@ void tellNews(const TerminalSession& session) {
     std::cout.flush();
 }
 
+// A line's answers leave at once, whoever reads them: a pipe's reader waits for them before it writes
+// the next line.
+bool runLine(const TerminalSession& session, const std::string& line) {
+    const bool goesOn = session.onLine(line);
+    std::cout.flush();
+    return goesOn;
+}
+
 // Without a terminal (input from a pipe or a file) lines are read plainly, the run loop turning while
 // none has come.
 void readPlain(const TerminalSession& session) {
@@ -95,7 +103,7 @@ void readPlain(const TerminalSession& session) {
         for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            if (!session.onLine(line)) {
+            if (!runLine(session, line)) {
                 return;
             }
         }
@@ -109,7 +117,7 @@ void readPlain(const TerminalSession& session) {
         }
         if (count <= 0) {
             if (!pending.empty()) {
-                session.onLine(pending);  // a last line without its line end
+                runLine(session, pending);  // a last line without its line end
             }
             return;
         }
@@ -145,8 +153,7 @@ void readTerminal(const TerminalSession& session) {
             }
         }
         if (auto line = std::exchange(typed.line, std::nullopt)) {
-            running = session.onLine(*line);
-            std::cout.flush();
+            running = runLine(session, *line);
         }
     }
     if (typed.inputEnded) {

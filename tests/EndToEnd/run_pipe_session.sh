@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The console driven through pipes that stay open, as another program drives it: the first screen and the
+# line saying that the application runs arrive before anything is written to it, and each command's
+# answers (an error's too) arrive before the next command is written.
+# Usage: run_pipe_session.sh VORNIA SERVER SOURCE
+set -euo pipefail
+VORNIA="$1"
+SERVER="$2"
+SOURCE="$3"
+WORK="$(mktemp -d)"
+VORNIA_PID=""
+trap 'exec 3>&- 4<&-; [ -z "$VORNIA_PID" ] || kill "$VORNIA_PID" 2>/dev/null || true;
+  kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+
+# shellcheck source=demo_server.sh
+. "$(dirname "${BASH_SOURCE[0]}")/demo_server.sh"
+start_demo_server "$SERVER" "$WORK"
+
+mkfifo "$WORK/input" "$WORK/output"
+"$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
+  <"$WORK/input" >"$WORK/output" 2>"$WORK/log.txt" &
+VORNIA_PID=$!
+exec 3>"$WORK/input" 4<"$WORK/output"
+
+# Reads the session's lines until one holds TEXT; fails when none has within a generous minute.
+await() {
+  local line
+  while IFS= read -r -t 60 line <&4; do
+    printf '%s\n' "$line" >>"$WORK/session.txt"
+    [[ "$line" == *"$1"* ]] && return 0
+  done
+  echo "the session did not show: $1"
+  echo "---- session ----"; cat "$WORK/session.txt"
+  echo "---- log ----"; tail -30 "$WORK/log.txt"
+  exit 1
+}
+
+await "vornia: the application is running"
+grep -qF "Window (0,0,320,480) screen " "$WORK/session.txt" || { echo "no first screen before the running line"; cat "$WORK/session.txt"; exit 1; }
+echo "frobnicate" >&3
+await 'error: unknown command "frobnicate"'
+echo "wait 0" >&3
+await "waited 0 s"
+echo "quit" >&3
+await "bye"
+status=0
+wait "$VORNIA_PID" || status=$?
+VORNIA_PID=""
+[ "$status" -eq 0 ] || { echo "vornia ended with $status"; tail -30 "$WORK/log.txt"; exit 1; }
+echo "the session through pipes passed"
