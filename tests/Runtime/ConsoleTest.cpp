@@ -253,6 +253,18 @@ class ZoomingPicture final : public ScrollViewDelegate {
     int doubleTaps = 0;
 };
 
+// Ctrl-C at the terminal reaches the console from the run loop the running wait turns.
+TEST_F(ConsoleTest, AnInterruptEndsTheRunningWaitOnly) {
+    RunLoop::main().post([this] {
+        clock().advance(Duration(2.5));
+        console_.interrupt();
+    });
+    EXPECT_EQ(run("wait 20"), "wait stopped after 2.5 of 20 s\n");
+    RunLoop::main().post([this] { console_.interrupt(); });
+    EXPECT_EQ(run("wait until Farewell"), "wait until \"Farewell\" stopped after 0.0 s\n");
+    EXPECT_EQ(run("wait 0"), "waited 0 s\n");
+}
+
 TEST_F(ConsoleTest, PinchZoomsTheFrontScrollViewAndDoubleTapReachesItsRecogniser) {
     ZoomingPicture zooming;
     auto scrollView = std::make_shared<ScrollView>(Rect(0, 250, 320, 150));

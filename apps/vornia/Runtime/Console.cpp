@@ -122,6 +122,7 @@ Console::Console(std::ostream& out)
 }
 
 bool Console::execute(std::string_view line) {
+    interrupted_ = false;
     const auto command = ConsoleCommand::parse(line);
     if (!command) {
         return !quit_;
@@ -620,7 +621,13 @@ void Console::wait(const ConsoleCommand& command) {
         fail(platform::format("wait needs a number of seconds from 0 to %d", kLongestWait));
         return;
     }
-    platform::RunLoop::main().runUntil([] { return false; }, Duration(*seconds));
+    platform::RunLoop& loop = platform::RunLoop::main();
+    const platform::TimePoint start = loop.clock().now();
+    if (loop.runUntil([this] { return interrupted_; }, Duration(*seconds))) {
+        say(platform::format("wait stopped after %.1f of %@ s", Duration(loop.clock().now() - start).count(),
+                             platform::formatNumber(*seconds)));
+        return;
+    }
     say("waited " + platform::formatNumber(*seconds) + " s");
 }
 
@@ -639,21 +646,27 @@ void Console::waitUntil(const ConsoleCommand& command) {
     platform::RunLoop& loop = platform::RunLoop::main();
     const platform::TimePoint start = loop.clock().now();
     std::string error;
-    const bool shown = loop.runUntil(
-        [&text, &error] {
+    bool shown = false;
+    loop.runUntil(
+        [this, &text, &error, &shown] {
             platform::Window* window = keyWindow();
-            return window && (showsText(*window, text, error) || !error.empty());
+            shown = window && showsText(*window, text, error);
+            return shown || !error.empty() || interrupted_;
         },
         Duration(*limit));
+    const double waited = Duration(loop.clock().now() - start).count();
     if (!error.empty()) {
         fail(error);
+        return;
+    }
+    if (!shown && interrupted_) {
+        say(platform::format("wait until \"%@\" stopped after %.1f s", text, waited));
         return;
     }
     if (!shown) {
         fail("\"" + text + "\" did not show within " + platform::formatNumber(*limit) + " s");
         return;
     }
-    const double waited = Duration(loop.clock().now() - start).count();
     say(platform::format("\"%@\" showed after %.1f s", text, waited));
 }
 

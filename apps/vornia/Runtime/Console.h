@@ -28,6 +28,7 @@
 //   alert                  the alert or action sheet on screen; answer N taps its button N
 //   wait SECONDS           lets time pass: the run loop runs and timers fire
 //   wait until TEXT [S]    lets time pass until the text is on screen, at most S seconds (30)
+//                          (Ctrl-C at the terminal ends either wait: `interrupt`)
 //   push JSON              delivers a push payload
 //   open-url URL           an outside application opens this one with the URL
 //   background | foreground
@@ -79,6 +80,9 @@ class Console {
     // for the next command, a terminal says it at once).
     bool hasUntoldEvents() const { return !events_.empty(); }
     int errorCount() const { return errors_; }
+    // The command running (`wait`, `wait until`) ends soon, saying so: Ctrl-C at the terminal, which
+    // calls this from the run loop the command turns.
+    void interrupt() { interrupted_ = true; }
 
   private:
     using Handler = void (Console::*)(const ConsoleCommand&);
@@ -171,6 +175,7 @@ class Console {
     std::ostream& out_;
     std::map<std::string, Handler, std::less<>> handlers_;
     bool quit_ = false;
+    bool interrupted_ = false;  // since the command running began
     int errors_ = 0;
     // What happened by itself, in order, not yet told.
     std::vector<std::string> events_;
