@@ -99,14 +99,18 @@ int runConsole(const RunOptions& options) {
     console.reportEvents();
     // Flushed: a pipe's reader waits for it before it writes the first command.
     std::cout << "vornia: the application is running. Type help for the commands, quit to end." << std::endl;
-    vorn::runtime::readTerminal({.prompt = "vornia> ",
-                                 .onLine = [&](const std::string& line) { return console.execute(line); },
-                                 .hasNews = [&] { return console.hasUntoldEvents(); },
-                                 .tellNews =
-                                     [&] {
-                                         console.reportEvents();
-                                     }});
-    return 0;
+    const auto endingSignal =
+        vorn::runtime::readTerminal({.prompt = "vornia> ",
+                                     .onLine = [&](const std::string& line) { return console.execute(line); },
+                                     .hasNews = [&] { return console.hasUntoldEvents(); },
+                                     .tellNews = [&] { console.reportEvents(); },
+                                     .interrupt =
+                                         [&] {
+                                             console.interrupt();
+                                         }});
+    // Ended by SIGTERM or SIGHUP: the application still ends in order, with the status a shell gives a
+    // program such a signal ended.
+    return endingSignal ? 128 + *endingSignal : 0;
 }
 
 }  // namespace

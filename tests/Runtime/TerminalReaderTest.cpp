@@ -1,16 +1,22 @@
 // The console at a terminal: a session under a pseudo-terminal, typed into and read as a person would.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Foundation/RunLoop.h"
@@ -20,6 +26,7 @@ namespace vorn::runtime {
 namespace {
 
 constexpr const char* kPrompt = "test> ";
+constexpr const char* kBracketedPasteOff = "\x1b[?2004l";
 
 // Texts written to a pipe become news, as a push or a passing message arriving by itself would.
 class NewsPipe final : public platform::RunLoopSource {
@@ -47,8 +54,12 @@ class NewsPipe final : public platform::RunLoopSource {
         return count > 0;
     }
     bool hasNews() const { return untold_.find('\n') != std::string::npos; }
+    // The news "abort" aborts the program, as a failed check would while the prompt shows.
     void tell() {
         for (auto end = untold_.find('\n'); end != std::string::npos; end = untold_.find('\n')) {
+            if (untold_.substr(0, end) == "abort") {
+                std::abort();
+            }
             std::cout << "news: " << untold_.substr(0, end) << '\n';
             untold_.erase(0, end + 1);
         }
@@ -59,50 +70,100 @@ class NewsPipe final : public platform::RunLoopSource {
     std::string untold_;
 };
 
-// The session on the terminal's side: each line is answered "answer: LINE" until "quit" or Ctrl-D.
+// The session on the terminal's side: each line is answered "answer: LINE" until "quit" or Ctrl-D; the
+// line "wait" waits until it is interrupted (an hour at most) and answers "answer: interrupted". The
+// session's end is its exit status: 128 + the signal that ended it, or 0.
 [[noreturn]] void runSession(int newsDescriptor) {
     ::setenv("TERM", "xterm", 1);
     ::setenv("INPUTRC", "/dev/null", 1);
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);  // the aborting session leaves no core file behind
     NewsPipe news(newsDescriptor);
-    readTerminal({.prompt = kPrompt,
-                  .onLine =
-                      [](const std::string& line) {
-                          std::cout << "answer: " << line << '\n';
-                          return line != "quit";
-                      },
-                  .hasNews = [&news] { return news.hasNews(); },
-                  .tellNews =
-                      [&news] {
-                          news.tell();
-                      }});
+    bool interrupted = false;
+    const auto ending =
+        readTerminal({.prompt = kPrompt,
+                      .onLine =
+                          [&interrupted](const std::string& line) {
+                              if (line == "wait") {
+                                  std::cout << "started: wait" << std::endl;
+                                  interrupted = false;
+                                  platform::RunLoop::main().runUntil([&interrupted] { return interrupted; },
+                                                                     platform::Duration(3600));
+                                  std::cout << (interrupted ? "answer: interrupted\n" : "answer: waited\n");
+                                  return true;
+                              }
+                              std::cout << "answer: " << line << '\n';
+                              return line != "quit";
+                          },
+                      .hasNews = [&news] { return news.hasNews(); },
+                      .tellNews = [&news] { news.tell(); },
+                      .interrupt =
+                          [&interrupted] {
+                              interrupted = true;
+                          }});
     std::cout.flush();
-    ::_exit(0);
+    ::_exit(ending ? 128 + *ending : 0);
+}
+
+// A shell's job control, cut to what Ctrl-Z needs: the session runs as a job, in a process group of its
+// own in the terminal's foreground, so that Ctrl-Z stops it for real. The shell reports on `reports` the
+// job's process id, then a byte for each time it stopped; it ends as the job ends.
+[[noreturn]] void runJobShell(int newsDescriptor, int reports) {
+    const pid_t job = ::fork();
+    if (job == 0) {
+        ::close(reports);
+        ::setpgid(0, 0);
+        sigset_t backgroundWrite{};
+        sigemptyset(&backgroundWrite);
+        sigaddset(&backgroundWrite, SIGTTOU);
+        ::sigprocmask(SIG_BLOCK, &backgroundWrite, nullptr);
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ::sigprocmask(SIG_UNBLOCK, &backgroundWrite, nullptr);
+        runSession(newsDescriptor);
+    }
+    ::setpgid(job, job);
+    [[maybe_unused]] auto written = ::write(reports, &job, sizeof job);
+    int status = 0;
+    while (::waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+        written = ::write(reports, "S", 1);
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
 // A session started under a pseudo-terminal, read as the person's screen would show it.
 class TerminalSessionTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ended_ = false;
         std::array<int, 2> news{};
         ASSERT_EQ(::pipe(news.data()), 0);
         child_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
         ASSERT_GE(child_, 0);
         if (child_ == 0) {
             ::close(news[1]);
-            runSession(news[0]);
+            runChild(news[0]);
         }
         ::close(news[0]);
         news_ = news[1];
+        // The session's side of the terminal, held open to read its settings even once the session ended.
+        std::array<char, 128> name{};
+        ASSERT_EQ(::ptsname_r(terminal_, name.data(), name.size()), 0);
+        sessionSide_ = ::open(name.data(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(sessionSide_, 0);
     }
 
     void TearDown() override {
         ::close(news_);
+        ::close(sessionSide_);
         ::close(terminal_);
         if (!ended_) {
             ::kill(child_, SIGKILL);
             ::waitpid(child_, nullptr, 0);
         }
     }
+
+    // What runs on the terminal's side.
+    virtual void runChild(int newsDescriptor) { runSession(newsDescriptor); }
 
     void type(const std::string& keys) const {
         ASSERT_EQ(::write(terminal_, keys.data(), keys.size()), keys.size());
@@ -132,6 +193,14 @@ class TerminalSessionTest : public ::testing::Test {
         return shown;
     }
 
+    // Whether the terminal is in line mode with echo, as a shell leaves it for a program that reads lines
+    // (line editing turns both off while it reads).
+    bool inLineMode() const {
+        termios settings{};
+        return ::tcgetattr(sessionSide_, &settings) == 0 && (settings.c_lflag & ICANON) != 0 &&
+               (settings.c_lflag & ECHO) != 0;
+    }
+
     int exitStatus() {
         int status = -1;
         ::waitpid(child_, &status, 0);
@@ -141,6 +210,7 @@ class TerminalSessionTest : public ::testing::Test {
 
     pid_t child_ = -1;
     int terminal_ = -1;
+    int sessionSide_ = -1;
     int news_ = -1;
     bool ended_ = false;
 };
@@ -180,6 +250,130 @@ TEST_F(TerminalSessionTest, NewsShowsAboveTheLineBeingTypedWhichIsKept) {
     EXPECT_NE(before(shown, kPrompt).find("answer: tap"), std::string::npos) << shown;
 
     type("\x04");  // Ctrl-D on an empty line ends the session
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(TerminalSessionTest, CtrlCAtThePromptDropsTheTypedLineForAFreshPrompt) {
+    readUntil(kPrompt);
+    type("ta");
+    readUntil("ta");
+    type("\x03");
+    std::string shown = readUntil(kPrompt);
+    EXPECT_NE(shown.find("^C"), std::string::npos) << shown;
+    type("p\r");
+    shown = readUntil(kPrompt);
+    EXPECT_NE(before(shown, kPrompt).find("answer: p\r\n"), std::string::npos) << shown;
+    type("quit\r");
+    EXPECT_EQ(exitStatus(), 0);
+    EXPECT_TRUE(inLineMode());
+}
+
+TEST_F(TerminalSessionTest, CtrlCEndsTheRunningLineAndTheSessionGoesOn) {
+    readUntil(kPrompt);
+    type("wait\r");
+    readUntil("started: wait");
+    type("\x03");
+    std::string shown = readUntil(kPrompt);
+    EXPECT_NE(before(shown, kPrompt).find("answer: interrupted"), std::string::npos) << shown;
+    type("again\r");
+    shown = readUntil(kPrompt);
+    EXPECT_NE(before(shown, kPrompt).find("answer: again"), std::string::npos) << shown;
+}
+
+// However the session ends, while a half-typed line is being edited, the terminal is left as it was
+// found: line mode and echo back, bracketed paste off.
+TEST_F(TerminalSessionTest, EveryWayOutLeavesTheTerminalAsItWasFound) {
+    struct WayOut {
+        std::string name;
+        std::function<void()> take;
+        bool ranToItsEnd;  // otherwise killed by the signal
+        int status;        // the exit status, or the signal that killed it
+    };
+    const std::vector<WayOut> waysOut = {
+        {"quit", [this] { type("\x15quit\r"); }, true, 0},  // Ctrl-U first: the line typed goes
+        {"Ctrl-D", [this] { type("\x15\x04"); }, true, 0},
+        {"SIGTERM", [this] { ::kill(child_, SIGTERM); }, true, 128 + SIGTERM},
+        {"SIGHUP", [this] { ::kill(child_, SIGHUP); }, true, 128 + SIGHUP},
+        {"an abort", [this] { sendNews("abort"); }, false, SIGABRT},
+    };
+    for (const WayOut& wayOut : waysOut) {
+        SCOPED_TRACE(wayOut.name);
+        if (&wayOut != &waysOut.front()) {
+            TearDown();
+            SetUp();
+        }
+        readUntil(kPrompt);
+        type("ta");
+        readUntil("ta");
+        ASSERT_FALSE(inLineMode());
+        wayOut.take();
+        const int status = exitStatus();
+        if (wayOut.ranToItsEnd) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == wayOut.status) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == wayOut.status) << status;
+        }
+        EXPECT_TRUE(inLineMode());
+        const std::string shown = readUntil(kBracketedPasteOff);
+        EXPECT_NE(shown.find(kBracketedPasteOff), std::string::npos) << shown;
+    }
+}
+
+// The session as a shell's job (runJobShell).
+class JobSessionTest : public TerminalSessionTest {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(::pipe(reports_.data()), 0);
+        TerminalSessionTest::SetUp();
+        ::close(reports_[1]);
+        ASSERT_TRUE(readReport(&job_, sizeof job_));
+    }
+    void TearDown() override {
+        if (job_ > 0) {
+            ::kill(job_, SIGKILL);
+        }
+        TerminalSessionTest::TearDown();
+        ::close(reports_[0]);
+    }
+    void runChild(int newsDescriptor) override { runJobShell(newsDescriptor, reports_[1]); }
+
+    // The shell's next report; false when none comes (the job never stops), so the expectation fails.
+    bool readReport(void* report, std::size_t size) const {
+        pollfd ready{reports_[0], POLLIN, 0};
+        return ::poll(&ready, 1, 20'000) == 1 &&
+               ::read(reports_[0], report, size) == static_cast<ssize_t>(size);
+    }
+    bool jobStops() const {
+        char stopped = 0;
+        return readReport(&stopped, 1);
+    }
+
+    std::array<int, 2> reports_{};
+    pid_t job_ = -1;
+};
+
+// Ctrl-Z leaves the terminal as it was found while the program is stopped; when it goes on (`fg`), the
+// prompt and the half-typed line show again and editing goes on.
+TEST_F(JobSessionTest, CtrlZLeavesTheTerminalAndGoingOnTakesItBackWithTheTypedLine) {
+    readUntil(kPrompt);
+    type("ta");
+    readUntil("ta");
+    ASSERT_FALSE(inLineMode());
+    type("\x1a");
+    ASSERT_TRUE(jobStops());
+    EXPECT_TRUE(inLineMode());
+    std::string shown = readUntil(kBracketedPasteOff);
+    EXPECT_NE(shown.find(kBracketedPasteOff), std::string::npos) << shown;
+
+    ::kill(job_, SIGCONT);
+    shown = readUntil(std::string(kPrompt) + "ta");
+    EXPECT_NE(shown.find(std::string(kPrompt) + "ta"), std::string::npos) << shown;
+    EXPECT_FALSE(inLineMode());
+    type("p\r");
+    shown = readUntil(kPrompt);
+    EXPECT_NE(before(shown, kPrompt).find("answer: tap"), std::string::npos) << shown;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 'p'), 2) << shown;  // typed once, answered once
+    type("quit\r");
     EXPECT_EQ(exitStatus(), 0);
 }
 

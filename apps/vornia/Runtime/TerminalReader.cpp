@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +14,8 @@
 #include <utility>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "apps/vornia/Runtime/TerminalSignals.h"
+#include "apps/vornia/Runtime/TerminalState.h"
 
 namespace vorn::runtime {
 namespace {
@@ -71,11 +74,11 @@ bool hasNews(const TerminalSession& session) {
     return session.hasNews && session.tellNews && session.hasNews();
 }
 
-// Turns the main run loop until input can be read (or has ended), or something happened by itself that
-// is to be told; answers whether input can be read.
-bool waitForInputOrNews(const TerminalSession& session) {
+// Turns the main run loop until input can be read (or has ended), or `elsewhere` holds (something to
+// tell, a signal to act on); answers whether input can be read.
+bool waitForInput(const std::function<bool()>& elsewhere) {
     const InputSource input;
-    while (!platform::RunLoop::main().runUntil([&] { return input.isReady() || hasNews(session); },
+    while (!platform::RunLoop::main().runUntil([&] { return input.isReady() || elsewhere(); },
                                                platform::Duration(3600))) {
     }
     return input.isReady();
@@ -107,7 +110,7 @@ void readPlain(const TerminalSession& session) {
                 return;
             }
         }
-        if (!waitForInputOrNews(session)) {
+        if (!waitForInput([&] { return hasNews(session); })) {
             tellNews(session);
             continue;
         }
@@ -133,32 +136,110 @@ void tellAboveTypedLine(const TerminalSession& session) {
     rl_forced_update_display();
 }
 
-}  // namespace
+// Line editing holds the terminal while a prompt shows; a line runs with the terminal as it was found.
+bool promptShows() {
+    return RL_ISSTATE(RL_STATE_CALLBACK) != 0;
+}
 
-void readTerminal(const TerminalSession& session) {
-    if (!isatty(STDIN_FILENO)) {
-        readPlain(session);
-        return;
+// Ctrl-C at the prompt, as a shell takes it: "^C" where the cursor stands, the line dropped unrun (the
+// next prompt starts empty) and a new line for that prompt.
+void dropTypedLine() {
+    rl_free_line_state();
+    rl_callback_sigcleanup();
+    rl_echo_signal_char(SIGINT);
+    rl_cleanup_after_signal();
+    rl_callback_handler_remove();
+    std::fputc('\n', rl_outstream);
+    std::fflush(rl_outstream);
+}
+
+// Ctrl-Z at the prompt: "^Z", and the terminal as it was found while the program stops.
+void leaveTerminal() {
+    if (promptShows()) {
+        rl_echo_signal_char(SIGTSTP);
+        rl_cleanup_after_signal();
     }
+}
+
+// The program goes on: the prompt takes the terminal again and shows on a line of its own (the shell
+// ended its line), with the line being typed as it was.
+void retakeTerminal() {
+    if (promptShows() && !RL_ISSTATE(RL_STATE_TERMPREPPED)) {
+        rl_reset_after_signal();
+        rl_on_new_line();
+        rl_redisplay();
+    }
+}
+
+// What signals asked that the session does between keystrokes.
+struct SignalRequests {
+    bool dropLine = false;
+    std::optional<int> ending;
+    bool any() const { return dropLine || ending; }
+};
+
+std::optional<int> readAtTerminal(const TerminalSession& session) {
+    const TerminalState found(STDIN_FILENO);
+    rl_catch_signals = 0;  // the session takes them into the run loop (TerminalSignals.h)
+    bool lineRuns = false;
+    SignalRequests requests;
+    const auto interruptLine = [&] {
+        if (lineRuns && session.interrupt) {
+            session.interrupt();
+        }
+    };
+    const TerminalSignals signals({.interrupt =
+                                       [&] {
+                                           requests.dropLine = !lineRuns;
+                                           interruptLine();
+                                       },
+                                   .end =
+                                       [&](int signal) {
+                                           requests.ending = signal;
+                                           interruptLine();
+                                       },
+                                   .suspend = leaveTerminal,
+                                   .resume = retakeTerminal});
     TypedLine& typed = typedLine();
     typed = {};
     bool running = true;
-    while (running && !typed.inputEnded) {
+    while (running && !typed.inputEnded && !requests.ending) {
         rl_callback_handler_install(session.prompt.c_str(), lineHandler);
-        while (!typed.line && !typed.inputEnded) {
-            if (waitForInputOrNews(session)) {
+        while (!typed.line && !typed.inputEnded && !requests.any()) {
+            if (waitForInput([&] { return hasNews(session) || requests.any(); })) {
                 rl_callback_read_char();
-            } else {
+            } else if (hasNews(session)) {
                 tellAboveTypedLine(session);
             }
         }
+        if (std::exchange(requests.dropLine, false) && promptShows()) {
+            dropTypedLine();
+        }
         if (auto line = std::exchange(typed.line, std::nullopt)) {
+            lineRuns = true;
             running = runLine(session, *line);
+            lineRuns = false;
         }
     }
-    if (typed.inputEnded) {
+    const bool endedAtPrompt = promptShows();  // by a signal
+    if (endedAtPrompt) {
+        rl_callback_handler_remove();
+    }
+    if (typed.inputEnded || endedAtPrompt) {
         std::cout << '\n';
     }
+    std::cout.flush();
+    return requests.ending;
+}
+
+}  // namespace
+
+std::optional<int> readTerminal(const TerminalSession& session) {
+    if (!isatty(STDIN_FILENO)) {
+        readPlain(session);
+        return std::nullopt;
+    }
+    return readAtTerminal(session);
 }
 
 }  // namespace vorn::runtime

@@ -4,9 +4,15 @@
 // A line's answers (and what happened while it ran) are printed before the next prompt shows. What
 // happens by itself while the person types is printed above the line being typed, which is drawn again
 // below it as it was, the cursor where it stood.
+//
+// At a terminal, as in a shell: Ctrl-C drops the line being typed for a fresh prompt, or, while a line
+// runs, asks what it runs to end (`interrupt`); Ctrl-Z leaves the terminal as it was found while the
+// program stops, and `fg` brings back the prompt and the line being typed. However the session ends
+// (quit, Ctrl-D, SIGTERM or SIGHUP, an error) the terminal is left as it was found (TerminalState.h).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vorn::runtime {
@@ -18,10 +24,13 @@ struct TerminalSession {
     // Whether something happened by itself that is still to be told; `tellNews` prints it.
     std::function<bool()> hasNews;
     std::function<void()> tellNews;
+    // Ctrl-C (or a signal ending the session) while `onLine` runs: what the line runs is to end soon.
+    std::function<void()> interrupt;
 };
 
-// Reads lines until `onLine` answers false or input ends (Ctrl-D). Input that is not a terminal (a pipe,
-// a file) is read plainly, without a prompt.
-void readTerminal(const TerminalSession& session);
+// Reads lines until `onLine` answers false or input ends (Ctrl-D), or, at a terminal, SIGTERM or SIGHUP
+// comes: answers that signal then. Each line's answers are on standard output when the next line is
+// read. Input that is not a terminal (a pipe, a file) is read plainly, without a prompt.
+std::optional<int> readTerminal(const TerminalSession& session);
 
 }  // namespace vorn::runtime

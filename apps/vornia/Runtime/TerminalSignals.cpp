@@ -1,0 +1,112 @@
+#include "apps/vornia/Runtime/TerminalSignals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "Platform/Foundation/Assert.h"
+
+namespace vorn::runtime {
+namespace {
+
+// The pipe's writing end as the handler sees it: a handler reaches nothing but statics. -1 while no
+// session watches the signals.
+std::atomic<int> terminalSignalPipe{-1};
+
+void noteTerminalSignal(int signal) {
+    const int interrupted = errno;
+    const auto number = static_cast<unsigned char>(signal);
+    // A full pipe loses this one only: it holds the same signals, still to be read.
+    [[maybe_unused]] const auto written = ::write(terminalSignalPipe.load(), &number, 1);
+    errno = interrupted;
+}
+
+struct sigaction handlerAction(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART;  // other threads' reads and writes go on as if nothing came
+    sigemptyset(&action.sa_mask);
+    return action;
+}
+
+}  // namespace
+
+TerminalSignals::TerminalSignals(SignalActions actions) : actions_(std::move(actions)) {
+    VORN_ASSERT(terminalSignalPipe.load() < 0,
+                "one console session watches the terminal's signals at a time");
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot make the pipe for the terminal's signals");
+    }
+    readEnd_ = ends[0];
+    writeEnd_ = ends[1];
+    terminalSignalPipe.store(writeEnd_);
+    const struct sigaction noting = handlerAction(noteTerminalSignal);
+    for (std::size_t index = 0; index < kSignals.size(); ++index) {
+        ::sigaction(kSignals[index], &noting, &former_[index]);
+    }
+    platform::RunLoop::main().addSource(*this);
+}
+
+TerminalSignals::~TerminalSignals() {
+    platform::RunLoop::main().removeSource(*this);
+    for (std::size_t index = 0; index < kSignals.size(); ++index) {
+        ::sigaction(kSignals[index], &former_[index], nullptr);
+    }
+    terminalSignalPipe.store(-1);
+    ::close(writeEnd_);
+    ::close(readEnd_);
+}
+
+void TerminalSignals::addDescriptors(std::vector<pollfd>& descriptors) const {
+    descriptors.push_back(pollfd{readEnd_, POLLIN, 0});
+}
+
+bool TerminalSignals::dispatch(std::span<const pollfd> descriptors) {
+    if (descriptors.front().revents == 0) {
+        return false;
+    }
+    unsigned char number = 0;
+    bool acted = false;
+    while (::read(readEnd_, &number, 1) == 1) {
+        act(number);
+        acted = true;
+    }
+    return acted;
+}
+
+void TerminalSignals::act(int signal) {
+    switch (signal) {
+        case SIGINT:
+            actions_.interrupt();
+            break;
+        case SIGTSTP:
+            actions_.suspend();
+            stopProgram();
+            actions_.resume();
+            break;
+        case SIGCONT:
+            actions_.resume();
+            break;
+        default:
+            actions_.end(signal);
+            break;
+    }
+}
+
+// SIGTSTP's own action stops every thread until SIGCONT; the handler comes back for the next Ctrl-Z. (A
+// program no shell could bring back, in a process group without one, is not stopped at all.)
+void TerminalSignals::stopProgram() {
+    const struct sigaction stopping = handlerAction(SIG_DFL);
+    struct sigaction noting {};
+    ::sigaction(SIGTSTP, &stopping, &noting);
+    ::raise(SIGTSTP);
+    ::sigaction(SIGTSTP, &noting, nullptr);
+}
+
+}  // namespace vorn::runtime
