@@ -40,12 +40,22 @@ TEST_F(StartupTest, AFileWhereTheDocumentsFolderShouldBeIsSetAsideAndTheCartKeep
     EXPECT_EQ(platform::FileManager::defaultManager().readFile(data_.file(*aside)), "a note");
 }
 
-// A pipe beside the database once held the start for good, in the first statement of its first open.
+// A pipe beside the database once held the start for good, in the first statement of its first open. The
+// database goes aside with it, and what it holds comes along into the fresh one.
 TEST_F(StartupTest, APipeBesideTheDatabaseHoldsNoStartAndTheCartKeepsItsLines) {
-    platform::FileManager::defaultManager().createDirectory(data_.file("Documents"));
-    ASSERT_EQ(::mkfifo(data_.file("Documents/model.sqlite-journal").c_str(), 0600), 0);
+    {
+        platform::Database earlier(DB::databasePath());
+        ASSERT_TRUE(earlier.open());
+        ASSERT_TRUE(earlier.executeUpdate("CREATE TABLE earlier (note text)"));
+        ASSERT_TRUE(earlier.executeUpdate("INSERT INTO earlier (note) VALUES ('kept')"));
+    }
+    ASSERT_EQ(::mkfifo((DB::databasePath() + "-journal").c_str(), 0600), 0);
     start();
     expectTheCartKeepsALine();
+    platform::Database file(DB::databasePath());
+    ASSERT_TRUE(file.open());
+    EXPECT_EQ(file.executeQueryRows("SELECT note FROM earlier"),
+              (std::vector<platform::Dictionary>{platform::Dictionary{{"note", "kept"}}}));
 }
 
 }  // namespace
