@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/FileManager.h"
@@ -173,18 +175,21 @@ Replacement replace(const std::string& path, const std::string& reason) {
         return Replacement::leftInPlace;
     }
     stepDone("replacement noted");
-    // Companions alone (their file is missing) go aside all the same.
-    std::error_code error;
     if (isThere(path)) {
+        std::error_code error;
         fs::rename(path, copy, error);
-    }
-    if (error) {
-        logFormat("database %@ cannot be used (%@) and could not be moved aside: %@", path, reason,
-                  error.message());
-        return Replacement::leftInPlace;
+        if (error) {
+            logFormat("database %@ cannot be used (%@) and could not be moved aside: %@", path, reason,
+                      error.message());
+            return Replacement::leftInPlace;
+        }
+        logFormat("database %@ cannot be used (%@): kept as %@, a fresh one is created", path, reason, copy);
+    } else {
+        // Companions alone, of a file that is missing, go aside all the same.
+        logFormat("database %@ cannot be created (%@): what is in the way goes beside %@", path, reason,
+                  copy);
     }
     stepDone("file set aside");
-    logFormat("database %@ cannot be used (%@): kept as %@, a fresh one is created", path, reason, copy);
     return completeReplacement(path, copy) ? Replacement::replaced : Replacement::unfinished;
 }
 
