@@ -13,6 +13,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+
 namespace fs = std::filesystem;
 
 namespace vorn::platform {
@@ -99,6 +102,20 @@ bool isStale(const fs::path& path) {
     return old || !isRunning(*writer);
 }
 
+// A file or a link where the Documents folder should be leaves the application no database and no
+// pictures, and a link would have it write into, and remove from, a folder not its own: whatever stands
+// there is kept aside, and the folder is made anew when first used.
+void setAsideUnlessAFolder(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (error || !fs::exists(status) || fs::is_directory(status)) {
+        return;
+    }
+    if (const auto aside = FileManager::defaultManager().moveAsideDamaged(folder.string())) {
+        logFormat("%@ is not a folder: kept as %@, a fresh one is made", folder.string(), *aside);
+    }
+}
+
 bool writeMarker(const fs::path& folder) {
     std::ofstream marker(folder / std::string(kDataFolderMarker));
     marker << "This folder holds the data of a vornia application; vornia may change anything in it.\n";
@@ -151,6 +168,7 @@ bool prepareDataFolder(const std::string& folder) {
     if (!fs::is_directory(path, error)) {
         return false;
     }
+    setAsideUnlessAFolder(path / "Documents");
     for (const char* stores : kStoreFolders) {
         std::error_code listing;
         for (auto it = fs::directory_iterator(path / stores, listing);

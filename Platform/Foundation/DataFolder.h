@@ -17,8 +17,9 @@ inline constexpr std::string_view kDataFolderMarker = ".vornia-data";
 // application's (the application would write among, or remove, someone else's files).
 std::optional<std::string> claimDataFolder(const std::string& folder);
 
-// Run once at start, on a claimed folder: removes the temporary files that atomic writes of processes no
-// longer running left beside the stores' files, and only those of files the stores write there. It walks
+// Run once at start, on a claimed folder: sets aside a file or a link that stands where the Documents
+// folder should be, and removes the temporary files that atomic writes of processes no longer running
+// left beside the stores' files, and only those of files the stores write there. It walks
 // nothing and changes no mode: what the application writes is the owner's only from its creation, and
 // the caches clear their own leftovers when they are trimmed.
 bool prepareDataFolder(const std::string& folder);

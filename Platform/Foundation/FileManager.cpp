@@ -277,12 +277,17 @@ bool FileManager::writeThroughTemporary(const std::string& path, std::string_vie
     return true;
 }
 
-std::optional<std::string> FileManager::moveAsideDamaged(const std::string& path) const {
+std::string FileManager::damagedNameFor(const std::string& path) const {
     const std::string base = path + ".damaged-" + utcTimestamp();
     std::string aside = base;
     for (int n = 2; fileExists(aside); ++n) {
         aside = base + "-" + std::to_string(n);
     }
+    return aside;
+}
+
+std::optional<std::string> FileManager::moveAsideDamaged(const std::string& path) const {
+    const std::string aside = damagedNameFor(path);
     std::error_code error;
     fs::rename(path, aside, error);
     if (error) {

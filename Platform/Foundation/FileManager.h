@@ -51,6 +51,8 @@ class FileManager {
     // it is kept for inspection and a fresh one takes its place; answers where it went (none, with a log
     // line, when it could not be moved).
     std::optional<std::string> moveAsideDamaged(const std::string& path) const;
+    // The name `moveAsideDamaged` would move the file to now: "<name>.damaged-<UTC time>", unused.
+    std::string damagedNameFor(const std::string& path) const;
 
     // Marks a file or folder as kept out of device backups (an extended attribute where the file system
     // allows one); answers whether the mark was set.

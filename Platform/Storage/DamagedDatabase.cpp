@@ -1,7 +1,12 @@
 #include "Platform/Storage/DamagedDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,13 +21,18 @@
 namespace vorn::platform {
 namespace {
 
-// The files of the current data folder opened so far, and those whose damage is noted.
+// The files of the current data folder opened so far, those whose damage is noted, and those that cannot
+// serve for the rest of the run.
 class SeenFiles {
   public:
     // True the first time a path is asked about.
     bool isFirst(const std::string& path) {
         const std::lock_guard lock(mutex_);
         return paths_.insert(path).second;
+    }
+    bool contains(const std::string& path) {
+        const std::lock_guard lock(mutex_);
+        return paths_.count(path) > 0;
     }
 
   private:
@@ -31,10 +41,7 @@ class SeenFiles {
 };
 struct OpenedFiles : SeenFiles {};
 struct NotedFiles : SeenFiles {};
-
-std::string damageNoteOf(const std::string& path) {
-    return path + "-damage-noted";
-}
+struct UnusableFiles : SeenFiles {};
 
 // What is wrong with the file, or nothing when it passes the quick check (or cannot be judged now).
 std::optional<std::string> damageOf(const std::string& path) {
@@ -60,6 +67,34 @@ std::optional<std::string> damageOf(const std::string& path) {
     return isDamageCode(stepped) ? std::optional<std::string>(sqlite3_errmsg(handle.get())) : std::nullopt;
 }
 
+// What keeps a file from serving SQLite, or none; nothing for a file that is not there.
+std::optional<std::string> unusableKind(const std::string& path, bool probing) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return "a link";  // never followed: it may lead to a device, a pipe or someone else's file
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a pipe";  // opening it waits for a writer for good
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "a device or socket";
+    }
+    if (probing) {
+        const int descriptor = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (descriptor < 0) {
+            return "a file this process cannot read and write: " + std::string(std::strerror(errno));
+        }
+        ::close(descriptor);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool isDamageCode(int code) {
@@ -71,9 +106,40 @@ bool isFirstOpenOfRun(const std::string& path) {
     return instanceForEnvironment<OpenedFiles>().isFirst(path);
 }
 
-bool mayBeDamaged(const std::string& path) {
-    const FileManager& files = FileManager::defaultManager();
-    return files.fileExists(damageNoteOf(path)) || files.isDirectory(path);
+void markUnusableForTheRun(const std::string& path) {
+    instanceForEnvironment<UnusableFiles>().isFirst(path);
+}
+
+bool isUnusableForTheRun(const std::string& path) {
+    return instanceForEnvironment<UnusableFiles>().contains(path);
+}
+
+std::optional<std::string> unusableFile(const std::string& path, bool probing) {
+    if (const auto problem = unusableKind(path, probing)) {
+        return "it is " + *problem;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+        if (const auto problem = unusableKind(path + suffix, probing)) {
+            return "its " + std::string(suffix) + " file is " + *problem;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string damageNoteOf(const std::string& path) {
+    return path + "-damage-noted";
+}
+
+bool isDamageNoted(const std::string& path) {
+    return FileManager::defaultManager().fileExists(damageNoteOf(path));
+}
+
+std::optional<std::string> confirmedDamage(const std::string& path) {
+    auto damage = damageOf(path);
+    if (!damage) {
+        FileManager::defaultManager().removeItem(damageNoteOf(path));
+    }
+    return damage;
 }
 
 void noteDamage(const std::string& path, std::string_view message) {
@@ -84,33 +150,6 @@ void noteDamage(const std::string& path, std::string_view message) {
     if (!FileManager::defaultManager().writeAtomically(damageNoteOf(path), message)) {
         logFormat("the damage of database %@ could not be noted", path);
     }
-}
-
-std::optional<std::string> setAsideIfDamaged(const std::string& path) {
-    const FileManager& files = FileManager::defaultManager();
-    if (!files.fileExists(path)) {
-        return std::nullopt;
-    }
-    // A folder where the file should be holds no database, and no database could be made there.
-    const auto damage = files.isDirectory(path) ? std::optional<std::string>("a folder, not a database file")
-                                                : damageOf(path);
-    files.removeItem(damageNoteOf(path));
-    if (!damage) {
-        return std::nullopt;
-    }
-    auto aside = files.moveAsideDamaged(path);
-    if (!aside) {
-        logFormat("database %@ is damaged (%@) and could not be moved aside", path, *damage);
-        return std::nullopt;
-    }
-    // A journal left beside a fresh file would be replayed into it: it goes with the damaged one.
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (files.fileExists(path + suffix)) {
-            files.moveItem(path + suffix, *aside + suffix);
-        }
-    }
-    logFormat("database %@ is damaged (%@): kept as %@, a fresh one is created", path, *damage, *aside);
-    return aside;
 }
 
 }  // namespace vorn::platform

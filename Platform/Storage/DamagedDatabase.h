@@ -4,11 +4,13 @@
 // in full.
 // - At the first open of a file in a run no other connection has it: damage reported while that
 //   connection is set up (a file that is not a database, a damaged first page) or a note left by an
-//   earlier run has the file checked at once, and a damaged one is moved aside with its journal files
-//   (kept for inspection) so that a fresh database takes its place, holding every table that still reads
-//   whole in the damaged one; a folder in its place goes aside too.
+//   earlier run has the file checked at once, and a damaged one is replaced (ReplacedDatabase.h).
 // - Damage a later statement meets is noted beside the file (once per run, with a log line): other
-//   connections still use the file, so it is checked and set aside at the next run's first open.
+//   connections still use the file, so it is checked and replaced at the next run's first open.
+// A file that cannot serve at all is known without SQLite opening it, which could wait for good or write
+// into something that is not the application's: anything but a regular file (a folder, a pipe, a device,
+// a link), a file this process cannot read and write, or a companion file SQLite opens beside it
+// (`kCompanionSuffixes`) that is no regular file.
 #pragma once
 
 #include <optional>
@@ -17,16 +19,30 @@
 
 namespace vorn::platform {
 
+// The files SQLite keeps beside a database file, named by these suffixes of its path.
+inline constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
 // SQLITE_CORRUPT or SQLITE_NOTADB, with any extended code.
 bool isDamageCode(int code);
 // True the first time a path is asked about in the current data folder.
 bool isFirstOpenOfRun(const std::string& path);
-// Whether an earlier statement noted damage in the file, or a folder stands where it should be.
-bool mayBeDamaged(const std::string& path);
-// Checks the file in full and moves it aside when it is damaged; answers where it went (with one log
-// line), for what still reads in it to be kept (SalvagedTables.h). A note of damage is removed once the
-// file was checked. A file that is only busy is left alone.
-std::optional<std::string> setAsideIfDamaged(const std::string& path);
+// Marks a file whose first open found it unusable (and not replaced): every later open of the run fails,
+// since a connection would make an empty file there that the next start replaces, losing its writes.
+void markUnusableForTheRun(const std::string& path);
+bool isUnusableForTheRun(const std::string& path);
+// Why the file (or a companion of it) cannot serve a connection, or none; a missing file is made by the
+// open. Only the kinds of the files are looked at, unless `probing`: then the file and its companions
+// are also opened for reading and writing, which may be done only while no connection of this process
+// has them (closing any descriptor of a file drops the process's locks on it).
+std::optional<std::string> unusableFile(const std::string& path, bool probing);
+
+// The note beside the file that damage was met in it (and, once its replacement began, where it went).
+std::string damageNoteOf(const std::string& path);
+// Whether an earlier statement noted damage in the file.
+bool isDamageNoted(const std::string& path);
+// Checks the file in full: what is wrong with it, or none. A note of damage is removed once the file was
+// found sound; a file that is only busy counts as sound.
+std::optional<std::string> confirmedDamage(const std::string& path);
 // Notes that a statement met damage in the file, so that the next run checks it.
 void noteDamage(const std::string& path, std::string_view message);
 

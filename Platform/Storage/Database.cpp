@@ -6,7 +6,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Storage/DamagedDatabase.h"
-#include "Platform/Storage/SalvagedTables.h"
+#include "Platform/Storage/ReplacedDatabase.h"
 
 namespace vorn::platform {
 
@@ -20,26 +20,36 @@ bool Database::open() {
     if (connection_) {
         return true;
     }
-    // No connection has the file before its first open of the run: a damaged file can be set aside.
-    const bool firstOpen = isFirstOpenOfRun(path_);
-    std::optional<std::string> aside;
-    if (firstOpen && mayBeDamaged(path_)) {
-        aside = setAsideIfDamaged(path_);
+    if (isFirstOpenOfRun(path_)) {
+        return openFirstTime();
     }
-    if (!openConnection()) {
+    // Other connections may have the file: it is only looked at, never opened, to judge it.
+    const auto problem = isUnusableForTheRun(path_)
+                             ? std::optional<std::string>("found unusable at its first open")
+                             : unusableFile(path_, false);
+    if (problem) {
+        logFormat("cannot open database %@: %@", path_, *problem);
         return false;
     }
-    if (firstOpen && connection_->sawDamage()) {
-        close();
-        aside = setAsideIfDamaged(path_);
-        if (!openConnection()) {
-            return false;
+    return openConnection();
+}
+
+// No connection has the file before its first open of the run: one that cannot serve is replaced. What
+// the first open finds holds for the run: a later open that made a file would only hide the failure.
+bool Database::openFirstTime() {
+    const auto replacedWhenDamaged = [this] {
+        if (!connection_->sawDamage()) {
+            return true;
         }
+        close();
+        return replaceIfDamaged(path_) && openConnection();
+    };
+    if (readyForFirstOpen(path_) && openConnection() && replacedWhenDamaged()) {
+        return true;
     }
-    if (aside && !FileManager::defaultManager().isDirectory(*aside)) {
-        keepReadableTables(*aside, connection_->handle(), path_);
-    }
-    return true;
+    markUnusableForTheRun(path_);
+    logFormat("database %@ cannot be used this run: nothing will be saved in it", path_);
+    return false;
 }
 
 bool Database::openConnection() {

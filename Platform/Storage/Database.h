@@ -31,7 +31,9 @@ class Database {
     const std::string& path() const { return path_; }
 
     // Opens (creating the file, owner-only, when missing); true when open. Opening an open database does
-    // nothing. The first open of a file in a run sets it aside when it proves damaged (DamagedDatabase.h).
+    // nothing. The first open of a file in a run replaces it when it cannot serve (ReplacedDatabase.h).
+    // False, with a log line, when no database can be used: then every later open of the file in the run
+    // fails too, the database stays closed, and every statement fails ("database is not open").
     bool open();
     // Closes the connection; result sets still alive keep working until they end.
     void close();
@@ -70,6 +72,7 @@ class Database {
     std::shared_ptr<Statement> preparedStatement(std::string_view sql);
     std::shared_ptr<Statement> boundStatement(std::string_view sql, const SqlArguments& arguments,
                                               Statement::Binding binding);
+    bool openFirstTime();
     bool openConnection();
     void configureConnection();
 

@@ -124,7 +124,8 @@ bool allOrNothing(sqlite3* fresh, const std::function<bool()>& work) {
     return false;
 }
 
-void copyReadableTables(const std::string& damagedPath, sqlite3* fresh, SalvageResult& result) {
+void copyReadableTables(const std::string& damagedPath, sqlite3* fresh, SalvageResult& result,
+                        const std::function<void()>& afterEachTable) {
     sqlite3* raw = nullptr;
     // Read only: a journal beside it is never played into the copy kept for inspection.
     const int opened = sqlite3_open_v2(damagedPath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -145,6 +146,9 @@ void copyReadableTables(const std::string& damagedPath, sqlite3* fresh, SalvageR
             });
         if (isTable) {
             (copied ? result.kept : result.lost).push_back(entry.name);
+            if (copied && afterEachTable) {
+                afterEachTable();
+            }
         } else if (!copied) {
             result.lost.push_back("index " + entry.name);
         }
@@ -159,8 +163,8 @@ void logSalvage(const std::string& freshPath, const SalvageResult& result) {
 
 }  // namespace
 
-SalvageResult keepReadableTables(const std::string& damagedPath, sqlite3* fresh,
-                                 const std::string& freshPath) {
+SalvageResult keepReadableTables(const std::string& damagedPath, sqlite3* fresh, const std::string& freshPath,
+                                 const std::function<void()>& afterEachTable) {
     SalvageResult result;
     // Reading a file in WAL mode makes its shared-memory file: what the read adds beside the damaged
     // copy goes again, so the copy is left as it was set aside.
@@ -171,7 +175,7 @@ SalvageResult keepReadableTables(const std::string& damagedPath, sqlite3* fresh,
             added.push_back(damagedPath + suffix);
         }
     }
-    copyReadableTables(damagedPath, fresh, result);
+    copyReadableTables(damagedPath, fresh, result, afterEachTable);
     for (const std::string& path : added) {
         files.removeItem(path);
     }

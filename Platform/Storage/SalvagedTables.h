@@ -3,6 +3,7 @@
 // cart, favourites and forms with it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct SalvageResult {
 // Copies every table of the damaged file that reads whole, with its indexes, into the fresh database
 // open on `fresh`; a table that fails anywhere is left out entirely, so the application makes it anew.
 // The damaged file is only read, never changed. Logs one line naming what was kept and what was lost.
-SalvageResult keepReadableTables(const std::string& damagedPath, sqlite3* fresh,
-                                 const std::string& freshPath);
+// Each table is committed to the fresh file as it is copied, and then `afterEachTable` is called.
+SalvageResult keepReadableTables(const std::string& damagedPath, sqlite3* fresh, const std::string& freshPath,
+                                 const std::function<void()>& afterEachTable = {});
 
 }  // namespace vorn::platform

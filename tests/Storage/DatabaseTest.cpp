@@ -6,10 +6,14 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Storage/Database.h"
+#include "tests/Storage/DatabaseFolder.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
 namespace {
+
+using testing::filesStartingWith;
+using testing::startAnotherRun;
 
 class DatabaseTest : public ::testing::Test {
   protected:
@@ -143,17 +147,6 @@ TEST_F(DatabaseTest, ResultSetOutlivesTheClosedDatabase) {
     EXPECT_FALSE(results.next());
 }
 
-// The files of the folder whose names start with `prefix`.
-std::vector<std::string> filesStartingWith(const testing::TempFolder& folder, const std::string& prefix) {
-    std::vector<std::string> found;
-    for (const std::string& name : FileManager::defaultManager().contentsOfDirectory(folder.path())) {
-        if (name.rfind(prefix, 0) == 0) {
-            found.push_back(folder.file(name));
-        }
-    }
-    return found;
-}
-
 // A healthy file of 200 rows, then damaged as `damage` says; answers the damaged bytes.
 std::string writeDamagedFile(const std::string& path,
                              const std::function<std::string(const std::string& healthy)>& damage) {
@@ -171,11 +164,6 @@ std::string writeDamagedFile(const std::string& path,
     const std::string damaged = damage(*FileManager::defaultManager().readFile(path));
     EXPECT_TRUE(FileManager::defaultManager().writeAtomically(path, damaged));
     return damaged;
-}
-
-// A new run in the same data folder: every file counts as not yet opened.
-void startAnotherRun(const testing::TempFolder& folder) {
-    Environment::configure(folder.path(), folder.path());
 }
 
 // Opening the file finds a fresh database that takes writes; the damaged one is kept beside it as it was.

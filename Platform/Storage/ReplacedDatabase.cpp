@@ -1,0 +1,232 @@
+#include "Platform/Storage/ReplacedDatabase.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Foundation/EnvironmentInstance.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DamagedDatabase.h"
+#include "Platform/Storage/SalvagedTables.h"
+#include "Platform/Storage/SqliteHandles.h"
+
+namespace fs = std::filesystem;
+
+namespace vorn::platform {
+namespace {
+
+// The first line of a damage note once a replacement began, before the name of the copy beside the file.
+constexpr std::string_view kCopyRecord = "set aside as ";
+// A note is a line or two: anything longer is not one the application wrote.
+constexpr std::uintmax_t kLongestNote = 64 * 1024;
+// Added to the name a companion that is no regular file keeps beside the copy: SQLite never opens it.
+constexpr std::string_view kNotAFile = ".not-a-file";
+
+enum class Replacement {
+    replaced,     // a fresh file stands in place
+    leftInPlace,  // the file could not be moved aside and is where it was
+    unfinished,   // the file is aside, and no fresh one could take its place yet
+};
+
+struct StepObserver {
+    std::function<void(std::string_view)> observe;
+};
+
+void stepDone(std::string_view step) {
+    const auto& observer = instanceForEnvironment<StepObserver>().observe;
+    if (observer) {
+        observer(step);
+    }
+}
+
+std::string freshFileOf(const std::string& path) {
+    return path + ".replacement";
+}
+
+bool isThere(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The copy a begun replacement set aside, as the note names it; none when no replacement was begun.
+std::optional<std::string> copyNamedByNote(const std::string& path) {
+    const auto note = FileManager::defaultManager().readRegularFile(damageNoteOf(path), kLongestNote);
+    if (!note || !startsWith(*note, kCopyRecord)) {
+        return std::nullopt;
+    }
+    const std::size_t end = note->find('\n');
+    const std::string name =
+        note->substr(kCopyRecord.size(), end == std::string::npos ? end : end - kCopyRecord.size());
+    // Only a copy of this very file, beside it: the note is not trusted to name anything else.
+    const fs::path file(path);
+    if (!startsWith(name, file.filename().string() + ".damaged-") || name.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    return (file.parent_path() / name).string();
+}
+
+// Moves what SQLite keeps beside the file to beside the copy: a journal left beside the fresh file would
+// be played into it, a pipe would hold its every open.
+bool moveCompanions(const std::string& path, const std::string& copy) {
+    const FileManager& files = FileManager::defaultManager();
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string companion = path + suffix;
+        if (!isThere(companion)) {
+            continue;
+        }
+        std::string target = copy + suffix;
+        if (!isRegularFile(companion)) {
+            target += kNotAFile;
+        }
+        if (isThere(target)) {
+            target = files.damagedNameFor(companion);  // never over what an earlier step moved there
+        }
+        std::error_code error;
+        fs::rename(companion, target, error);
+        if (error) {
+            logFormat("the %@ file of database %@ could not be moved aside: %@", suffix, path,
+                      error.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Removes what a stopped build of the fresh file left.
+bool clearFreshFile(const std::string& fresh) {
+    std::vector<std::string> leftovers{fresh};
+    for (const char* suffix : kCompanionSuffixes) {
+        leftovers.push_back(fresh + suffix);
+    }
+    for (const std::string& leftover : leftovers) {
+        if (::unlink(leftover.c_str()) != 0 && errno != ENOENT) {
+            logFormat("%@ is in the way of a fresh database: %@", leftover, std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Builds the fresh file under its temporary name, with every table of the copy that still reads whole.
+bool buildFreshFile(const std::string& path, const std::string& copy, const std::string& fresh) {
+    if (!clearFreshFile(fresh)) {
+        return false;
+    }
+    sqlite3* raw = nullptr;
+    const int opened =
+        sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const SqliteHandle handle(raw);
+    if (opened != SQLITE_OK) {
+        logFormat("no fresh database can be made for %@: %@", path,
+                  handle ? sqlite3_errmsg(handle.get()) : sqlite3_errstr(opened));
+        return false;
+    }
+    ::chmod(fresh.c_str(), 0600);
+    // Only a regular file is read: a pipe would hold the start, a link leads out of the data folder.
+    if (isRegularFile(copy)) {
+        keepReadableTables(copy, handle.get(), path, [] { stepDone("table copied"); });
+    }
+    return true;  // each table was committed (and synced) as it was copied: nothing is pending
+}
+
+bool completeReplacement(const std::string& path, const std::string& copy) {
+    if (!moveCompanions(path, copy)) {
+        return false;
+    }
+    stepDone("companions set aside");
+    const std::string fresh = freshFileOf(path);
+    if (!buildFreshFile(path, copy, fresh)) {
+        return false;
+    }
+    stepDone("fresh file built");
+    std::error_code error;
+    fs::rename(fresh, path, error);
+    if (error) {
+        logFormat("the fresh database %@ could not be moved into place: %@", fresh, error.message());
+        return false;
+    }
+    stepDone("fresh file in place");
+    FileManager::defaultManager().removeItem(damageNoteOf(path));
+    return true;
+}
+
+Replacement replace(const std::string& path, const std::string& reason) {
+    const FileManager& files = FileManager::defaultManager();
+    const std::string copy = files.damagedNameFor(path);
+    const std::string record = std::string(kCopyRecord) + fs::path(copy).filename().string() + "\n" + reason;
+    if (!files.writeAtomically(damageNoteOf(path), record)) {
+        logFormat("database %@ cannot be used (%@) and stays in place: its replacement cannot be noted", path,
+                  reason);
+        return Replacement::leftInPlace;
+    }
+    stepDone("replacement noted");
+    if (isThere(path)) {
+        std::error_code error;
+        fs::rename(path, copy, error);
+        if (error) {
+            logFormat("database %@ cannot be used (%@) and could not be moved aside: %@", path, reason,
+                      error.message());
+            return Replacement::leftInPlace;
+        }
+        logFormat("database %@ cannot be used (%@): kept as %@, a fresh one is created", path, reason, copy);
+    } else {
+        // Companions alone, of a file that is missing, go aside all the same.
+        logFormat("database %@ cannot be created (%@): what is in the way goes beside %@", path, reason,
+                  copy);
+    }
+    stepDone("file set aside");
+    return completeReplacement(path, copy) ? Replacement::replaced : Replacement::unfinished;
+}
+
+}  // namespace
+
+bool readyForFirstOpen(const std::string& path) {
+    if (const auto copy = copyNamedByNote(path); copy && isThere(*copy)) {
+        logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@",
+                  path, *copy);
+        return completeReplacement(path, *copy);
+    }
+    auto problem = unusableFile(path, true);
+    const bool unusable = problem.has_value();
+    if (!unusable && isDamageNoted(path)) {
+        problem = confirmedDamage(path);
+    }
+    if (!problem) {
+        return true;
+    }
+    switch (replace(path, *problem)) {
+        case Replacement::replaced:
+            return true;
+        case Replacement::leftInPlace:
+            return !unusable;  // a damaged file still serves what reads in it
+        case Replacement::unfinished:
+            break;
+    }
+    return false;
+}
+
+bool replaceIfDamaged(const std::string& path) {
+    const auto damage = confirmedDamage(path);
+    return !damage || replace(path, *damage) != Replacement::unfinished;
+}
+
+void observeReplacementSteps(std::function<void(std::string_view step)> observer) {
+    instanceForEnvironment<StepObserver>().observe = std::move(observer);
+}
+
+}  // namespace vorn::platform

@@ -1,0 +1,33 @@
+// A database file that cannot serve (DamagedDatabase.h) is replaced by a fresh one holding every table
+// that still reads whole in it (SalvagedTables.h), in steps that a kill at any point leaves for the next
+// start to finish, so that no table that still reads is lost:
+// 1. the damage note beside the file names the copy the file is about to become;
+// 2. the file is moved aside to that name, then its companion files beside the copy (one that is no
+//    regular file under a name SQLite never opens);
+// 3. the fresh file is built under a temporary name and moved into place only when complete;
+// 4. the note is removed.
+// A first open that finds a note naming a copy that exists does steps 2 to 4 again from that copy: until
+// the note goes no connection has used the file in place, so building it again loses nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vorn::platform {
+
+// Before the first connection of a run to the file: finishes a replacement a stopped run began, then
+// replaces the file when it cannot serve or its noted damage proves real. False (logged) when no file
+// that can serve stands at the path for this run.
+bool readyForFirstOpen(const std::string& path);
+// After damage showed while the first connection was set up (that connection closed again): checks the
+// file in full and replaces it when it is damaged. False (logged) when it was moved aside and no fresh
+// file could take its place.
+bool replaceIfDamaged(const std::string& path);
+
+// Called with the name of each step of a replacement once it is done ("replacement noted", "file set
+// aside", "companions set aside", "table copied" after each table, "fresh file built", "fresh file in
+// place"): a test ends the process there to show that a kill at that step loses nothing.
+void observeReplacementSteps(std::function<void(std::string_view step)> observer);
+
+}  // namespace vorn::platform

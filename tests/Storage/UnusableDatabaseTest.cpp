@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Storage/Database.h"
+#include "tests/Storage/DatabaseFolder.h"
+#include "tests/Support/TempFolder.h"
+
+namespace vorn::platform {
+namespace {
+
+using testing::exitStatusOfChild;
+using testing::filesStartingWith;
+using testing::handToOrdinaryUser;
+using testing::startAnotherRun;
+using testing::TempFolder;
+
+constexpr const char* kCartTable = "CREATE TABLE IF NOT EXISTS cart (id integer primary key, json text)";
+
+// A sound database whose cart holds one line, "earlier".
+void writeCart(const std::string& path) {
+    Database database(path);
+    ASSERT_TRUE(database.open());
+    ASSERT_TRUE(database.executeUpdate(kCartTable));
+    ASSERT_TRUE(database.executeUpdate("INSERT INTO cart (json) VALUES ('earlier')"));
+}
+
+// The cart's lines, in order; none when the database does not open.
+std::vector<std::string> cartLines(const std::string& path) {
+    Database database(path);
+    std::vector<std::string> lines;
+    if (!database.open()) {
+        return lines;
+    }
+    for (const Dictionary& row : database.executeQueryRows("SELECT json FROM cart ORDER BY id")) {
+        lines.push_back(stringForKey(row, "json"));
+    }
+    return lines;
+}
+
+// A run that opens the database and puts a line in the cart: 0 when the line was saved.
+int saveALine(const TempFolder& folder, const std::string& path) {
+    startAnotherRun(folder);
+    Database database(path);
+    const bool saved = database.open() && database.executeUpdate(kCartTable) &&
+                       database.executeUpdate("INSERT INTO cart (json) VALUES ('saved')");
+    return saved ? 0 : 1;
+}
+
+std::string kindOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return "missing";
+    }
+    return S_ISFIFO(info.st_mode)  ? "pipe"
+           : S_ISLNK(info.st_mode) ? "link"
+           : S_ISDIR(info.st_mode) ? "folder"
+                                   : "file";
+}
+
+// Whatever stands where the database should be and cannot serve it is set aside, and the run's writes
+// go to a fresh file that the next run finds. Where the file still reads, its tables come along.
+TEST(UnusableDatabaseTest, WhatCannotServeAsTheFileIsSetAsideAndTheWritesOfTheRunAreKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> place;
+        bool ordinaryUser;  // a mode holds back only a process that is not root
+        std::vector<std::string> cart;
+    };
+    const Case cases[] = {
+        {"a pipe",
+         [](const std::string& path) { testing::placeHostileFile(path, testing::HostileFile::Pipe); },
+         false,
+         {"saved"}},
+        {"a link to /dev/zero",
+         [](const std::string& path) {
+             testing::placeHostileFile(path, testing::HostileFile::LinkToZeroDevice);
+         },
+         false,
+         {"saved"}},
+        {"a dangling link",
+         [](const std::string& path) { ASSERT_EQ(::symlink("gone.sqlite", path.c_str()), 0); },
+         false,
+         {"saved"}},
+        {"a database this user may only read",
+         [](const std::string& path) {
+             writeCart(path);
+             ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+         },
+         true,
+         {"earlier", "saved"}},
+        {"a database owned by another user, mode 000",
+         [](const std::string& path) {
+             writeCart(path);
+             ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+         },
+         true,
+         {"saved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        startAnotherRun(folder);
+        const std::string path = folder.file("model.sqlite");
+        c.place(path);
+        handToOrdinaryUser(folder.path());
+        EXPECT_EQ(exitStatusOfChild([&] { return saveALine(folder, path); }, c.ordinaryUser), 0);
+
+        startAnotherRun(folder);
+        EXPECT_EQ(cartLines(path), c.cart);
+        EXPECT_EQ(filesStartingWith(folder, "model.sqlite.damaged-").size(), 1u);
+    }
+}
+
+// A companion that is no regular file would hold the open for good (a pipe), or feed the database what
+// is not its own: it goes aside with the database, under a name SQLite never opens, and the tables come
+// along into the fresh file.
+TEST(UnusableDatabaseTest, ACompanionThatIsNoRegularFileGoesAsideWithTheDatabase) {
+    struct Case {
+        const char* suffix;
+        std::string kind;
+        std::function<void(const std::string& path)> place;
+    };
+    const Case cases[] = {
+        {"-journal", "pipe",
+         [](const std::string& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"-wal", "pipe",
+         [](const std::string& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0400), 0);
+         }},
+        {"-shm", "pipe",
+         [](const std::string& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"-wal", "link",
+         [](const std::string& path) {
+             ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+         }},
+        {"-journal", "folder",
+         [](const std::string& path) {
+             ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.suffix) + " " + c.kind);
+        TempFolder folder;
+        startAnotherRun(folder);
+        const std::string path = folder.file("model.sqlite");
+        writeCart(path);
+        c.place(path + c.suffix);
+
+        EXPECT_EQ(saveALine(folder, path), 0);
+        EXPECT_EQ(cartLines(path), (std::vector<std::string>{"earlier", "saved"}));
+        const auto aside = filesStartingWith(folder, "model.sqlite.damaged-");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(kindOf(aside[0] + c.suffix + ".not-a-file"), c.kind);
+        EXPECT_EQ(kindOf(aside[0] + c.suffix), "missing");
+    }
+}
+
+// Later in a run other connections have the file: it cannot be set aside, and the open fails at once.
+TEST(UnusableDatabaseTest, ALaterOpenOfTheRunRefusesACompanionThatIsNoRegularFile) {
+    TempFolder folder;
+    startAnotherRun(folder);
+    const std::string path = folder.file("model.sqlite");
+    writeCart(path);
+    ASSERT_EQ(::mkfifo((path + "-journal").c_str(), 0600), 0);
+
+    Database later(path);
+    EXPECT_FALSE(later.open());
+    EXPECT_EQ(kindOf(path + "-journal"), "pipe");
+}
+
+// A pipe in a folder this user may not change can be neither opened nor set aside: every open of the run
+// fails at once and says so, so that no write is reported saved.
+TEST(UnusableDatabaseTest, WhereNoDatabaseCanBeMadeEveryOpenFailsAndSaysSo) {
+    TempFolder folder;
+    startAnotherRun(folder);
+    const std::string documents = folder.file("Documents");
+    testing::placeHostileFile(documents + "/model.sqlite", testing::HostileFile::Pipe);
+    ASSERT_EQ(::chmod(documents.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+
+    const int status = exitStatusOfChild(
+        [&] {
+            startAnotherRun(folder);
+            ::testing::internal::CaptureStderr();
+            Database database(DB::databasePath());
+            const bool opened = database.open();
+            const bool written = database.executeUpdate(kCartTable);
+            const bool openedLater = DB().getDatabase() != nullptr;
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            const bool said = log.find("cannot be used this run") != std::string::npos &&
+                              database.lastErrorMessage() == "database is not open";
+            return !opened && !written && !openedLater && said ? 0 : 1;
+        },
+        true);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(kindOf(documents + "/model.sqlite"), "pipe");
+}
+
+}  // namespace
+}  // namespace vorn::platform
