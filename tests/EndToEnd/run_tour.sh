@@ -46,6 +46,9 @@ expect_not() {
 }
 # The tour waited for the home screen instead of guessing how long the splash lasts.
 expect '"绿茶" showed after'
+# The tab bar keeps the home screen in portrait whichever way the device is held.
+expect 'held landscape; the screen stays in portrait, the window 320 × 480'
+expect 'held portrait; the screen stays in portrait, the window 320 × 480'
 # The home page shows its sections; a category opens its product list; a pull asks for the page again.
 for title in 热销推荐 推荐商家 其它产品推荐; do expect "\"$title\""; done
 expect '"西湖龙井 明前特级"'
@@ -149,7 +152,7 @@ expect '"3/3 (碧螺春)"'
 [ "$(grep -c 'tabs_getTheFirstPicture.action' "$WORK/server.log")" -ge 2 ] || { echo "the pull did not ask for the pictures again"; failures=$((failures + 1)); }
 expect 'tapped "茶园四季"'
 expect '"http://video.tea.example.com/seasons.mp4"'
-expect 'held landscape; the screen turns'
+expect 'held landscape; the screen turns to landscape, the window 320 × 480'
 expect 'MoviePlayerView (0,0,320,480)'
 expect '"视频播放失败"'
 expect 'tapped "茶馆官网"'

@@ -9,6 +9,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Device.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ImageView.h"
@@ -216,6 +217,30 @@ TEST_F(ConsoleTest, DeviceEventsReachTheApplication) {
     EXPECT_FALSE(platform::Reachability::shared().isReachable());
     EXPECT_EQ(run("network on"), "network reachable\n");
     EXPECT_TRUE(platform::Reachability::shared().isReachable());
+}
+
+// A screen that lets the interface turn but shows in portrait only.
+class PortraitOnlyScreen : public ViewController {
+  public:
+    unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMask::Portrait; }
+};
+
+// The answer says whether the interface turned with the device, and the window it shows in.
+TEST_F(ConsoleTest, RotateSaysWhetherTheScreenTurned) {
+    const std::string window = ", the window " + formatNumber(window_->bounds().width()) + " × " +
+                               formatNumber(window_->bounds().height()) + "\n";
+    showInKeyWindow(std::make_shared<PortraitOnlyScreen>());
+    EXPECT_EQ(run("rotate landscape"), "held landscape; the screen stays in portrait" + window);
+    EXPECT_EQ(Device::currentDevice().orientation(), DeviceOrientation::LandscapeLeft);
+    showInKeyWindow(std::make_shared<ViewController>());
+    const std::pair<std::string, std::string> turns[] = {
+        {"rotate landscape", "held landscape; the screen turns to landscape" + window},
+        {"rotate portrait", "held portrait; the screen turns to portrait" + window},
+        {"rotate portrait", "held portrait; the screen stays in portrait" + window},
+    };
+    for (const auto& [line, answer] : turns) {
+        EXPECT_EQ(run(line), answer) << line;
+    }
 }
 
 TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
