@@ -25,6 +25,18 @@ grep -qF "holds files that are not the application's" "$WORK/refused.txt" || {
 [ "$(ls -A "$WORK/home")" = "notes.txt.tmp.1.0" ] && [ "$(stat -c %a "$WORK/home/notes.txt.tmp.1.0")" = 644 ] || {
   echo "the refused folder changed"; ls -la "$WORK/home"; exit 1; }
 
+# A script that cannot be read is refused before the application starts: nothing is asked of the server
+# and no data folder is made.
+if "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/unused" --server "127.0.0.1:$PORT" \
+  --script "$WORK/missing.vornia" >/dev/null 2>"$WORK/unread.txt"; then
+  echo "vornia ran a script that does not exist"; exit 1
+fi
+grep -qF "cannot read the script $WORK/missing.vornia: there is no such file" "$WORK/unread.txt" || {
+  echo "no clear refusal of the missing script:"; cat "$WORK/unread.txt"; exit 1; }
+if grep -qF "vornia: ready" "$WORK/unread.txt" || [ -e "$WORK/unused" ]; then
+  echo "the application started before the missing script was refused"; cat "$WORK/unread.txt"; exit 1
+fi
+
 # The tour names the pictures it picks by their place in the repository.
 cd "$SOURCE"
 "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -308,6 +311,24 @@ TEST_F(ConsoleTest, ScriptsEchoEachCommandAndStopAtQuit) {
               "> tap Open\ntapped \"Open\"\n> fly\nerror: unknown command \"fly\" (help lists the commands)\n"
               "> quit\nbye\n");
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);  // the line after "quit" never ran
+}
+
+// A missing script, or a folder given as one (it would read as an empty script and end "well"), is
+// refused before the application starts; a file, a device or a pipe is taken.
+TEST(ScriptProblem, OnlyWhatCanBeReadServesAsAScript) {
+    const vorn::testing::TempFolder folder;
+    const std::string script = folder.write("tour.vornia", "screen\n");
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {script, std::nullopt},
+        {"/dev/null", std::nullopt},
+        {folder.file("missing.vornia"), "there is no such file"},
+        {"", "there is no such file"},
+        {folder.path(), "it is a folder"},
+        {script + "/inside", std::error_code(ENOTDIR, std::generic_category()).message()},
+    };
+    for (const auto& [path, problem] : cases) {
+        EXPECT_EQ(scriptProblem(path), problem) << path;
+    }
 }
 
 }  // namespace
