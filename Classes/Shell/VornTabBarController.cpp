@@ -6,6 +6,7 @@
 #include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/UI/Animation.h"
+#include "Platform/UI/Device.h"
 
 namespace vorn {
 namespace {
@@ -187,6 +188,10 @@ void VornTabBarController::hideTabBarWithoutAnimation(bool hide) {
 // band while it is away and give it back when it shows, whichever way they asked.
 void VornTabBarController::hideTabBar(bool hide) {
     hideCustomTabBar(hide);
+}
+
+bool VornTabBarController::shouldAutorotate() const {
+    return platform::Device::currentDevice().orientation() == platform::DeviceOrientation::Portrait;
 }
 
 double VornTabBarController::getTopMargin() {

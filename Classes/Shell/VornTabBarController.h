@@ -47,7 +47,8 @@ class VornTabBarController : public platform::TabBarController,
 
     static double getTopMargin();
 
-    bool shouldAutorotate() const override { return true; }
+    // The container stays in portrait: it lets the interface turn only back to the device held upright.
+    bool shouldAutorotate() const override;
     unsigned supportedInterfaceOrientations() const override {
         return platform::InterfaceOrientationMask::Portrait;
     }

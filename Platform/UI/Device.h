@@ -1,12 +1,14 @@
-// The device as the screens see it: which way up it is held. The runtime and the tests turn it; the
-// screen on top of the key window is then asked whether the interface turns with it, as the system asks.
+// The device as the screens see it: which way up it is held, and which way up the interface shows. The
+// runtime and the tests turn it; the screen on top of the key window then decides, as the system asks it,
+// whether the interface turns with it.
 #pragma once
 
+#include <optional>
 #include <string>
 
-namespace vorn::platform {
+#include "Platform/UI/ViewController.h"
 
-class ViewController;
+namespace vorn::platform {
 
 enum class DeviceOrientation {
     Unknown = 0,
@@ -22,21 +24,30 @@ inline constexpr const char* kDeviceOrientationDidChangeNotification =
     "UIDeviceOrientationDidChangeNotification";
 
 bool isLandscape(DeviceOrientation orientation);
+// The interface orientation that shows upright on a device held so; none when it is held flat or the
+// way is unknown, which turns no interface.
+std::optional<InterfaceOrientation> interfaceOrientationFor(DeviceOrientation orientation);
 
 class Device {
   public:
     static Device& currentDevice();
 
     DeviceOrientation orientation() const { return orientation_; }
+    InterfaceOrientation interfaceOrientation() const { return interfaceOrientation_; }
     // The device turns: the orientation changes, the change is posted, and the screen in front (the
-    // last one presented over the key window's root, or the root) is asked `shouldAutorotate`.
-    // Answers that answer.
+    // last one presented over the key window's root, or the root) is asked `shouldAutorotate`; the
+    // interface turns with the device when it answers yes and supports the new orientation. Answers
+    // whether the interface follows the device.
     bool rotate(DeviceOrientation orientation);
-    // Held upright again (tests).
-    void reset() { orientation_ = DeviceOrientation::Portrait; }
+    // Held upright again, the interface too (tests).
+    void reset() {
+        orientation_ = DeviceOrientation::Portrait;
+        interfaceOrientation_ = InterfaceOrientation::Portrait;
+    }
 
   private:
     DeviceOrientation orientation_ = DeviceOrientation::Portrait;
+    InterfaceOrientation interfaceOrientation_ = InterfaceOrientation::Portrait;
 };
 
 // The screen in front of the key window: the last one presented over its root, or the root; none

@@ -129,6 +129,10 @@ int main(int argc, char** argv) {
         return parsed.ok ? 0 : 2;
     }
     const RunOptions& options = *parsed.run;
+    if (const auto problem = options.script ? vorn::runtime::scriptProblem(*options.script) : std::nullopt) {
+        std::cerr << "vornia: cannot read the script " << *options.script << ": " << *problem << '\n';
+        return 2;
+    }
     if (!checkFolders(options)) {
         return 2;
     }

@@ -25,6 +25,18 @@ grep -qF "holds files that are not the application's" "$WORK/refused.txt" || {
 [ "$(ls -A "$WORK/home")" = "notes.txt.tmp.1.0" ] && [ "$(stat -c %a "$WORK/home/notes.txt.tmp.1.0")" = 644 ] || {
   echo "the refused folder changed"; ls -la "$WORK/home"; exit 1; }
 
+# A script that cannot be read is refused before the application starts: nothing is asked of the server
+# and no data folder is made.
+if "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/unused" --server "127.0.0.1:$PORT" \
+  --script "$WORK/missing.vornia" >/dev/null 2>"$WORK/unread.txt"; then
+  echo "vornia ran a script that does not exist"; exit 1
+fi
+grep -qF "cannot read the script $WORK/missing.vornia: there is no such file" "$WORK/unread.txt" || {
+  echo "no clear refusal of the missing script:"; cat "$WORK/unread.txt"; exit 1; }
+if grep -qF "vornia: ready" "$WORK/unread.txt" || [ -e "$WORK/unused" ]; then
+  echo "the application started before the missing script was refused"; cat "$WORK/unread.txt"; exit 1
+fi
+
 # The tour names the pictures it picks by their place in the repository.
 cd "$SOURCE"
 "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
@@ -46,6 +58,9 @@ expect_not() {
 }
 # The tour waited for the home screen instead of guessing how long the splash lasts.
 expect '"绿茶" showed after'
+# The tab bar keeps the home screen in portrait whichever way the device is held.
+expect 'held landscape; the screen stays in portrait, the window 320 × 480'
+expect 'held portrait; the screen stays in portrait, the window 320 × 480'
 # The home page shows its sections; a category opens its product list; a pull asks for the page again.
 for title in 热销推荐 推荐商家 其它产品推荐; do expect "\"$title\""; done
 expect '"西湖龙井 明前特级"'
@@ -149,7 +164,7 @@ expect '"3/3 (碧螺春)"'
 [ "$(grep -c 'tabs_getTheFirstPicture.action' "$WORK/server.log")" -ge 2 ] || { echo "the pull did not ask for the pictures again"; failures=$((failures + 1)); }
 expect 'tapped "茶园四季"'
 expect '"http://video.tea.example.com/seasons.mp4"'
-expect 'held landscape; the screen turns'
+expect 'held landscape; the screen turns to landscape, the window 320 × 480'
 expect 'MoviePlayerView (0,0,320,480)'
 expect '"视频播放失败"'
 expect 'tapped "茶馆官网"'

@@ -1,5 +1,5 @@
-// A console on a fresh application whose key window shows the screen a test gives it; `run` answers
-// what the console printed for one command line.
+// A console on a fresh application, the device held upright, whose key window shows the screen a test
+// gives it; `run` answers what the console printed for one command line.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Device.h"
 #include "Platform/UI/ViewController.h"
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/Console.h"
@@ -20,9 +21,11 @@ class ConsoleFixture : public vorn::testing::EnvironmentTest {
     void SetUp() override {
         EnvironmentTest::SetUp();
         platform::Application::shared().reset();
+        platform::Device::currentDevice().reset();
     }
     void TearDown() override {
         platform::Application::shared().reset();
+        platform::Device::currentDevice().reset();
         EnvironmentTest::TearDown();
     }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -9,6 +12,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Device.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ImageView.h"
@@ -218,6 +222,30 @@ TEST_F(ConsoleTest, DeviceEventsReachTheApplication) {
     EXPECT_TRUE(platform::Reachability::shared().isReachable());
 }
 
+// A screen that lets the interface turn but shows in portrait only.
+class PortraitOnlyScreen : public ViewController {
+  public:
+    unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMask::Portrait; }
+};
+
+// The answer says whether the interface turned with the device, and the window it shows in.
+TEST_F(ConsoleTest, RotateSaysWhetherTheScreenTurned) {
+    const std::string window = ", the window " + formatNumber(window_->bounds().width()) + " × " +
+                               formatNumber(window_->bounds().height()) + "\n";
+    showInKeyWindow(std::make_shared<PortraitOnlyScreen>());
+    EXPECT_EQ(run("rotate landscape"), "held landscape; the screen stays in portrait" + window);
+    EXPECT_EQ(Device::currentDevice().orientation(), DeviceOrientation::LandscapeLeft);
+    showInKeyWindow(std::make_shared<ViewController>());
+    const std::pair<std::string, std::string> turns[] = {
+        {"rotate landscape", "held landscape; the screen turns to landscape" + window},
+        {"rotate portrait", "held portrait; the screen turns to portrait" + window},
+        {"rotate portrait", "held portrait; the screen stays in portrait" + window},
+    };
+    for (const auto& [line, answer] : turns) {
+        EXPECT_EQ(run(line), answer) << line;
+    }
+}
+
 TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
     struct Case {
         std::string line;
@@ -295,6 +323,24 @@ TEST_F(ConsoleTest, ScriptsEchoEachCommandAndStopAtQuit) {
               "> tap Open\ntapped \"Open\"\n> fly\nerror: unknown command \"fly\" (help lists the commands)\n"
               "> quit\nbye\n");
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);  // the line after "quit" never ran
+}
+
+// A missing script, or a folder given as one (it would read as an empty script and end "well"), is
+// refused before the application starts; a file, a device or a pipe is taken.
+TEST(ScriptProblem, OnlyWhatCanBeReadServesAsAScript) {
+    const vorn::testing::TempFolder folder;
+    const std::string script = folder.write("tour.vornia", "screen\n");
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {script, std::nullopt},
+        {"/dev/null", std::nullopt},
+        {folder.file("missing.vornia"), "there is no such file"},
+        {"", "there is no such file"},
+        {folder.path(), "it is a folder"},
+        {script + "/inside", std::error_code(ENOTDIR, std::generic_category()).message()},
+    };
+    for (const auto& [path, problem] : cases) {
+        EXPECT_EQ(scriptProblem(path), problem) << path;
+    }
 }
 
 }  // namespace

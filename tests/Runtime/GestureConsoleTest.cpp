@@ -6,6 +6,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TableView.h"
@@ -175,6 +176,61 @@ TEST_F(GestureConsoleTest, APartOfATextNamesTheOneTextThatHoldsItAndSeveralAreNa
     const std::string many = run("tap 章 1");
     EXPECT_NE(many.find("error: \"章 1\" is part of "), std::string::npos) << many;
     EXPECT_NE(many.find(" more): give more of the one you mean"), std::string::npos) << many;
+}
+
+// Three rows' call buttons show one text: the text names no one of them, the answer says where each is,
+// and nothing is pressed. Out of reach a view is no candidate; a caption inside a button is the button,
+// two texts whose taps go to one receiver are one place, and a text no tap reaches gives way.
+TEST_F(GestureConsoleTest, ATextShownInSeveralPlacesIsRefusedWithEachPlace) {
+    std::vector<int> calls(3, 0);
+    std::vector<std::shared_ptr<Button>> buttons;
+    for (int row = 0; row < 3; ++row) {
+        auto call = std::make_shared<Button>(Rect(250, 100 + 60 * row, 60, 30));
+        call->setTitle("拨打电话");
+        call->addTarget(this, ControlEvent::TouchUpInside, [&calls, row](Control&) { ++calls[row]; });
+        list_->view()->addSubview(call);
+        buttons.push_back(call);
+    }
+    const std::string places =
+        " shown by 3 views (at 280 179, at 280 239, at 280 299): name the one you "
+        "mean by its place\n";
+    EXPECT_EQ(run("tap 拨打电话"), "error: \"拨打电话\" is" + places);
+    EXPECT_EQ(run("doubletap 拨打"), "error: \"拨打\" is part of \"拨打电话\"," + places);
+    EXPECT_EQ(calls, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(run("tap at 280 239"), "tapped \"拨打电话\" at 280,239\n");
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 0}));
+
+    auto bar = std::make_shared<Button>(Rect(240, 90, 80, 100));  // over the first two
+    bar->setTitle("Bar");
+    list_->view()->addSubview(bar);
+    auto caption = std::make_shared<Label>(Rect(0, 0, 60, 30));
+    caption->setText("拨打电话");
+    buttons[2]->addSubview(caption);
+    EXPECT_EQ(run("tap 拨打电话"), "tapped \"拨打电话\"\n");
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 1}));
+
+    // A message row whose title and text read alike: a tap on either opens the one message.
+    int opened = 0;
+    auto row = std::make_shared<View>(Rect(0, 300, 240, 50));
+    row->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([&opened](GestureRecognizer&) { ++opened; }));
+    for (const double y : {0.0, 25.0}) {
+        auto text = std::make_shared<Label>(Rect(10, y, 200, 20));
+        text->setText("新茶到了");
+        row->addSubview(text);
+    }
+    list_->view()->addSubview(row);
+    EXPECT_EQ(run("tap 新茶到了"), "tapped \"新茶到了\"\n");
+    EXPECT_EQ(opened, 1);
+
+    // The bar's title takes no tap: it gives way to the button under the same word.
+    int listed = 0;
+    auto articles = std::make_shared<Button>(Rect(10, 100, 100, 30));
+    articles->setTitle("文章");
+    articles->addTarget(this, ControlEvent::TouchUpInside, [&listed](Control&) { ++listed; });
+    list_->view()->addSubview(articles);
+    EXPECT_EQ(run("tap 文章"), "tapped \"文章\"\n");
+    EXPECT_EQ(listed, 1);
 }
 
 // A finger aims at the part of a view a person sees: clear of what lies over it and inside the views

@@ -4,6 +4,7 @@
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Platform/UI/Device.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Shell/ShellTestScreens.h"
 #include "tests/Shell/TabBarTestSupport.h"
@@ -176,6 +177,26 @@ TEST_F(TabBarTest, GravityOnePutsTheBarAtTheTopOverFullHeightScreens) {
     EXPECT_EQ(container->customTabBar()->frame(), platform::Rect(0, 64, 320, 49));
     EXPECT_EQ(container->viewControllers()[0]->view()->frame(), platform::Rect(0, 0, 320, 480));
     EXPECT_EQ(container->originTabFrame(), platform::Rect(0, 64, 320, 49));
+}
+
+// The container stays in portrait: held any other way the device turns nothing, and held upright again
+// the interface is (still) portrait.
+TEST_F(TabBarTest, TheInterfaceTurnsOnlyWithTheDeviceHeldInPortrait) {
+    auto container = showTabs(description("layout16", tabs({"Info-Tab"})));
+    platform::Device& device = platform::Device::currentDevice();
+    const std::pair<platform::DeviceOrientation, bool> turns[] = {
+        {platform::DeviceOrientation::LandscapeLeft, false},
+        {platform::DeviceOrientation::Portrait, true},
+        {platform::DeviceOrientation::LandscapeRight, false},
+        {platform::DeviceOrientation::PortraitUpsideDown, false},
+        {platform::DeviceOrientation::FaceUp, false},
+    };
+    for (const auto& [held, follows] : turns) {
+        EXPECT_EQ(device.rotate(held), follows) << static_cast<int>(held);
+        EXPECT_EQ(container->shouldAutorotate(), follows) << static_cast<int>(held);
+        EXPECT_EQ(device.interfaceOrientation(), platform::InterfaceOrientation::Portrait);
+    }
+    device.reset();
 }
 
 }  // namespace

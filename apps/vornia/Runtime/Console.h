@@ -6,8 +6,9 @@
 // that goes by itself ("message: 提交成功") and a hand-off to another application ("opened tel://…").
 //
 // Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen (the whole
-// text, or a part only one text on screen holds), #TAG or "at X Y", through hit testing, so a covered
-// view is not reached; answers name what was touched. `wait until` reads texts the same way.
+// text, or a part only one text on screen holds, shown in one place within reach), #TAG or "at X Y",
+// through hit testing, so a covered view is not reached; answers name what was touched. `wait until`
+// reads texts the same way.
 //
 //   screen [--json]        the key window's visible tree
 //   tap PLACE              taps there

@@ -3,6 +3,7 @@
 // here, so a page loads and a video plays when the person says so).
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
@@ -30,6 +31,19 @@ int forEachShown(std::string_view kind, const std::function<bool(ViewKind&)>& ac
     return acted;
 }
 
+std::string_view interfaceWord(platform::InterfaceOrientation orientation) {
+    switch (orientation) {
+        case platform::InterfaceOrientation::Portrait:
+            return "portrait";
+        case platform::InterfaceOrientation::PortraitUpsideDown:
+            return "portrait upside down";
+        case platform::InterfaceOrientation::LandscapeLeft:
+        case platform::InterfaceOrientation::LandscapeRight:
+            break;
+    }
+    return "landscape";
+}
+
 }  // namespace
 
 void Console::rotate(const ConsoleCommand& command) {
@@ -42,9 +56,20 @@ void Console::rotate(const ConsoleCommand& command) {
         fail("rotate needs portrait or landscape");
         return;
     }
-    const bool turns = platform::Device::currentDevice().rotate(found->second);
+    // The answer says what a person sees: whether the interface turned, and the window it shows in.
+    platform::Device& device = platform::Device::currentDevice();
+    const platform::InterfaceOrientation before = device.interfaceOrientation();
+    device.rotate(found->second);
     settle();
-    say(std::string("held ") + found->first + (turns ? "; the screen turns" : "; the screen stays"));
+    const platform::InterfaceOrientation after = device.interfaceOrientation();
+    std::string answer = "held " + found->first + "; the screen " +
+                         (after != before ? "turns to " : "stays in ") + std::string(interfaceWord(after));
+    if (const std::shared_ptr<platform::Window>& window = platform::Application::shared().keyWindow()) {
+        const platform::Size size = window->bounds().size;
+        answer += ", the window " + platform::formatNumber(size.width) + " × " +
+                  platform::formatNumber(size.height);
+    }
+    say(answer);
 }
 
 void Console::load(const ConsoleCommand& command) {

@@ -8,6 +8,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ChoicePanel.h"
 #include "Platform/UI/Control.h"
+#include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
 
 namespace vorn::runtime {
@@ -166,17 +167,68 @@ const View* drawnOnTop(const View& view, Point point) {
     return &view;
 }
 
-// The texts in quotes, joined by commas; past the first few, how many more.
-std::string quotedList(const std::vector<std::string>& texts) {
+// The items joined by commas; past the first few, how many more.
+std::string shortList(const std::vector<std::string>& items) {
     constexpr std::size_t kNamed = 5;
     std::string list;
-    for (std::size_t index = 0; index < texts.size() && index < kNamed; ++index) {
-        list += (index == 0 ? "\"" : ", \"") + texts[index] + "\"";
+    for (std::size_t index = 0; index < items.size() && index < kNamed; ++index) {
+        list += (index == 0 ? "" : ", ") + items[index];
     }
-    if (texts.size() > kNamed) {
-        list += " and " + std::to_string(texts.size() - kNamed) + " more";
+    if (items.size() > kNamed) {
+        list += " and " + std::to_string(items.size() - kNamed) + " more";
     }
     return list;
+}
+
+// Where a finger on each view lands, one landing for each place a person could mean, front to back: a
+// view inside another of them (a button's own caption, a panel's status line), or one whose tap goes to
+// the same receiver (a row's title and its text), is the same place; and a text whose taps nothing
+// receives (a bar's title) gives way to one that something receives (the tab under the same word).
+std::vector<Landing> separatePlaces(platform::Window& window, const std::vector<View*>& views) {
+    struct Place {
+        Landing landing;
+        const View* receiver;
+    };
+    std::vector<Place> places;
+    for (View* view : views) {
+        const Landing landing = landOn(window, *view);
+        const View* receiver = landing.hit != nullptr ? platform::tapReceiver(*landing.hit) : nullptr;
+        if (std::none_of(places.begin(), places.end(), [view, receiver](const Place& place) {
+                return view->isDescendantOf(*place.landing.named) ||
+                       place.landing.named->isDescendantOf(*view) ||
+                       (receiver != nullptr && receiver == place.receiver);
+            })) {
+            places.push_back({landing, receiver});
+        }
+    }
+    const bool anyReceived = std::any_of(places.begin(), places.end(),
+                                         [](const Place& place) { return place.receiver != nullptr; });
+    std::vector<Landing> landings;
+    for (const Place& place : places) {
+        if (place.receiver != nullptr || !anyReceived) {
+            landings.push_back(place.landing);
+        }
+    }
+    return landings;
+}
+
+// Refuses a text that several places in reach show, naming each, top to bottom, as "at X Y" names it: a
+// finger pressing the first would act on one row of several without saying which.
+std::string severalPlacesError(const std::string& text, const std::vector<Landing>& places) {
+    std::vector<Point> points;
+    for (const Landing& place : places) {
+        points.push_back(place.point);
+    }
+    std::sort(points.begin(), points.end(),
+              [](const Point& a, const Point& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::vector<std::string> named;
+    for (const Point& point : points) {
+        named.push_back("at " + platform::formatNumber(point.x) + " " + platform::formatNumber(point.y));
+    }
+    const std::string shown = places.front().named->displayedText();
+    return "\"" + text + "\" " + (shown == text ? "is" : "is part of \"" + shown + "\",") + " shown by " +
+           std::to_string(places.size()) + " views (" + shortList(named) +
+           "): name the one you mean by its place";
 }
 
 }  // namespace
@@ -290,19 +342,28 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
         return std::nullopt;
     }
     // The front-most one a finger can reach, else the front-most one in sight, to say what covers it.
-    View* named = nullptr;
+    std::vector<View*> inReach;
     View* inSight = nullptr;
-    for (auto candidate = candidates.rbegin(); candidate != candidates.rend() && named == nullptr;
-         ++candidate) {
+    for (auto candidate = candidates.rbegin(); candidate != candidates.rend(); ++candidate) {
         const ReachablePart part = reachablePart(window, **candidate);
         if (!part.reachable.isEmpty()) {
-            named = *candidate;
+            inReach.push_back(*candidate);
         } else if (inSight == nullptr && !part.shown.isEmpty()) {
             inSight = *candidate;
         }
     }
-    if (named != nullptr) {
-        return landOn(window, *named);
+    // A text shown in several places in reach names none of them; a tag or a picture picks the
+    // front-most view.
+    if (!place.text.empty() && inReach.size() > 1) {
+        const std::vector<Landing> places = separatePlaces(window, inReach);
+        if (places.size() > 1) {
+            error = severalPlacesError(place.text, places);
+            return std::nullopt;
+        }
+        return places.front();
+    }
+    if (!inReach.empty()) {
+        return landOn(window, *inReach.front());
     }
     if (inSight == nullptr) {
         error =
@@ -391,9 +452,13 @@ TextViews viewsNamedBy(platform::Window& window, std::string_view text) {
         }
     }
     if (texts.size() > 1) {
+        std::vector<std::string> quoted;
+        for (const std::string& shown : texts) {
+            quoted.push_back("\"" + shown + "\"");
+        }
         named.views.clear();
         named.error = "\"" + std::string(text) + "\" is part of " + std::to_string(texts.size()) +
-                      " texts (" + quotedList(texts) + "): give more of the one you mean";
+                      " texts (" + shortList(quoted) + "): give more of the one you mean";
     }
     return named;
 }

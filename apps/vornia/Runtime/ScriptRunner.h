@@ -3,11 +3,17 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "apps/vornia/Runtime/Console.h"
 
 namespace vorn::runtime {
+
+// Why the file cannot be read as a script ("there is no such file", "it is a folder", ...); none when
+// it can. Asked before the application starts, so that a mistyped name costs no start-up.
+std::optional<std::string> scriptProblem(const std::string& path);
 
 // Answers the number of commands that failed; stops at "quit" or the end of the script.
 int runScript(Console& console, std::istream& script, std::ostream& out);
