@@ -4,28 +4,36 @@
 #include "Classes/Screens/SkinPictures.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Platform/Foundation/Strings.h"
-#include "Platform/UI/Button.h"
 
 namespace vorn::screens {
+namespace {
+
+constexpr platform::Size kPictureButton{32, 32};
+constexpr platform::Size kTextButton{49, 29};
+constexpr double kTextFontSize = 16;
+
+}  // namespace
+
+bool dressAsBackButton(platform::Button& button) {
+    if (auto picture = skinImage("back.png", button.frame().size)) {
+        button.setImage(std::move(picture));
+        return false;
+    }
+    button.setBackgroundImage(platform::Image::named("nav_btn_back.png"));
+    button.setTitle(platform::format(
+        " %@", MultiLanguageManager::shareMultiLanguageManager().getStringByKey("BACK_STRING")));
+    button.titleLabel().setFont(platform::Font::boldSystemFont(kTextFontSize));
+    button.setFrame({button.frame().origin, kTextButton});
+    return true;
+}
 
 BackButton makeBackButton(std::function<void()> action) {
-    auto button = std::make_shared<platform::Button>();
+    auto button = std::make_shared<platform::Button>(platform::Rect{{0, 0}, kPictureButton});
     button->setShowsTouchWhenHighlighted(true);
     button->addTarget(button.get(), platform::ControlEvent::TouchUpInside,
                       [action = std::move(action)](platform::Control&) { action(); });
     BackButton back;
-    constexpr platform::Size kPictureButton{32, 32};
-    if (auto picture = skinImage("back.png", kPictureButton)) {
-        button->setImage(std::move(picture));
-        button->setFrame({{0, 0}, kPictureButton});
-    } else {
-        button->setBackgroundImage(platform::Image::named("nav_btn_back.png"));
-        button->setTitle(platform::format(
-            " %@", MultiLanguageManager::shareMultiLanguageManager().getStringByKey("BACK_STRING")));
-        button->titleLabel().setFont(platform::Font::boldSystemFont(16));
-        button->setFrame({0, 0, 49, 29});
-        back.isText = true;
-    }
+    back.isText = dressAsBackButton(*button);
     back.item = std::make_shared<platform::BarButtonItem>(std::move(button));
     return back;
 }

@@ -1,20 +1,27 @@
-// The back button of the shell's stacks: the skin's "back.png" at 32 x 32 when the skin has one, else the
-// localised back text on the application's "nav_btn_back.png" at 49 x 29.
+// The way back of every screen: the skin's "back.png" when the skin has one, else the localised back
+// text on the application's "nav_btn_back.png" at 49 x 29, so that a skin without the picture still
+// leaves a person a way out.
 #pragma once
 
 #include <functional>
 #include <memory>
 
 #include "Platform/UI/BarItems.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/ViewController.h"
 
 namespace vorn::screens {
+
+// Dresses `button` as the way back. With the skin's picture it keeps its frame; with the text it takes
+// 49 x 29 at its origin. Answers whether it took the text.
+bool dressAsBackButton(platform::Button& button);
 
 struct BackButton {
     std::shared_ptr<platform::BarButtonItem> item;
     bool isText = false;  // the text variant, drawn without the skin's picture
 };
 
+// A bar button that shows touch and calls `action`: the skin's picture at 32 x 32, or the text.
 BackButton makeBackButton(std::function<void()> action);
 
 // Puts the back button on the screen's left, in place of the platform's own. Under home styles 0 and 3

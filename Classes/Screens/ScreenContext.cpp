@@ -1,5 +1,6 @@
 #include "Classes/Screens/ScreenContext.h"
 
+#include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/SkinPictures.h"
 #include "Library/RShareKit/ShareKitHost.h"
 #include "Platform/Foundation/NoDestructor.h"
@@ -32,8 +33,8 @@ void ScreenContext::install(std::shared_ptr<ScreenContext> context) {
     sharekit::ShareKitHost::setPushCountSource([] { return ScreenContext::shared().pushCount(); });
     // Its screens wear the project's skin.
     sharekit::ShareKitHost::setSkin({[] { return navigationBackground(); },
-                                     [](std::string_view name) {
-                                         return skinImage(name);
+                                     [](std::function<void()> action) {
+                                         return makeBackButton(std::move(action)).item;
                                      }});
 }
 

@@ -37,9 +37,9 @@ platform::ImagePtr ShareKitHost::navigationBackground() {
     return source ? source() : nullptr;
 }
 
-platform::ImagePtr ShareKitHost::skinImage(std::string_view name) {
-    const auto& source = wiring().skin.skinImage;
-    return source ? source(name) : nullptr;
+std::shared_ptr<platform::BarButtonItem> ShareKitHost::backButton(std::function<void()> action) {
+    const auto& source = wiring().skin.backButton;
+    return source ? source(std::move(action)) : nullptr;
 }
 
 void ShareKitHost::setServerHost(std::string host) {

@@ -1,13 +1,15 @@
 // What the share kit asks of the running application: whether a message list is on screen (the push
-// count), the skin pictures its own screens wear, and the application server's host (which a build's
-// microblog settings may name). The application wires them when it installs its screen context and
-// settles its hosts; until then the count reads 0, there are no pictures and no host.
+// count), the skin its own screens wear (the bar's picture and the way back), and the application
+// server's host (which a build's microblog settings may name). The application wires them when it
+// installs its screen context and settles its hosts; until then the count reads 0, there is no picture,
+// no back button and no host.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
-#include <string_view>
 
+#include "Platform/UI/BarItems.h"
 #include "Platform/UI/Image.h"
 
 namespace vorn::sharekit {
@@ -15,8 +17,9 @@ namespace vorn::sharekit {
 struct ShareKitSkin {
     // The project's navigation-bar picture, fitted to 320 x 44.
     std::function<platform::ImagePtr()> navigationBackground;
-    // A picture of the home layout's skin folder by name.
-    std::function<platform::ImagePtr(std::string_view name)> skinImage;
+    // The application's back button for a bar, calling the action given: the skin's picture, or the
+    // back text when the skin has none.
+    std::function<std::shared_ptr<platform::BarButtonItem>(std::function<void()> action)> backButton;
 };
 
 class ShareKitHost {
@@ -26,7 +29,7 @@ class ShareKitHost {
 
     static void setSkin(ShareKitSkin skin);
     static platform::ImagePtr navigationBackground();
-    static platform::ImagePtr skinImage(std::string_view name);
+    static std::shared_ptr<platform::BarButtonItem> backButton(std::function<void()> action);
 
     static void setServerHost(std::string host);
     static std::string serverHost();

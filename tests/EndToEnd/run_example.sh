@@ -6,7 +6,8 @@
 # or, for a line "absent TEXT", TEXT nowhere in what the session showed.
 # A fifth argument APP runs examples/APP/app instead: the walks through one group of screens (NAME
 # "demo-<screens>", "home-layout14-<screens>"...) use it. A walk with the line "# needs: chat" runs with
-# the demo's chat server and agent (scripts/demo-chat).
+# the demo's chat server and agent (scripts/demo-chat). A walk with lines "# without: PATH" runs on the
+# bundle without those files (PATH within the bundle), as a project that lacks them would.
 set -euo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -27,6 +28,10 @@ start_demo_server "$SERVER" "$WORK"
 # the run.
 "$SOURCE/scripts/demo-bundle" "$SOURCE/examples/$APP/app" "$WORK/app"
 APP_DIR="$WORK/app"
+while IFS= read -r left_out; do
+  [ -e "$APP_DIR/$left_out" ] || { echo "$NAME: the bundle has no $left_out to leave out"; exit 1; }
+  rm -rf "${APP_DIR:?}/$left_out"
+done < <(sed -n 's/^# without: //p' "$HERE/$NAME.vornia")
 if grep -qx '# needs: chat' "$HERE/$NAME.vornia"; then
   command -v prosody >/dev/null 2>&1 || { echo "$NAME needs prosody"; exit 1; }
   start_demo_chat "$WORK" "$APP_DIR" "$(dirname "$SERVER")/../vornia-chat-agent/vornia-chat-agent" \

@@ -1,7 +1,7 @@
 #include "Classes/Modules/Community/VornCircleBaseShowImageViewController.h"
 
+#include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/ScreenAlerts.h"
-#include "Classes/Screens/SkinPictures.h"
 #include "Classes/Screens/TemplateMetrics.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
@@ -63,7 +63,7 @@ void VornCircleBaseShowImageViewController::viewDidLoad() {
 void VornCircleBaseShowImageViewController::initView() {
     const double bottom = screens::homeLayoutKeepsBottomBar() ? getBottomMargin() : 0;
     const double height = getViewFrameHeight() - bottom;
-    backButton_->setImage(screens::skinImage("back.png"));
+    screens::dressAsBackButton(*backButton_);
     platform::Rect content = contentView_->frame();
     content.origin.y = kStatusBarHeight;
     content.size.height = height;

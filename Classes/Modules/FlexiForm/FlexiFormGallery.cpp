@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/SkinPictures.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
@@ -58,7 +59,7 @@ void FlexiFormGallery::viewDidLoad() {
 }
 
 void FlexiFormGallery::initView() {
-    backButton_->setImage(screens::skinImage("back.png"));
+    screens::dressAsBackButton(*backButton_);
     const double height = getViewFrameHeight() - getBottomMargin();
     const platform::Rect content = contentView_->frame();
     contentView_->setFrame({content.x(), kStatusBarHeight, content.width(), height});

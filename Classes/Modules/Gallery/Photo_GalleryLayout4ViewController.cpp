@@ -1,9 +1,9 @@
 #include "Classes/Modules/Gallery/Photo_GalleryLayout4ViewController.h"
 
+#include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenOpening.h"
-#include "Classes/Screens/SkinPictures.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/NavigationController.h"
@@ -64,7 +64,7 @@ void Photo_GalleryLayout4ViewController::initView() {
 
     auto topBack = std::make_shared<platform::Button>(
         platform::Rect{kBackButtonInset, kBackButtonInset, kBackButtonSize, kBackButtonSize});
-    topBack->setImage(screens::skinImage("back.png"));
+    screens::dressAsBackButton(*topBack);
     topBack->setShowsTouchWhenHighlighted(true);
     topBack->addTarget(this, platform::ControlEvent::TouchUpInside,
                        [this](platform::Control& /*sender*/) { screens::goBackFrom(*this); });

@@ -1,9 +1,9 @@
 #include "Classes/Modules/Gallery/Video_GalleryLayout1DetailViewController.h"
 
 #include "Classes/Modules/Gallery/VideoAddress.h"
+#include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/BottomBarNotice.h"
 #include "Classes/Screens/ScreenAlerts.h"
-#include "Classes/Screens/SkinPictures.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/OwnedCallback.h"
 #include "Platform/UI/Application.h"
@@ -19,7 +19,6 @@ namespace {
 constexpr double kTallModeHeight = 960;
 constexpr double kTallScreenMargin = 88;
 constexpr double kStatusBarHeight = 20;
-constexpr double kBackButtonSize = 32;
 
 const char* loadStateName(unsigned state) {
     switch (state) {
@@ -69,15 +68,7 @@ void Video_GalleryLayout1DetailViewController::viewWillDisappear(bool animated) 
 
 void Video_GalleryLayout1DetailViewController::initView() {
     setTitle(platform::stringForKey(controllerInfo(), "Title"));
-    if (platform::ImagePtr back = screens::skinImage("back.png")) {
-        auto button =
-            std::make_shared<platform::Button>(platform::Rect{0, 0, kBackButtonSize, kBackButtonSize});
-        button->setImage(std::move(back));
-        button->setShowsTouchWhenHighlighted(true);
-        button->addTarget(this, platform::ControlEvent::TouchUpInside,
-                          [this](platform::Control& /*sender*/) { dismissController(); });
-        navigationItem().setLeftBarButtonItem(std::make_shared<platform::BarButtonItem>(std::move(button)));
-    }
+    navigationItem().setLeftBarButtonItem(screens::makeBackButton([this] { dismissController(); }).item);
 
     const std::string address = playableVideoAddress(platform::stringForKey(dataInfo_, "video"));
     const double height = platform::Screen::main().currentModeSize().height > kTallModeHeight

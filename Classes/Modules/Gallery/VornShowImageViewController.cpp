@@ -1,6 +1,6 @@
 #include "Classes/Modules/Gallery/VornShowImageViewController.h"
 
-#include "Classes/Screens/SkinPictures.h"
+#include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/TemplateMetrics.h"
 #include "Classes/Widgets/EncodableImage.h"
 #include "Classes/Widgets/VornShowImageView.h"
@@ -60,7 +60,7 @@ void VornShowImageViewController::viewDidLoad() {
 
 void VornShowImageViewController::initView() {
     const double bottomMargin = screens::homeLayoutKeepsBottomBar() ? getBottomMargin() : 0;
-    backButton_->setImage(screens::skinImage("back.png"));
+    screens::dressAsBackButton(*backButton_);
     const platform::Rect frame = containerScrollView_->frame();
     containerScrollView_->setFrame({frame.x(), 0, frame.width(), getViewFrameHeight() - bottomMargin});
     view()->bringSubviewToFront(*topMaskView_);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/SharePicture.h"
-#include "Classes/Screens/SkinPictures.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/GestureRecognizer.h"
@@ -74,7 +74,7 @@ void QuonPhoto_H_Info_Tab_Level2Layout1GalleryViewController::viewWillDisappear(
 }
 
 void QuonPhoto_H_Info_Tab_Level2Layout1GalleryViewController::initView() {
-    backButton_->setImage(screens::skinImage("back.png"));
+    screens::dressAsBackButton(*backButton_);
     platform::Rect page = containerScrollView_->frame();
     page.origin.y = 0;
     page.size.height = getViewFrameHeight() - getBottomMargin();

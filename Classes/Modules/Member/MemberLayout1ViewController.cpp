@@ -5,12 +5,12 @@
 #include "Classes/Modules/Member/MemberReplies.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
 #include "Classes/Modules/Member/VornMemberBaseRegisterViewController.h"
+#include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/ScreenOpening.h"
-#include "Classes/Screens/SkinPictures.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/AlertView.h"
@@ -28,7 +28,6 @@ constexpr double kFieldSeparatorHeight = 0.6;
 const platform::Rect kLoginButtonFrame{10, 136, 300, 40};
 const platform::Rect kForgotButtonFrame{10, 186, 140, 32};
 const platform::Rect kRegisterButtonFrame{170, 186, 140, 32};
-const platform::Rect kPromptBackFrame{0, 0, 32, 32};
 
 constexpr const char* kDefaultHead = "mc-head.png";
 constexpr const char* kDefaultBackground = "member-top-bg.png";
@@ -146,10 +145,9 @@ void MemberLayout1ViewController::initLoginForm() {
     }
 }
 
-// The prompt's way out without a login; without the skin's picture the bar keeps what it has.
+// The prompt's way out without a login: the skin's picture, or the back text in a skin without it.
 void MemberLayout1ViewController::installPromptBackButton() {
-    installPictureBackButton(*this, screens::skinImage("back.png"), kPromptBackFrame,
-                             [this] { dismissController(); });
+    navigationItem().setLeftBarButtonItem(screens::makeBackButton([this] { dismissController(); }).item);
 }
 
 // The account and password stay stored after a logout, so the form comes back with the last login.

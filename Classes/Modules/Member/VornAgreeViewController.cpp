@@ -1,17 +1,11 @@
 #include "Classes/Modules/Member/VornAgreeViewController.h"
 
-#include "Classes/Modules/Member/MemberLooks.h"
 #include "Classes/Modules/Member/MemberReplies.h"
 #include "Classes/Modules/Member/MemberScreenNames.h"
-#include "Classes/Screens/SkinPictures.h"
+#include "Classes/Screens/BackButton.h"
 #include "Platform/UI/BarItems.h"
 
 namespace vorn::member {
-namespace {
-
-const platform::Rect kBackFrame{0, 0, 32, 32};
-
-}  // namespace
 
 VornAgreeViewController::~VornAgreeViewController() {
     if (webView_) {
@@ -33,7 +27,7 @@ void VornAgreeViewController::viewDidLoad() {
 }
 
 void VornAgreeViewController::initView() {
-    installPictureBackButton(*this, screens::skinImage("back.png"), kBackFrame, [this] { popController(); });
+    navigationItem().setLeftBarButtonItem(screens::makeBackButton([this] { popController(); }).item);
     setTitle("注册协议");
     const platform::Rect frame = webView_->frame();
     webView_->setFrame({frame.x(), frame.y(), frame.width(), getViewFrameHeight() - getTopMargin()});

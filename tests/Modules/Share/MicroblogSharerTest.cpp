@@ -10,6 +10,7 @@
 #include "Library/RShareKit/SharerClasses.h"
 #include "Platform/Foundation/Keychain.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/UI/Touch.h"
 #include "tests/Modules/Share/ShareKitTest.h"
 #include "tests/Support/RepeatedText.h"
 #include "tests/Support/TestHttpServer.h"
@@ -270,8 +271,15 @@ TEST_F(MicroblogSharerTest, AnExpiredLoginOpensTheLoginPageWhichClosesOnACodeAnd
     EXPECT_TRUE(sharer->bodyTextView().isFirstResponder());
 }
 
+// The back button is the skin's picture or, in a skin without one (as here), the back text.
 TEST_F(MicroblogSharerTest, TheCancelCodeOrTheBackButtonEndsTheShare) {
     auto sharer = make<RSinaSharer>("RSinaSharer");
+    const auto tapBack = [](platform::ViewController& screen) {
+        const auto& item = screen.navigationItem().leftBarButtonItem();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->customView()->displayedText(), " 返回");
+        EXPECT_TRUE(platform::tap(*item->customView()));
+    };
     for (const bool byCode : {true, false}) {
         SCOPED_TRACE(byCode);
         openShare(*sharer, "龙井上市");
@@ -282,7 +290,7 @@ TEST_F(MicroblogSharerTest, TheCancelCodeOrTheBackButtonEndsTheShare) {
         if (byCode) {
             redirect(*page, "error=access_denied&error_code=21330", page->state());
         } else {
-            page->cancelButtonAction();
+            tapBack(*page);
         }
         advance(1);
         settle();
@@ -290,6 +298,13 @@ TEST_F(MicroblogSharerTest, TheCancelCodeOrTheBackButtonEndsTheShare) {
         EXPECT_FALSE(onWindow(*sharer));
     }
     EXPECT_TRUE(server_.requestsFor("/weibo/2/oauth2/access_token").empty());
+
+    keepLogin("SinaWeiboAuthData", 3600);
+    openShare(*sharer, "龙井上市");
+    ASSERT_TRUE(onWindow(*sharer));
+    tapBack(*sharer);
+    advance(1);
+    EXPECT_FALSE(onWindow(*sharer));
 }
 
 TEST_F(MicroblogSharerTest, LoggingOutForgetsTheLoginSoTheNextShareAsksAgain) {

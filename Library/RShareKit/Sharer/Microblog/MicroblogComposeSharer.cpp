@@ -1,5 +1,6 @@
 #include "Library/RShareKit/Sharer/Microblog/MicroblogComposeSharer.h"
 
+#include "Library/RShareKit/ShareKitHost.h"
 #include "Library/RShareKit/Sharer/Microblog/MicroblogBar.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -74,7 +75,7 @@ void MicroblogComposeSharer::viewDidLoad() {
     RSharer::viewDidLoad();
     skinMicroblogBar(*naviBar_);
     navigationItem().setTitle(barTitle());
-    if (auto back = microblogBackButton([this] { cancelButtonAction(); })) {
+    if (auto back = ShareKitHost::backButton([this] { cancelButtonAction(); })) {
         navigationItem().setLeftBarButtonItem(std::move(back));
     }
     naviBar_->showItems(&navigationItem(), nullptr, {});

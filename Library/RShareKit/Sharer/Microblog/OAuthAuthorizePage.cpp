@@ -1,5 +1,6 @@
 #include "Library/RShareKit/Sharer/Microblog/OAuthAuthorizePage.h"
 
+#include "Library/RShareKit/ShareKitHost.h"
 #include "Library/RShareKit/Sharer/Microblog/MicroblogBar.h"
 #include "Platform/Device/UrlComponents.h"
 #include "Platform/Foundation/Log.h"
@@ -77,7 +78,7 @@ void OAuthAuthorizePage::skinNavigationBar() {
     if (platform::NavigationController* navigation = navigationController()) {
         skinMicroblogBar(navigation->navigationBar());
     }
-    if (auto back = microblogBackButton([this] { cancelButtonAction(); })) {
+    if (auto back = ShareKitHost::backButton([this] { cancelButtonAction(); })) {
         navigationItem().setLeftBarButtonItem(std::move(back));
     }
 }
