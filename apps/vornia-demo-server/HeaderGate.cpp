@@ -40,8 +40,8 @@ HeaderGate::~HeaderGate() {
 }
 
 void HeaderGate::wait(std::unique_ptr<ClientConnection> connection) {
-    const auto progress = requestProgressOf(connection->pending(), limits_.largestBody);
-    if (progress == RequestProgress::Whole) {
+    connection->request = requestExtentOf(connection->pending(), limits_.largestBody);
+    if (isSettled(connection->request.progress)) {
         ready_(std::move(connection));  // the client sent its next request along with the last one
         return;
     }
@@ -51,7 +51,7 @@ void HeaderGate::wait(std::unique_ptr<ClientConnection> connection) {
             return;  // closed as it goes
         }
         const auto now = Clock::now();
-        arrived_.push_back({std::move(connection), now, now, progress});
+        arrived_.push_back({std::move(connection), now, now});
     }
     wake();
 }
@@ -75,7 +75,7 @@ void HeaderGate::wake() const {
 }
 
 Clock::time_point HeaderGate::deadlineOf(const Waiting& waiting) const {
-    if (waiting.progress == RequestProgress::Body) {
+    if (waiting.connection->request.progress == RequestProgress::Body) {
         return waiting.headerCame + limits_.bodyDeadline;
     }
     return waiting.since +
@@ -98,16 +98,19 @@ bool HeaderGate::readFrom(Waiting& waiting) const {
         const bool more = count > 0 && connection.pending().size() <= largestRequest;
         if (!more) {
             const bool fine = count > 0 || (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
-            const auto before = waiting.progress;
-            waiting.progress = requestProgressOf(connection.pending(), limits_.largestBody);
-            if (before == RequestProgress::Header && waiting.progress == RequestProgress::Body) {
+            const auto before = connection.request.progress;
+            connection.request = requestExtentOf(connection.pending(), limits_.largestBody);
+            const auto progress = connection.request.progress;
+            if (before == RequestProgress::Header && progress == RequestProgress::Body) {
                 waiting.headerCame = Clock::now();
             }
-            const bool headerTooLong = waiting.progress == RequestProgress::Header &&
-                                       connection.pending().size() > limits_.largestHeader;
-            const bool tooLong =
-                connection.pending().size() > largestRequest && waiting.progress != RequestProgress::Whole;
-            return fine && !headerTooLong && !tooLong;
+            if (progress == RequestProgress::Body && connection.pending().size() > largestRequest) {
+                // Chunks whose size lines alone pass what a request may be: too large, whatever their data.
+                connection.request = {RequestProgress::TooLarge, headerEndOf(connection.pending())};
+            }
+            const bool headerTooLong =
+                progress == RequestProgress::Header && connection.pending().size() > limits_.largestHeader;
+            return fine && !headerTooLong;
         }
     }
 }
@@ -158,7 +161,7 @@ void HeaderGate::run() {
             auto& connection = waiting[i].connection;
             if (!readFrom(waiting[i])) {
                 connection.reset();  // ended, or more than a request may be
-            } else if (waiting[i].progress == RequestProgress::Whole) {
+            } else if (isSettled(connection->request.progress)) {
                 ready_(std::move(connection));
             }
         }
