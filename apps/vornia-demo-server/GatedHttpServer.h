@@ -3,7 +3,7 @@
 // one for the body, and bounds on the connections per client address and on those with a request under
 // way), and only a whole request takes a worker, which has the library read and answer it from what has
 // come. A body larger than the server takes is refused (413) as soon as its length or its chunks' sizes
-// show it, none of it read, and so is a compressed body (415), whose size only shows once it is
+// show it, none of it kept, and so is a compressed body (415), whose size only shows once it is
 // inflated. The library itself would hand each connection a worker for as long as the connection lasts and
 // give up only when a single read waits too long, so a few hundred clients sending a byte a second would
 // hold every worker. One client address also holds at most a share of the workers at once (its other

@@ -86,6 +86,7 @@ bool HeaderGate::readFrom(Waiting& waiting) const {
     ClientConnection& connection = *waiting.connection;
     // A whole request of the largest size, and room for a chunked body's size lines.
     const std::size_t largestRequest = limits_.largestHeader + limits_.largestBody + 64 * 1024;
+    const RequestProgress before = connection.request.progress;
     std::array<char, 4096> chunk{};
     for (;;) {
         const ssize_t count = ::recv(connection.socket(), chunk.data(), chunk.size(), MSG_DONTWAIT);
@@ -94,22 +95,27 @@ bool HeaderGate::readFrom(Waiting& waiting) const {
         }
         if (count > 0) {
             connection.pending().append(chunk.data(), static_cast<std::size_t>(count));
+            if (connection.request.progress == RequestProgress::Header) {
+                // Looked at as soon as the header is whole: a body it says is too large is read no further.
+                connection.request = requestExtentOf(connection.pending(), limits_.largestBody);
+            }
         }
-        const bool more = count > 0 && connection.pending().size() <= largestRequest;
+        const RequestProgress progress = connection.request.progress;
+        const bool headerTooLong =
+            progress == RequestProgress::Header && connection.pending().size() > limits_.largestHeader;
+        const bool more = count > 0 && connection.pending().size() <= largestRequest && !headerTooLong &&
+                          progress != RequestProgress::TooLarge;
         if (!more) {
             const bool fine = count > 0 || (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
-            const auto before = connection.request.progress;
             connection.request = requestExtentOf(connection.pending(), limits_.largestBody);
-            const auto progress = connection.request.progress;
-            if (before == RequestProgress::Header && progress == RequestProgress::Body) {
+            if (before == RequestProgress::Header && connection.request.progress == RequestProgress::Body) {
                 waiting.headerCame = Clock::now();
             }
-            if (progress == RequestProgress::Body && connection.pending().size() > largestRequest) {
-                // Chunks whose size lines alone pass what a request may be: too large, whatever their data.
+            if (connection.request.progress == RequestProgress::Body &&
+                connection.pending().size() > largestRequest) {
+                // Chunks whose framing alone passes what a request may be: too large, whatever their data.
                 connection.request = {RequestProgress::TooLarge, headerEndOf(connection.pending())};
             }
-            const bool headerTooLong =
-                progress == RequestProgress::Header && connection.pending().size() > limits_.largestHeader;
             return fine && !headerTooLong;
         }
     }
