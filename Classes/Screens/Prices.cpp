@@ -41,8 +41,21 @@ bool notForSale(double price) {
     return cents ? *cents < 0 : price < 0;
 }
 
+std::optional<std::string> priceWords(double price) {
+    if (notForSale(price)) {
+        return kNotForSaleText;
+    }
+    if (!centsOf(price)) {
+        return kOverLimitText;
+    }
+    return std::nullopt;
+}
+
 std::string priceLabelText(double price, std::string_view sign) {
-    return notForSale(price) ? std::string(kNotForSaleText) : moneyLabelText(centsOf(price), sign);
+    if (std::optional<std::string> words = priceWords(price)) {
+        return *std::move(words);
+    }
+    return moneyLabelText(centsOf(price), sign);
 }
 
 }  // namespace vorn::screens

@@ -32,7 +32,10 @@ std::string moneyLabelText(std::optional<Cents> cents, std::string_view sign = "
 // Whether a product at this price is not for sale: the shop gave no price (NaN), or one below zero in
 // cents (-0.004 rounds to 0 and is for sale; -inf is below zero).
 bool notForSale(double price);
-// A unit price: the not-for-sale text, else as `moneyLabelText`.
+// What a price shows in place of its amount: the not-for-sale text, or the over-limit text for one past
+// counting; none for a price that shows as an amount (its `centsOf` is then known).
+std::optional<std::string> priceWords(double price);
+// A unit price: its words, else as `moneyLabelText`.
 std::string priceLabelText(double price, std::string_view sign = "¥ ");
 
 }  // namespace vorn::screens

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "apps/vornia-demo-server/RequestProgress.h"
+
 namespace vorn::demo {
 
 struct SocketAddress {
@@ -46,6 +48,8 @@ class ClientConnection {
     const std::string& address() const { return address_; }
     // Bytes read and not yet taken by a request.
     std::string& pending() { return pending_; }
+    // How far the next request in the pending bytes has come, and how many of them it takes.
+    RequestExtent request;
     std::size_t requestsServed = 0;
 
   private:

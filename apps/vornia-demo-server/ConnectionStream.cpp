@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -24,52 +23,28 @@ bool waitFor(int socket, short events, std::chrono::milliseconds timeout) {
 }  // namespace
 
 ConnectionStream::~ConnectionStream() {
-    connection_.pending().erase(0, taken_);
+    connection_.pending().erase(0, connection_.request.length);
 }
 
-std::chrono::milliseconds ConnectionStream::readPatience() const {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(readDeadline_ - std::chrono::steady_clock::now());
-    return std::clamp(left, std::chrono::milliseconds(0), readTimeout_);
+std::size_t ConnectionStream::unread() const {
+    return connection_.request.length - taken_;
 }
 
 bool ConnectionStream::is_readable() const {
-    return taken_ < connection_.pending().size() || waitFor(connection_.socket(), POLLIN, readPatience());
+    return unread() > 0;
 }
 
 bool ConnectionStream::is_writable() const {
     return waitFor(connection_.socket(), POLLOUT, writeTimeout_);
 }
 
-bool ConnectionStream::fillBuffer() {
-    std::string& pending = connection_.pending();
-    pending.erase(0, taken_);
-    taken_ = 0;
-    const auto patience = readPatience();
-    if (patience.count() == 0 || !waitFor(connection_.socket(), POLLIN, patience)) {
-        return false;
-    }
-    std::array<char, 4096> chunk{};
-    for (;;) {
-        const ssize_t count = ::recv(connection_.socket(), chunk.data(), chunk.size(), 0);
-        if (count > 0) {
-            pending.append(chunk.data(), static_cast<std::size_t>(count));
-            return true;
-        }
-        if (count == 0 || errno != EINTR) {
-            return false;
-        }
-    }
-}
-
 ssize_t ConnectionStream::read(char* bytes, size_t size) {
-    if (taken_ == connection_.pending().size() && !fillBuffer()) {
-        readFailed_ = true;
-        return -1;
+    if (unread() == 0) {
+        readPastRequest_ = true;
+        return 0;
     }
-    const std::string& pending = connection_.pending();
-    const std::size_t count = std::min(size, pending.size() - taken_);
-    std::memcpy(bytes, pending.data() + taken_, count);
+    const std::size_t count = std::min(size, unread());
+    std::memcpy(bytes, connection_.pending().data() + taken_, count);
     taken_ += count;
     return static_cast<ssize_t>(count);
 }

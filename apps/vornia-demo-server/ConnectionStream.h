@@ -1,7 +1,7 @@
-// A client connection as the HTTP library reads and writes it: the bytes the header gate has read come
-// first, then the socket, each read or write waiting at most its timeout; and no read at all once the
-// request's deadline has passed, so a body that trickles in a byte at a time cannot hold a worker for
-// longer than the deadline, however often its bytes come.
+// A client connection as the HTTP library reads and writes it: the library reads one request, from the
+// bytes the header gate has read and no further than the request's end as the gate framed it, so it
+// never waits for the client and never takes more of a body than the server does; it writes to the
+// socket, each write waiting at most its timeout.
 #pragma once
 
 #include <httplib.h>
@@ -15,14 +15,10 @@ namespace vorn::demo {
 
 class ConnectionStream final : public httplib::Stream {
   public:
-    ConnectionStream(ClientConnection& connection, std::chrono::milliseconds readTimeout,
-                     std::chrono::milliseconds writeTimeout,
-                     std::chrono::steady_clock::time_point readDeadline)
-        : connection_(connection),
-          readTimeout_(readTimeout),
-          writeTimeout_(writeTimeout),
-          readDeadline_(readDeadline) {}
-    // Leaves what was read and not taken in the connection's pending bytes (a next request sent early).
+    ConnectionStream(ClientConnection& connection, std::chrono::milliseconds writeTimeout)
+        : connection_(connection), writeTimeout_(writeTimeout) {}
+    // Takes the request's bytes from the connection's pending ones, those the library left unread too (a
+    // body it refused): what follows is the next request, sent early.
     ~ConnectionStream() override;
     ConnectionStream(const ConnectionStream&) = delete;
     ConnectionStream& operator=(const ConnectionStream&) = delete;
@@ -34,21 +30,18 @@ class ConnectionStream final : public httplib::Stream {
     void get_remote_ip_and_port(std::string& ip, int& port) const override;
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return connection_.socket(); }
-    // Whether a read found nothing in time (or the client gone): the request may have been answered
-    // (the library says why it gave up), but the connection is not fit for another.
-    bool readFailed() const { return readFailed_; }
+    // Whether the library asked for more than the request holds (a body without a length, which it would
+    // read until the client closes, or one it framed otherwise): the request may have been answered, but
+    // the connection is not fit for another.
+    bool readPastRequest() const { return readPastRequest_; }
 
   private:
-    bool fillBuffer();
-    // The read timeout, shortened to what is left before the deadline (zero once it has passed).
-    std::chrono::milliseconds readPatience() const;
+    std::size_t unread() const;
 
     ClientConnection& connection_;
-    const std::chrono::milliseconds readTimeout_;
     const std::chrono::milliseconds writeTimeout_;
-    const std::chrono::steady_clock::time_point readDeadline_;
-    bool readFailed_ = false;
-    std::size_t taken_ = 0;  // of the connection's pending bytes (the library reads a header byte by byte)
+    bool readPastRequest_ = false;
+    std::size_t taken_ = 0;  // of the request's bytes (the library reads a header byte by byte)
 };
 
 }  // namespace vorn::demo

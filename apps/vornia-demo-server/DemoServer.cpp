@@ -62,8 +62,6 @@ FrontLimits frontLimitsOf(const DemoServerOptions& options) {
     limits.connectionsPerAddress = options.connectionsPerAddress;
     limits.requestsPerConnection = kRequestsPerConnection;
     limits.workers = kWorkers;
-    limits.readTimeout = options.readTimeout;
-    limits.bodyDeadline = options.bodyDeadline;
     limits.workersPerAddress = std::clamp<std::size_t>(options.workersPerAddress, 1, kWorkers);
     return limits;
 }
@@ -217,7 +215,6 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
             (handlers_.get()->*handler)(request, response);
         };
     };
-    server_->set_payload_max_length(kLargestUpload);
     server_->Post("/Vornia/" + std::string(kUploadAction), route(&Handlers::upload));
     server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
     server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));
@@ -226,7 +223,10 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     microblogs_->install(*server_);
     server_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
-            answerError(response, response.status, "nothing at " + request.path);
+            answerError(response, response.status,
+                        response.status == 413
+                            ? "a request body is taken up to " + std::to_string(kLargestUpload) + " bytes"
+                            : "nothing at " + request.path);
         }
         handlers_->logFailure(request, response);
     });

@@ -24,9 +24,7 @@ struct DemoServerOptions {
     std::string fixturesFolder;  // <action>.json files, and pictures/ beside them
     std::string uploadsFolder;   // where uploaded pictures are kept
     int port = 8600;             // 0 picks a free port
-    // A client that sends nothing for this long while a request's body is under way is dropped, and so
-    // is a connection with no request for the second.
-    std::chrono::seconds readTimeout{5};
+    // A connection with no request for this long is closed.
     std::chrono::seconds keepAliveTimeout{1};
     // A request's body must have come whole this long after its header did, however steadily its bytes
     // trickle in; until then it waits off the workers.

@@ -4,6 +4,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ConnectionStream.h"
 
 namespace vorn::demo {
@@ -17,6 +18,29 @@ class HandOverAtOnce final : public httplib::TaskQueue {
     void shutdown() override {}
 };
 
+// The library refuses a body past its limit (413) only by the length the request announces: a body the
+// gate found too large (chunks whose sizes pass the limit) is announced as one byte longer than the
+// limit, and the library reads none of it.
+void announceAsTooLarge(httplib::Request& request, std::size_t largestBody) {
+    request.headers.erase("Transfer-Encoding");
+    request.headers.erase("Content-Length");
+    request.set_header("Content-Length", std::to_string(largestBody + 1));
+}
+
+// The library would inflate a compressed body (gzip, deflate, br) without bound: a few hundred kilobytes
+// sent become gigabytes held. The server takes request bodies as they are sent, no coding but identity.
+httplib::Server::HandlerResponse refuseCompressedBody(const httplib::Request& request,
+                                                      httplib::Response& response) {
+    const std::string coding = request.get_header_value("Content-Encoding");
+    if (coding.empty() || platform::toLower(platform::trim(coding)) == "identity") {
+        return httplib::Server::HandlerResponse::Unhandled;
+    }
+    response.status = 415;
+    response.set_content("a request body is taken as it is sent, not compressed",
+                         "text/plain; charset=UTF-8");
+    return httplib::Server::HandlerResponse::Handled;
+}
+
 }  // namespace
 
 GatedHttpServer::GatedHttpServer(FrontLimits limits)
@@ -29,6 +53,8 @@ GatedHttpServer::GatedHttpServer(FrontLimits limits)
     new_task_queue = [] {
         return new HandOverAtOnce;
     };
+    payload_max_length_ = limits_.gate.largestBody;
+    set_pre_routing_handler(refuseCompressedBody);
 }
 
 GatedHttpServer::~GatedHttpServer() {
@@ -98,15 +124,21 @@ void GatedHttpServer::workerDone(const std::string& address) {
 
 void GatedHttpServer::answer(std::unique_ptr<ClientConnection> connection) {
     const std::string address = connection->address();
-    const bool lastOne =
-        ++connection->requestsServed >= limits_.requestsPerConnection || svr_sock_ == INVALID_SOCKET;
+    // The rest of a body refused unread is still coming: the connection ends with the refusal.
+    const bool tooLarge = connection->request.progress == RequestProgress::TooLarge;
+    const bool lastOne = tooLarge || ++connection->requestsServed >= limits_.requestsPerConnection ||
+                         svr_sock_ == INVALID_SOCKET;
     bool closedByClient = false;
     bool reusable = false;
     {
-        ConnectionStream stream(*connection, limits_.readTimeout, limits_.writeTimeout,
-                                std::chrono::steady_clock::now() + limits_.bodyDeadline);
-        const bool answered = process_request(stream, lastOne, closedByClient, [](httplib::Request&) {});
-        reusable = answered && !lastOne && !closedByClient && !stream.readFailed();
+        ConnectionStream stream(*connection, limits_.writeTimeout);
+        const bool answered =
+            process_request(stream, lastOne, closedByClient, [this, tooLarge](httplib::Request& request) {
+                if (tooLarge) {
+                    announceAsTooLarge(request, payload_max_length_);
+                }
+            });
+        reusable = answered && !lastOne && !closedByClient && !stream.readPastRequest();
     }
     if (reusable) {
         gate_.wait(std::move(connection));

@@ -2,7 +2,9 @@
 // waits for its whole request, header and body, in the HeaderGate (with a deadline for the header and
 // one for the body, and bounds on the connections per client address and on those with a request under
 // way), and only a whole request takes a worker, which has the library read and answer it from what has
-// come. The library itself would hand each connection a worker for as long as the connection lasts and
+// come. A body larger than the server takes is refused (413) as soon as its length or its chunks' sizes
+// show it, none of it kept, and so is a compressed body (415), whose size only shows once it is
+// inflated. The library itself would hand each connection a worker for as long as the connection lasts and
 // give up only when a single read waits too long, so a few hundred clients sending a byte a second would
 // hold every worker. One client address also holds at most a share of the workers at once (its other
 // requests wait their turn, off the workers).
@@ -30,10 +32,6 @@ struct FrontLimits {
     std::size_t workers = 32;
     // Workers one client address may hold at once; its further requests wait for one of them.
     std::size_t workersPerAddress = 16;
-    std::chrono::seconds readTimeout{5};  // for each read of a request's body
-    // For the whole body, from when a worker takes the request: only a body the gate let through
-    // unread (one the library refuses) is still read there.
-    std::chrono::milliseconds bodyDeadline{15000};
     std::chrono::seconds writeTimeout{5};
 };
 

@@ -40,8 +40,8 @@ HeaderGate::~HeaderGate() {
 }
 
 void HeaderGate::wait(std::unique_ptr<ClientConnection> connection) {
-    const auto progress = requestProgressOf(connection->pending(), limits_.largestBody);
-    if (progress == RequestProgress::Whole) {
+    connection->request = requestExtentOf(connection->pending(), limits_.largestBody);
+    if (isSettled(connection->request.progress)) {
         ready_(std::move(connection));  // the client sent its next request along with the last one
         return;
     }
@@ -51,7 +51,7 @@ void HeaderGate::wait(std::unique_ptr<ClientConnection> connection) {
             return;  // closed as it goes
         }
         const auto now = Clock::now();
-        arrived_.push_back({std::move(connection), now, now, progress});
+        arrived_.push_back({std::move(connection), now, now});
     }
     wake();
 }
@@ -75,7 +75,7 @@ void HeaderGate::wake() const {
 }
 
 Clock::time_point HeaderGate::deadlineOf(const Waiting& waiting) const {
-    if (waiting.progress == RequestProgress::Body) {
+    if (waiting.connection->request.progress == RequestProgress::Body) {
         return waiting.headerCame + limits_.bodyDeadline;
     }
     return waiting.since +
@@ -86,6 +86,7 @@ bool HeaderGate::readFrom(Waiting& waiting) const {
     ClientConnection& connection = *waiting.connection;
     // A whole request of the largest size, and room for a chunked body's size lines.
     const std::size_t largestRequest = limits_.largestHeader + limits_.largestBody + 64 * 1024;
+    const RequestProgress before = connection.request.progress;
     std::array<char, 4096> chunk{};
     for (;;) {
         const ssize_t count = ::recv(connection.socket(), chunk.data(), chunk.size(), MSG_DONTWAIT);
@@ -94,20 +95,28 @@ bool HeaderGate::readFrom(Waiting& waiting) const {
         }
         if (count > 0) {
             connection.pending().append(chunk.data(), static_cast<std::size_t>(count));
+            if (connection.request.progress == RequestProgress::Header) {
+                // Looked at as soon as the header is whole: a body it says is too large is read no further.
+                connection.request = requestExtentOf(connection.pending(), limits_.largestBody);
+            }
         }
-        const bool more = count > 0 && connection.pending().size() <= largestRequest;
+        const RequestProgress progress = connection.request.progress;
+        const bool headerTooLong =
+            progress == RequestProgress::Header && connection.pending().size() > limits_.largestHeader;
+        const bool more = count > 0 && connection.pending().size() <= largestRequest && !headerTooLong &&
+                          progress != RequestProgress::TooLarge;
         if (!more) {
             const bool fine = count > 0 || (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
-            const auto before = waiting.progress;
-            waiting.progress = requestProgressOf(connection.pending(), limits_.largestBody);
-            if (before == RequestProgress::Header && waiting.progress == RequestProgress::Body) {
+            connection.request = requestExtentOf(connection.pending(), limits_.largestBody);
+            if (before == RequestProgress::Header && connection.request.progress == RequestProgress::Body) {
                 waiting.headerCame = Clock::now();
             }
-            const bool headerTooLong = waiting.progress == RequestProgress::Header &&
-                                       connection.pending().size() > limits_.largestHeader;
-            const bool tooLong =
-                connection.pending().size() > largestRequest && waiting.progress != RequestProgress::Whole;
-            return fine && !headerTooLong && !tooLong;
+            if (connection.request.progress == RequestProgress::Body &&
+                connection.pending().size() > largestRequest) {
+                // Chunks whose framing alone passes what a request may be: too large, whatever their data.
+                connection.request = {RequestProgress::TooLarge, headerEndOf(connection.pending())};
+            }
+            return fine && !headerTooLong;
         }
     }
 }
@@ -158,7 +167,7 @@ void HeaderGate::run() {
             auto& connection = waiting[i].connection;
             if (!readFrom(waiting[i])) {
                 connection.reset();  // ended, or more than a request may be
-            } else if (waiting[i].progress == RequestProgress::Whole) {
+            } else if (isSettled(connection->request.progress)) {
                 ready_(std::move(connection));
             }
         }

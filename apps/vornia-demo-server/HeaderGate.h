@@ -3,7 +3,8 @@
 // it has taken longer than its deadline as a whole (not per byte), and so is the body after it; and one
 // client address holds at most a few connections with a request under way, the newest beyond them closed,
 // so clients that trickle from the address everyone shares (127.0.0.1) leave room for the others. A
-// whole request, header and body, hands the connection to `ready`, which serves it on a worker.
+// whole request, header and body, hands the connection to `ready`, which serves it on a worker; so does
+// one whose body is larger than the server takes, as soon as that shows, to be refused.
 #pragma once
 
 #include <chrono>
@@ -28,7 +29,8 @@ struct GateLimits {
     std::chrono::milliseconds idleDeadline{1000};
     // The largest request header taken; a longer one ends the connection.
     std::size_t largestHeader = 64 * 1024;
-    // The largest body the server takes: a request announcing more goes on at once, to be refused.
+    // The largest body the server takes: a request whose length or chunks' sizes say more goes on at
+    // once, to be refused unread.
     std::size_t largestBody = 8 * 1024 * 1024;
     // Connections of one client address that may wait with a request under way (some of it sent).
     std::size_t requestsUnderWayPerAddress = 32;
@@ -53,8 +55,7 @@ class HeaderGate {
     struct Waiting {
         std::unique_ptr<ClientConnection> connection;
         std::chrono::steady_clock::time_point since;
-        std::chrono::steady_clock::time_point headerCame;  // once its progress is Body
-        RequestProgress progress = RequestProgress::Header;
+        std::chrono::steady_clock::time_point headerCame;  // once its request's progress is Body
     };
 
     void run();

@@ -17,8 +17,7 @@ using platform::Dictionary;
 constexpr const char* kCatalogueFixture = "tabs_getWJProductListByCategory.action.json";
 constexpr std::int64_t kStock = 99;  // pieces of one product one order may take
 constexpr int kPageSize = 10;
-// An order id is the only thing the order detail and the cancellation are sent (the application names
-// no member there): 128 random bits, which nobody guesses, so the id alone shows the asker holds the order.
+// An order's id: 128 random bits, which nobody guesses from another order's.
 constexpr std::size_t kOrderIdBytes = 16;
 constexpr std::int64_t kUnshipped = 1;
 constexpr std::int64_t kCancelled = 5;
@@ -238,15 +237,12 @@ std::optional<std::pair<std::size_t, std::size_t>> MallOrders::findOrder(const s
     return std::nullopt;
 }
 
-// An order is shown and changed for the member it belongs to. The application names no member on these
-// requests (it sends the order's id alone, which only its owner's order list hands out and nobody can
-// guess), so a request that names none is taken as the owner's; one that names another member is refused
-// as an unknown order is.
+// An order is shown and changed for the member it belongs to, and the request must name them: one that
+// names another member, or none, is refused as an unknown order is.
 std::optional<std::pair<std::size_t, std::size_t>> MallOrders::findOwnOrder(
     const ActionRequest& request) const {
     const auto found = findOrder(request.value("orderId"));
-    const auto asker = request.parameters.find("memberId");
-    if (found && asker != request.parameters.end() && asker->second != groups_[found->first].memberId) {
+    if (!found || request.value("memberId") != groups_[found->first].memberId) {
         return std::nullopt;
     }
     return found;

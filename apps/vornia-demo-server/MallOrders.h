@@ -1,9 +1,10 @@
 // The demo's mall orders, kept for the run: the price check answers from the product catalogue (the
 // fixture of the category product list), a saved order is listed by the member's order list newest
 // first, shown by the order detail to its member only, and can be cancelled by them while it is not
-// shipped. An order's id is random and long: the detail and the cancellation name the order by its id
-// alone, so an id is never one a person could guess from another. The payment service's notice of a paid
-// trade marks its order paid, as the business's server would. Orders live only as long as the server runs.
+// shipped: the detail and the cancellation name the order by its id and its member by theirs, and a request
+// that does not name the order's own member is refused. An order's id is random and long, never one a
+// person could guess from another. The payment service's notice of a paid trade marks its order paid, as
+// the business's server would. Orders live only as long as the server runs.
 #pragma once
 
 #include <mutex>

@@ -36,33 +36,57 @@ std::optional<std::size_t> numberOf(std::string_view text, int base) {
 }
 
 // A chunked body: chunks of a hexadecimal size line and that many bytes, up to the chunk of size 0 and
-// the trailer's blank line.
-RequestProgress chunkedProgressOf(std::string_view body, std::size_t largestBody) {
+// the trailer's blank line. The extent is the body's own.
+RequestExtent chunkedExtentOf(std::string_view body, std::size_t largestBody) {
     std::size_t at = 0;
     std::size_t total = 0;
     for (;;) {
         const std::size_t lineEnd = body.find('\n', at);
         if (lineEnd == kNone) {
-            return RequestProgress::Body;
+            return {RequestProgress::Body};
         }
         std::string_view sizeText = body.substr(at, lineEnd - at);
         sizeText = platform::trimmedView(sizeText.substr(0, sizeText.find(';')));
         const auto size = numberOf(sizeText, 16);
-        if (!size || *size > largestBody - std::min(total, largestBody)) {
-            return RequestProgress::Whole;  // malformed or too large: the library refuses it
+        if (!size) {
+            return {RequestProgress::Whole, 0};  // malformed: the library refuses it
+        }
+        if (*size > largestBody - std::min(total, largestBody)) {
+            return {RequestProgress::TooLarge, 0};
         }
         at = lineEnd + 1;
         if (*size == 0) {
             // The trailer's fields, if any, end with a blank line as a header does.
-            const std::string trailer = "\n" + std::string(body.substr(at));
-            return headerEndOf(trailer) != kNone ? RequestProgress::Whole : RequestProgress::Body;
+            const std::size_t trailerEnd = headerEndOf("\n" + std::string(body.substr(at)));
+            return trailerEnd == kNone ? RequestExtent{RequestProgress::Body}
+                                       : RequestExtent{RequestProgress::Whole, at + trailerEnd - 1};
         }
         total += *size;
         at += *size + 2;  // the data and its line break
         if (at > body.size()) {
-            return RequestProgress::Body;
+            return {RequestProgress::Body};
         }
     }
+}
+
+// The extent of the body the header frames, from the header's end.
+RequestExtent bodyExtentOf(std::string_view header, std::string_view body, std::size_t largestBody) {
+    if (const auto coding = fieldOf(header, "transfer-encoding")) {
+        // Only chunks are framed; the library reads no other coding.
+        return platform::contains(platform::toLower(*coding), "chunked")
+                   ? chunkedExtentOf(body, largestBody)
+                   : RequestExtent{RequestProgress::Whole, 0};
+    }
+    const auto lengthText = fieldOf(header, "content-length");
+    const auto length = lengthText ? numberOf(*lengthText, 10) : std::nullopt;
+    if (!length) {
+        return {RequestProgress::Whole, 0};  // a request without a length has no body
+    }
+    if (*length > largestBody) {
+        return {RequestProgress::TooLarge, 0};
+    }
+    return body.size() >= *length ? RequestExtent{RequestProgress::Whole, *length}
+                                  : RequestExtent{RequestProgress::Body};
 }
 
 }  // namespace
@@ -78,27 +102,18 @@ std::size_t headerEndOf(std::string_view bytes) {
     return crlf == kNone ? kNone : crlf + 3;
 }
 
-RequestProgress requestProgressOf(std::string_view bytes, std::size_t largestBody) {
+bool isSettled(RequestProgress progress) {
+    return progress == RequestProgress::Whole || progress == RequestProgress::TooLarge;
+}
+
+RequestExtent requestExtentOf(std::string_view bytes, std::size_t largestBody) {
     const std::size_t headerEnd = headerEndOf(bytes);
     if (headerEnd == kNone) {
-        return RequestProgress::Header;
+        return {RequestProgress::Header};
     }
-    const std::string_view header = bytes.substr(0, headerEnd);
-    const std::string_view body = bytes.substr(headerEnd);
-    if (const auto coding = fieldOf(header, "transfer-encoding")) {
-        return platform::contains(platform::toLower(*coding), "chunked")
-                   ? chunkedProgressOf(body, largestBody)
-                   : RequestProgress::Whole;
-    }
-    const auto lengthText = fieldOf(header, "content-length");
-    if (!lengthText) {
-        return RequestProgress::Whole;
-    }
-    const auto length = numberOf(*lengthText, 10);
-    if (!length || *length > largestBody) {
-        return RequestProgress::Whole;
-    }
-    return body.size() >= *length ? RequestProgress::Whole : RequestProgress::Body;
+    RequestExtent extent = bodyExtentOf(bytes.substr(0, headerEnd), bytes.substr(headerEnd), largestBody);
+    extent.length += isSettled(extent.progress) ? headerEnd : 0;
+    return extent;
 }
 
 }  // namespace vorn::demo

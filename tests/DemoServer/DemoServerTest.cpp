@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -279,9 +280,8 @@ TEST_F(DemoServerTest, OneConnectionCarriesManyRequests) {
 
 TEST_F(DemoServerTest, SlowAndIdleClientsLeaveRoomForEveryoneElse) {
     // Timeouts far longer than the test: only enough workers can answer while these clients hold theirs.
-    DemoServer patient(
-        {fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(600), std::chrono::seconds(600)},
-        [](const std::string&) {});
+    DemoServer patient({fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(600)},
+                       [](const std::string&) {});
     patient.start();
     std::vector<std::unique_ptr<RawConnection>> slow;
     std::vector<std::unique_ptr<RawConnection>> idle;
@@ -348,8 +348,7 @@ TEST_F(DemoServerTest, TricklingHeadersAreCutAtTheDeadlineAndStarveNoOne) {
 // Clients that announce a large body and send it a byte at a time hold no worker while it comes, and
 // are cut when the body as a whole has taken too long.
 TEST_F(DemoServerTest, TricklingBodiesAreCutAtTheDeadlineAndLeaveWorkersForOthers) {
-    DemoServerOptions options{fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(600),
-                              std::chrono::seconds(600)};
+    DemoServerOptions options{fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(600)};
     options.bodyDeadline = std::chrono::milliseconds(2500);
     DemoServer guarded(options, [](const std::string&) {});
     guarded.start();
@@ -431,8 +430,7 @@ TEST_F(DemoServerTest, SlowBodiesFromTheSharedAddressLeaveOtherRequestsAnsweredA
 }
 
 TEST_F(DemoServerTest, ConnectionsBeyondTheBoundOfTheirAddressAreClosed) {
-    DemoServerOptions options{fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(60),
-                              std::chrono::seconds(60)};
+    DemoServerOptions options{fixtures_.path(), uploads_.path(), 0, std::chrono::seconds(60)};
     options.headerDeadline = std::chrono::seconds(60);
     options.connectionsPerAddress = 20;
     DemoServer guarded(options, [](const std::string&) {});
@@ -520,6 +518,77 @@ TEST_F(DemoServerTest, UploadsThatAreNoPictureAreRefused) {
         EXPECT_FALSE(std::string(reply["msg"]).empty());
     }
     EXPECT_TRUE(platform::FileManager::defaultManager().contentsOfDirectory(uploads_.path()).empty());
+}
+
+// A request body is bounded as it comes, whatever its framing: one larger than the server takes is
+// refused (413) as soon as its length or its chunks' sizes show it, none of it read or stored, and the
+// connection ends; a compressed one is refused too (415), as its size would only show once inflated. A
+// chunked picture within the bound is kept.
+TEST_F(DemoServerTest, ARequestBodyIsBoundedAsItComesWhateverItsFraming) {
+    constexpr std::size_t kLargest = 8 * 1024 * 1024;
+    const std::string header =
+        "POST /Vornia/imageUpload_uploadImage.action HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Type: multipart/form-data; boundary=B\r\n";
+    const std::string picturePart =
+        "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.png\"\r\n"
+        "Content-Type: image/png\r\n\r\n" +
+        std::string(kPng) + "\r\n--B--\r\n";
+    const auto chunk = [](std::string_view data) {
+        std::array<char, 32> size{};
+        std::snprintf(size.data(), size.size(), "%zx\r\n", data.size());
+        return size.data() + std::string(data) + "\r\n";
+    };
+    const auto chunked = header + "Transfer-Encoding: chunked\r\n\r\n";
+    std::string largestChunks = chunked;
+    for (int i = 0; i < 8; ++i) {
+        largestChunks += chunk(std::string(kLargest / 8, 'x'));
+    }
+    // A picture padded to 20 MB, in chunks of 1 MB, sent without waiting for an answer.
+    std::string largePicture = chunked + chunk(picturePart.substr(0, picturePart.find("\r\n--B--")));
+    for (int i = 0; i < 20; ++i) {
+        largePicture += chunk(std::string(kLargest / 8, 'x'));
+    }
+    largePicture += chunk("\r\n--B--\r\n") + "0\r\n\r\n";
+    const std::string tooLarge = "a request body is taken up to 8388608 bytes";
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+        std::string reason;  // logged with the status
+        std::size_t kept;    // uploads, after this request
+    };
+    const std::vector<Case> cases = {
+        {"a length past the bound, none of the body sent",
+         header + "Content-Length: " + std::to_string(kLargest + 1) + "\r\n\r\n", 413, tooLarge, 0},
+        {"chunks of the bound's size and the size line of one more, its data never sent",
+         largestChunks + "1\r\n", 413, tooLarge, 0},
+        {"one chunk whose size line says 100 MB", chunked + "6400000\r\n", 413, tooLarge, 0},
+        {"a picture of 20 MB in chunks", largePicture, 413, tooLarge, 0},
+        {"a compressed body",
+         header + "Content-Encoding: gzip\r\nContent-Length: 10\r\n\r\n\x1f\x8b" + std::string(8, 'x'), 415,
+         "a request body is taken as it is sent, not compressed", 0},
+        {"a chunked picture",
+         chunked + chunk(picturePart.substr(0, 60)) + chunk(picturePart.substr(60)) + "0\r\n\r\n", 200, "",
+         1},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& each = cases[i];
+        SCOPED_TRACE(each.what);
+        RawConnection connection(server_.port());
+        ASSERT_TRUE(connection.connected());
+        connection.send(each.request);  // cut short when the server refuses it first
+        const std::string reply = connection.receiveReply();
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 " + std::to_string(each.status))) << reply.substr(0, 200);
+        const auto lines = logLinesOnceThereAre(i + 1);
+        ASSERT_EQ(lines.size(), i + 1);
+        EXPECT_EQ(lines.back(), "POST /Vornia/imageUpload_uploadImage.action " + std::to_string(each.status) +
+                                    (each.reason.empty() ? "" : " (" + each.reason + ")"));
+        EXPECT_EQ(platform::FileManager::defaultManager().contentsOfDirectory(uploads_.path()).size(),
+                  each.kept);
+        if (each.status == 413) {
+            EXPECT_TRUE(connection.isEndedWithin(std::chrono::seconds(5)));  // the rest is never read
+        }
+    }
 }
 
 TEST_F(DemoServerTest, PicturesAreServedInEverySizeTheAppAsksFor) {

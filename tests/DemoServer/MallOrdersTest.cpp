@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
+#include <vector>
 
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/MallOrders.h"
@@ -86,37 +86,48 @@ TEST_F(MallOrdersTest, SavedOrderIsListedAndDetailedAndCanBeCancelledOnce) {
               "http://127.0.0.1:9/tea2.png");
     const std::string orderId = platform::stringForKey(order, "id");
 
-    const Dictionary detail = ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}});
+    const Dictionary detail =
+        ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", "5001"}});
     EXPECT_EQ(platform::stringForKey(platform::dictionaryForKey(detail, "parent"), "personName"), "李茶友");
     EXPECT_EQ(platform::stringForKey(
                   platform::valueAtIndex(platform::arrayForKey(detail, "productOrderVOList"), 0), "color"),
               "青");
 
-    EXPECT_EQ(ask("tabs_updateWJOrderStatus.action", {{"orderId", orderId}, {"status", "5"}}),
-              Dictionary({{"status", 1}}));
-    EXPECT_EQ(ask("tabs_updateWJOrderStatus.action", {{"orderId", orderId}, {"status", "5"}}),
-              Dictionary({{"status", 0}}));
-    EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}}), "status"),
-              5);
-    EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", "404"}}), Dictionary::object());
+    const auto cancel = [&] {
+        return ask("tabs_updateWJOrderStatus.action",
+                   {{"orderId", orderId}, {"status", "5"}, {"memberId", "5001"}});
+    };
+    EXPECT_EQ(cancel(), Dictionary({{"status", 1}}));
+    EXPECT_EQ(cancel(), Dictionary({{"status", 0}}));
+    EXPECT_EQ(
+        platform::integerForKey(
+            ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", "5001"}}), "status"),
+        5);
+    EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", "404"}, {"memberId", "5001"}}),
+              Dictionary::object());
 }
 
-// Another member's order is neither shown nor cancelled; its own member (or a request naming none, as
-// the application's are) is answered.
-TEST_F(MallOrdersTest, AnOrderIsShownAndCancelledOnlyForItsOwnMember) {
+// An order is neither shown nor cancelled for a request that names another member, or none, or no order.
+TEST_F(MallOrdersTest, AnOrderIsShownAndCancelledOnlyForARequestNamingItsOwnMember) {
     saveOrder("5001");
     const Dictionary page = ask("tabs_getWJOrderList.action", {{"memberId", "5001"}, {"current", "1"}});
     const Dictionary& group = platform::valueAtIndex(platform::arrayForKey(page, "pageList"), 0);
     const std::string orderId =
         platform::stringForKey(platform::valueAtIndex(platform::arrayForKey(group, "children"), 0), "id");
 
-    EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", "5002"}}),
-              Dictionary::object());
-    EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", ""}}),
-              Dictionary::object());
-    EXPECT_EQ(
-        ask("tabs_updateWJOrderStatus.action", {{"orderId", orderId}, {"status", "5"}, {"memberId", "5002"}}),
-        Dictionary({{"status", 0}}));
+    const std::vector<QueryParameters> refused = {
+        {{"orderId", orderId}, {"memberId", "5002"}},
+        {{"orderId", orderId}, {"memberId", ""}},
+        {{"orderId", orderId}},
+        {{"memberId", "5001"}},
+    };
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ask("tabs_getWJOrderDetail.action", refused[i]), Dictionary::object());
+        QueryParameters cancel = refused[i];
+        cancel.emplace("status", "5");
+        EXPECT_EQ(ask("tabs_updateWJOrderStatus.action", cancel), Dictionary({{"status", 0}}));
+    }
     EXPECT_EQ(
         platform::integerForKey(
             ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", "5001"}}), "status"),
@@ -126,37 +137,40 @@ TEST_F(MallOrdersTest, AnOrderIsShownAndCancelledOnlyForItsOwnMember) {
         Dictionary({{"status", 1}}));
 }
 
-// The detail and the cancellation are sent the order's id alone: an id is long and random, so numbers
-// tried one after another (or an id with a digit changed) read nothing and cancel nothing.
+// An order's id is long and random: numbers tried one after another (or an id with a digit changed) read
+// nothing and cancel nothing, even for a member who has orders.
 TEST_F(MallOrdersTest, AGuessedOrderIdReadsAndCancelsNothing) {
     saveOrder("5001");
     saveOrder("5002");
-    std::set<std::string> ids;
+    std::map<std::string, std::string> ids;  // by member
     for (const char* member : {"5001", "5002"}) {
         const Dictionary page = ask("tabs_getWJOrderList.action", {{"memberId", member}, {"current", "1"}});
         const Dictionary& group = platform::valueAtIndex(platform::arrayForKey(page, "pageList"), 0);
-        ids.insert(platform::stringForKey(platform::valueAtIndex(platform::arrayForKey(group, "children"), 0),
-                                          "id"));
+        ids[member] =
+            platform::stringForKey(platform::valueAtIndex(platform::arrayForKey(group, "children"), 0), "id");
     }
-    ASSERT_EQ(ids.size(), 2u);
-    for (const std::string& id : ids) {
+    ASSERT_NE(ids["5001"], ids["5002"]);
+    for (const auto& [member, id] : ids) {
         EXPECT_GE(id.size(), 32u) << id;
     }
     std::vector<std::string> guesses = {"", "0", "1", "2"};
     for (int number = 6990; number < 7100; ++number) {
         guesses.push_back(std::to_string(number));
     }
-    std::string nearMiss = *ids.begin();
+    std::string nearMiss = ids["5001"];
     nearMiss.back() = nearMiss.back() == '0' ? '1' : '0';
     guesses.push_back(nearMiss);
     for (const std::string& guess : guesses) {
         SCOPED_TRACE(guess);
-        EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", guess}}), Dictionary::object());
-        EXPECT_EQ(ask("tabs_updateWJOrderStatus.action", {{"orderId", guess}, {"status", "5"}}),
+        EXPECT_EQ(ask("tabs_getWJOrderDetail.action", {{"orderId", guess}, {"memberId", "5001"}}),
+                  Dictionary::object());
+        EXPECT_EQ(ask("tabs_updateWJOrderStatus.action",
+                      {{"orderId", guess}, {"status", "5"}, {"memberId", "5001"}}),
                   Dictionary({{"status", 0}}));
     }
-    for (const std::string& id : ids) {
-        EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderDetail.action", {{"orderId", id}}), "status"),
+    for (const auto& [member, id] : ids) {
+        EXPECT_EQ(platform::integerForKey(
+                      ask("tabs_getWJOrderDetail.action", {{"orderId", id}, {"memberId", member}}), "status"),
                   1);
     }
 }
@@ -192,8 +206,9 @@ TEST_F(MallOrdersTest, APaidTradesNoticeMarksItsOrderPaid) {
             "children")
             .at(0),
         "id");
-    EXPECT_EQ(platform::integerForKey(ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}})["parent"],
-                                      "payStatus"),
+    EXPECT_EQ(platform::integerForKey(
+                  ask("tabs_getWJOrderDetail.action", {{"orderId", orderId}, {"memberId", "5001"}})["parent"],
+                  "payStatus"),
               1);
 }
 

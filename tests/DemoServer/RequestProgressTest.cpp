@@ -1,5 +1,5 @@
-// When the header gate lets a request go to a worker: only once it has come whole, or when the library
-// would refuse its body unread.
+// When the header gate lets a request go to a worker, and how many of its bytes the worker reads: once
+// it has come whole, or at once when its body is larger than the server takes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,43 +11,56 @@ namespace {
 
 constexpr std::size_t kLargest = 100;
 
-struct ProgressCase {
+struct ExtentCase {
     const char* what;
     std::string bytes;
     RequestProgress expected;
+    std::size_t length = 0;  // read by a worker, once settled
 };
 
-TEST(RequestProgressTest, ARequestIsWholeOnceItsHeaderAndBodyHaveCome) {
-    const std::string post = "POST /Vornia/a.action HTTP/1.1\r\nHost: h\r\n";
-    const ProgressCase cases[] = {
+TEST(RequestProgressTest, ARequestIsSettledOnceItsHeaderAndBodyHaveComeOrItsBodyIsTooLarge) {
+    const std::string post = "POST /Vornia/a.action HTTP/1.1\r\nHost: h\r\n";  // 41 bytes
+    const std::string chunked = post + "Transfer-Encoding: chunked\r\n\r\n";   // 71 bytes
+    const std::string hundred(100, 'x');
+    const ExtentCase cases[] = {
         {"nothing yet", "", RequestProgress::Header},
         {"half a header", "GET /Vornia/a.action HTTP/1.1\r\nHost: h\r\n", RequestProgress::Header},
-        {"a header without a body", "GET / HTTP/1.1\r\nHost: h\r\n\r\n", RequestProgress::Whole},
-        {"lines ending in bare line feeds", "GET / HTTP/1.1\nHost: h\n\n", RequestProgress::Whole},
+        {"a header without a body", "GET / HTTP/1.1\r\nHost: h\r\n\r\n", RequestProgress::Whole, 27},
+        {"lines ending in bare line feeds", "GET / HTTP/1.1\nHost: h\n\n", RequestProgress::Whole, 24},
         {"part of a body", post + "Content-Length: 5\r\n\r\nabc", RequestProgress::Body},
-        {"the whole body", post + "content-length:  5 \r\n\r\nabcde", RequestProgress::Whole},
-        {"the body and the next request", post + "Content-Length: 1\r\n\r\naGET", RequestProgress::Whole},
-        {"a body larger than taken", post + "Content-Length: 101\r\n\r\n", RequestProgress::Whole},
-        {"a length that is no number", post + "Content-Length: five\r\n\r\n", RequestProgress::Whole},
+        {"the whole body", post + "content-length:  5 \r\n\r\nabcde", RequestProgress::Whole, 69},
+        {"the body and the next request", post + "Content-Length: 1\r\n\r\naGET", RequestProgress::Whole, 63},
+        {"a body of the largest size", post + "Content-Length: 100\r\n\r\n" + hundred, RequestProgress::Whole,
+         164},
+        {"a body larger than taken, none of it come", post + "Content-Length: 101\r\n\r\n",
+         RequestProgress::TooLarge, 64},
+        {"a length that is no number", post + "Content-Length: five\r\n\r\n", RequestProgress::Whole, 65},
+        {"a body without a length is empty", post + "\r\nabcdef", RequestProgress::Whole, 43},
+        {"a coding the server does not frame", post + "Transfer-Encoding: gzip\r\n\r\nabc",
+         RequestProgress::Whole, 68},
         {"a length in a value, not a field", "GET /?Content-Length:%209 HTTP/1.1\r\n\r\n",
-         RequestProgress::Whole},
-        {"chunks under way", post + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n", RequestProgress::Body},
-        {"a chunk cut short", post + "Transfer-Encoding: chunked\r\n\r\na\r\nabc", RequestProgress::Body},
-        {"the last chunk without its blank line",
-         post + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n", RequestProgress::Body},
-        {"every chunk", post + "Transfer-Encoding: chunked\r\n\r\n3;x=y\r\nabc\r\n0\r\n\r\n",
-         RequestProgress::Whole},
-        {"every chunk and a trailer", post + "Transfer-Encoding: chunked\r\n\r\n0\r\nX: y\r\n\r\n",
-         RequestProgress::Whole},
-        {"a trailer under way", post + "Transfer-Encoding: chunked\r\n\r\n0\r\nX: y\r\n",
-         RequestProgress::Body},
-        {"chunks larger than taken", post + "Transfer-Encoding: chunked\r\n\r\n65\r\n",
-         RequestProgress::Whole},
-        {"a chunk size that is no number", post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n",
-         RequestProgress::Whole},
+         RequestProgress::Whole, 38},
+        {"chunks under way", chunked + "3\r\nabc\r\n", RequestProgress::Body},
+        {"a chunk cut short", chunked + "a\r\nabc", RequestProgress::Body},
+        {"the last chunk without its blank line", chunked + "3\r\nabc\r\n0\r\n", RequestProgress::Body},
+        {"every chunk", chunked + "3;x=y\r\nabc\r\n0\r\n\r\nGET", RequestProgress::Whole, 71 + 17},
+        {"every chunk and a trailer", chunked + "0\r\nX: y\r\n\r\n", RequestProgress::Whole, 71 + 11},
+        {"a trailer under way", chunked + "0\r\nX: y\r\n", RequestProgress::Body},
+        {"chunks of the largest size",
+         chunked + "32\r\n" + hundred.substr(50) + "\r\n32\r\n" + hundred.substr(50) + "\r\n0\r\n\r\n",
+         RequestProgress::Whole, 71 + 117},
+        {"a chunk larger than taken, none of it come", chunked + "65\r\n", RequestProgress::TooLarge, 71},
+        {"chunks that pass the size taken together", chunked + "32\r\n" + hundred.substr(50) + "\r\n33\r\n",
+         RequestProgress::TooLarge, 71},
+        {"a chunk size that is no number", chunked + "zz\r\n", RequestProgress::Whole, 71},
     };
-    for (const ProgressCase& each : cases) {
-        EXPECT_EQ(requestProgressOf(each.bytes, kLargest), each.expected) << each.what;
+    for (const ExtentCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        const RequestExtent extent = requestExtentOf(each.bytes, kLargest);
+        EXPECT_EQ(extent.progress, each.expected);
+        if (isSettled(each.expected)) {
+            EXPECT_EQ(extent.length, each.length);
+        }
     }
 }
 

@@ -10,57 +10,42 @@
 namespace vorn::home {
 namespace {
 
-// The price as the server wrote it; none for a missing, null or blank one (never "(null)" or "<null>").
-std::optional<std::string> writtenPrice(const platform::Dictionary& product) {
-    const platform::Dictionary& price = platform::valueForKey(product, "price");
-    if (price.is_number()) {
-        return platform::format("%@", price);
+// An amount as the home pages write a number: no fraction for whole yuan, no trailing zero otherwise
+// ("12", "8.5", "0.05").
+std::string homeAmountText(screens::Cents cents) {
+    std::string text = screens::moneyText(cents);  // "12.50"
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) {
+        text.pop_back();
     }
-    if (price.is_string() && !platform::isBlank(price.get_ref<const std::string&>())) {
-        return price.get<std::string>();
-    }
-    return std::nullopt;
+    return text;
 }
 
-// In place of a written price, the words for one the shop cannot sell at ("abc", "NaN", below zero) or
-// one past what can be counted ("1e400"); none for a price that is an amount.
-std::optional<std::string> priceInWords(const platform::Dictionary& product) {
-    const platform::Dictionary& price = platform::valueForKey(product, "price");
-    if (screens::notForSale(numberValue(price))) {
-        return screens::kNotForSaleText;
+// The product's price read as every other screen reads it (a number, or a text that is one: " 12 ",
+// "1e3") and counted to the cent: "￥", its amount and `afterAmount`; or its words alone (暂不出售 for
+// none or one below zero, 超出上限 past counting), with no unit beside them.
+std::string homePrice(const platform::Dictionary& product, const std::string& afterAmount) {
+    const double price = numberForKey(product, "price");
+    if (std::optional<std::string> words = screens::priceWords(price)) {
+        return *std::move(words);
     }
-    if (!screens::centsOf(price)) {
-        return screens::kOverLimitText;
-    }
-    return std::nullopt;
+    return "￥" + homeAmountText(screens::centsOf(price).value_or(0)) + afterAmount;
+}
+
+// "/<unit>" for a product with a unit word; the empty text otherwise.
+std::string unitPart(const platform::Dictionary& product) {
+    const std::string unit = unitWord(product);
+    return platform::isBlank(unit) ? std::string() : "/" + unit;
 }
 
 }  // namespace
 
 std::string homePriceText(const platform::Dictionary& product) {
-    const std::optional<std::string> written = writtenPrice(product);
-    if (!written) {
-        return {};
-    }
-    if (const std::optional<std::string> words = priceInWords(product)) {
-        return *words;
-    }
-    const std::string price = platform::format("￥%@元", *written);
-    const std::string unit = unitWord(product);
-    return platform::isBlank(unit) ? price : platform::format("%@/%@", price, unit);
+    return homePrice(product, "元" + unitPart(product));
 }
 
 std::string hotSalePriceText(const platform::Dictionary& product) {
-    const std::optional<std::string> written = writtenPrice(product);
-    if (!written) {
-        return {};
-    }
-    if (const std::optional<std::string> words = priceInWords(product)) {
-        return *words;
-    }
-    const std::string unit = unitWord(product);
-    return platform::format("￥%@%@%@", *written, currencyWord(product),
-                            platform::isBlank(unit) ? std::string() : "/" + unit);
+    return homePrice(product, currencyWord(product) + unitPart(product));
 }
 
 }  // namespace vorn::home

@@ -8,6 +8,7 @@
 #include "Classes/Screens/LoginGate.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/TemplateMetrics.h"
+#include "Classes/Vornia_Foundation/Config/ConfigText.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/OwnedCallback.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -57,6 +58,11 @@ FieldRow addFieldRow(platform::View& block, double y, const char* caption) {
 
 std::shared_ptr<platform::Label> addField(platform::View& block, double y, const char* caption) {
     return addFieldRow(block, y, caption).value;
+}
+
+// The member logged in: the server shows and cancels an order only for a request that names its member.
+std::string currentMemberId() {
+    return textOrEmpty(VornSessionCenter::defaultCenter().getCurrentMemberId());
 }
 
 void setIfPresent(platform::Label& label, const platform::Dictionary& value) {
@@ -156,7 +162,7 @@ void MicroMallLayout1OrderDetailViewController::viewDidLoad() {
 void MicroMallLayout1OrderDetailViewController::initData() {
     progressHUD()->show(screens::languageText("LOADING_STRING"));
     sendRequest(
-        kDetailAction, {{"orderId", orderId()}},
+        kDetailAction, {{"orderId", orderId()}, {"memberId", currentMemberId()}},
         [this](const platform::Dictionary& reply) {
             if (reply.is_object() && !reply.empty()) {
                 orderInfo_ = reply;
@@ -336,7 +342,7 @@ void MicroMallLayout1OrderDetailViewController::cancelButtonDidSelected() {
 void MicroMallLayout1OrderDetailViewController::cancelOrder() {
     progressHUD()->show(screens::languageText("SUBMITING_STRING"));
     sendRequest(
-        kStatusAction, {{"orderId", orderId()}, {"status", "5"}},
+        kStatusAction, {{"orderId", orderId()}, {"status", "5"}, {"memberId", currentMemberId()}},
         [this](const platform::Dictionary& reply) {
             progressHUD()->dismiss();
             const bool done =

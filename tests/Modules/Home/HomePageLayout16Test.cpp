@@ -229,9 +229,9 @@ TEST(HomePageLayout16CellTest, PricesReadTheirCurrencyAndUnitWords) {
     } cases[] = {{R"({"price": 25, "unit": "3", "currency": "1"})", "￥25元/件"},
                  {R"({"price": "25", "unit": "0", "unit_text": "", "currency": "9"})", "￥25"},
                  {R"({"price": "8.5", "unit": "other", "unit_text": "盒", "currency": "2"})", "￥8.5港币/盒"},
-                 {R"({"unit": "3", "currency": "1"})", ""},
-                 {R"({"price": null, "unit": "3", "currency": "1"})", ""},
-                 {R"({"price": " ", "currency": "1"})", ""},
+                 {R"({"unit": "3", "currency": "1"})", "暂不出售"},
+                 {R"({"price": null, "unit": "3", "currency": "1"})", "暂不出售"},
+                 {R"({"price": " ", "currency": "1"})", "暂不出售"},
                  {R"({"price": "abc", "unit": "3", "currency": "1"})", "暂不出售"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.product);
@@ -242,20 +242,33 @@ TEST(HomePageLayout16CellTest, PricesReadTheirCurrencyAndUnitWords) {
     }
 }
 
-TEST(HomePriceTextTest, LayoutsFourteenAndFifteenWriteThePriceInYuanAndNothingWithoutOne) {
+// The home pages read a price as the list, the detail and the cart do (a number, or a text that is one,
+// counted to the cent) and write its amount in their own way: no fraction for whole yuan, no trailing zero.
+TEST(HomePriceTextTest, HomePagesReadPricesAsEveryScreenAndWriteThemInTheirOwnFormat) {
     const struct {
         const char* product;
-        const char* price;
-    } cases[] = {{R"({"price": 12, "unit": "3"})", "￥12元/件"},
-                 {R"({"price": "12"})", "￥12元"},
-                 {R"({"unit": "3"})", ""},
-                 {R"({"price": null})", ""},
-                 {R"({"price": "abc", "unit": "3"})", "暂不出售"},
-                 {R"({"price": "NaN"})", "暂不出售"},
-                 {R"({"price": -50})", "暂不出售"},
-                 {R"({"price": "1e400"})", "超出上限"}};
+        const char* home;     // layouts 14 and 15
+        const char* hotSale;  // layout 16
+    } cases[] = {{R"({"price": 12, "unit": "3", "currency": "1"})", "￥12元/件", "￥12元/件"},
+                 {R"({"price": "12"})", "￥12元", "￥12"},
+                 {R"({"price": 8.5, "unit": "2"})", "￥8.5元/杯", "￥8.5/杯"},
+                 {R"({"price": "12.346", "currency": "1"})", "￥12.35元", "￥12.35元"},
+                 {R"({"price": " 12 ", "unit": "3", "currency": "1"})", "￥12元/件", "￥12元/件"},
+                 {R"({"price": "1e3", "unit": "4", "currency": "1"})", "￥1000元/套", "￥1000元/套"},
+                 {R"({"price": "-0", "unit": "3", "currency": "1"})", "￥0元/件", "￥0元/件"},
+                 {R"({"price": "1e-400", "currency": "1"})", "￥0元", "￥0元"},
+                 {R"({"unit": "3", "currency": "1"})", "暂不出售", "暂不出售"},
+                 {R"({"price": null, "unit": "3"})", "暂不出售", "暂不出售"},
+                 {R"({"price": "", "unit": "3"})", "暂不出售", "暂不出售"},
+                 {R"({"price": "abc", "unit": "3"})", "暂不出售", "暂不出售"},
+                 {R"({"price": "NaN"})", "暂不出售", "暂不出售"},
+                 {R"({"price": -50})", "暂不出售", "暂不出售"},
+                 {R"({"price": "1e400"})", "超出上限", "超出上限"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(home::homePriceText(Dictionary::parse(c.product)), c.price) << c.product;
+        SCOPED_TRACE(c.product);
+        const Dictionary product = Dictionary::parse(c.product);
+        EXPECT_EQ(home::homePriceText(product), c.home);
+        EXPECT_EQ(home::hotSalePriceText(product), c.hotSale);
     }
 }
 

@@ -132,6 +132,11 @@ TEST_F(OrderDetailTest, ConfirmedCancelShowsTheToastThenPopsAndARefusalStays) {
     waitForReplies();
     ASSERT_EQ(requestsOf(kStatusAction), 1U);
     EXPECT_EQ(server_.requestsFor(pathOf(kStatusAction)).back().queryValue("status"), "5");
+    // The server shows and cancels an order only for a request that names its member.
+    for (const char* action : {kDetailAction, kStatusAction}) {
+        EXPECT_EQ(server_.requestsFor(pathOf(action)).back().queryValue("orderId"), "7001") << action;
+        EXPECT_EQ(server_.requestsFor(pathOf(action)).back().queryValue("memberId"), "5001") << action;
+    }
     EXPECT_EQ(screen->statusView()->msgLabel().text(), "订单取消失败");
     advance(3);
     EXPECT_EQ(topScreen(), screen.get());
