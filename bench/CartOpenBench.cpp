@@ -45,7 +45,7 @@ void fillCart(int lines) {
         item.unit = "3";
         item.color = line % 3 == 0 ? std::optional<std::string>("青") : std::nullopt;
         item.size = line % 2 == 0 ? std::optional<std::string>("大罐") : std::nullopt;
-        if (!cart.saveItem(item)) {
+        if (cart.saveItem(item) != CartAddition::Stored) {
             std::cerr << "line " << line << " was not stored\n";
             std::exit(1);
         }

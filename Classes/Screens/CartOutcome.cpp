@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/Screens/EntryScreens.h"
+#include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Platform/UI/AlertView.h"
@@ -18,9 +19,14 @@ constexpr int kGoToCartButton = 1;
 
 }  // namespace
 
-void showCartOutcome(bool stored, std::function<void()> goToCart) {
-    auto alert = std::make_shared<platform::AlertView>("", stored ? kAddedToCart : kAlreadyInCart, nullptr,
-                                                       "继续逛逛", std::vector<std::string>{"去购物车"});
+void showCartOutcome(CartAddition outcome, std::function<void()> goToCart) {
+    if (outcome == CartAddition::NotStored) {
+        showMessageAlert(kNotAddedToCart);  // nothing in the cart to go to
+        return;
+    }
+    auto alert = std::make_shared<platform::AlertView>(
+        "", outcome == CartAddition::Stored ? kAddedToCart : kAlreadyInCart, nullptr, "继续逛逛",
+        std::vector<std::string>{"去购物车"});
     alert->setHandler([goToCart = std::move(goToCart)](platform::AlertView&, int index) {
         if (index == kGoToCartButton && goToCart) {
             goToCart();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/OwnedCallback.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -59,11 +60,22 @@ std::vector<platform::IndexPath> FavouritePages::forget(const platform::Dictiona
     return taken;
 }
 
+std::optional<std::vector<platform::IndexPath>> FavouritePages::removeFavourite(
+    const platform::Dictionary& record) {
+    if (!VornStoreDao::sharedDao().deleteStoreInfo(record, kind_)) {
+        showMessageAlert("删除收藏失败");
+        return std::nullopt;
+    }
+    return forget(record);
+}
+
 void FavouritePages::deleteFavourite(const platform::Dictionary& record, platform::TableView& table) {
-    VornStoreDao::sharedDao().deleteStoreInfo(record, kind_);
-    const std::vector<platform::IndexPath> taken = forget(record);
-    if (!taken.empty()) {
-        table.deleteRows(taken, true);
+    const auto taken = removeFavourite(record);
+    if (!taken) {
+        return;
+    }
+    if (!taken->empty()) {
+        table.deleteRows(*taken, true);
     }
     readOnNearTheEnd(table);
 }

@@ -38,8 +38,12 @@ class FavouritePages {
     // Takes out of the rows every favourite of the record's id; answers the rows it took, for the
     // table's deleteRows. The rows read around them stay, and so does where reading goes on.
     std::vector<platform::IndexPath> forget(const platform::Dictionary& record);
-    // Removes the record's favourite of the kind from the table of favourites and forgets it, takes its
-    // rows out of `table` (animated, the rows below moving up) and reads on if the list now ends in view.
+    // Removes the record's favourite of the kind from the table of favourites and forgets it, answering
+    // the rows it took. When the table could not take the change, none: the person is told
+    // "删除收藏失败" and the rows stay.
+    std::optional<std::vector<platform::IndexPath>> removeFavourite(const platform::Dictionary& record);
+    // Removes the favourite as above, takes its rows out of `table` (animated, the rows below moving up)
+    // and reads on if the list now ends in view.
     void deleteFavourite(const platform::Dictionary& record, platform::TableView& table);
 
     // Whether every favourite of the kind has been read into the rows.

@@ -13,13 +13,11 @@ std::optional<bool> toggleFavourite(const platform::Dictionary& record, std::int
         return std::nullopt;
     }
     VornStoreDao& favourites = VornStoreDao::sharedDao();
-    if (isStored) {
-        favourites.deleteStoreInfo(record, type);
-        hud.showSuccess("取消成功");
-    } else {
-        favourites.addStoreInfo(record, type);
-        hud.showSuccess("收藏成功");
+    if (!(isStored ? favourites.deleteStoreInfo(record, type) : favourites.addStoreInfo(record, type))) {
+        hud.showError(isStored ? "取消收藏失败" : "收藏失败");
+        return std::nullopt;
     }
+    hud.showSuccess(isStored ? "取消成功" : "收藏成功");
     platform::NotificationCenter::defaultCenter().post(kCollectInfoChanged);
     return !isStored;
 }

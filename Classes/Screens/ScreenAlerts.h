@@ -12,6 +12,9 @@ namespace vorn::screens {
 
 using vorn::languageText;
 
+// What a delete the local database did not take is told.
+inline constexpr const char* kDeleteFailedText = "删除失败";
+
 // A message with the "CONFIRM_STRING" button.
 void showMessageAlert(const std::string& message);
 // "LOADING_ERROR_STRING": a load the screen could not make up for from its stored reply.

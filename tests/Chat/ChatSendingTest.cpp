@@ -42,6 +42,11 @@ class ChatSendingTest : public ChatScreenTest {
     }
     // The add-picture button, the album, and the picked picture: answers the stored message.
     Dictionary pickPicture(chat::Online_ChatLayout1ViewController& screen) {
+        choosePicture(screen);
+        store().setCurrentTabID(kTabId);
+        return store().loadRecentMessages(1).at(0);
+    }
+    void choosePicture(chat::Online_ChatLayout1ViewController& screen) {
         screen.appendButton().sendActions(platform::ControlEvent::TouchUpInside);
         auto* sheet =
             dynamic_cast<platform::ActionSheet*>(platform::findViewsByKind(*window_, "ActionSheet").at(0));
@@ -51,8 +56,6 @@ class ChatSendingTest : public ChatScreenTest {
         EXPECT_TRUE(picker != nullptr && picker->sourceType() == platform::ImagePickerSource::PhotoLibrary);
         EXPECT_TRUE(screen.isPush());
         EXPECT_TRUE(picker->pickImageFile(pictureFile()));
-        store().setCurrentTabID(kTabId);
-        return store().loadRecentMessages(1).at(0);
     }
     std::optional<Dictionary> stored(const Dictionary& record) {
         return store().loadMessageById(platform::integerForKey(record, "coreid"));
@@ -134,6 +137,25 @@ TEST_F(ChatSendingTest, WithTheChatServerDownConnectShowsTheAttemptAndItsFailure
     screen->progressHUD()->dismiss();
     platform::NotificationCenter::defaultCenter().post(chat::kChatConnectionFailed);
     EXPECT_FALSE(screen->progressHUD()->isVisible());
+}
+
+// A message the conversation cannot keep (no database) is not sent: the person is told, and a text stays
+// in the field to send again; a picture is not uploaded.
+TEST_F(ChatSendingTest, AMessageThatCannotBeKeptIsNotSentAndIsSaidSo) {
+    http_.serve(kUploadPath, R"({"status": true, "url": "http://pictures.example/chat/1.jpg", "msg": ""})");
+    goOnline();
+    const auto screen = showChat();
+    store().setDb(nullptr);  // as when no database could be opened
+    send(*screen, "有货吗");
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "消息保存失败，未发送");
+    EXPECT_EQ(screen->messageTextField().text(), "有货吗");
+    visibleAlert()->dismissWithClickedButtonIndex(0);
+
+    choosePicture(*screen);
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "图片保存失败，未发送");
+    EXPECT_TRUE(http_.requestsFor(kUploadPath).empty());
 }
 
 TEST_F(ChatSendingTest, APictureTheServerTakesIsSentAsItsAddress) {

@@ -1,8 +1,12 @@
 // The chat-message store on a fresh database per test.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Chat/XMPPMessageService.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "tests/Support/RefusedWrites.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::chat {
@@ -128,6 +132,44 @@ TEST_F(XMPPMessageServiceTest, IncomingRecordsAreStoredAndAnnounced) {
     EXPECT_NE((*store().loadFormMessageById(form, "F"))["title"], "未回复");
     EXPECT_EQ((*store().loadFormMessageById(otherModule, "G"))["title"], "未回复");
     EXPECT_EQ(store().loadReceiveMessages("900", "F").size(), 1u);
+}
+
+// A write the database does not take never passes for made: with the table refusing writes, or with no
+// database at all (the store without a connection, as when none could be opened). An incoming record
+// that is not kept is not announced, and a form is not marked answered by a reply that is not there.
+TEST_F(XMPPMessageServiceTest, WritesNotTakenAnswerSoAndAreNotAnnounced) {
+    const std::int64_t form = saveForm("F", "900");
+    int announcements = 0;
+    platform::NotificationObservations observations;
+    for (const char* name : {kReceiveOneToOneChatMessage, kReceiveFormMessage}) {
+        observations.observe(name, [&announcements](const auto&) { ++announcements; });
+    }
+    const struct {
+        const char* name;
+        std::function<void()> loseWrites;
+    } cases[] = {
+        {"writes refused",
+         [] {
+             testing::refuseWritesTo(DB::databasePath(), std::string(XMPPMessageService::kTable));
+         }},
+        {"no database",
+         [this] {
+             store().setDb(nullptr);
+         }},
+    };
+    for (const auto& lost : cases) {
+        SCOPED_TRACE(lost.name);
+        lost.loseWrites();
+        EXPECT_FALSE(store().saveMessage({{"body", "one"}, {"customizetabid", "F"}}));
+        EXPECT_FALSE(store().updateMessage(form, {{"isfailed", true}}));
+        EXPECT_FALSE(store().updateFormMessageStatus("900", "F"));
+        EXPECT_FALSE(store().deleteMessage(form));
+        auto& center = platform::NotificationCenter::defaultCenter();
+        center.post(kDidReceiveXMPPMessage,
+                    Dictionary{{"mT", 0}, {"body", "hello"}, {"customizetabid", "F"}});
+        center.post(kDidReceiveXMPPMessage, Dictionary{{"mT", "3"}, {"mK", "900"}, {"customizetabid", "F"}});
+        EXPECT_EQ(announcements, 0);
+    }
 }
 
 }  // namespace

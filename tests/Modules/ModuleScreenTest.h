@@ -4,15 +4,21 @@
 // the key window, as a tab would show them.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Classes/Modules/Chat/XMPPMessageService.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Shell/AllScreens.h"
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornLotteryDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
@@ -106,6 +112,19 @@ class ModuleScreenTest : public EnvironmentTest {
     }
 
     void advance(double seconds) { clock().advance(platform::Duration(seconds)); }
+
+    // From here on there is no database, as when none can be opened: the data folder's Documents becomes
+    // a plain file (what it held is moved aside), so no connection opens, and the accessors that hold one
+    // lose it.
+    void loseTheDatabase() {
+        std::filesystem::rename(data_.file("Documents"), data_.file("Documents.aside"));
+        data_.write("Documents", "not a folder");
+        for (BaseDao* accessor : std::initializer_list<BaseDao*>{
+                 &VornCartDao::sharedDao(), &VornStoreDao::sharedDao(), &VornLotteryDao::sharedDao(),
+                 &VornMessageDao::sharedDao(), &chat::XMPPMessageService::sharedService()}) {
+            accessor->setDb(nullptr);
+        }
+    }
 
     // The class the login prompt presented from the window's root stands for; empty when none shows.
     std::string presentedLogin() const {

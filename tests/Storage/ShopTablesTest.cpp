@@ -70,7 +70,8 @@ TEST_F(ShopTablesTest, CartLinesAreDeduplicatedByProductColourAndSize) {
         {"other product again", cartItem("p2", "red", "M"), true},
     };
     for (const auto& step : steps) {
-        EXPECT_EQ(VornCartDao::sharedDao().saveItem(step.item), step.stored) << step.name;
+        EXPECT_EQ(VornCartDao::sharedDao().saveItem(step.item) == CartAddition::Stored, step.stored)
+            << step.name;
     }
     const auto items = VornCartDao::sharedDao().loadAllItems();
     ASSERT_EQ(items.size(), 7u);
@@ -112,7 +113,7 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
         VornCartItem item = cartItem(line.product, std::nullopt, std::nullopt);
         item.price = line.price;
         item.amount = line.amount;
-        ASSERT_TRUE(cart.saveItem(item));
+        ASSERT_EQ(cart.saveItem(item), CartAddition::Stored);
     }
     EXPECT_EQ(cart.itemCount(), 5);
     // p4's price cannot be counted in cents: the cart has no total rather than one where p4 is free.
@@ -143,8 +144,8 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     // in no total; so does a price the server's check took away.
     VornCartItem unpriced = cartItem("p7", std::nullopt, std::nullopt);
     unpriced.price = std::numeric_limits<double>::quiet_NaN();
-    ASSERT_TRUE(cart.saveItem(unpriced));
-    ASSERT_TRUE(cart.saveItem(cartItem("p8", std::nullopt, std::nullopt)));
+    ASSERT_EQ(cart.saveItem(unpriced), CartAddition::Stored);
+    ASSERT_EQ(cart.saveItem(cartItem("p8", std::nullopt, std::nullopt)), CartAddition::Stored);
     EXPECT_TRUE(std::isnan(cart.loadAllItems().front().price));
     EXPECT_EQ(cart.totalCents(), 950);
     cart.updatePriceByID("p8", std::numeric_limits<double>::quiet_NaN());
@@ -156,7 +157,7 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     VornCartItem huge = cartItem("p6", std::nullopt, std::nullopt);
     huge.price = 2'000'000'000;
     huge.amount = 2'000'000'000;
-    ASSERT_TRUE(cart.saveItem(huge));
+    ASSERT_EQ(cart.saveItem(huge), CartAddition::Stored);
     EXPECT_EQ(cart.totalCents(), std::nullopt);
 }
 

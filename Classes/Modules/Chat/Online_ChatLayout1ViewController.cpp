@@ -66,6 +66,9 @@ constexpr Duration kDeleteRefillDelay{0.35};
 constexpr const char* kConnectingFallback = "连接中...";  // for a language table without the key
 constexpr screens::ButtonTitle kFoldTitle{"", "收起"};
 constexpr screens::ButtonTitle kSpreadTitle{"", "展开"};
+// A message the conversation could not keep is not sent.
+constexpr const char* kMessageNotKeptText = "消息保存失败，未发送";
+constexpr const char* kPictureNotKeptText = "图片保存失败，未发送";
 
 XMPPMessageService& store() {
     return XMPPMessageService::sharedService();
@@ -437,8 +440,13 @@ void Online_ChatLayout1ViewController::sendButtonAction() {
                                 {"send", true},
                                 {"messagetype", kTextMessage},
                                 {"appID", appId_}};
+        // Kept before it goes: a message the conversation cannot keep is not sent, and its text stays.
+        if (!store().saveMessage(record)) {
+            screens::showMessageAlert(kMessageNotKeptText);
+            messageTextField_->resignFirstResponder();
+            return;
+        }
         XMPPCommunicator::defaultCommunicator().sendOutMessage(record);
-        store().saveMessage(record);
         initRecentData();
     }
     messageTextField_->setText("");
@@ -580,7 +588,7 @@ void Online_ChatLayout1ViewController::sendPicture(const platform::ImagePtr& ima
                             {"attachmenttype", "0"}};
     const std::optional<Dictionary> stored = store().saveMessage(record);
     if (!stored) {
-        platform::logLine("chat: the picture message could not be stored");
+        screens::showMessageAlert(kPictureNotKeptText);  // not uploaded either
         return;
     }
     UploadQueue::defaultQueue()->uploadFile(uploadAddress(), path,
@@ -706,6 +714,7 @@ void Online_ChatLayout1ViewController::commitEditingStyle(VornSimpleTableView& /
         platform::NotificationCenter::defaultCenter().post(kCancelUpload, coreId);
     }
     if (!store().deleteMessage(coreId)) {
+        screens::showMessageAlert(screens::kDeleteFailedText);
         return;
     }
     const std::string file = stored ? platform::stringForKey(*stored, "saveurl") : std::string();

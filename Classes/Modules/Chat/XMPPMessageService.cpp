@@ -112,7 +112,9 @@ std::optional<Dictionary> XMPPMessageService::updateMessage(std::int64_t coreId,
     values.push_back(coreId);
     const std::string sql =
         platform::format("UPDATE %@ SET %@ WHERE zcoreid = ?", kTable, filterUpdateColumns(columns));
-    executeUpdate(sql, values);
+    if (!executeUpdate(sql, values)) {
+        return std::nullopt;
+    }
     return loadRow(coreId);
 }
 
@@ -120,16 +122,17 @@ bool XMPPMessageService::deleteMessage(std::int64_t coreId) {
     return remove("zcoreid", coreId, kTable);
 }
 
-void XMPPMessageService::updateFormMessageStatus(const std::string& formId,
+bool XMPPMessageService::updateFormMessageStatus(const std::string& formId,
                                                  const std::string& customizeTabId) {
     if (platform::isBlank(formId) || platform::isBlank(customizeTabId)) {
-        return;  // a reply that names no form, or no module instance, answers nothing
+        return false;  // a reply that names no form, or no module instance, answers nothing
     }
-    executeUpdate(SQL("UPDATE %@ SET ZTITLE = ? WHERE ZID = ? AND ZTYPE = 'send' AND ZMESSAGETYPE = 3 AND "
-                      "ZCUSTOMIZETABID = ?",
-                      kTable),
-                  {MultiLanguageManager::shareMultiLanguageManager().getStringByKey("FLEXI_FORM_REPLY"),
-                   formId, customizeTabId});
+    return executeUpdate(
+        SQL("UPDATE %@ SET ZTITLE = ? WHERE ZID = ? AND ZTYPE = 'send' AND ZMESSAGETYPE = 3 AND "
+            "ZCUSTOMIZETABID = ?",
+            kTable),
+        {MultiLanguageManager::shareMultiLanguageManager().getStringByKey("FLEXI_FORM_REPLY"), formId,
+         customizeTabId});
 }
 
 std::optional<Dictionary> XMPPMessageService::loadRow(std::int64_t coreId) {
@@ -241,13 +244,20 @@ void XMPPMessageService::saveXMPPMessage(const platform::Notification& notificat
         reply["id"] = platform::stringForKey(*incoming, "mK");
         reply["type"] = "receive";
         reply["messagetype"] = kFormMessageType;
-        saveMessage(reply);
+        // A form is marked answered only with its reply kept: its detail shows the stored replies.
+        if (!saveMessage(reply)) {
+            logLine("chat store: a reply to a sent form could not be stored");
+            return;
+        }
         updateFormMessageStatus(platform::stringForKey(reply, "id"),
                                 platform::stringForKey(reply, "customizetabid"));
         platform::NotificationCenter::defaultCenter().post(kReceiveFormMessage, reply);
         return;
     }
-    saveMessage(*incoming);
+    if (!saveMessage(*incoming)) {
+        logLine("chat store: an incoming message could not be stored");
+        return;
+    }
     if (kind == 0) {
         platform::NotificationCenter::defaultCenter().post(kReceiveOneToOneChatMessage);
     }

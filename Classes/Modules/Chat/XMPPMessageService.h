@@ -30,13 +30,15 @@ class XMPPMessageService : public BaseDao {
     static void clear();
 
     // Writing. `saveMessage` answers the inserted row, none when the insert failed; `updateMessage`
-    // answers the row after the change, none when there is no such row or a key has no column.
+    // answers the row after the change, none when there is no such row, a key has no column or the
+    // update failed.
     std::optional<Dictionary> saveMessage(const Dictionary& record);
     std::optional<Dictionary> updateMessage(std::int64_t coreId, const Dictionary& changes);
     bool deleteMessage(std::int64_t coreId);
     bool deleteFormMessage(std::int64_t coreId) { return deleteMessage(coreId); }
     // Marks the submitted forms of that id in that module instance as answered; blank ids mark none.
-    void updateFormMessageStatus(const std::string& formId, const std::string& customizeTabId);
+    // Answers whether the statement ran.
+    bool updateFormMessageStatus(const std::string& formId, const std::string& customizeTabId);
     static Dictionary filterValue(const Dictionary& value);
 
     // The chat page of `currentTabID`.
@@ -60,7 +62,7 @@ class XMPPMessageService : public BaseDao {
     std::int64_t loadTotalFormRecordCountByCustomizetabid(const std::string& tabId);
     Rows loadReceiveMessages(const std::string& formId, const std::string& tabId);  // oldest first
 
-    // Handles "DidReceiveXMPPMessage".
+    // Handles "DidReceiveXMPPMessage": a record that cannot be stored is logged and not announced.
     void saveXMPPMessage(const platform::Notification& notification);
 
   private:

@@ -30,6 +30,8 @@ constexpr const char* kShopLabel = "店铺";
 constexpr screens::ButtonTitle kListTitle{"", "记录"};
 // The photo check's text when the language table lacks its own.
 constexpr const char* kPhotoMissingFallback = "%@不能为空";
+// A form the server took that the device could not keep among the sent forms ("记录").
+constexpr const char* kSentFormNotKeptText = "表单已提交，但未能保存到记录中";
 
 void replaceSuffix(std::string& className, std::string_view suffix, std::string_view replacement) {
     className = platform::replaceAll(className, suffix, replacement);
@@ -430,9 +432,11 @@ void FlexiFormScreen::takeSubmissionReply(const Dictionary& reply, const std::st
         return;
     }
     screens::FormMessageStore* store = screens::ScreenContext::shared().formMessageStore();
-    if (store == nullptr ||
-        !store->saveMessage(sentFormRecord(body, platform::stringForKey(reply, "id"), tabIdText()))) {
-        platform::logFormat("form %@: the sent form could not be kept on this device", tabIdText());
+    if (store == nullptr) {
+        platform::logFormat("form %@: no store keeps sent forms on this device", tabIdText());
+    } else if (!store->saveMessage(sentFormRecord(body, platform::stringForKey(reply, "id"), tabIdText()))) {
+        // The server has the form; the list of sent forms will not show it.
+        screens::showMessageAlert(kSentFormNotKeptText);
     }
 }
 

@@ -212,6 +212,7 @@ void FlexiFormSentList::commitEditingStyle(VornSimpleTableView& tableView,
     }
     if (!store->deleteFormMessage(
             platform::integerForKey(dataSource_.at(static_cast<std::size_t>(index)), "coreid"))) {
+        screens::showMessageAlert(screens::kDeleteFailedText);
         return;
     }
     dataSource_.erase(static_cast<std::size_t>(index));

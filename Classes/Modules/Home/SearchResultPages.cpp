@@ -100,9 +100,9 @@ double Home_PageLayout14SearchProductViewController::listHeight() const {
 
 void Home_PageLayout14SearchProductViewController::addToCart(VornBaseTableViewCell& /*cell*/,
                                                              const platform::Dictionary& product) {
-    const bool stored = VornCartDao::sharedDao().saveItem(cartItemFromHomeSearch(product));
+    const CartAddition outcome = VornCartDao::sharedDao().saveItem(cartItemFromHomeSearch(product));
     const std::weak_ptr<platform::ViewController> weak = weak_from_this();
-    screens::showCartOutcome(stored, [weak] {
+    screens::showCartOutcome(outcome, [weak] {
         if (const auto page =
                 std::dynamic_pointer_cast<Home_PageLayout14SearchProductViewController>(weak.lock())) {
             page->jumpTo(kCartDestination);

@@ -26,6 +26,8 @@ constexpr const char* kWheelButton = "turntable_pointer_bg.png";
 constexpr const char* kNotStartedText = "活动尚未开始";
 constexpr const char* kWonHeadline = "恭喜你！中了【%@】";
 constexpr const char* kPlaysLeftText = "谢谢参与，今天您还有%@次抽奖机会！";
+// After a draw the device could not count: the plays left are not known.
+constexpr const char* kPlayNotCountedText = "谢谢参与，本次抽奖未能计入今天的次数！";
 constexpr const char* kUnknownPrizeText = "抽奖结果与奖品不符，请稍后再试";
 
 }  // namespace
@@ -202,7 +204,7 @@ void Roulette_LotteryLayout1ViewController::showDraw(const Dictionary& reply) {
     if (!lottery::isFilled(reply) || !circleView_) {
         return;
     }
-    lotteryDao_->addLotteryRecord(playCountKey());
+    playCounted_ = lotteryDao_->addLotteryRecord(playCountKey());
     lastDraw_ = reply;
     if (!circleView_->startRotation(reply)) {
         platform::logFormat("the drawn prize %@ is not on the wheel", drawPrizeId_);
@@ -225,7 +227,9 @@ void Roulette_LotteryLayout1ViewController::customCircleViewFinishRotation(int i
         return;
     }
     const std::int64_t remaining = attendTimes_ - lotteryDao_->getLotteryCount(playCountKey());
-    if (remaining < 1) {
+    if (!playCounted_) {
+        creatMessageAlert(kPlayNotCountedText);
+    } else if (remaining < 1) {
         creatMessageAlert(lottery::kPlaysUsedUpText);
     } else {
         creatMessageAlert(platform::format(kPlaysLeftText, std::to_string(remaining)));

@@ -68,6 +68,8 @@ class Roulette_LotteryLayout1ViewController : public VornBaseViewController,
     platform::Dictionary lastDraw_ = platform::Dictionary::object();
     std::string drawPrizeId_;
     bool isWin_ = false;
+    // Whether the last draw was counted among the day's plays; false when the count could not be kept.
+    bool playCounted_ = true;
     std::shared_ptr<platform::ScrollView> contentScrollView_;
     std::shared_ptr<platform::View> contentView_;
     std::shared_ptr<platform::Label> pastLabel_;

@@ -39,6 +39,8 @@ constexpr const char* kComeTomorrowText = "谢谢您的参与，请明天再来�
 constexpr const char* kAllScratchedText = "奖项已刮完，谢谢支持!";
 constexpr const char* kWonHeadline = "恭喜你中了%@";
 constexpr const char* kLostText = "你抽到了【%@】,别灰心,您今天还有%@次机会";
+// After a draw the device could not count: the plays left are not known.
+constexpr const char* kLostUncountedText = "你抽到了【%@】,本次抽奖未能计入今天的次数";
 
 std::optional<std::string> textUnlessBlank(const Dictionary& record, const char* key) {
     const Dictionary& value = platform::valueForKey(record, key);
@@ -241,7 +243,7 @@ void Roulette_LotteryLayout2ViewController::initAwardData() {
                 }
                 return;
             }
-            lotteryDao_->addLotteryRecord(playCountKey());
+            playCounted_ = lotteryDao_->addLotteryRecord(playCountKey());
             isWin_ = platform::boolForKey(awardInfo_, "win");
             setResult(platform::stringForKey(awardInfo_, "name"));
             scratchView_->setCanScatch(true);  // a card locked by an earlier refusal takes this draw
@@ -292,7 +294,10 @@ void Roulette_LotteryLayout2ViewController::showScratchViewSuccess() {
         openClaimDialog();
         return;
     }
-    showMessage(platform::format(kLostText, resultLabel_->text(), std::to_string(left)), [this, left] {
+    const std::string lost = playCounted_
+                                 ? platform::format(kLostText, resultLabel_->text(), std::to_string(left))
+                                 : platform::format(kLostUncountedText, resultLabel_->text());
+    showMessage(lost, [this, left] {
         if (left != 0) {
             checkLotteryAction();
             return;

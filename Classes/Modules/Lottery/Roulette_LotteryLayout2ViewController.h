@@ -75,6 +75,8 @@ class Roulette_LotteryLayout2ViewController : public VornBaseViewController,
     platform::Dictionary activityInfo_ = platform::Dictionary::object();
     platform::Dictionary awardInfo_ = platform::Dictionary::object();
     bool isWin_ = false;
+    // Whether the card's draw was counted among the day's plays; false when the count could not be kept.
+    bool playCounted_ = true;
     // What a touch on the locked card is told.
     std::string lockedReason_;
     std::shared_ptr<VornEventScrollView> contentScrollView_;

@@ -28,6 +28,8 @@ constexpr std::int64_t kLinesReadAtOnce = 24;  // a few screenfuls of rows
 const platform::Rect kTotalFrame{10, 10, 140, 30};
 const platform::Rect kBuyFrame{150, 8, 75, 34};
 const platform::Rect kSubmitFrame{235, 8, 75, 34};
+// What a quantity the cart's table could not take is told.
+constexpr const char* kAmountNotChangedText = "修改数量失败";
 
 double contentHeight() {
     return VornBaseViewController::getViewFrameHeight() - VornBaseViewController::getTopMargin() -
@@ -220,8 +222,8 @@ void MicroMallLayout1CartViewController::beginEditAtIndexPath(MicroMallLayout1Ca
 
 void MicroMallLayout1CartViewController::didDeleteItem(MicroMallLayout1CartCell& /*cell*/, int row) {
     clearAction();
-    if (const VornCartItem* line = lineAt(row)) {
-        VornCartDao::sharedDao().deleteItemById(line->ID);
+    if (const VornCartItem* line = lineAt(row); line && !VornCartDao::sharedDao().deleteItemById(line->ID)) {
+        screens::showMessageAlert(screens::kDeleteFailedText);
     }
     initData();
 }
@@ -229,8 +231,9 @@ void MicroMallLayout1CartViewController::didDeleteItem(MicroMallLayout1CartCell&
 void MicroMallLayout1CartViewController::didUpdateItem(MicroMallLayout1CartCell& /*cell*/, int row,
                                                        std::int64_t amount) {
     clearAction();
-    if (const VornCartItem* line = lineAt(row)) {
-        VornCartDao::sharedDao().updateItemAmountById(line->ID, amount);
+    if (const VornCartItem* line = lineAt(row);
+        line && !VornCartDao::sharedDao().updateItemAmountById(line->ID, amount)) {
+        screens::showMessageAlert(kAmountNotChangedText);  // the line shows its stored amount again
     }
     initData();
 }

@@ -233,9 +233,9 @@ std::string MicroMallLayout1MemberStoreViewController::titleForDeleteConfirmatio
 
 void MicroMallLayout1MemberStoreViewController::addToCart(MicroMallLayout1StoreCell& /*cell*/,
                                                           const platform::Dictionary& product) {
-    const bool stored = VornCartDao::sharedDao().saveItem(cartItemFromFavourite(product));
+    const CartAddition outcome = VornCartDao::sharedDao().saveItem(cartItemFromFavourite(product));
     screens::showCartOutcome(
-        stored, platform::whileAlive(weak_from_this(), std::function<void()>([this] { goToShopCart(); })));
+        outcome, platform::whileAlive(weak_from_this(), std::function<void()>([this] { goToShopCart(); })));
 }
 
 void MicroMallLayout1MemberStoreViewController::goToShopCart() {
@@ -252,8 +252,7 @@ void MicroMallLayout1MemberStoreViewController::didDeleteItem(MicroMallLayout1St
     actionIndexPath_.reset();
     const platform::Dictionary record = platform::valueAtIndex(dataSource_, static_cast<std::size_t>(row));
     if (record.is_object()) {
-        VornStoreDao::sharedDao().deleteStoreInfo(record, VornStoreDao::kProduct);
-        pages_.forget(record);
+        pages_.removeFavourite(record);
     }
     storeTableView_->reloadData();
     pages_.readOnNearTheEnd(*storeTableView_);

@@ -159,7 +159,10 @@ void PushMessageDetailViewController::deleteConfirmed(int index) {
     if (index != kDeleteConfirmIndex) {
         return;
     }
-    messageTable().deletePushMessageById(platform::integerForKey(dataInfo_, "ID"));
+    if (!messageTable().deletePushMessageById(platform::integerForKey(dataInfo_, "ID"))) {
+        screens::showMessageAlert(screens::kDeleteFailedText);  // the message stays, and so does its page
+        return;
+    }
     popController();
 }
 

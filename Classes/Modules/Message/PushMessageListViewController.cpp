@@ -113,8 +113,10 @@ void PushMessageListViewController::commitEditingStyle(VornSimpleTableView& /*ta
     if (style != platform::TableViewCellEditingStyle::Delete) {
         return;
     }
-    messageTable().deletePushMessageById(
-        platform::integerForKey(dataSource_.at(static_cast<std::size_t>(index)), "ID"));
+    if (!messageTable().deletePushMessageById(
+            platform::integerForKey(dataSource_.at(static_cast<std::size_t>(index)), "ID"))) {
+        screens::showMessageAlert(screens::kDeleteFailedText);
+    }
     initData(true);
 }
 

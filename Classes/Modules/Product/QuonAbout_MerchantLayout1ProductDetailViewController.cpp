@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "Classes/Modules/Product/ProductRecordLoad.h"
+#include "Classes/Screens/CartOutcome.h"
 #include "Classes/Screens/DescriptionWebView.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/MemberGate.h"
@@ -278,9 +279,12 @@ void QuonAbout_MerchantLayout1ProductDetailViewController::adToCartButtonAction(
     if (!detailDataInfo_) {
         return;
     }
-    const bool stored =
+    const CartAddition outcome =
         VornCartDao::sharedDao().saveItem(cartItemFromMerchantProduct(*detailDataInfo_, amount()));
-    showWithStatusWithTimeInterval(stored ? "添加成功" : "购物车内已有该商品", kToastSeconds);
+    const char* const told = outcome == CartAddition::Stored          ? "添加成功"
+                             : outcome == CartAddition::AlreadyInCart ? screens::kAlreadyInCart
+                                                                      : screens::kNotAddedToCart;
+    showWithStatusWithTimeInterval(told, kToastSeconds);
 }
 
 // A visitor without payment credentials in the build is first offered to register.

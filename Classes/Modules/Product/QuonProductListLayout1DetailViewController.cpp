@@ -124,10 +124,10 @@ void QuonProductListLayout1DetailViewController::adToCartButtonAction() {
     if (!detailDataInfo_) {
         return;
     }
-    const bool stored =
+    const CartAddition outcome =
         VornCartDao::sharedDao().saveItem(cartItemFromProductDetail(*detailDataInfo_, color_, size_));
     const std::weak_ptr<platform::ViewController> weak = weak_from_this();
-    screens::showCartOutcome(stored, [weak] {
+    screens::showCartOutcome(outcome, [weak] {
         if (const auto detail =
                 std::dynamic_pointer_cast<QuonProductListLayout1DetailViewController>(weak.lock())) {
             detail->jumpTo(kCart);
@@ -135,12 +135,17 @@ void QuonProductListLayout1DetailViewController::adToCartButtonAction() {
     });
 }
 
-// The line goes to the cart (a line already there stays as it is) and buying goes on from the cart.
+// The line goes to the cart (a line already there stays as it is) and buying goes on from the cart; a
+// line the cart could not keep is said so, and the cart is not opened without it.
 void QuonProductListLayout1DetailViewController::buyNowButtonAction() {
     if (!detailDataInfo_) {
         return;
     }
-    VornCartDao::sharedDao().saveItem(cartItemFromProductDetail(*detailDataInfo_, color_, size_));
+    if (VornCartDao::sharedDao().saveItem(cartItemFromProductDetail(*detailDataInfo_, color_, size_)) ==
+        CartAddition::NotStored) {
+        screens::showMessageAlert(screens::kNotAddedToCart);
+        return;
+    }
     jumpTo(kCart);
 }
 
@@ -154,14 +159,15 @@ void QuonProductListLayout1DetailViewController::storeButtonAction() {
         return;
     }
     VornStoreDao& favourites = VornStoreDao::sharedDao();
-    if (storeButton_->isSelected()) {
-        favourites.deleteStoreInfo(*detailDataInfo_, VornStoreDao::kProduct);
-        progressHUD()->showSuccess("删除收藏成功");
-    } else {
-        favourites.addStoreInfo(*detailDataInfo_, VornStoreDao::kProduct);
-        progressHUD()->showSuccess("添加收藏成功");
+    const bool forgetting = storeButton_->isSelected();
+    const bool done = forgetting ? favourites.deleteStoreInfo(*detailDataInfo_, VornStoreDao::kProduct)
+                                 : favourites.addStoreInfo(*detailDataInfo_, VornStoreDao::kProduct);
+    if (!done) {
+        progressHUD()->showError(forgetting ? "删除收藏失败" : "添加收藏失败");
+        return;
     }
-    storeButton_->setSelected(!storeButton_->isSelected());
+    progressHUD()->showSuccess(forgetting ? "删除收藏成功" : "添加收藏成功");
+    storeButton_->setSelected(!forgetting);
     platform::NotificationCenter::defaultCenter().post(screens::kCollectInfoChanged);
 }
 

@@ -262,9 +262,9 @@ void QuonProductListLayout1ViewController::jumpTo(int shortcut) {
 
 void QuonProductListLayout1ViewController::addToCart(VornBaseTableViewCell& /*cell*/,
                                                      const platform::Dictionary& product) {
-    const bool stored = VornCartDao::sharedDao().saveItem(cartItemFromProductListRow(product));
+    const CartAddition outcome = VornCartDao::sharedDao().saveItem(cartItemFromProductListRow(product));
     const std::weak_ptr<platform::ViewController> weak = weak_from_this();
-    screens::showCartOutcome(stored, [weak] {
+    screens::showCartOutcome(outcome, [weak] {
         if (const auto list = std::dynamic_pointer_cast<QuonProductListLayout1ViewController>(weak.lock())) {
             list->jumpTo(kCart);
         }

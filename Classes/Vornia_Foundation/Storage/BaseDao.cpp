@@ -104,58 +104,58 @@ std::string BaseDao::SQL(std::string_view statement) {
     return std::string(statement);
 }
 
-void BaseDao::insert(const Dictionary& values, std::string_view table) {
+bool BaseDao::insert(const Dictionary& values, std::string_view table) {
     const auto columns = filterColumsFromDictionary(values);
     if (!columns || !areKnownKeys(table, values)) {
-        return;
+        return false;
     }
     const std::string marks = filterParamsCount(static_cast<std::int64_t>(columns->values.size()));
-    executeUpdate(platform::format("INSERT INTO %@ (%@) VALUES (%@)", table, columns->text, marks),
-                  columns->values);
+    return executeUpdate(platform::format("INSERT INTO %@ (%@) VALUES (%@)", table, columns->text, marks),
+                         columns->values);
 }
 
-void BaseDao::insert(const std::vector<std::string>& columns, const SqlArguments& values,
+bool BaseDao::insert(const std::vector<std::string>& columns, const SqlArguments& values,
                      std::string_view table) {
     if (columns.empty() || !areKnownColumns(table, columns)) {
-        return;
+        return false;
     }
     const std::string marks = filterParamsCount(static_cast<std::int64_t>(columns.size()));
-    executeUpdate(platform::format("INSERT INTO %@ (%@) VALUES (%@)", table, filterColumns(columns), marks),
-                  values);
+    return executeUpdate(
+        platform::format("INSERT INTO %@ (%@) VALUES (%@)", table, filterColumns(columns), marks), values);
 }
 
-void BaseDao::update(const Dictionary& values, std::string_view column, const Dictionary& value,
+bool BaseDao::update(const Dictionary& values, std::string_view column, const Dictionary& value,
                      std::string_view table) {
     auto assignments = filterUpdateColumsFromDictionary(values);
     if (!assignments || !areKnownKeys(table, values) || !isKnownColumn(table, column)) {
-        return;
+        return false;
     }
     assignments->values.push_back(value);
-    executeUpdate(platform::format("UPDATE %@ SET %@ WHERE %@ = ?", table, assignments->text, column),
-                  assignments->values);
+    return executeUpdate(platform::format("UPDATE %@ SET %@ WHERE %@ = ?", table, assignments->text, column),
+                         assignments->values);
 }
 
-void BaseDao::update(const Dictionary& values, std::string_view column, const Dictionary& value,
+bool BaseDao::update(const Dictionary& values, std::string_view column, const Dictionary& value,
                      std::int64_t /*type*/, std::string_view table) {
     auto assignments = filterUpdateColumsFromDictionary(values);
     if (!assignments || !areKnownKeys(table, values) || !isKnownColumn(table, column)) {
-        return;
+        return false;
     }
     assignments->values.push_back(value);
-    executeUpdate(
+    return executeUpdate(
         platform::format("UPDATE %@ SET %@ WHERE %@ = ? and mtype = 0", table, assignments->text, column),
         assignments->values);
 }
 
-void BaseDao::update(const Dictionary& values, const Dictionary& conditions, std::string_view table) {
+bool BaseDao::update(const Dictionary& values, const Dictionary& conditions, std::string_view table) {
     auto assignments = filterUpdateColumsFromDictionary(values);
     const auto where = filterUpdateWhereParmaFromDictionary(conditions);
     if (!assignments || !where || !areKnownKeys(table, values) || !areKnownKeys(table, conditions)) {
-        return;
+        return false;
     }
     assignments->values.insert(assignments->values.end(), where->values.begin(), where->values.end());
-    executeUpdate(platform::format("UPDATE %@ SET %@ WHERE %@", table, assignments->text, where->text),
-                  assignments->values);
+    return executeUpdate(platform::format("UPDATE %@ SET %@ WHERE %@", table, assignments->text, where->text),
+                         assignments->values);
 }
 
 bool BaseDao::remove(std::string_view column, const Dictionary& value, std::string_view table) {
@@ -305,6 +305,9 @@ bool BaseDao::areKnownKeys(std::string_view table, const Dictionary& values) {
 }
 
 bool BaseDao::areKnownColumns(std::string_view table, const std::vector<std::string>& columns) {
+    if (!db_) {
+        return false;  // no table to know: nothing runs, and there is no missing column to log
+    }
     if (!isPlainName(table)) {
         logFormat("not a table name: %@", table);
         return false;

@@ -55,16 +55,17 @@ class BaseDao {
     static std::string SQL(std::string_view statement, std::string_view table);
     static std::string SQL(std::string_view statement);
 
-    // Statements on the accessor's own connection. Failures are logged; none reaches the caller, except
-    // through `remove`, which answers false on a failure or without a connection.
-    void insert(const Dictionary& values, std::string_view table);
-    void insert(const std::vector<std::string>& columns, const SqlArguments& values, std::string_view table);
-    void update(const Dictionary& values, std::string_view column, const Dictionary& value,
+    // Statements on the accessor's own connection. Each write answers whether it ran: false without a
+    // connection, for a statement not run (a name that is not the table's) and on a failure, which is
+    // logged.
+    bool insert(const Dictionary& values, std::string_view table);
+    bool insert(const std::vector<std::string>& columns, const SqlArguments& values, std::string_view table);
+    bool update(const Dictionary& values, std::string_view column, const Dictionary& value,
                 std::string_view table);
     // As above, for the rows whose mtype is 0 only; `type` takes no part in the condition.
-    void update(const Dictionary& values, std::string_view column, const Dictionary& value, std::int64_t type,
+    bool update(const Dictionary& values, std::string_view column, const Dictionary& value, std::int64_t type,
                 std::string_view table);
-    void update(const Dictionary& values, const Dictionary& conditions, std::string_view table);
+    bool update(const Dictionary& values, const Dictionary& conditions, std::string_view table);
     bool remove(std::string_view column, const Dictionary& value, std::string_view table);
     Rows queryAll(std::string_view table);
     // Skips page × pageSize rows and answers at most pageSize.

@@ -75,24 +75,24 @@ bool VornCartDao::hasLineLike(const VornCartItem& item) {
     return !queryByConfition(sql, arguments).empty();
 }
 
-bool VornCartDao::saveItem(const VornCartItem& item) {
+CartAddition VornCartDao::saveItem(const VornCartItem& item) {
     if (hasLineLike(item)) {
-        return false;
+        return CartAddition::AlreadyInCart;
     }
-    insert(Dictionary{{"amount", item.amount},
-                      {"rating", item.rating},
-                      {"price", item.price},
-                      {"recordid", valueOfText(item.recordId)},
-                      {"imageurl", valueOfText(item.imageUrl)},
-                      {"title", valueOfText(item.title)},
-                      {"desc", valueOfText(item.desc)},
-                      {"currency", valueOfText(item.currency)},
-                      {"unit", valueOfText(item.unit)},
-                      {"productCode", valueOfText(item.productCode)},
-                      {"size", valueOfText(item.size)},
-                      {"color", valueOfText(item.color)}},
-           kTable);
-    return true;
+    const bool stored = insert(Dictionary{{"amount", item.amount},
+                                          {"rating", item.rating},
+                                          {"price", item.price},
+                                          {"recordid", valueOfText(item.recordId)},
+                                          {"imageurl", valueOfText(item.imageUrl)},
+                                          {"title", valueOfText(item.title)},
+                                          {"desc", valueOfText(item.desc)},
+                                          {"currency", valueOfText(item.currency)},
+                                          {"unit", valueOfText(item.unit)},
+                                          {"productCode", valueOfText(item.productCode)},
+                                          {"size", valueOfText(item.size)},
+                                          {"color", valueOfText(item.color)}},
+                               kTable);
+    return stored ? CartAddition::Stored : CartAddition::NotStored;
 }
 
 std::vector<VornCartItem> VornCartDao::loadAllItems() {
@@ -138,12 +138,12 @@ bool VornCartDao::deleteItemById(std::int64_t id) {
     return remove("id", id, kTable);
 }
 
-void VornCartDao::updateItemAmountById(std::int64_t id, std::int64_t amount) {
-    update(Dictionary{{"amount", amount}}, "id", id, kTable);
+bool VornCartDao::updateItemAmountById(std::int64_t id, std::int64_t amount) {
+    return update(Dictionary{{"amount", amount}}, "id", id, kTable);
 }
 
-void VornCartDao::updatePriceByID(std::string_view productId, double price) {
-    update(Dictionary{{"price", price}}, "recordid", std::string(productId), kTable);
+bool VornCartDao::updatePriceByID(std::string_view productId, double price) {
+    return update(Dictionary{{"price", price}}, "recordid", std::string(productId), kTable);
 }
 
 std::vector<VornCartItem> VornCartDao::clearAllItems() {

@@ -8,6 +8,10 @@
 
 namespace vorn {
 
+// What putting a product in the cart came to. NotStored: the cart could not be written (no database, or
+// the write failed), so nothing was kept.
+enum class CartAddition { Stored, AlreadyInCart, NotStored };
+
 class VornCartDao : public BaseDao {
   public:
     static constexpr std::string_view kTable = "tb_cart";
@@ -19,8 +23,8 @@ class VornCartDao : public BaseDao {
     static Dictionary filterValue(const Dictionary& value) { return singleBlankFilteredValue(value); }
 
     // Stores the item unless the cart holds a line of the same product and, where the item's colour or
-    // size is not blank, the same colour and size; answers whether it stored it.
-    bool saveItem(const VornCartItem& item);
+    // size is not blank, the same colour and size.
+    CartAddition saveItem(const VornCartItem& item);
     // The lines in the order they were put in the cart.
     std::vector<VornCartItem> loadAllItems();
     // At most `count` lines from the `first`-th on (counting from 0), in the same order: what a screen
@@ -31,9 +35,10 @@ class VornCartDao : public BaseDao {
     // a line priced below zero or with no price (not for sale) counts nothing. None when the sum cannot
     // be counted in cents, or a line's price cannot (past 9×10¹⁴, or infinite).
     std::optional<std::int64_t> totalCents();
+    // Each write answers whether it was made; false without a database.
     bool deleteItemById(std::int64_t id);
-    void updateItemAmountById(std::int64_t id, std::int64_t amount);
-    void updatePriceByID(std::string_view productId, double price);  // every variant of the product
+    bool updateItemAmountById(std::int64_t id, std::int64_t amount);
+    bool updatePriceByID(std::string_view productId, double price);  // every variant of the product
     std::vector<VornCartItem> clearAllItems();                       // answers the now empty cart
 
   private:

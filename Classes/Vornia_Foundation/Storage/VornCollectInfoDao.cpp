@@ -32,12 +32,13 @@ void VornCollectInfoDao::initDao() {
     createTables(tableStatements());
 }
 
-void VornCollectInfoDao::addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
-    insert(Dictionary{{"json", filterValue(item.dump())},
-                      {"customizeTabid", filterValue(platform::valueForKey(controllerInfo, "TabId"))},
-                      {"controllerName", filterValue(platform::valueForKey(controllerInfo, "Controller"))},
-                      {"collectInfoId", platform::valueForKey(item, "id")}},
-           kTable);
+bool VornCollectInfoDao::addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
+    return insert(
+        Dictionary{{"json", filterValue(item.dump())},
+                   {"customizeTabid", filterValue(platform::valueForKey(controllerInfo, "TabId"))},
+                   {"controllerName", filterValue(platform::valueForKey(controllerInfo, "Controller"))},
+                   {"collectInfoId", platform::valueForKey(item, "id")}},
+        kTable);
 }
 
 bool VornCollectInfoDao::isExistCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
@@ -46,9 +47,9 @@ bool VornCollectInfoDao::isExistCollectInfo(const Dictionary& item, const Dictio
                 .empty();
 }
 
-void VornCollectInfoDao::deleteCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
-    executeOnShortConnection(platform::format("DELETE FROM tb_collect_info_Data %@", kMatchingRows),
-                             matchArguments(item, controllerInfo));
+bool VornCollectInfoDao::deleteCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
+    return executeOnShortConnection(platform::format("DELETE FROM tb_collect_info_Data %@", kMatchingRows),
+                                    matchArguments(item, controllerInfo));
 }
 
 Dictionary VornCollectInfoDao::loadStoreInfo(const Dictionary& controllerInfo, std::int32_t page) {

@@ -16,10 +16,11 @@ class VornCollectInfoDao : public BaseDao {
     static void initDao();
     static Dictionary filterValue(const Dictionary& value) { return blankFilteredValue(value); }
 
-    // `controllerInfo` is a screen's controller-info dictionary ("Controller", "TabId").
-    void addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
+    // `controllerInfo` is a screen's controller-info dictionary ("Controller", "TabId"). The writes answer
+    // whether they were made; false without a database.
+    bool addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
     bool isExistCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
-    static void deleteCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
+    static bool deleteCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
     // "count", "current", "pageCount" and, when there are rows, "DataList" (newest first, page from 1).
     Dictionary loadStoreInfo(const Dictionary& controllerInfo, std::int32_t page);
     std::int32_t getStoreInfoCount(std::string_view controllerName, std::string_view tabId);

@@ -42,25 +42,23 @@ Rows VornLotteryDao::rowsOf(std::string_view activityId) {
                             {std::string(activityId)});
 }
 
-void VornLotteryDao::addLotteryRecord(std::string_view activityId) {
-    if (isExistEffectiveLotteryRecord(activityId)) {
-        updateLotteryRecord(activityId);
-    } else {
-        saveLotteryRecord(activityId);
-    }
+bool VornLotteryDao::addLotteryRecord(std::string_view activityId) {
+    return isExistEffectiveLotteryRecord(activityId) ? updateLotteryRecord(activityId)
+                                                     : saveLotteryRecord(activityId);
 }
 
-void VornLotteryDao::saveLotteryRecord(std::string_view activityId) {
+bool VornLotteryDao::saveLotteryRecord(std::string_view activityId) {
     if (activityId.empty()) {
-        return;
+        return false;
     }
-    insert(Dictionary{{"activityid", std::string(activityId)}, {"lotterycount", 1}, {"lotterydate", today()}},
-           kTable);
+    return insert(
+        Dictionary{{"activityid", std::string(activityId)}, {"lotterycount", 1}, {"lotterydate", today()}},
+        kTable);
 }
 
-void VornLotteryDao::updateLotteryRecord(std::string_view activityId) {
-    update(Dictionary{{"lotterycount", getLotteryCount(activityId) + 1}, {"lotterydate", today()}},
-           "activityid", std::string(activityId), kTable);
+bool VornLotteryDao::updateLotteryRecord(std::string_view activityId) {
+    return update(Dictionary{{"lotterycount", getLotteryCount(activityId) + 1}, {"lotterydate", today()}},
+                  "activityid", std::string(activityId), kTable);
 }
 
 bool VornLotteryDao::isExistEffectiveLotteryRecord(std::string_view activityId) {
@@ -77,8 +75,9 @@ OptionalText VornLotteryDao::getLotteryDate(std::string_view activityId) {
     return rows.empty() ? std::nullopt : textForKey(rows.front(), "lotterydate");
 }
 
-void VornLotteryDao::deleteLotteryRecord(std::string_view activityId) {
-    executeOnShortConnection("DELETE FROM tb_lottery_Data WHERE activityid = ?", {std::string(activityId)});
+bool VornLotteryDao::deleteLotteryRecord(std::string_view activityId) {
+    return executeOnShortConnection("DELETE FROM tb_lottery_Data WHERE activityid = ?",
+                                    {std::string(activityId)});
 }
 
 bool VornLotteryDao::isValidateLottery(std::string_view activityId, std::int64_t maxLotteryCount) {

@@ -17,14 +17,15 @@ class VornLotteryDao : public BaseDao {
     static std::vector<std::string> tableStatements();
     static void initDao();
 
-    // Counts one draw of the activity.
-    void addLotteryRecord(std::string_view activityId);
-    void saveLotteryRecord(std::string_view activityId);
-    void updateLotteryRecord(std::string_view activityId);
+    // Counts one draw of the activity. The writes answer whether they were made; false without a
+    // database (and for a blank activity id, which no row is kept for).
+    bool addLotteryRecord(std::string_view activityId);
+    bool saveLotteryRecord(std::string_view activityId);
+    bool updateLotteryRecord(std::string_view activityId);
     bool isExistEffectiveLotteryRecord(std::string_view activityId);
     std::int64_t getLotteryCount(std::string_view activityId);
     OptionalText getLotteryDate(std::string_view activityId);
-    static void deleteLotteryRecord(std::string_view activityId);
+    static bool deleteLotteryRecord(std::string_view activityId);
     // Whether one more draw is allowed today, with at most `maxLotteryCount` a day.
     bool isValidateLottery(std::string_view activityId, std::int64_t maxLotteryCount);
     // Whether year, month and day, read as integers, differ from today's.

@@ -41,19 +41,19 @@ std::vector<Dictionary> VornStoreDao::parsedItems(const Rows& rows) {
     return items;
 }
 
-void VornStoreDao::addStoreInfo(const Dictionary& item, std::int32_t type) {
-    insert(Dictionary{{"json", filterValue(item.dump())},
-                      {"storeInfoId", platform::valueForKey(item, "id")},
-                      {"storeType", kindValue(type)},
-                      {"memberid", currentMemberId()}},
-           kTable);
+bool VornStoreDao::addStoreInfo(const Dictionary& item, std::int32_t type) {
+    return insert(Dictionary{{"json", filterValue(item.dump())},
+                             {"storeInfoId", platform::valueForKey(item, "id")},
+                             {"storeType", kindValue(type)},
+                             {"memberid", currentMemberId()}},
+                  kTable);
 }
 
-void VornStoreDao::addStoreInfo(const Dictionary& item) {
-    insert(Dictionary{{"json", filterValue(item.dump())},
-                      {"storeInfoId", platform::valueForKey(item, "id")},
-                      {"memberid", currentMemberId()}},
-           kTable);
+bool VornStoreDao::addStoreInfo(const Dictionary& item) {
+    return insert(Dictionary{{"json", filterValue(item.dump())},
+                             {"storeInfoId", platform::valueForKey(item, "id")},
+                             {"memberid", currentMemberId()}},
+                  kTable);
 }
 
 bool VornStoreDao::isExistStoreInfo(const Dictionary& item, std::optional<std::int32_t> type) {
@@ -63,8 +63,8 @@ bool VornStoreDao::isExistStoreInfo(const Dictionary& item, std::optional<std::i
                 .empty();
 }
 
-void VornStoreDao::deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type) {
-    executeOnShortConnection(
+bool VornStoreDao::deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type) {
+    return executeOnShortConnection(
         "DELETE FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType IS ?",
         {platform::valueForKey(item, "id"), currentMemberId(), kindValue(type)});
 }

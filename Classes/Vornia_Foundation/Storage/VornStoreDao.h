@@ -27,13 +27,14 @@ class VornStoreDao : public BaseDao {
     static void initDao();
     static Dictionary filterValue(const Dictionary& value) { return blankFilteredValue(value); }
 
-    // Each works on the current member's favourites; a call without a kind, on those without one.
-    void addStoreInfo(const Dictionary& item, std::int32_t type);
-    void addStoreInfo(const Dictionary& item);
+    // Each works on the current member's favourites; a call without a kind, on those without one. The
+    // writes answer whether they were made; false without a database.
+    bool addStoreInfo(const Dictionary& item, std::int32_t type);
+    bool addStoreInfo(const Dictionary& item);
     bool isExistStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
     bool isExistStoreInfo(const Dictionary& item) { return isExistStoreInfo(item, std::nullopt); }
-    void deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
-    void deleteStoreInfo(const Dictionary& item) { deleteStoreInfo(item, std::nullopt); }
+    bool deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
+    bool deleteStoreInfo(const Dictionary& item) { return deleteStoreInfo(item, std::nullopt); }
     // Newest first; rows whose text is not a non-empty JSON object are left out.
     std::vector<Dictionary> loadStoreListForType(std::optional<std::int32_t> type);
     // The same list a page at a time, for a screen that reads on as it scrolls: of the rows older than

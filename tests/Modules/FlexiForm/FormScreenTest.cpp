@@ -191,6 +191,21 @@ TEST_F(FormScreenTest, SubmitsEscapedListsAndKeepsTheSentForm) {
     EXPECT_EQ(store().loadRecentFormMessages(10, "60").size(), 1U);
 }
 
+// A form the server took but the device cannot keep among the sent ones is said so: the list will not
+// show it.
+TEST_F(FormScreenTest, ASentFormThatCannotBeKeptIsSaidSo) {
+    auto screen = showTeaForm();
+    serve(kSaveFormAction, {{"isSuccess", true}, {"id", 777}});
+    typeInto(fieldTitled(*screen, "姓名"), "张三");
+    press(*dynamic_cast<VornFlexiFormRadioView&>(fieldTitled(*screen, "人数")).optionButtons()[1]);
+    loseTheDatabase();
+    press(screen->submitButton());
+    settle();
+    EXPECT_EQ(hudOf(*screen), "SUBMIT_SUCCESS");
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "表单已提交，但未能保存到记录中");
+}
+
 // A form whose request failed keeps its values and is not kept as sent; a failure that means the values
 // are too long says so.
 TEST_F(FormScreenTest, AFailedSubmissionSaysWhyAndKeepsTheValues) {

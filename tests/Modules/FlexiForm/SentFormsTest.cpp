@@ -136,6 +136,16 @@ TEST_F(SentFormsTest, SwipeDeleteRemovesTheRecordButKeepsItsReplies) {
     EXPECT_EQ(list->dataTableView().noDataLabel().text(), "暂无数据");
 }
 
+TEST_F(SentFormsTest, WithoutADatabaseADeleteIsSaidToHaveFailedAndTheRowStays) {
+    sendForm("60", "1");
+    auto list = showList();
+    loseTheDatabase();
+    list->commitEditingStyle(list->dataTableView(), platform::TableViewCellEditingStyle::Delete, 0);
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "删除失败");
+    EXPECT_EQ(ids(*list), std::vector<std::string>{"1"});
+}
+
 TEST_F(SentFormsTest, AReplyTurnsItsRowGreenWithoutLoadingAPageWithinTwoSeconds) {
     for (int index = 0; index < 12; ++index) {
         sendForm("60", std::to_string(index));

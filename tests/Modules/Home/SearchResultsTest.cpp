@@ -209,6 +209,20 @@ TEST_F(SearchResultsTest, TheCartButtonStoresTheFirstColourAndTellsWhetherItWasT
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
 }
 
+TEST_F(SearchResultsTest, WithoutADatabaseTheCartButtonSaysNothingWasAdded) {
+    context_->cellRegistry().registerClass("QuonProductListLayout1Cell",
+                                           [] { return std::make_shared<ProductCell>(); });
+    serve(kProducts, resultPage(R"([{"id": "2001", "productName": "龙井", "price": "168"}])", 1));
+    auto* page = search(100, "龙井");
+    const auto cell =
+        std::dynamic_pointer_cast<ProductCell>(page->dataTableView()->dataTableView().cellForRow({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    loseTheDatabase();
+    cell->tapCartButton();
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "添加到购物车失败");
+}
+
 TEST_F(SearchResultsTest, TheProductListTakesTheWholeHeightUnderOtherHomeLayouts) {
     const Dictionary bars = {{"templateType", 1}, {"tabBarHeight", 49}, {"navigationBarHeight", 44}};
     platform::writePropertyList(bundle_.file("config.plist"),

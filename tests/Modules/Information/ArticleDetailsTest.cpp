@@ -140,6 +140,21 @@ TEST_F(ArticleDetailsTest, FavouritesNeedAMember) {
     EXPECT_EQ(told, 2);
 }
 
+// A favourite the database cannot take is told so, leaves the mark as it was and announces nothing.
+TEST_F(ArticleDetailsTest, WithoutADatabaseTheFavouriteSaysItWasNotKept) {
+    serveArticle();
+    const auto detail = openArticle(article_);
+    VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
+    loseTheDatabase();
+    int told = 0;
+    platform::NotificationObservations heard;
+    heard.observe(screens::kCollectInfoChanged, [&told](const platform::Notification&) { ++told; });
+    detail->bottomButtonAction(Detail::kFavourite);
+    EXPECT_FALSE(detail->isStore());
+    EXPECT_EQ(detail->progressHUD()->status(), "收藏失败");
+    EXPECT_EQ(told, 0);
+}
+
 // The share text is fitted to exactly 140 units, or 110 once the share picture is at hand.
 TEST_F(ArticleDetailsTest, ShareTextsFitTheirLimit) {
     servePicture();

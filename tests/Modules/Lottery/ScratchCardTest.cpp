@@ -199,6 +199,16 @@ TEST_F(ScratchCardPageTest, ThreePlaysGiveThreeCardsThenTheLockedCardSaysComeTom
     EXPECT_EQ(alertMessage(), "谢谢您的参与，请明天再来！");
 }
 
+// A card the device cannot count (no database) claims no plays left: it says the play was not counted.
+TEST_F(ScratchCardPageTest, WithoutADatabaseACardSaysItsPlayWasNotCounted) {
+    serveAction(lottery::kDrawAction, R"({"id": "n1", "name": "谢谢参与", "win": false})");
+    loseTheDatabase();
+    const auto screen = open(activity(1, 3));
+    waitForReplies();
+    scratch(*screen);
+    EXPECT_EQ(alertMessage(), "你抽到了【谢谢参与】,本次抽奖未能计入今天的次数");
+}
+
 TEST_F(ScratchCardPageTest, EveryReturnToThePageDrawsAndCountsANewPlay) {
     serveAction(lottery::kDrawAction, R"({"id": "n1", "name": "谢谢参与", "win": false})");
     const auto screen = open(activity(1, 3));

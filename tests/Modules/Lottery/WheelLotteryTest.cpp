@@ -194,6 +194,14 @@ TEST_F(WheelLotteryTest, YesterdaysPlaysAreForgottenAtTheFirstCheckOfToday) {
     EXPECT_EQ(alertMessage(), lottery::kPlaysUsedUpText);  // the day's last play lost
 }
 
+// A draw the device cannot count (no database) claims no plays left: it says the play was not counted.
+TEST_F(WheelLotteryTest, WithoutADatabaseADrawSaysItWasNotCounted) {
+    const auto screen = open(activity(1, 3));
+    loseTheDatabase();
+    play(*screen, draw("2", false, 3));
+    EXPECT_EQ(alertMessage(), "谢谢参与，本次抽奖未能计入今天的次数！");
+}
+
 TEST_F(WheelLotteryTest, ADrawThatIsRefusedTurnsNothingAndCountsNothing) {
     struct Case {
         Dictionary reply;

@@ -1,9 +1,11 @@
 #include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
 #include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/ProductScreenOperations.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Modules/Mall/MallTest.h"
+#include "tests/Support/RefusedWrites.h"
 
 namespace vorn {
 namespace {
@@ -157,6 +159,32 @@ TEST_F(CartScreenTest, SwipeRevealsDeleteOnOneRowWhichATapOnlyClosesAndDeleteRem
     EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
     EXPECT_FALSE(cart->noCartDataView().isHidden());
     EXPECT_TRUE(cart->bottomView().isHidden());
+}
+
+// A line the database will not change is said so, and shows as it is stored.
+TEST_F(CartScreenTest, ALineTheDatabaseWillNotChangeIsSaidSoAndStaysAsStored) {
+    addLine("2001", "碧螺春", 10, 1);
+    const auto cart = showCart();
+    testing::refuseWritesTo(DB::databasePath(), "tb_cart");
+    const auto toldOnce = [this](const char* message) {
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), message);
+        visibleAlert()->dismissWithClickedButtonIndex(0);
+    };
+
+    platform::TextField& field = rowOf(*cart, 0).amountTextField();
+    ASSERT_TRUE(field.becomeFirstResponder());
+    field.setText("3");
+    field.resignFirstResponder();
+    toldOnce("修改数量失败");
+    EXPECT_EQ(rowOf(*cart, 0).amountTextField().text(), "1");
+    EXPECT_EQ(cart->totalPriceLabel().text(), "¥ 10.00");
+
+    swipeRow(*cart, 0, platform::SwipeDirection::Left);
+    tap(rowOf(*cart, 0).deleteButton());
+    toldOnce("删除失败");
+    EXPECT_EQ(cart->lineCount(), 1);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
 }
 
 TEST_F(CartScreenTest, AQuantityStillTypedIsStoredWhenTheCartGoesAndAGoneCartIsNotCalled) {

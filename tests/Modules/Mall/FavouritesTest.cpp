@@ -8,10 +8,12 @@
 #include "Classes/Screens/ProductScreenOperations.h"
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/HomePageDataListItem.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Modules/Mall/MallTest.h"
+#include "tests/Support/RefusedWrites.h"
 
 namespace vorn {
 namespace {
@@ -154,6 +156,38 @@ TEST_F(FavouritesTest, ProductRowShowsItsWordsAndStarsAndGoesIntoTheCartOnce) {
     settle();
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
     EXPECT_TRUE(screens::isScreenOfClass(topScreen(), "MicroMallLayout1CartViewController"));
+}
+
+// With a database that takes no more writes nothing is put in the cart or forgotten, by the row's
+// button or by a swipe: each is said, and the rows stay.
+TEST_F(FavouritesTest, WritesNotTakenAreSaidToHaveFailedAndTheRowsStay) {
+    VornStoreDao::sharedDao().addStoreInfo({{"id", "1"}, {"title", "明前龙井开采"}},
+                                           VornStoreDao::kInformation);
+    VornStoreDao::sharedDao().addStoreInfo(product("2001", "龙井"), VornStoreDao::kProduct);
+    const auto screen = showFavourites();
+    for (const std::string_view table : {VornStoreDao::kTable, VornCartDao::kTable}) {
+        testing::refuseWritesTo(DB::databasePath(), std::string(table));
+    }
+    const auto toldOnce = [this](const char* message) {
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), message);
+        visibleAlert()->dismissWithClickedButtonIndex(0);
+        EXPECT_EQ(visibleAlert(), nullptr);
+    };
+
+    screen->commitEditingStyle(screen->storeTableView(), platform::TableViewCellEditingStyle::Delete, {0, 0});
+    toldOnce("删除收藏失败");
+    EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"1"});
+
+    screen->topButtonAction(103);
+    testing::MallTest::tap(productRow(*screen, 0).addCartButton());
+    toldOnce("添加到购物车失败");
+    platform::swipe(productRow(*screen, 0).moveView(), platform::SwipeDirection::Left);
+    advance(mall::SlideDeleteRow::kSlideSeconds);
+    testing::MallTest::tap(productRow(*screen, 0).deleteButton());
+    toldOnce("删除收藏失败");
+    EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"2001"});
+    EXPECT_EQ(VornStoreDao::sharedDao().getStoreInfoCount(), 2);
 }
 
 TEST_F(FavouritesTest, RevealedDeleteBlocksTheRowsUntilATapClosesItThenDeleteRemovesTheProduct) {

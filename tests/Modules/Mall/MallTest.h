@@ -70,7 +70,7 @@ class MallTest : public ServedScreenTest {
         line.imageUrl = "";
         line.color = std::move(color);
         line.size = std::move(size);
-        EXPECT_TRUE(VornCartDao::sharedDao().saveItem(line));
+        EXPECT_EQ(VornCartDao::sharedDao().saveItem(line), CartAddition::Stored);
         return VornCartDao::sharedDao().loadAllItems().back();
     }
 

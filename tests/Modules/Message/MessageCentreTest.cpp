@@ -3,7 +3,9 @@
 #include "Classes/Modules/Message/Message_CenterLayout1DetailLayout1ViewController.h"
 #include "Classes/Modules/Message/Message_CenterLayout1ViewController.h"
 #include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "tests/Modules/Message/MessageListTestSupport.h"
+#include "tests/Support/RefusedWrites.h"
 
 namespace vorn::testing {
 namespace {
@@ -120,6 +122,30 @@ TEST_F(MessageCentreTest, TheDetailDeletesOnlyAfterConfirmation) {
     settle();
     EXPECT_EQ(topScreen(), list.get());
     EXPECT_EQ(titles(*list), std::vector<std::string>{"留"});
+}
+
+// A delete the database refuses is said to have failed, from the list and from the detail, and the
+// message stays.
+TEST_F(MessageCentreTest, ADeleteTheDatabaseRefusesIsSaidSoAndTheMessageStays) {
+    store(table(), "留");
+    const auto list = openCentre();
+    refuseWritesTo(DB::databasePath(), std::string(VornMessageDao::kTable));
+    swipeDelete(*list, 0);
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "删除失败");
+    visibleAlert()->dismissWithClickedButtonIndex(0);
+    EXPECT_EQ(titles(*list), std::vector<std::string>{"留"});
+
+    list->dataTableView()->dataTableView().tapCell(cellAt(*list, 0));
+    settle();
+    auto* detail = dynamic_cast<Detail*>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    detail->deleteButton().sendActions(platform::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(visibleAlert()->tapButton("确定"));
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "删除失败");
+    EXPECT_EQ(topScreen(), detail);
+    EXPECT_EQ(table().loadPushMessageCount(), 1);
 }
 
 TEST_F(MessageCentreTest, AnAnnouncedPushReloadsTheListUntilATabTap) {

@@ -129,6 +129,13 @@ TEST_F(MerchantProductDetailTest, TheCartTakesTheQuantityOnceAndBuyingAsksAVisit
     EXPECT_EQ(form->lines_.front().size, std::nullopt);
 }
 
+TEST_F(MerchantProductDetailTest, WithoutADatabaseTheCartSaysNothingWasAdded) {
+    const auto detail = openDetail({{"id", "2001"}, {"productName", "滇红"}, {"price", 12}});
+    loseTheDatabase();
+    tap(detail->cartButton());
+    EXPECT_EQ(detail->statusView()->msgLabel().text(), "添加到购物车失败");
+}
+
 TEST_F(MerchantProductDetailTest, WithoutARowNothingIsAskedAndWithoutAProductNothingIsStored) {
     const auto bare = showScreen<Detail>("QuonAbout_MerchantLayout1ProductDetailViewController");
     bare->view();

@@ -243,6 +243,32 @@ TEST_F(ProductDetailTest, TheFavouriteNeedsAMemberAndShowsWhatIsStored) {
         VornStoreDao::sharedDao().isExistStoreInfo(*again->detailDataInfo(), VornStoreDao::kProduct));
 }
 
+// Without a database neither the cart nor the favourites take a change, and each button says so: buying
+// stays on the product rather than opening a cart without it, and the favourite mark stays.
+TEST_F(ProductDetailTest, WithoutADatabaseEachButtonSaysNothingChanged) {
+    registerScreen<CartScreen>("MicroMallLayout1CartViewController");
+    VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
+    serveProduct(tea());
+    const auto detail = openDetail();
+    tap(detail->storeButton());
+    ASSERT_TRUE(detail->storeButton().isSelected());
+    loseTheDatabase();
+
+    for (const auto& press : std::vector<std::function<void()>>{[&] { detail->adToCartButtonAction(); },
+                                                                [&] {
+                                                                    detail->buyNowButtonAction();
+                                                                }}) {
+        press();
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), "添加到购物车失败");
+        visibleAlert()->dismissWithClickedButtonIndex(0);
+        EXPECT_EQ(topScreen(), detail.get());
+    }
+    tap(detail->storeButton());
+    EXPECT_EQ(detail->progressHUD()->status(), "删除收藏失败");
+    EXPECT_TRUE(detail->storeButton().isSelected());
+}
+
 // The controls stay on screen when nothing could be shown; they must not store anything then.
 TEST_F(ProductDetailTest, WithoutAProductTheControlsStoreNothing) {
     VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);

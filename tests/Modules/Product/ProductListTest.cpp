@@ -242,6 +242,18 @@ TEST_F(ProductListTest, TheCartButtonTellsNewAndDuplicateAndLeadsBackToTheCart) 
     EXPECT_EQ(navigation_->viewControllers().size(), 2U);
 }
 
+// Without a database the cart keeps nothing, and the button says so rather than telling of a new line.
+TEST_F(ProductListTest, WithoutADatabaseTheCartButtonSaysNothingWasAdded) {
+    serve(kCategory, productPage(kTwoTeas));
+    const auto list = openList();
+    const auto cell = row(*list, 0);
+    ASSERT_NE(cell, nullptr);
+    loseTheDatabase();
+    tap(cell->addShopcarButton());
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), "添加到购物车失败");
+}
+
 TEST_F(ProductListTest, ARowOpensTheDetailOfItsProductAndTheFilterButtonFollowsTheStack) {
     serve(kCategory, productPage(R"([{"id": 2001, "productName": "龙井"}])"));
     const auto list = openList();
