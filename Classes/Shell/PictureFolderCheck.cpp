@@ -18,7 +18,9 @@ PictureFolderCheck::~PictureFolderCheck() {
 
 void PictureFolderCheck::start() {
     const std::string folder = VornLocalManager::imageFolderPath();
-    if (!platform::FileManager::defaultManager().isDirectory(folder)) {
+    const auto& files = platform::FileManager::defaultManager();
+    // A link in the folder's place goes at once, so that no picture is written through it meanwhile.
+    if (!files.removeLinkAt(folder) || !files.isDirectory(folder)) {
         VornLocalManager::sharedManager().checkImageCaches();
         return;
     }

@@ -1,7 +1,8 @@
 // The local picture folder grows with every picture kept. Sizing it stats every file, and emptying a full
 // one removes them all: with tens of thousands of pictures either takes seconds. So a folder that is
 // there at the start is checked on a thread of its own a while after the start, and the main thread only
-// hears what the check found. A missing folder is made at once.
+// hears what the check found. A missing folder is made at once, and so is one in place of a link (the
+// link itself is removed, never what it points to).
 #pragma once
 
 #include <memory>

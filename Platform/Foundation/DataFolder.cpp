@@ -116,6 +116,20 @@ void setAsideUnlessAFolder(const fs::path& folder) {
     }
 }
 
+// Whether the store folder is the data folder's own: it and every folder between are folders themselves.
+// Through a link the walk would remove files of the same names elsewhere.
+bool isOwnFolder(const fs::path& dataFolder, std::string_view stores) {
+    fs::path path = dataFolder;
+    for (const fs::path& part : fs::path(stores)) {
+        path /= part;
+        std::error_code error;
+        if (!fs::is_directory(fs::symlink_status(path, error))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool writeMarker(const fs::path& folder) {
     std::ofstream marker(folder / std::string(kDataFolderMarker));
     marker << "This folder holds the data of a vornia application; vornia may change anything in it.\n";
@@ -170,6 +184,9 @@ bool prepareDataFolder(const std::string& folder) {
     }
     setAsideUnlessAFolder(path / "Documents");
     for (const char* stores : kStoreFolders) {
+        if (!isOwnFolder(path, stores)) {
+            continue;
+        }
         std::error_code listing;
         for (auto it = fs::directory_iterator(path / stores, listing);
              !listing && it != fs::directory_iterator(); it.increment(listing)) {

@@ -21,7 +21,8 @@ std::optional<std::string> claimDataFolder(const std::string& folder);
 // folder should be, and removes the temporary files that atomic writes of processes no longer running
 // left beside the stores' files, and only those of files the stores write there. It walks
 // nothing and changes no mode: what the application writes is the owner's only from its creation, and
-// the caches clear their own leftovers when they are trimmed.
+// the caches clear their own leftovers when they are trimmed. A store folder that is a link, or lies
+// behind one, is not looked into.
 bool prepareDataFolder(const std::string& folder);
 
 // Whether the file at `path` is a temporary file an atomic write left behind ("<name>.tmp.<process>.<n>"

@@ -139,6 +139,22 @@ bool FileManager::isDirectory(const std::string& path) const {
     return fs::is_directory(path, error);
 }
 
+bool FileManager::removeLinkAt(const std::string& path) const {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) {
+        return true;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        logFormat("%@ is a link where the application keeps its own files, and cannot be removed: %@", path,
+                  std::strerror(errno));
+        return false;
+    }
+    logLine(path +
+            " was a link where the application keeps its own files: the link was removed, what it "
+            "pointed to left as it was");
+    return true;
+}
+
 bool FileManager::createDirectory(const std::string& path, bool withIntermediates) const {
     if (withIntermediates) {
         return createFolders(path);
@@ -169,6 +185,7 @@ bool FileManager::moveItem(const std::string& from, const std::string& to) const
 }
 
 bool FileManager::removeItem(const std::string& path) const {
+    // remove_all takes a link at the root or below it for a file: it unlinks it and never enters it.
     std::error_code error;
     const auto removed = fs::remove_all(path, error);
     return !error && removed > 0;

@@ -20,11 +20,17 @@ class FileManager {
 
     bool fileExists(const std::string& path) const;
     bool isDirectory(const std::string& path) const;
+    // A link standing where a file or folder of the application's should be is removed itself, with a log
+    // line; what it points to is never touched. Answers whether no link stands there now (false only when
+    // one could not be removed): a caller walks, empties or writes the path only then.
+    bool removeLinkAt(const std::string& path) const;
     // Folders it creates are the owner's only (mode 0700).
     bool createDirectory(const std::string& path, bool withIntermediates = true) const;
     bool copyItem(const std::string& from, const std::string& to) const;  // fails when `to` exists
     bool moveItem(const std::string& from, const std::string& to) const;
-    bool removeItem(const std::string& path) const;  // files and whole folders
+    // Files and whole folders, never following a link: one at the path or inside the folder is removed
+    // itself, not entered.
+    bool removeItem(const std::string& path) const;
     // Size of a file, or of every file below a folder.
     std::uint64_t sizeOfItem(const std::string& path) const;
     // Names directly in a folder, sorted; paths of every file below it with `subpathsOfDirectory`.

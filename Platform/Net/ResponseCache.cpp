@@ -105,6 +105,9 @@ TrimResult trimCacheFolder(const std::string& folder, DiskBound bound) {
         std::uint64_t bytes = 0;
     };
     std::map<std::string, Entry> byKey;  // a reply's body and metadata files, under their shared key
+    if (!FileManager::defaultManager().removeLinkAt(folder)) {
+        return {};  // never walked through a link: what it points to is not the cache's
+    }
     std::error_code error;
     for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator();
          it.increment(error)) {
@@ -212,6 +215,9 @@ void ResponseCache::empty() {
     }
     folderMayHoldFiles_ = false;
     const FileManager& files = FileManager::defaultManager();
+    if (!files.removeLinkAt(folder_)) {
+        return;  // never emptied through a link: what it points to is not the cache's
+    }
     for (const std::string& name : files.contentsOfDirectory(folder_)) {
         if (!files.removeItem(appendingPathComponent(folder_, name))) {
             logFormat("cannot remove the cached file %@", name);

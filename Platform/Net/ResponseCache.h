@@ -49,7 +49,7 @@ struct TrimResult {
 
 // Brings the cache folder within `bound`: the replies written longest ago are removed first, and the
 // temporary files of writes that never finished go too. Walks the folder, so it is never run in the
-// way of a start: see `ResponseCache::store`.
+// way of a start: see `ResponseCache::store`. A link in the folder's place is removed, never walked.
 TrimResult trimCacheFolder(const std::string& folder, DiskBound bound);
 
 class ResponseCache {
@@ -76,7 +76,8 @@ class ResponseCache {
     // Forgets the reply of one address, in memory and on disk.
     void remove(const std::string& url);
     // Drops the memory part and deletes every file of the folder. The folder is walked only when it may
-    // hold files: the first time, and after a store.
+    // hold files: the first time, and after a store. A link in the folder's place is removed, never
+    // emptied through.
     void empty();
 
   private:

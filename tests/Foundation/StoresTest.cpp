@@ -257,6 +257,29 @@ TEST_F(StoresTest, PreparingTheDataFolderRemovesOnlyStaleTemporaryFilesOfTheStor
               std::vector<std::string>{"a.png"});
 }
 
+// A store folder that is a link, or lies behind one, is not looked into: files named like the stores'
+// leftovers where it points are someone else's.
+TEST_F(StoresTest, PreparingTheDataFolderRemovesNothingThroughALink) {
+    namespace fs = std::filesystem;
+    const std::string ended = std::to_string(endedProcess());
+    const vorn::testing::TempFolder documents;
+    const vorn::testing::TempFolder library;
+    const std::string kept[] = {
+        documents.write("20261215.png.tmp." + ended + ".1", "x"),
+        library.write("Preferences/defaults.plist.tmp." + ended + ".0", "x"),
+        library.write("Keychain/secrets.plist.tmp." + ended + ".0", "x"),
+    };
+    for (const auto& [name, target] : {std::pair{"Documents", &documents}, std::pair{"Library", &library}}) {
+        fs::remove_all(data_.file(name));
+        fs::create_directory_symlink(target->path(), data_.file(name));
+    }
+
+    ASSERT_TRUE(prepareDataFolder(data_.path()));
+    for (const std::string& file : kept) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+}
+
 TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMarkedIsTakenAsTheDataFolder) {
     const FileManager& files = FileManager::defaultManager();
     struct Case {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "Classes/Vornia_Foundation/Server/Downloader.h"
 #include "Platform/Foundation/FileManager.h"
 #include "tests/Net/NetTest.h"
@@ -64,6 +66,24 @@ TEST_F(DownloaderTest, WholeFileLandsUnderItsNameWithPngExtension) {
     EXPECT_EQ(downloader_->process(), 10u);
     ASSERT_FALSE(delegate_->updates.empty());
     EXPECT_EQ(delegate_->updates.back(), std::make_pair(std::uint64_t{10}, std::uint64_t{10}));
+}
+
+// A link in the temporary file's place is removed itself: the file it points to is neither resumed nor
+// replaced, and the download starts whole.
+TEST_F(DownloaderTest, ALinkInPlaceOfTheTemporaryFileIsNotWrittenThrough) {
+    const testing::TempFolder person;
+    const std::string mine = person.write("mine.txt", "01234");
+    std::filesystem::create_directories(data_.file("Documents"));
+    std::filesystem::create_symlink(mine, data_.file("Documents/report.temp"));
+    server_.serve(kFilePath, kContent);
+    download();
+
+    EXPECT_EQ(platform::FileManager::defaultManager().readFile(mine), "01234");
+    EXPECT_EQ(server_.requestsFor(kFilePath).at(0).header("Range"), "");
+    EXPECT_EQ(delegate_->finished, 1);
+    EXPECT_EQ(document("report.png"), kContent);
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        std::filesystem::symlink_status(data_.file("Documents/report.png"))));
 }
 
 TEST_F(DownloaderTest, InterruptedDownloadGoesOnFromTheTemporaryFile) {

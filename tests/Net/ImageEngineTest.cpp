@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <set>
 
@@ -352,6 +353,44 @@ TEST_F(ImageEngineTest, TheCacheFolderIsTrimmedToItsNewestRepliesWithinItsBounds
                       i >= 6 - static_cast<int>(c.kept))
                 << url;
         }
+    }
+}
+
+// A link in the cache folder's place is removed itself: nothing where it points goes, however its files
+// are named.
+TEST_F(ImageEngineTest, TheCacheRemovesNothingThroughALinkInPlaceOfItsFolder) {
+    namespace fs = std::filesystem;
+    const testing::TempFolder data;
+    const std::string folder = data.file("cache");
+    const struct {
+        const char* removal;
+        std::function<void()> run;
+    } cases[] = {
+        {"a trim",
+         [&] {
+             platform::trimCacheFolder(folder, {1, 0});
+         }},
+        {"emptying",
+         [&] {
+             platform::ResponseCache(folder, 1).empty();
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.removal);
+        const testing::TempFolder person;
+        const std::vector<std::string> kept = {
+            person.write("0123456789abcdef.body", "a"), person.write("0123456789abcdef.meta", "b"),
+            person.write("fedcba9876543210.body", "c"), person.write("notes.txt", "d"),
+            person.write("trips/day1.jpg", "e"),        person.write("0123456789abcdef.body.tmp.1.0", "f")};
+        fs::last_write_time(kept.back(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        fs::remove(folder);
+        fs::create_directory_symlink(person.path(), folder);
+
+        test.run();
+        for (const std::string& file : kept) {
+            EXPECT_TRUE(fs::exists(file)) << file;
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder)));
     }
 }
 

@@ -35,6 +35,21 @@ TEST_F(PictureFolderCheckTest, AMissingFolderIsMadeAtTheStart) {
     EXPECT_TRUE(FileManager::defaultManager().isDirectory(VornLocalManager::imageFolderPath()));
 }
 
+// A link in the folder's place goes at the start, before a picture could be written through it; the
+// folder it points to is left as it was.
+TEST_F(PictureFolderCheckTest, ALinkInPlaceOfTheFolderIsReplacedByAFolderAtTheStart) {
+    const testing::TempFolder person;
+    const std::string photo = person.write("photo.jpg", "mine");
+    const std::string folder = VornLocalManager::imageFolderPath();
+    std::filesystem::create_directory_symlink(person.path(), folder);
+    PictureFolderCheck check;
+    check.start();
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(folder)));
+    EXPECT_EQ(FileManager::defaultManager().contentsOfDirectory(person.path()),
+              std::vector<std::string>{"photo.jpg"});
+    EXPECT_EQ(FileManager::defaultManager().readFile(photo), "mine");
+}
+
 TEST_F(PictureFolderCheckTest, AFullFolderIsLeftToTheStartAndEmptiedAWhileAfter) {
     fillPictureFolder(VornLocalManager::kImageCacheLimit);
     PictureFolderCheck check;

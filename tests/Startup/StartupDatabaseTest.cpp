@@ -19,7 +19,7 @@ void expectTheCartKeepsALine() {
     item.title = "tea";
     item.amount = 1;
     item.price = 3.5;
-    EXPECT_TRUE(VornCartDao::sharedDao().saveItem(item));
+    EXPECT_EQ(VornCartDao::sharedDao().saveItem(item), CartAddition::Stored);
 
     platform::Database file(DB::databasePath());
     ASSERT_TRUE(file.open());

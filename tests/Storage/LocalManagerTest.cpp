@@ -192,6 +192,48 @@ TEST_F(LocalManagerTest, ImageFolderCheckLeavesWhatItWasStoppedFrom) {
     EXPECT_TRUE(FileManager::defaultManager().fileExists(folder + "/kept.png"));
 }
 
+// A person's folder a link points to is never measured nor emptied: a link where the picture folder or
+// the folder set aside should be is removed itself, and one inside either is unlinked, not entered.
+TEST_F(LocalManagerTest, NothingIsMeasuredOrRemovedThroughALink) {
+    namespace fs = std::filesystem;
+    constexpr std::uintmax_t kLarge = 21 * 1024 * 1024;
+    const std::string folder = data_.path() + "/pictures";
+    const std::string aside = folder + ".removing";
+    const struct {
+        const char* where;
+        std::string link;
+        bool fullFolder;
+    } cases[] = {
+        {"in place of the folder set aside", aside, false},
+        {"in place of the picture folder", folder, false},
+        {"inside a full picture folder", folder + "/album", true},
+        {"inside the folder set aside", aside + "/album", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.where);
+        const testing::TempFolder person;
+        const std::string photo = person.write("photo.jpg", "x");
+        fs::resize_file(photo, kLarge);  // sparse: sized, never written
+        const std::string trip = person.write("trips/day1.jpg", "day one");
+        fs::remove_all(folder);
+        fs::remove_all(aside);
+        if (test.fullFolder) {
+            fs::resize_file(data_.write("pictures/old.png", "x"), kLarge);
+        }
+        fs::create_directories(fs::path(test.link).parent_path());
+        fs::create_directory_symlink(person.path(), test.link);
+
+        const ImageFolderCheck check = VornLocalManager::checkImageFolder(folder);
+        EXPECT_TRUE(check.finished);
+        EXPECT_EQ(check.emptied, test.fullFolder);
+        EXPECT_EQ(VornLocalManager::fileSizeWithPath(photo), kLarge);
+        EXPECT_EQ(FileManager::defaultManager().readFile(trip), "day one");
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder)));
+        EXPECT_EQ(VornLocalManager::folderSizeAtPath(folder), 0u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(aside)));
+    }
+}
+
 TEST_F(LocalManagerTest, SizesCountEveryEntryBelowTheFolder) {
     const std::string folder = data_.path() + "/sized";
     FileManager::defaultManager().writeAtomically(folder + "/a/b/deep", std::string(10, 'x'));

@@ -41,6 +41,11 @@ void Downloader::downloadFile(std::string_view url, std::string_view name) {
         reportFailure();
         return;
     }
+    // The temporary file is sized, resumed and replaced: through a link that would be another file.
+    if (!platform::FileManager::defaultManager().removeLinkAt(*temporary)) {
+        reportFailure();
+        return;
+    }
     auto request = std::make_shared<platform::FormRequest>(platform::escapeUrlString(url));
     request->setRequestMethod("GET");
     // Lengths and ranges must count the file's own bytes, not those of a compressed transfer.

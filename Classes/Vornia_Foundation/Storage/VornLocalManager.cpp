@@ -33,8 +33,12 @@ std::uint64_t sizeOfFolder(const std::string& path, const std::stop_token& stop)
 }
 
 // Removes the folder one entry at a time (the pictures lie flat in it), so a stop is heard between two;
-// answers whether it is gone.
+// answers whether it is gone. Nothing is removed through a link: one in the folder's place goes itself,
+// and one inside it is unlinked, not entered.
 bool removeFolder(const std::string& path, const std::stop_token& stop) {
+    if (!FileManager::defaultManager().removeLinkAt(path)) {
+        return false;
+    }
     std::error_code error;
     for (auto entry = fs::directory_iterator(path, error); !error && entry != fs::end(entry);
          entry.increment(error)) {
@@ -135,8 +139,12 @@ ImageFolderCheck VornLocalManager::checkImageFolder(const std::string& folder, c
     const auto& files = FileManager::defaultManager();
     const std::string aside = folder + std::string(kRemovingSuffix);
     ImageFolderCheck check;
-    if (files.fileExists(aside) && !removeFolder(aside, stop)) {
+    if (!removeFolder(aside, stop)) {
         check.finished = false;
+        return check;
+    }
+    // A link in the folder's place is neither measured nor emptied through: it goes, and a folder is made.
+    if (!files.removeLinkAt(folder)) {
         return check;
     }
     if (files.fileExists(folder)) {

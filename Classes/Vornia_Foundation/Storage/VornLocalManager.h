@@ -58,7 +58,8 @@ class VornLocalManager {
     // The same on a folder named beforehand, from any thread (the data folder's paths are settled on the
     // main thread). A full folder is moved aside first ("<folder>.removing") and made again at once, so a
     // picture written meanwhile goes to the new one; what was moved aside is removed after, entry by
-    // entry, until `stop` is requested. What a stopped check left aside is removed by the next one.
+    // entry, until `stop` is requested. What a stopped check left aside is removed by the next one. A link
+    // found in the place of either folder is removed itself: nothing is measured or removed through one.
     static ImageFolderCheck checkImageFolder(const std::string& folder, const std::stop_token& stop = {});
 
     // The largest picture file read back: larger ones were never written by the cache.
