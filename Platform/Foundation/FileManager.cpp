@@ -278,8 +278,13 @@ bool FileManager::writeThroughTemporary(const std::string& path, std::string_vie
     }
     const std::string temporary =
         path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnlyFile);
+    // The temporary file is always made new: whatever stands at its name (a leftover, or a link to a file
+    // not ours that a truncating open would empty) is removed itself, never written through.
+    constexpr int kFreshFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(temporary.c_str(), kFreshFile, kOwnerOnlyFile);
+    if (descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) {
+        descriptor = ::open(temporary.c_str(), kFreshFile, kOwnerOnlyFile);
+    }
     if (descriptor < 0) {
         logLine("cannot write " + path);
         return false;

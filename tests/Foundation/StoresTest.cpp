@@ -280,6 +280,24 @@ TEST_F(StoresTest, PreparingTheDataFolderRemovesNothingThroughALink) {
     }
 }
 
+TEST_F(StoresTest, AnAtomicWriteNeverWritesThroughALinkAtItsTemporaryName) {
+    namespace fs = std::filesystem;
+    const vorn::testing::TempFolder person;
+    const std::string letter = person.write("letter.txt", "the person's own words");
+    const std::string target = data_.file("Documents/note.txt");
+    fs::create_directories(data_.file("Documents"));
+    // Every name the next writes of this process may take for their temporary file.
+    const std::string temporaries = target + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int n = 0; n < 512; ++n) {
+        fs::create_symlink(letter, temporaries + std::to_string(n));
+    }
+
+    ASSERT_TRUE(FileManager::defaultManager().writeAtomically(target, "ours"));
+    EXPECT_EQ(FileManager::defaultManager().readFile(target), "ours");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+    EXPECT_EQ(FileManager::defaultManager().readFile(letter), "the person's own words");
+}
+
 TEST_F(StoresTest, OnlyAnEmptyFolderOrOneTheApplicationMarkedIsTakenAsTheDataFolder) {
     const FileManager& files = FileManager::defaultManager();
     struct Case {
