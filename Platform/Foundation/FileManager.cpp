@@ -302,7 +302,12 @@ bool FileManager::writeThroughTemporary(const std::string& path, std::string_vie
 std::string FileManager::damagedNameFor(const std::string& path) const {
     const std::string base = path + ".damaged-" + utcTimestamp();
     std::string aside = base;
-    for (int n = 2; fileExists(aside); ++n) {
+    // Unused means nothing there at all: a link, even one leading nowhere, is not moved over.
+    const auto isTaken = [](const std::string& name) {
+        std::error_code error;
+        return fs::exists(fs::symlink_status(name, error));
+    };
+    for (int n = 2; isTaken(aside); ++n) {
         aside = base + "-" + std::to_string(n);
     }
     return aside;
