@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/Database.h"
 #include "Platform/Storage/ReplacedDatabase.h"
+#include "Platform/Storage/SqliteHandles.h"
 #include "tests/Storage/DatabaseFolder.h"
 #include "tests/Support/TempFolder.h"
 
@@ -174,19 +176,48 @@ TEST(ReplacedDatabaseTest, AKillAtAnyStepOfTheReplacementLosesNoTableThatReads) 
     }
 }
 
-// A disk that fills while the fresh file is built (a file-size limit here, met at several points) stops
-// the replacement as a kill would: nothing of the fresh file is used, no table that reads is logged kept
-// or lost, the run has no database, and the copy and its note stay. The next start with room keeps every
-// row, the favourites only in the copy's log among them.
+// The largest file this process may write is `bytes`: a write past it fails as on a full disk.
+void limitFilesTo(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+// A disk that fills while the fresh file is built (a file-size limit here, met at several points), or a
+// fresh file whose rows do not count up to the copy's, stops the replacement as a kill would: nothing of
+// the fresh file is used, no table that reads is logged kept or lost, the run has no database, and the
+// copy and its note stay. The next start with room keeps every row, the favourites only in the copy's
+// log among them.
 TEST(ReplacedDatabaseTest, AFreshFileThatCannotBeWrittenWholeIsLeftForTheNextStart) {
     constexpr int kMoreRows = 200;
     const struct {
         const char* where;
-        rlim_t largestFile;
+        std::function<void(const std::string& path)> fail;  // in the run, before its first open
     } cases[] = {
-        {"the copy's shared memory", 16 * 1024},
-        {"the cart's commit", 40 * 1024},
-        {"the favourites' commit", 80 * 1024},
+        {"the copy's shared memory",
+         [](const std::string&) {
+             limitFilesTo(16 * 1024);
+         }},
+        {"the cart's commit",
+         [](const std::string&) {
+             limitFilesTo(40 * 1024);
+         }},
+        {"the favourites' commit",
+         [](const std::string&) {
+             limitFilesTo(80 * 1024);
+         }},
+        {"a row gone from the fresh file",
+         [](const std::string& path) {
+             // After each table: the run's replacement counts the rows before it uses the file.
+             observeReplacementSteps([fresh = path + ".replacement"](std::string_view step) {
+                 sqlite3* raw = nullptr;
+                 if (step == "table copied" &&
+                     sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+                     sqlite3_exec(raw, "DELETE FROM cart WHERE id = 1", nullptr, nullptr, nullptr);
+                 }
+                 sqlite3_close_v2(raw);
+             });
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
@@ -198,9 +229,7 @@ TEST(ReplacedDatabaseTest, AFreshFileThatCannotBeWrittenWholeIsLeftForTheNextSta
 
         const int status = exitStatusOfChild([&] {
             startAnotherRun(folder);
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{c.largestFile, c.largestFile};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+            c.fail(path);
             ::testing::internal::CaptureStderr();
             Database database(path);
             const bool opened = database.open();
