@@ -1,5 +1,6 @@
 #include "Platform/Storage/ReplacedDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +31,7 @@ constexpr std::string_view kCopyRecord = "set aside as ";
 // A note is a line or two: anything longer is not one the application wrote.
 constexpr std::uintmax_t kLongestNote = 64 * 1024;
 // Added to the name a companion that is no regular file keeps beside the copy: SQLite never opens it.
-constexpr std::string_view kNotAFile = ".not-a-file";
+constexpr const char* kNotAFile = ".not-a-file";
 
 enum class Replacement {
     replaced,     // a fresh file stands in place
@@ -80,30 +81,68 @@ std::optional<std::string> copyNamedByNote(const std::string& path) {
     return (file.parent_path() / name).string();
 }
 
+bool isLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Moves `from` to `target`, or beside it when something stands there: never over what an earlier step
+// moved there.
+bool moveAside(const std::string& from, const std::string& target) {
+    const std::string free = isThere(target) ? FileManager::defaultManager().damagedNameFor(from) : target;
+    std::error_code error;
+    fs::rename(from, free, error);
+    if (error) {
+        logFormat("%@ could not be moved aside: %@", from, error.message());
+        return false;
+    }
+    return true;
+}
+
 // Moves what SQLite keeps beside the file to beside the copy: a journal left beside the fresh file would
 // be played into it, a pipe would hold its every open.
 bool moveCompanions(const std::string& path, const std::string& copy) {
-    const FileManager& files = FileManager::defaultManager();
     for (const char* suffix : kCompanionSuffixes) {
         const std::string companion = path + suffix;
-        if (!isThere(companion)) {
-            continue;
-        }
-        std::string target = copy + suffix;
-        if (!isRegularFile(companion)) {
-            target += kNotAFile;
-        }
-        if (isThere(target)) {
-            target = files.damagedNameFor(companion);  // never over what an earlier step moved there
-        }
-        std::error_code error;
-        fs::rename(companion, target, error);
-        if (error) {
-            logFormat("the %@ file of database %@ could not be moved aside: %@", suffix, path,
-                      error.message());
+        if (isThere(companion) &&
+            !moveAside(companion, copy + suffix + (isRegularFile(companion) ? "" : kNotAFile))) {
             return false;
         }
     }
+    return true;
+}
+
+// The copy is read with what SQLite finds at its companions' names, which are not the application's
+// own until its companions are moved there: a link standing at one is removed itself (what it leads to
+// is never read, nor played into the copy), and anything else that is no regular file goes under a name
+// SQLite never opens.
+bool clearCompanionsOfCopy(const std::string& copy) {
+    const FileManager& files = FileManager::defaultManager();
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string companion = copy + suffix;
+        if (!isThere(companion) || isRegularFile(companion)) {
+            continue;
+        }
+        const bool cleared =
+            isLink(companion) ? files.removeLinkAt(companion) : moveAside(companion, companion + kNotAFile);
+        if (!cleared) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the copy can be read at all: a pipe would hold the start, a link leads out of the data folder,
+// and a file this process may not read never will be.
+bool isReadableFile(const std::string& path) {
+    if (!isRegularFile(path)) {
+        return false;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno != EACCES && errno != EPERM;  // anything else is of the moment: the read will say
+    }
+    ::close(descriptor);
     return true;
 }
 
@@ -122,7 +161,8 @@ bool clearFreshFile(const std::string& fresh) {
     return true;
 }
 
-// Builds the fresh file under its temporary name, with every table of the copy that still reads whole.
+// Builds the fresh file under its temporary name, with every table of the copy that still reads whole;
+// false when it is no replacement yet.
 bool buildFreshFile(const std::string& path, const std::string& copy, const std::string& fresh) {
     if (!clearFreshFile(fresh)) {
         return false;
@@ -137,20 +177,24 @@ bool buildFreshFile(const std::string& path, const std::string& copy, const std:
         return false;
     }
     ::chmod(fresh.c_str(), 0600);
-    // Only a regular file is read: a pipe would hold the start, a link leads out of the data folder.
-    if (isRegularFile(copy)) {
-        keepReadableTables(copy, handle.get(), path, [] { stepDone("table copied"); });
-    }
-    return true;  // each table was committed (and synced) as it was copied: nothing is pending
+    // Each table is committed (and synced) as it is copied: once all are, nothing is pending.
+    return !isReadableFile(copy) ||
+           keepReadableTables(copy, handle.get(), path, [] { stepDone("table copied"); }).has_value();
 }
 
+// Until the fresh file is whole it never goes into place: the copy and the note naming it stay, so the
+// next start makes it again, and this run has no database.
 bool completeReplacement(const std::string& path, const std::string& copy) {
-    if (!moveCompanions(path, copy)) {
+    if (!clearCompanionsOfCopy(copy) || !moveCompanions(path, copy)) {
         return false;
     }
     stepDone("companions set aside");
     const std::string fresh = freshFileOf(path);
     if (!buildFreshFile(path, copy, fresh)) {
+        clearFreshFile(fresh);  // room on a full disk for the next start
+        logFormat(
+            "database %@: its replacement is left unfinished, and the next start makes it again from %@",
+            path, copy);
         return false;
     }
     stepDone("fresh file built");

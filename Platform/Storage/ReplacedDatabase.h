@@ -8,6 +8,10 @@
 // 4. the note is removed.
 // A first open that finds a note naming a copy that exists does steps 2 to 4 again from that copy: until
 // the note goes no connection has used the file in place, so building it again loses nothing.
+// Only a table that does not read is lost. Any other failure while the fresh file is built (a full disk,
+// an I/O error) leaves the replacement unfinished, as a kill would: the copy and its note stay, this run
+// has no database, and the next start builds the fresh file again. The copy is only ever read through
+// regular files at its companions' names.
 #pragma once
 
 #include <functional>
@@ -18,7 +22,7 @@ namespace vorn::platform {
 
 // Before the first connection of a run to the file: finishes a replacement a stopped run began, then
 // replaces the file when it cannot serve or its noted damage proves real. False (logged) when no file
-// that can serve stands at the path for this run.
+// that can serve stands at the path for this run (a replacement left unfinished among them).
 bool readyForFirstOpen(const std::string& path);
 // After damage showed while the first connection was set up (that connection closed again): checks the
 // file in full and replaces it when it is damaged. False (logged) when it was moved aside and no fresh

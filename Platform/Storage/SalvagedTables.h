@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,15 @@ struct SalvageResult {
 };
 
 // Copies every table of the damaged file that reads whole, with its indexes, into the fresh database
-// open on `fresh`; a table that fails anywhere is left out entirely, so the application makes it anew.
-// The damaged file is only read, never changed. Logs one line naming what was kept and what was lost.
-// Each table is committed to the fresh file as it is copied, and then `afterEachTable` is called.
-SalvageResult keepReadableTables(const std::string& damagedPath, sqlite3* fresh, const std::string& freshPath,
-                                 const std::function<void()>& afterEachTable = {});
+// open on `fresh`; a table that does not read (damage in it, or rows the fresh file refuses at every
+// try) is left out entirely, so the application makes it anew. The damaged file is only read, never
+// changed. Each table is committed to the fresh file as it is copied, and then `afterEachTable` is
+// called; at the end each kept table's rows are counted in both files.
+// Answers what was kept and lost, with a log line naming them, once the counts agree. None (logged) when
+// anything else failed (a write or commit of the fresh file, a read of the damaged one that is not its
+// damage, counts that differ): the fresh file is then no replacement, and nothing of it may be used.
+std::optional<SalvageResult> keepReadableTables(const std::string& damagedPath, sqlite3* fresh,
+                                                const std::string& freshPath,
+                                                const std::function<void()>& afterEachTable = {});
 
 }  // namespace vorn::platform

@@ -1,11 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <functional>
+
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/Database.h"
 #include "Platform/Storage/ReplacedDatabase.h"
+#include "Platform/Storage/SqliteHandles.h"
 #include "tests/Storage/DatabaseFolder.h"
 #include "tests/Support/TempFolder.h"
 
@@ -22,16 +28,24 @@ constexpr int kKilled = 42;
 // A database that cannot serve as it stands, with what a replacement must keep in each of its files:
 // the cart in the main file; the favourites only in its write-ahead log (committed since the last
 // checkpoint); the reply cache in the last pages of the main file, which are damaged; and a pipe where
-// its shared-memory file should be.
-void writeFileWithEveryKindOfTable(const TempFolder& folder, const std::string& path) {
+// its shared-memory file should be. `moreRows` lines of 200 bytes are added to the cart and favourites.
+void writeFileWithEveryKindOfTable(const TempFolder& folder, const std::string& path, int moreRows = 0) {
     const FileManager& files = FileManager::defaultManager();
     {
         Database database(path);
         ASSERT_TRUE(database.open());
+        const auto addRows = [&](const char* sql) {
+            for (int i = 0; i < moreRows; ++i) {
+                ASSERT_TRUE(database.executeUpdate(sql, {std::string(200, 'r')}));
+            }
+        };
         for (const char* sql :
              {"PRAGMA wal_autocheckpoint=0", "CREATE TABLE cart (id integer primary key, json text)",
-              "INSERT INTO cart (json) VALUES ('tea'), ('cups')",
-              "CREATE TABLE cache (id integer primary key, json text)", "BEGIN"}) {
+              "INSERT INTO cart (json) VALUES ('tea'), ('cups')"}) {
+            ASSERT_TRUE(database.executeUpdate(sql)) << sql;
+        }
+        addRows("INSERT INTO cart (json) VALUES (?)");
+        for (const char* sql : {"CREATE TABLE cache (id integer primary key, json text)", "BEGIN"}) {
             ASSERT_TRUE(database.executeUpdate(sql)) << sql;
         }
         for (int i = 0; i < 100; ++i) {
@@ -43,6 +57,7 @@ void writeFileWithEveryKindOfTable(const TempFolder& folder, const std::string& 
                                 "INSERT INTO favourite (body) VALUES ('teapot')"}) {
             ASSERT_TRUE(database.executeUpdate(sql)) << sql;
         }
+        addRows("INSERT INTO favourite (body) VALUES (?)");
         // The files as a kill would leave them, before this connection checkpoints the log at its close.
         ASSERT_TRUE(files.copyItem(path, folder.file("main")));
         ASSERT_TRUE(files.copyItem(path + "-wal", folder.file("log")));
@@ -63,9 +78,55 @@ std::vector<std::string> textsOf(Database& database, const std::string& sql) {
     return texts;
 }
 
+// The count of rows the query answers.
+std::int64_t countOf(Database& database, const std::string& sql) {
+    const auto rows = database.executeQueryRows(sql);
+    return rows.empty() ? -1 : rows[0].begin()->get<std::int64_t>();
+}
+
+// Every table of `writeFileWithEveryKindOfTable` that reads, with each of its rows.
+void expectEveryTableThatReads(Database& database, int moreRows) {
+    EXPECT_EQ(countOf(database, "SELECT count(*) FROM cart"), 2 + moreRows);
+    EXPECT_EQ(countOf(database, "SELECT count(*) FROM favourite"), 1 + moreRows);
+    EXPECT_EQ(textsOf(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              (std::vector<std::string>{"cart", "favourite"}));
+}
+
 bool isPipe(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+bool isLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The copy a replacement set aside (not its companions).
+std::vector<std::string> copiesIn(const TempFolder& folder) {
+    std::vector<std::string> copies;
+    for (const std::string& file : filesStartingWith(folder, "model.sqlite.damaged-")) {
+        if (file.find("-", folder.file("model.sqlite.damaged-").size()) == std::string::npos) {
+            copies.push_back(file);
+        }
+    }
+    return copies;
+}
+
+// A run that begins the replacement of the file and is killed once the file is set aside.
+void setAsideAndKill(const TempFolder& folder, const std::string& path) {
+    const int status = exitStatusOfChild([&] {
+        startAnotherRun(folder);
+        observeReplacementSteps([&](std::string_view done) {
+            if (done == "file set aside") {
+                ::_exit(kKilled);
+            }
+        });
+        Database database(path);
+        database.open();
+        return 0;
+    });
+    ASSERT_EQ(status, kKilled) << "the step was never reached";
 }
 
 // A run killed at any step of the replacement leaves it for the next run to finish from the copy set
@@ -104,12 +165,7 @@ TEST(ReplacedDatabaseTest, AKillAtAnyStepOfTheReplacementLosesNoTableThatReads) 
         EXPECT_TRUE(database.executeUpdate("INSERT INTO cart (json) VALUES ('saved')"));
 
         // The copy as it was found, its log beside it and the pipe under a name SQLite never opens.
-        std::vector<std::string> copies;
-        for (const std::string& file : filesStartingWith(folder, "model.sqlite.damaged-")) {
-            if (file.find("-", folder.file("model.sqlite.damaged-").size()) == std::string::npos) {
-                copies.push_back(file);
-            }
-        }
+        const std::vector<std::string> copies = copiesIn(folder);
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(FileManager::defaultManager().readFile(copies[0]), damaged);
         EXPECT_TRUE(FileManager::defaultManager().fileExists(copies[0] + "-wal"));
@@ -117,6 +173,114 @@ TEST(ReplacedDatabaseTest, AKillAtAnyStepOfTheReplacementLosesNoTableThatReads) 
         EXPECT_FALSE(isPipe(path + "-shm"));
         EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.replacement").empty());
         EXPECT_TRUE(filesStartingWith(folder, "model.sqlite-damage-noted").empty());
+    }
+}
+
+// The largest file this process may write is `bytes`: a write past it fails as on a full disk.
+void limitFilesTo(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+// A disk that fills while the fresh file is built (a file-size limit here, met at several points), or a
+// fresh file whose rows do not count up to the copy's, stops the replacement as a kill would: nothing of
+// the fresh file is used, no table that reads is logged kept or lost, the run has no database, and the
+// copy and its note stay. The next start with room keeps every row, the favourites only in the copy's
+// log among them.
+TEST(ReplacedDatabaseTest, AFreshFileThatCannotBeWrittenWholeIsLeftForTheNextStart) {
+    constexpr int kMoreRows = 200;
+    const struct {
+        const char* where;
+        std::function<void(const std::string& path)> fail;  // in the run, before its first open
+    } cases[] = {
+        {"the copy's shared memory",
+         [](const std::string&) {
+             limitFilesTo(16 * 1024);
+         }},
+        {"the cart's commit",
+         [](const std::string&) {
+             limitFilesTo(40 * 1024);
+         }},
+        {"the favourites' commit",
+         [](const std::string&) {
+             limitFilesTo(80 * 1024);
+         }},
+        {"a row gone from the fresh file",
+         [](const std::string& path) {
+             // After each table: the run's replacement counts the rows before it uses the file.
+             observeReplacementSteps([fresh = path + ".replacement"](std::string_view step) {
+                 sqlite3* raw = nullptr;
+                 if (step == "table copied" &&
+                     sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+                     sqlite3_exec(raw, "DELETE FROM cart WHERE id = 1", nullptr, nullptr, nullptr);
+                 }
+                 sqlite3_close_v2(raw);
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        TempFolder folder;
+        startAnotherRun(folder);
+        const std::string path = folder.file("model.sqlite");
+        writeFileWithEveryKindOfTable(folder, path, kMoreRows);
+        const std::string damaged = *FileManager::defaultManager().readFile(path);
+
+        const int status = exitStatusOfChild([&] {
+            startAnotherRun(folder);
+            c.fail(path);
+            ::testing::internal::CaptureStderr();
+            Database database(path);
+            const bool opened = database.open();
+            const bool written = database.executeUpdate("INSERT INTO cart (json) VALUES ('lost')");
+            Database later(path);  // as each table accessor opens its own
+            const bool openedLater = later.open();
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            const bool said = log.find("cannot be used this run") != std::string::npos &&
+                              log.find("kept from the damaged copy") == std::string::npos;
+            return opened ? 1 : written ? 2 : openedLater ? 3 : said ? 0 : 4;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(FileManager::defaultManager().fileExists(path));
+        EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.replacement").empty());
+        EXPECT_EQ(filesStartingWith(folder, "model.sqlite-damage-noted").size(), 1u);
+        const std::vector<std::string> copies = copiesIn(folder);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(FileManager::defaultManager().readFile(copies[0]), damaged);
+
+        startAnotherRun(folder);
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        expectEveryTableThatReads(database, kMoreRows);
+        EXPECT_TRUE(filesStartingWith(folder, "model.sqlite-damage-noted").empty());
+    }
+}
+
+// A link at a name where SQLite opens a companion of the copy (planted while a replacement was left
+// unfinished) is removed itself: the copy is read through its own files, every table that reads is
+// kept, and the file the link led to is neither read into the copy nor changed.
+TEST(ReplacedDatabaseTest, TheCopyIsNeverReadThroughALinkAtACompanionsName) {
+    for (const char* suffix : kCompanionSuffixes) {
+        SCOPED_TRACE(suffix);
+        TempFolder folder;
+        startAnotherRun(folder);
+        const std::string path = folder.file("model.sqlite");
+        writeFileWithEveryKindOfTable(folder, path);
+        setAsideAndKill(folder, path);
+        const std::vector<std::string> copies = copiesIn(folder);
+        ASSERT_EQ(copies.size(), 1u);
+        const std::string elsewhere = folder.file("someone else's file");
+        const std::string theirs(40000, 'z');
+        ASSERT_TRUE(FileManager::defaultManager().writeAtomically(elsewhere, theirs));
+        ASSERT_EQ(::symlink(elsewhere.c_str(), (copies[0] + suffix).c_str()), 0);
+
+        startAnotherRun(folder);
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        expectEveryTableThatReads(database, 0);
+        EXPECT_FALSE(isLink(copies[0] + suffix));
+        EXPECT_EQ(FileManager::defaultManager().readFile(elsewhere), theirs);
     }
 }
 
