@@ -8,6 +8,8 @@
 namespace vorn::screens {
 namespace {
 
+constexpr std::string_view kSkinPicture = "back.png";
+constexpr std::string_view kTextBackground = "nav_btn_back.png";
 constexpr platform::Size kPictureButton{32, 32};
 constexpr platform::Size kTextButton{49, 29};
 constexpr double kTextFontSize = 16;
@@ -15,16 +17,24 @@ constexpr double kTextFontSize = 16;
 }  // namespace
 
 bool dressAsBackButton(platform::Button& button) {
-    if (auto picture = skinImage("back.png", button.frame().size)) {
+    if (auto picture = skinImage(kSkinPicture, button.frame().size)) {
         button.setImage(std::move(picture));
         return false;
     }
-    button.setBackgroundImage(platform::Image::named("nav_btn_back.png"));
+    button.setBackgroundImage(platform::Image::named(kTextBackground));
     button.setTitle(platform::format(
         " %@", MultiLanguageManager::shareMultiLanguageManager().getStringByKey("BACK_STRING")));
     button.titleLabel().setFont(platform::Font::boldSystemFont(kTextFontSize));
     button.setFrame({button.frame().origin, kTextButton});
     return true;
+}
+
+bool wearsBackDressing(const platform::View& view) {
+    if (dynamic_cast<const platform::Button*>(&view) == nullptr) {
+        return false;
+    }
+    const std::string picture = view.pictureName();
+    return picture == kSkinPicture || picture == kTextBackground;
 }
 
 BackButton makeBackButton(std::function<void()> action) {

@@ -16,6 +16,10 @@ namespace vorn::screens {
 // 49 x 29 at its origin. Answers whether it took the text.
 bool dressAsBackButton(platform::Button& button);
 
+// Whether `view` wears the back button's dressing (either variant), whoever made it: how the console
+// knows the way back of a screen that draws its own top bar.
+bool wearsBackDressing(const platform::View& view);
+
 struct BackButton {
     std::shared_ptr<platform::BarButtonItem> item;
     bool isText = false;  // the text variant, drawn without the skin's picture

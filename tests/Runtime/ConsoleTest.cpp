@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
@@ -104,6 +106,48 @@ TEST_F(ConsoleTest, AlertsAreReadAndAnswered) {
     EXPECT_EQ(run("answer 1"), "answered \"查看\"\n");
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(run("alert"), "no alert\n");
+}
+
+// A gesture that raises an alert, an action sheet or a dialog names it after its own answer, as `alert`
+// shows it, so a person sees it at once; a gesture that raises nothing says only what it touched.
+TEST_F(ConsoleTest, AGestureNamesTheAlertItRaised) {
+    std::shared_ptr<ChoicePanel> raised;
+    const auto addButton = [this](const char* title, double y, std::function<void()> action) {
+        auto button = std::make_shared<Button>(Rect(10, y, 120, 40));
+        button->setTitle(title);
+        button->addTarget(this, ControlEvent::TouchUpInside,
+                          [action = std::move(action)](Control&) { action(); });
+        home_->view()->addSubview(button);
+    };
+    addButton("加入购物车", 220, [&raised] {
+        auto alert = std::make_shared<AlertView>("", "成功添加到购物车", nullptr, "继续购物",
+                                                 std::vector<std::string>{"去购物车"});
+        // Leaving the cart asks once more.
+        alert->setHandler([&raised](AlertView&, int index) {
+            if (index == 0) {
+                auto leaving = std::make_shared<AlertView>("提示", "确定离开吗", nullptr, "取消");
+                raised = leaving;
+                leaving->show();
+            }
+        });
+        raised = alert;
+        alert->show();
+    });
+    addButton("分享", 270, [&raised] {
+        auto sheet = std::make_shared<ActionSheet>("分享到", nullptr, "取消", "",
+                                                   std::vector<std::string>{"微信", "短信"});
+        raised = sheet;
+        sheet->showInView(nullptr);
+    });
+    const std::string cart = "raised AlertView \"\" \"成功添加到购物车\" [0] 继续购物 [1] 去购物车\n";
+    EXPECT_EQ(run("tap 加入购物车"), "tapped \"加入购物车\"\n" + cart);
+    EXPECT_EQ(run("answer 0"), "answered \"继续购物\"\nraised AlertView \"提示\" \"确定离开吗\" [0] 取消\n");
+    EXPECT_EQ(run("answer 0"), "answered \"取消\"\n");
+    EXPECT_EQ(run("tap Welcome"), "tapped \"Welcome\"\n");
+    const std::string doubled = run("doubletap 分享");
+    const std::string sheet = run("alert");
+    EXPECT_EQ(sheet.rfind("ActionSheet \"分享到\" \"\" ", 0), 0u) << sheet;
+    EXPECT_EQ(doubled, "double-tapped \"分享\"\nraised " + sheet);
 }
 
 // The picker a screen opens closes itself when the person cancels or picks, as the screens' pickers do.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Screens/BackButton.h"
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/Button.h"
@@ -110,6 +111,36 @@ TEST_F(ScreenConsoleTest, BackPressesTheBackButtonOfAScreensOwnTopBar) {
     back->setHidden(true);  // only the share button is left on the bar
     EXPECT_EQ(run("back"), "the screen shows no back button: nothing went back\n");
     EXPECT_EQ(pressed, 1);
+}
+
+// The back button every screen shares is known by its dressing wherever a screen's own top bar puts it:
+// the back text on a bar drawn from the window's very top (a full-screen gallery's), or a bar that puts
+// it at its right end.
+TEST_F(ScreenConsoleTest, BackPressesTheSharedBackButtonWhereverATopBarPutsIt) {
+    useBundle(vorn::testing::sourcePath("examples/demo/app"));  // the dressing's pictures
+    struct Case {
+        const char* bar;
+        Rect barFrame;
+        Point buttonOrigin;
+    };
+    for (const Case& c : {Case{"from the window's top", Rect(0, 0, 320, 44), Point{5, 5}},
+                          Case{"at the right end", Rect(0, 20, 320, 44), Point{266, 7}}}) {
+        SCOPED_TRACE(c.bar);
+        auto gallery = std::make_shared<ScanScreen>();
+        auto back = std::make_shared<Button>(Rect(c.buttonOrigin, {32, 32}));
+        screens::dressAsBackButton(*back);
+        int pressed = 0;
+        back->addTarget(this, ControlEvent::TouchUpInside, [&pressed](Control&) { ++pressed; });
+        auto topBar = std::make_shared<View>(c.barFrame);
+        topBar->addSubview(back);
+        gallery->view()->addSubview(topBar);
+        navigation_->pushViewController(gallery, false);
+        navigation_->setNavigationBarHidden(true);
+        EXPECT_EQ(run("back"), "tapped the back button\n");
+        EXPECT_EQ(pressed, 1);
+        navigation_->popViewController(false);
+        navigation_->setNavigationBarHidden(false);
+    }
 }
 
 // A screen whose bar shows no back button stays; the answer names the buttons the bar offers instead

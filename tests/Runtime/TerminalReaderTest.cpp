@@ -280,6 +280,38 @@ TEST_F(TerminalSessionTest, CtrlCEndsTheRunningLineAndTheSessionGoesOn) {
     EXPECT_NE(before(shown, kPrompt).find("answer: again"), std::string::npos) << shown;
 }
 
+// A paste of several lines (the terminal marks it: bracketed paste) runs each line as its own command, in
+// order, as a shell does: the first with what was typed before it, each shown after a prompt as typed;
+// the last, without its line end, stays being typed. Ctrl-C while a pasted line runs ends the rest of
+// the paste.
+TEST_F(TerminalSessionTest, EachPastedLineRunsAsItsOwnCommand) {
+    readUntil(kPrompt);
+    type("ta");
+    readUntil("ta");
+    type("\x1b[200~p 好茶\nscreen\nfin\x1b[201~");
+    std::string shown = readUntil(std::string(kPrompt) + "fin");
+    const std::size_t first = shown.find("answer: tap 好茶\r\n");
+    const std::size_t second = shown.find("answer: screen\r\n");
+    EXPECT_NE(first, std::string::npos) << shown;
+    EXPECT_NE(second, std::string::npos) << shown;
+    EXPECT_LT(first, second) << shown;
+    EXPECT_NE(shown.find(std::string(kPrompt) + "screen\r\n"), std::string::npos) << shown;
+    type("al\r");
+    shown = readUntil(kPrompt);
+    EXPECT_NE(before(shown, kPrompt).find("answer: final\r\n"), std::string::npos) << shown;
+
+    type("\x1b[200~wait\nnever\n\x1b[201~");
+    readUntil("started: wait");
+    type("\x03");
+    shown = readUntil(kPrompt);
+    EXPECT_NE(before(shown, kPrompt).find("answer: interrupted"), std::string::npos) << shown;
+    type("after\r");
+    shown = readUntil("answer: after");
+    EXPECT_EQ(shown.find("never"), std::string::npos) << shown;
+    type("quit\r");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
 // However the session ends, while a half-typed line is being edited, the terminal is left as it was
 // found: line mode and echo back, bracketed paste off.
 TEST_F(TerminalSessionTest, EveryWayOutLeavesTheTerminalAsItWasFound) {

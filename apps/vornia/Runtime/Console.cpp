@@ -1,5 +1,6 @@
 #include "apps/vornia/Runtime/Console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -19,7 +20,6 @@
 #include "Platform/UI/ChoicePanel.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Keyboard.h"
-#include "Platform/UI/OverlayDialog.h"
 #include "Platform/UI/PassingMessage.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TextInput.h"
@@ -28,6 +28,7 @@
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/FrontAlert.h"
 #include "apps/vornia/Runtime/ScreenDump.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScriptedRoute.h"
@@ -44,34 +45,11 @@ platform::Window* keyWindow() {
     return platform::Application::shared().keyWindow().get();
 }
 
-// The alert or action sheet in front, if one is showing.
-platform::ChoicePanel* frontPanel(platform::Window& window) {
-    platform::ChoicePanel* front = nullptr;
-    platform::findViews(window, [&](const platform::View& view) {
-        if (auto* panel = dynamic_cast<const platform::ChoicePanel*>(&view); panel && panel->isVisible()) {
-            front = const_cast<platform::ChoicePanel*>(panel);
-        }
-        return false;
-    });
-    return front;
-}
-
-// A dialog of a screen's own views over the window, the front-most if several show.
-platform::View* frontDialog(platform::Window& window) {
-    const auto dialogs = platform::findViews(window, [](const platform::View& view) {
-        return dynamic_cast<const platform::OverlayDialog*>(&view) != nullptr;
-    });
-    return dialogs.empty() ? nullptr : dialogs.back();
-}
-
-// "SubmitAlertView over the window: "text" "text" ...", every text it shows, back to front.
-std::string describeDialog(platform::View& dialog) {
-    std::string line = std::string(dialog.kind()) + " over the window:";
-    for (const platform::View* shown : platform::findViews(
-             dialog, [](const platform::View& view) { return !view.displayedText().empty(); })) {
-        line += " \"" + shown->displayedText() + "\"";
-    }
-    return line;
+// The commands a person's finger gives, which may raise an alert, an action sheet or a dialog.
+bool isGesture(std::string_view command) {
+    static constexpr std::string_view kGestures[] = {"tap",  "doubletap", "back",  "swipe",
+                                                     "drag", "scroll",    "pinch", "answer"};
+    return std::ranges::find(kGestures, command) != std::end(kGestures);
 }
 
 }  // namespace
@@ -104,6 +82,7 @@ Console::Console(std::ostream& out)
                 {"place", &Console::place},
                 {"token", &Console::token},
                 {"pick", &Console::pick},
+                {"date", &Console::date},
                 {"network", &Console::network},
                 {"rotate", &Console::rotate},
                 {"load", &Console::load},
@@ -132,11 +111,22 @@ bool Console::execute(std::string_view line) {
         fail("unknown command \"" + command->name + "\" (help lists the commands)");
         return !quit_;
     }
+    platform::Window* window = isGesture(command->name) ? keyWindow() : nullptr;
+    const std::optional<RaisedAlert> watch = window ? std::optional<RaisedAlert>(*window) : std::nullopt;
     (this->*(handler->second))(*command);
     settle();
+    tellRaisedAlert(watch);
     reportEvents();
     out_.flush();
     return !quit_;
+}
+
+// A gesture's answer goes on to name what it raised, as `alert` shows it: a person sees it at once.
+void Console::tellRaisedAlert(const std::optional<RaisedAlert>& watch) {
+    platform::Window* window = watch ? keyWindow() : nullptr;
+    if (const auto raised = window ? watch->after(*window) : std::nullopt) {
+        say(*raised);
+    }
 }
 
 void Console::reportEvents() {
@@ -580,18 +570,8 @@ void Console::swipe(const ConsoleCommand& command) {
 
 void Console::alert(const ConsoleCommand&) {
     platform::Window* window = keyWindow();
-    platform::ChoicePanel* panel = window ? frontPanel(*window) : nullptr;
-    if (!panel) {
-        platform::View* dialog = window ? frontDialog(*window) : nullptr;
-        say(dialog ? describeDialog(*dialog) : "no alert");
-        return;
-    }
-    std::string line =
-        std::string(panel->kind()) + " \"" + panel->title() + "\" \"" + panel->message() + "\"";
-    for (int i = 0; i < panel->numberOfButtons(); ++i) {
-        line += platform::format(" [%d] %@", i, panel->buttonTitleAtIndex(i));
-    }
-    say(line);
+    const auto shown = window ? describeFrontAlert(*window) : std::nullopt;
+    say(shown ? *shown : "no alert");
 }
 
 void Console::answer(const ConsoleCommand& command) {
@@ -797,7 +777,9 @@ void Console::help(const ConsoleCommand&) {
         "on a field selects it too)");
     say("hidekeyboard (the focused input ends its editing; a keyboard bar's button is tapped by its text)");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
-    say("alert | answer N | wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
+    say("alert | answer N (a gesture that raises an alert or action sheet names it after its answer)");
+    say("wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
+    say("date YYYY-MM-DD | date HH:MM | date YYYY-MM-DD HH:MM (turns the date or time picker on display)");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("route LAT,LNG LAT,LNG ... | route none | place LAT LNG CITY | network on|off");
     say("rotate portrait|landscape | load | load fail | video ready|end|fail");

@@ -26,7 +26,8 @@
 //                          that follows the finger (a scratch card) it strokes that view instead
 //   swipe left|right|up|down [PLACE]
 //   pinch SCALE [PLACE]    two fingers spread (above 1) or pinch (below 1) on a zooming scroll view
-//   alert                  the alert or action sheet on screen; answer N taps its button N
+//   alert                  the alert or action sheet on screen; answer N taps its button N. A gesture
+//                          that raises one says so after its answer ("raised AlertView ...")
 //   wait SECONDS           lets time pass: the run loop runs and timers fire
 //   wait until TEXT [S]    lets time pass until the text is on screen, at most S seconds (30)
 //                          (Ctrl-C at the terminal ends either wait: `interrupt`)
@@ -40,6 +41,8 @@
 //   load [fail]            ends the loads of the web pages on screen
 //   video ready|end|fail   the videos on screen can play, end, or fail
 //   pick FILE | pick cancel     the person's choice in the picture picker on display
+//   date VALUE             turns the wheels of the date or time picker on display: date YYYY-MM-DD,
+//                          date HH:MM, or date YYYY-MM-DD HH:MM, as the picker shows them
 //   network on|off         the network comes back or is lost
 //   login USER PASSWORD    logs a member in through the server's login check
 //   pay success|fail       the payment application answers the payment it holds
@@ -65,6 +68,7 @@
 #include "Platform/UI/TextInput.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/FrontAlert.h"
 
 namespace vorn::runtime {
 
@@ -127,6 +131,7 @@ class Console {
     void pasteboard(const ConsoleCommand& command);
     void scan(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
+    void date(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
     void login(const ConsoleCommand& command);
     void pay(const ConsoleCommand& command);
@@ -167,6 +172,8 @@ class Console {
     // Longer is a typing mistake, and far longer would overflow the run loop's clock.
     static constexpr double kLongestWait = 3600;
 
+    // Says what the gesture `watch` watched raised, if anything.
+    void tellRaisedAlert(const std::optional<RaisedAlert>& watch);
     void observeEvents();
     void say(std::string_view line);
     void fail(std::string_view message);

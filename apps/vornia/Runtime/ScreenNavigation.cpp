@@ -1,8 +1,11 @@
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "Classes/Screens/BackButton.h"
+#include "Platform/Foundation/Strings.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/NavigationBar.h"
@@ -126,18 +129,34 @@ bool tabBarOutOfSight(platform::Window& window) {
     });
 }
 
-// A screen that draws a top bar of its own (a view, not a navigation bar) has its back button at the
-// bar's left end, where a person looks for it: the front-most button a finger reaches there.
-platform::View* topBarBackButton(platform::Window& window) {
-    const platform::Rect leftEnd{0, kStatusBarHeight, kBackButtonReach, platform::NavigationBar::kHeight};
-    const auto buttons = platform::findViews(window, [&window, &leftEnd](const platform::View& view) {
-        if (dynamic_cast<const platform::Button*>(&view) == nullptr) {
+// The front-most button a finger reaches that `matches`.
+platform::View* frontReachableButton(
+    platform::Window& window,
+    const std::function<bool(const platform::View&, const platform::Rect&)>& matches) {
+    const auto buttons = platform::findViews(window, [&window, &matches](const platform::View& view) {
+        if (dynamic_cast<const platform::Button*>(&view) == nullptr || !view.isVisibleInTree()) {
             return false;
         }
         const platform::Rect reachable = reachablePart(window, view).reachable;
-        return !reachable.isEmpty() && leftEnd.contains(reachable.center());
+        return !reachable.isEmpty() && matches(view, reachable);
     });
     return buttons.empty() ? nullptr : buttons.back();
+}
+
+// A screen that draws a top bar of its own (a view, not a navigation bar) has its back button there: the
+// one dressed as every back button is, wherever the bar puts it; else, for a button of the screen's own
+// dressing, the one at the bar's left end, where a person looks for it.
+platform::View* topBarBackButton(platform::Window& window) {
+    if (platform::View* dressed =
+            frontReachableButton(window, [](const platform::View& view, const platform::Rect&) {
+                return screens::wearsBackDressing(view);
+            })) {
+        return dressed;
+    }
+    const platform::Rect leftEnd{0, kStatusBarHeight, kBackButtonReach, platform::NavigationBar::kHeight};
+    return frontReachableButton(window, [&leftEnd](const platform::View&, const platform::Rect& reachable) {
+        return leftEnd.contains(reachable.center());
+    });
 }
 
 }  // namespace

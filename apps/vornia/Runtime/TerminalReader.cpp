@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -20,10 +21,18 @@
 namespace vorn::runtime {
 namespace {
 
-// readline's callback interface hands a complete line to a plain function: it waits here.
+// The keys a terminal sends before a paste it marks (bracketed paste).
+constexpr const char* kPasteStart = "\x1b[200~";
+
+// readline's callback interface hands a complete line to a plain function: it waits here, with the
+// lines a paste brought after it.
 struct TypedLine {
     std::optional<std::string> line;
     bool inputEnded = false;
+    // The pasted lines still to run after `line`, in order.
+    std::deque<std::string> pastedLines;
+    // The pasted text after the paste's last line end: the next prompt's line, still being typed.
+    std::string carried;
 };
 
 TypedLine& typedLine() {
@@ -45,6 +54,56 @@ void lineHandler(char* raw) {
         add_history(line.c_str());
     }
     typedLine().line = std::move(line);
+}
+
+// A paste of several lines runs each line as its own command, in order, as a shell does: the first
+// (with what was typed before it) ends the line being typed as Enter would, the others follow it, and a
+// last line without its line end stays being typed. A paste within one line is typed text.
+int takePaste(int count, int key) {
+    const int pasted = rl_bracketed_paste_begin(count, key);
+    const std::string text(rl_line_buffer, static_cast<std::size_t>(rl_end));
+    const std::size_t lastEnd = text.rfind('\n');
+    if (lastEnd == std::string::npos) {
+        return pasted;
+    }
+    TypedLine& typed = typedLine();
+    typed.carried = text.substr(lastEnd + 1);
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end <= lastEnd; end = text.find('\n', start)) {
+        typed.pastedLines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    rl_deactivate_mark();
+    rl_replace_line(typed.pastedLines.front().c_str(), 0);
+    typed.pastedLines.pop_front();
+    rl_point = rl_end;
+    rl_redisplay();
+    return rl_newline(1, '\n');
+}
+
+// The next pasted line, shown after the prompt as if typed there, and kept in the history.
+std::optional<std::string> nextPastedLine(const TerminalSession& session) {
+    std::deque<std::string>& pasted = typedLine().pastedLines;
+    if (pasted.empty()) {
+        return std::nullopt;
+    }
+    std::string line = std::move(pasted.front());
+    pasted.pop_front();
+    std::cout << session.prompt << line << '\n';
+    if (!line.empty()) {
+        add_history(line.c_str());
+    }
+    return line;
+}
+
+// The carried text of a paste goes in the fresh prompt's line, as if typed there.
+void typeCarriedText() {
+    std::string& carried = typedLine().carried;
+    if (!carried.empty()) {
+        rl_insert_text(carried.c_str());
+        carried.clear();
+        rl_redisplay();
+    }
 }
 
 // Standard input as one more thing the main run loop waits on, while a line is awaited only: replies,
@@ -183,8 +242,13 @@ std::optional<int> readAtTerminal(const TerminalSession& session) {
     rl_catch_signals = 0;  // the session takes them into the run loop (TerminalSignals.h)
     bool lineRuns = false;
     SignalRequests requests;
+    TypedLine& typed = typedLine();
+    typed = {};
+    // Ctrl-C ends the running line and the rest of its paste.
     const auto interruptLine = [&] {
         if (lineRuns && session.interrupt) {
+            typed.pastedLines.clear();
+            typed.carried.clear();
             session.interrupt();
         }
     };
@@ -200,11 +264,12 @@ std::optional<int> readAtTerminal(const TerminalSession& session) {
                                        },
                                    .suspend = leaveTerminal,
                                    .resume = retakeTerminal});
-    TypedLine& typed = typedLine();
-    typed = {};
+    rl_bind_keyseq_in_map(kPasteStart, takePaste, emacs_standard_keymap);
+    rl_bind_keyseq_in_map(kPasteStart, takePaste, vi_insertion_keymap);
     bool running = true;
     while (running && !typed.inputEnded && !requests.ending) {
         rl_callback_handler_install(session.prompt.c_str(), lineHandler);
+        typeCarriedText();
         while (!typed.line && !typed.inputEnded && !requests.any()) {
             if (waitForInput([&] { return hasNews(session) || requests.any(); })) {
                 rl_callback_read_char();
@@ -215,10 +280,11 @@ std::optional<int> readAtTerminal(const TerminalSession& session) {
         if (std::exchange(requests.dropLine, false) && promptShows()) {
             dropTypedLine();
         }
-        if (auto line = std::exchange(typed.line, std::nullopt)) {
+        for (auto line = std::exchange(typed.line, std::nullopt); line;) {
             lineRuns = true;
             running = runLine(session, *line);
             lineRuns = false;
+            line = running && !requests.ending ? nextPastedLine(session) : std::nullopt;
         }
     }
     const bool endedAtPrompt = promptShows();  // by a signal
