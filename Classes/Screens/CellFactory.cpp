@@ -15,7 +15,7 @@ constexpr std::array<const char*, 8> kNameKeys = {"title",    "branchName",   "p
 
 PlaceholderCell::PlaceholderCell(std::string className)
     : VornBaseTableViewCell(platform::TableViewCellStyle::Subtitle), awaitedClassName_(std::move(className)) {
-    detailTextLabel().setText(platform::format("The cell %@ is still to come", awaitedClassName_));
+    detailTextLabel().setText(platform::format("本应用没有这种列表行：%@", awaitedClassName_));
 }
 
 void PlaceholderCell::setDataInfo(const platform::Dictionary& record) {

@@ -1,6 +1,7 @@
 // Row cells of another module, created by class name as their interface files would be loaded: each
-// module registers its cells in the context's cell registry. A list whose cell is not built yet shows a
-// placeholder cell with the record's name, so its rows can still be seen and tapped.
+// module registers its cells in the context's cell registry. A list whose cell this application lacks
+// shows a placeholder cell with the record's name, so its rows can still be seen and tapped, and says
+// which cell is missing.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
 #include "Classes/Screens/EntryScreens.h"
 
 #include "Classes/Screens/PlaceholderScreen.h"
-#include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOperations.h"
 
 namespace vorn::screens {
@@ -21,12 +20,8 @@ void sendContainer(platform::ViewController& screen,
 
 std::shared_ptr<platform::ViewController> createEntryScreen(
     const ControllerInfo& entry, const std::shared_ptr<platform::ViewController>& container) {
-    const std::string className = platform::stringForKey(entry, "Controller");
-    if (className.empty()) {
-        return nullptr;
-    }
-    // A module whose screens are not built yet opens its placeholder, titled like the entry.
-    auto screen = createScreenOrPlaceholder(className, platform::stringForKey(entry, "Title"));
+    // An entry naming a screen this application lacks, or none, opens a placeholder that says so.
+    auto screen = createEntryScreenOrPlaceholder(entry);
     sendControllerInfo(*screen, entry);
     sendContainer(*screen, container);
     return screen;

@@ -14,8 +14,8 @@ void sendControllerInfo(platform::ViewController& screen, const ControllerInfo& 
 void sendContainer(platform::ViewController& screen,
                    const std::shared_ptr<platform::ViewController>& container);
 
-// The screen of the entry's "Controller" class, handed the entry and `container`; none when no module
-// registered that class.
+// The screen of the entry's "Controller" class, handed the entry and `container`; when the application
+// has no such class, or the entry names none, the placeholder that says so.
 std::shared_ptr<platform::ViewController> createEntryScreen(
     const ControllerInfo& entry, const std::shared_ptr<platform::ViewController>& container);
 

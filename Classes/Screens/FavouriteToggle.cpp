@@ -22,4 +22,8 @@ std::optional<bool> toggleFavourite(const platform::Dictionary& record, std::int
     return !isStored;
 }
 
+platform::ImagePtr favouritePicture(bool favourite) {
+    return platform::Image::named(favourite ? "store_button.png" : "unStore_button.png");
+}
+
 }  // namespace vorn::screens

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Platform/Foundation/Value.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/ProgressHud.h"
 
 namespace vorn::screens {
@@ -16,5 +17,8 @@ namespace vorn::screens {
 // logged in (who then gets the login prompt), or the change could not be stored.
 std::optional<bool> toggleFavourite(const platform::Dictionary& record, std::int32_t type, bool isStored,
                                     platform::ProgressHud& hud);
+
+// The picture beside a favourite button: whether the shown record is a favourite.
+platform::ImagePtr favouritePicture(bool favourite);
 
 }  // namespace vorn::screens

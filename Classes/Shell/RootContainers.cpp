@@ -33,8 +33,7 @@ constexpr unsigned kDrawerCloseGestures = kDrawerOpenGestures | platform::Drawer
                                           platform::DrawerGesture::PanningDrawerView;
 
 Screen entryScreenOrPlaceholder(const ControllerInfo& entry) {
-    return screens::createScreenOrPlaceholder(platform::stringForKey(entry, "Controller"),
-                                              platform::stringForKey(entry, "Title"));
+    return screens::createEntryScreenOrPlaceholder(entry);
 }
 
 // The home item's screen, titled like the home item.

@@ -170,6 +170,37 @@ TEST_F(MorePagesTest, TappingAnEntryOpensItsScreenByClassNameBehindTheLoginGate)
     EXPECT_EQ(tilePage->currentSelectIndex(), 0);
 }
 
+// An entry of the description naming a screen this application lacks (a mistyped module), or none,
+// opens a page that tells the project's maker what the entry names.
+TEST_F(MorePagesTest, AnEntryWithoutAScreenHereOpensAPageSayingWhatTheEntryNames) {
+    struct Case {
+        ControllerInfo entry;
+        std::string message;
+    };
+    const Case cases[] = {
+        {entry("No-Such-Module", "No_Such_ModuleLayout1ViewController", "31"),
+         "项目描述指向的页面本应用没有：\nNo_Such_ModuleLayout1ViewController\nsysTabName：No-Such-"
+         "Module，layout："
+         "layout1"},
+        {entry("Info-Tab", "", "32"), "项目描述中的这一项没有指明页面\nsysTabName：Info-Tab"},
+        {entry("", "", "33"), "项目描述中的这一项没有指明页面"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto page = std::make_shared<VornMoreLayout4ViewController>();
+        page->setMoreController({c.entry});
+        auto stack = std::make_shared<NavigationController>(page);
+        page->view();
+        page->didSelectRow(0, false);
+        ASSERT_EQ(stack->viewControllers().size(), 2u);
+        auto* placeholder = dynamic_cast<screens::PlaceholderScreen*>(stack->topViewController());
+        ASSERT_NE(placeholder, nullptr);
+        placeholder->view();
+        EXPECT_EQ(placeholder->messageLabel()->text(), c.message);
+        EXPECT_EQ(placeholder->title(), platform::stringForKey(c.entry, "Title"));
+    }
+}
+
 TEST_F(MorePagesTest, ChatForAnEntryBehindMoreOpensItHalfASecondAfterTheTabComesForward) {
     registerScreen<TestModuleScreen>("Flexi_FormLayout1ViewController");
     for (const std::string layout : {"layout1", "layout2"}) {

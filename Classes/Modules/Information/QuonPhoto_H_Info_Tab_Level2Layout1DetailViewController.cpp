@@ -38,10 +38,6 @@ std::string articleCacheKey(const platform::Dictionary& article) {
     return platform::stringForKey(article, "customizeTabId") + platform::stringForKey(article, "id");
 }
 
-platform::ImagePtr favouriteMark(bool favourite) {
-    return platform::Image::named(favourite ? "store_button.png" : "unStore_button.png");
-}
-
 }  // namespace
 
 QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::
@@ -171,7 +167,7 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initViewByDataInfo(
     const platform::Dictionary& article) {
     contentInfo_ = article;
     isStore_ = VornStoreDao::sharedDao().isExistStoreInfo(article, kArticleFavourite);
-    storeImageView_->setImage(favouriteMark(isStore_));
+    storeImageView_->setImage(screens::favouritePicture(isStore_));
     contentId_ = platform::stringForKey(article, "id");
 
     briefDescriptionLabel_->setText(platform::stringForKey(article, "title"));
@@ -282,7 +278,7 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::toggleFavourite() {
     if (const std::optional<bool> stored =
             screens::toggleFavourite(contentInfo_, kArticleFavourite, isStore_, *progressHUD())) {
         isStore_ = *stored;
-        storeImageView_->setImage(favouriteMark(isStore_));
+        storeImageView_->setImage(screens::favouritePicture(isStore_));
     }
 }
 

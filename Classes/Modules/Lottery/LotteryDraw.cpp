@@ -2,7 +2,9 @@
 
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Platform/Foundation/OwnedCallback.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/ProgressHud.h"
 
 namespace vorn::lottery {
@@ -41,6 +43,25 @@ Dictionary withDeviceToken(Dictionary parameters) {
 
 bool isFilled(const Dictionary& reply) {
     return reply.is_object() && !reply.empty();
+}
+
+void showMessage(std::weak_ptr<const void> owner, const std::string& message, std::function<void()> then) {
+    auto alert = std::make_shared<platform::AlertView>("", message, nullptr, languageText("CONFIRM_STRING"));
+    if (then) {
+        alert->setHandler(platform::whileAlive(
+            std::move(owner),
+            platform::AlertView::Handler(
+                [then = std::move(then)](platform::AlertView& /*alert*/, int /*index*/) { then(); })));
+    }
+    alert->show();
+}
+
+void claimWonPrize(bool playCounted, std::weak_ptr<const void> owner, std::function<void()> openClaim) {
+    if (playCounted) {
+        openClaim();
+        return;
+    }
+    showMessage(std::move(owner), kWonUncountedText, std::move(openClaim));
 }
 
 void showLoading() {

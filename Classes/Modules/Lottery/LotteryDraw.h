@@ -3,6 +3,8 @@
 // often it played each activity today (VornLotteryDao).
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,8 @@ inline constexpr const char* kClaimRunOut = "over";
 inline constexpr const char* kPlaysUsedUpText = "您今天的抽奖次数已经用完，请明天再来!";
 inline constexpr const char* kPrizeDrawnOutText = "很抱歉，该奖品已被抽完！";
 inline constexpr const char* kDefaultClaimPrompt = "填写以下信息,以便客服联系您!";
+// A prize won in a play the device could not count (no database): the prize is still the person's.
+inline constexpr const char* kWonUncountedText = "本次抽奖未能计入今天的次数，奖品仍可领取";
 
 // The activity's id as text: the `drawActivityId` of its draws.
 std::string activityIdOf(const Dictionary& activity);
@@ -52,6 +56,14 @@ Dictionary withDeviceToken(Dictionary parameters);
 
 // Whether the reply is a dictionary with something in it.
 bool isFilled(const Dictionary& reply);
+
+// A message alert (no title, one "CONFIRM_STRING" button) whose button runs `then` while `owner` lives.
+void showMessage(std::weak_ptr<const void> owner, const std::string& message,
+                 std::function<void()> then = {});
+
+// A won prize is claimed whether or not its play was counted: the server drew it. When the play could
+// not be counted the person is told first, and the claim dialog (`openClaim`) opens once that is read.
+void claimWonPrize(bool playCounted, std::weak_ptr<const void> owner, std::function<void()> openClaim);
 
 // The progress overlay with "LOADING_STRING" while a request of a page runs, and its end.
 void showLoading();

@@ -220,10 +220,9 @@ void Roulette_LotteryLayout1ViewController::customCircleViewFinishRotation(int i
     isWin_ = landedOnDraw && (platform::hasKey(lastDraw_, "win") ? platform::boolForKey(lastDraw_, "win")
                                                                  : platform::boolForKey(prize, "win"));
     if (isWin_) {
-        auto dialog = SubmitAlertView::create(
-            claimPrompt(), platform::format(kWonHeadline, platform::stringForKey(prize, "name")), this);
-        claimDialog_ = dialog;
-        dialog->show();
+        lottery::claimWonPrize(
+            playCounted_, weak_from_this(),
+            [this, name = platform::stringForKey(prize, "name")] { openClaimDialog(name); });
         return;
     }
     const std::int64_t remaining = attendTimes_ - lotteryDao_->getLotteryCount(playCountKey());
@@ -234,6 +233,12 @@ void Roulette_LotteryLayout1ViewController::customCircleViewFinishRotation(int i
     } else {
         creatMessageAlert(platform::format(kPlaysLeftText, std::to_string(remaining)));
     }
+}
+
+void Roulette_LotteryLayout1ViewController::openClaimDialog(const std::string& prizeName) {
+    auto dialog = SubmitAlertView::create(claimPrompt(), platform::format(kWonHeadline, prizeName), this);
+    claimDialog_ = dialog;
+    dialog->show();
 }
 
 // The activity's `prompt`: the empty text asks for the default line, a missing or null one for none.

@@ -56,6 +56,7 @@ class Roulette_LotteryLayout1ViewController : public VornBaseViewController,
     void showActivity(const platform::Dictionary& reply);
     void showDraw(const platform::Dictionary& reply);
     void showClaimResult(const platform::Dictionary& reply);
+    void openClaimDialog(const std::string& prizeName);
     void removeWheel();
     std::optional<std::string> claimPrompt() const;
 

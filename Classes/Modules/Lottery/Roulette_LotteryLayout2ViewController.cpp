@@ -7,9 +7,7 @@
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/SkinPictures.h"
 #include "Classes/Vornia_Foundation/Storage/VornLotteryDao.h"
-#include "Platform/Foundation/OwnedCallback.h"
 #include "Platform/Foundation/Strings.h"
-#include "Platform/UI/AlertView.h"
 #include "Platform/UI/ProgressHud.h"
 #include "Platform/UI/Screen.h"
 
@@ -146,15 +144,7 @@ std::int64_t Roulette_LotteryLayout2ViewController::allowance() const {
 
 void Roulette_LotteryLayout2ViewController::showMessage(const std::string& message,
                                                         std::function<void()> then) {
-    auto alert =
-        std::make_shared<platform::AlertView>("", message, nullptr, screens::languageText("CONFIRM_STRING"));
-    if (then) {
-        alert->setHandler(platform::whileAlive(
-            weak_from_this(),
-            platform::AlertView::Handler(
-                [then = std::move(then)](platform::AlertView& /*alert*/, int /*index*/) { then(); })));
-    }
-    alert->show();
+    lottery::showMessage(weak_from_this(), message, std::move(then));
 }
 
 void Roulette_LotteryLayout2ViewController::hideCard() {
@@ -291,7 +281,7 @@ void Roulette_LotteryLayout2ViewController::showScratchViewSuccess() {
         lockedReason_ = kComeTomorrowText;
     }
     if (isWin_) {
-        openClaimDialog();
+        lottery::claimWonPrize(playCounted_, weak_from_this(), [this] { openClaimDialog(); });
         return;
     }
     const std::string lost = playCounted_

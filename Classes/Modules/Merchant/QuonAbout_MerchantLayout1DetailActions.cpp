@@ -108,7 +108,7 @@ void Detail::toggleStore() {
 }
 
 void Detail::showStoreState() {
-    button(kStoreButton).setTitle(isStore_ ? "已收藏" : "收藏");
+    storeImageView_->setImage(screens::favouritePicture(isStore_));
     button(kStoreButton).setSelected(isStore_);
 }
 

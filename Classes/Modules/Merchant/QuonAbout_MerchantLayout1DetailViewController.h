@@ -15,6 +15,7 @@
 #include "Classes/Screens/VornPageViewController.h"
 #include "Classes/Widgets/VornImageView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TableView.h"
@@ -79,6 +80,8 @@ class QuonAbout_MerchantLayout1DetailViewController : public VornPageViewControl
     platform::WebView& infoWebView() const { return *infoWebView_; }
     platform::TableView& productTableView() const { return *productTableView_; }
     platform::View& bottomView() const { return *bottomView_; }
+    // The favourite button's picture: whether the branch is a favourite.
+    platform::ImageView& storeImageView() const { return *storeImageView_; }
 
     // --- The product table and the description web views ----------------------------------------------
     int numberOfRows(platform::TableView& tableView, int section) override;
@@ -136,6 +139,7 @@ class QuonAbout_MerchantLayout1DetailViewController : public VornPageViewControl
     std::shared_ptr<platform::Label> phoneLabel_;
     std::shared_ptr<platform::Label> addressLabel_;
     std::shared_ptr<platform::View> tagView_;
+    std::shared_ptr<platform::ImageView> storeImageView_;
     std::shared_ptr<platform::WebView> introduceWebView_;
     std::shared_ptr<platform::WebView> infoWebView_;
     std::shared_ptr<platform::TableView> productTableView_;

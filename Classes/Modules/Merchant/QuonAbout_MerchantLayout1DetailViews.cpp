@@ -27,6 +27,8 @@ constexpr double kLinkRowHeight = 34;
 constexpr double kPanelTop = 276;
 constexpr double kSectionButtonHeight = 36;
 constexpr double kPanelWidth = kWidth - 2 * 5;
+constexpr double kStorePictureSide = 24;
+constexpr double kStorePictureInset = 4;
 
 // The link row, left to right.
 constexpr std::array<std::pair<int, const char*>, 6> kLinkButtons = {
@@ -140,6 +142,12 @@ void Detail::buildBottomBar(platform::View& root) {
             bottomView_->addSubview(lines_.at(i - 1));
         }
     }
+    // The favourite's picture lies at the left of its button, beside the title.
+    const double storeLeft = width * static_cast<double>(Detail::kStoreButton - Detail::kShareButton);
+    storeImageView_ = std::make_shared<platform::ImageView>(
+        platform::Rect{storeLeft + kStorePictureInset, (kBottomBarHeight - kStorePictureSide) / 2,
+                       kStorePictureSide, kStorePictureSide});
+    bottomView_->addSubview(storeImageView_);
     root.addSubview(bottomView_);
 }
 

@@ -28,6 +28,19 @@ std::string controllerClassName(const Text& moduleName, const Text& layout) {
     return moduleClassPrefix(*moduleName) + capitalised(*layout) + "ViewController";
 }
 
+std::optional<std::string> layoutOfControllerClassName(const std::string& moduleName,
+                                                       std::string_view className) {
+    constexpr std::string_view kSuffix = "ViewController";
+    const std::string prefix = moduleClassPrefix(moduleName);
+    if (moduleName.empty() || !className.starts_with(prefix) || !className.ends_with(kSuffix) ||
+        className.size() <= prefix.size() + kSuffix.size()) {
+        return std::nullopt;
+    }
+    std::string layout(className.substr(prefix.size(), className.size() - prefix.size() - kSuffix.size()));
+    layout[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(layout[0])));
+    return layout;
+}
+
 std::string detailControllerClassName(const Text& moduleName, const Text& layout, const Text& detailPage) {
     if (textOrEmpty(moduleName).empty() || textOrEmpty(layout).empty() || textOrEmpty(detailPage).empty()) {
         return {};

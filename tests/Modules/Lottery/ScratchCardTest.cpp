@@ -209,6 +209,20 @@ TEST_F(ScratchCardPageTest, WithoutADatabaseACardSaysItsPlayWasNotCounted) {
     EXPECT_EQ(alertMessage(), "你抽到了【谢谢参与】,本次抽奖未能计入今天的次数");
 }
 
+TEST_F(ScratchCardPageTest, WithoutADatabaseAWinSaysItWasNotCountedThenOpensTheClaim) {
+    serveAction(lottery::kDrawAction, R"({"id": "w1", "name": "茶具", "win": true})");
+    loseTheDatabase();
+    const auto screen = open(activity(1, 3));
+    waitForReplies();
+    scratch(*screen);
+    EXPECT_EQ(alertMessage(), "本次抽奖未能计入今天的次数，奖品仍可领取");
+    EXPECT_EQ(screen->claimDialog(), nullptr);
+    closeAlert();
+    const auto dialog = screen->claimDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->messageLabel()->text(), "恭喜你中了茶具");
+}
+
 TEST_F(ScratchCardPageTest, EveryReturnToThePageDrawsAndCountsANewPlay) {
     serveAction(lottery::kDrawAction, R"({"id": "n1", "name": "谢谢参与", "win": false})");
     const auto screen = open(activity(1, 3));

@@ -202,6 +202,19 @@ TEST_F(WheelLotteryTest, WithoutADatabaseADrawSaysItWasNotCounted) {
     EXPECT_EQ(alertMessage(), "谢谢参与，本次抽奖未能计入今天的次数！");
 }
 
+// A prize won in a play the device could not count is still the person's: it says so, then the claim opens.
+TEST_F(WheelLotteryTest, WithoutADatabaseAWinSaysItWasNotCountedThenOpensTheClaim) {
+    const auto screen = open(activity(1, 3));
+    loseTheDatabase();
+    play(*screen, draw("p1", true, 3));
+    EXPECT_EQ(alertMessage(), "本次抽奖未能计入今天的次数，奖品仍可领取");
+    EXPECT_EQ(screen->claimDialog(), nullptr);
+    closeAlert();
+    const auto dialog = screen->claimDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->messageLabel()->text(), "恭喜你！中了【茶具】");
+}
+
 TEST_F(WheelLotteryTest, ADrawThatIsRefusedTurnsNothingAndCountsNothing) {
     struct Case {
         Dictionary reply;

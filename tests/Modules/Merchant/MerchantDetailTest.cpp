@@ -7,6 +7,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Classes/Vornia_Foundation/Text/DisplayUnits.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/GraphicsContext.h"
 #include "tests/Modules/Merchant/MerchantTest.h"
 
 namespace vorn::testing {
@@ -55,6 +56,17 @@ class MerchantDetailTest : public MerchantTest {
         return branchPage(records, current, count);
     }
     std::vector<std::string> opened() const { return platform::Application::shared().openedURLs(); }
+    // The name of the picture beside the favourite button, with both pictures in the bundle.
+    static std::string storePicture(const Detail& detail) {
+        const platform::ImagePtr picture = detail.storeImageView().image();
+        return picture ? picture->name() : std::string("(none)");
+    }
+    void bundleFavouritePictures() {
+        platform::GraphicsContext context({24, 24}, true, 1);
+        for (const char* name : {"store_button.png", "unStore_button.png"}) {
+            bundle_.write(name, context.makeImage()->pngData());
+        }
+    }
 };
 
 TEST_F(MerchantDetailTest, TheBranchItsOwnerAndItsProductsAreAskedAndKept) {
@@ -149,22 +161,41 @@ TEST_F(MerchantDetailTest, WithoutAnIdTheTabIdIsAskedAndAnEmptyReplyEndsThePage)
 }
 
 TEST_F(MerchantDetailTest, TheFavouriteIsKindOneBehindTheLogin) {
+    bundleFavouritePictures();
     serve(kBranch, branch());
     serve(kMember, "{}");
     const auto detail = openDetail();
+    EXPECT_EQ(storePicture(*detail), "unStore_button.png");
     detail->bottomButtonAction(Detail::kStoreButton);
     EXPECT_EQ(presentedLogin(), "MemberLayout1ViewController");
     window_->rootViewController()->dismissViewController(false);
+    EXPECT_EQ(storePicture(*detail), "unStore_button.png");
 
     VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
     detail->bottomButtonAction(Detail::kStoreButton);
     EXPECT_TRUE(detail->isStore());
     EXPECT_EQ(detail->progressHUD()->status(), "收藏成功");
+    EXPECT_EQ(storePicture(*detail), "store_button.png");
     EXPECT_TRUE(
         VornStoreDao::sharedDao().isExistStoreInfo(*detail->merchantInfomation(), VornStoreDao::kMerchant));
     detail->bottomButtonAction(Detail::kStoreButton);
     EXPECT_EQ(detail->progressHUD()->status(), "取消成功");
     EXPECT_FALSE(detail->isStore());
+    EXPECT_EQ(storePicture(*detail), "unStore_button.png");
+}
+
+// A favourite the table could not take leaves the picture as it was, and says it failed.
+TEST_F(MerchantDetailTest, AFavouriteThatIsNotStoredKeepsItsPicture) {
+    bundleFavouritePictures();
+    serve(kBranch, branch());
+    serve(kMember, "{}");
+    const auto detail = openDetail();
+    VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
+    loseTheDatabase();
+    detail->bottomButtonAction(Detail::kStoreButton);
+    EXPECT_EQ(detail->progressHUD()->status(), "收藏失败");
+    EXPECT_FALSE(detail->isStore());
+    EXPECT_EQ(storePicture(*detail), "unStore_button.png");
 }
 
 TEST_F(MerchantDetailTest, LinksNumbersAndTheFormAreCheckedBeforeTheyOpen) {
