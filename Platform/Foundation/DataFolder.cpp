@@ -24,6 +24,19 @@ namespace {
 // The folders whose stores are written through temporary files beside them.
 constexpr const char* kStoreFolders[] = {"Documents", "Library/Preferences", "Library/Keychain"};
 
+// The data folder's own folders, each after the folder it lies in.
+std::vector<fs::path> layoutFolders() {
+    const fs::path caches = "Library/Caches";
+    return {"Documents",
+            "Library",
+            caches,
+            "Library/Preferences",
+            "Library/Keychain",
+            caches / kHttpEngineCacheFolder,
+            caches / kJsonEngineCacheFolder,
+            caches / kPageEngineCacheFolder};
+}
+
 bool hasExtension(std::string_view name, std::initializer_list<std::string_view> extensions) {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos) {
@@ -102,25 +115,41 @@ bool isStale(const fs::path& path) {
     return old || !isRunning(*writer);
 }
 
-// A file or a link where the Documents folder should be leaves the application no database and no
-// pictures, and a link would have it write into, and remove from, a folder not its own: whatever stands
-// there is kept aside, and the folder is made anew when first used.
-void setAsideUnlessAFolder(const fs::path& folder) {
+// A link where a folder of the layout should be would have the application write into, and remove from,
+// a folder not its own: the link goes itself. A file (or anything else) there would leave it no database,
+// settings or cache: it is kept aside. Then an owner-only folder is made. Answers whether a real folder
+// stands there now.
+bool makeOwnFolder(const fs::path& folder) {
+    const FileManager& files = FileManager::defaultManager();
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder, error);
-    if (error || !fs::exists(status) || fs::is_directory(status)) {
-        return;
+    if (fs::is_directory(status)) {
+        return true;
     }
-    if (const auto aside = FileManager::defaultManager().moveAsideDamaged(folder.string())) {
+    if (error && status.type() != fs::file_type::not_found) {
+        logFormat("%@ cannot be looked at: %@", folder.string(), error.message());
+        return false;
+    }
+    if (fs::is_symlink(status)) {
+        if (!files.removeLinkAt(folder.string())) {
+            return false;
+        }
+    } else if (fs::exists(status)) {
+        const auto aside = files.moveAsideDamaged(folder.string());
+        if (!aside) {
+            return false;
+        }
         logFormat("%@ is not a folder: kept as %@, a fresh one is made", folder.string(), *aside);
     }
+    files.createDirectory(folder.string(), false);
+    return fs::is_directory(fs::symlink_status(folder, error));
 }
 
 // Whether the store folder is the data folder's own: it and every folder between are folders themselves.
 // Through a link the walk would remove files of the same names elsewhere.
-bool isOwnFolder(const fs::path& dataFolder, std::string_view stores) {
+bool isOwnFolder(const fs::path& dataFolder, const fs::path& stores) {
     fs::path path = dataFolder;
-    for (const fs::path& part : fs::path(stores)) {
+    for (const fs::path& part : stores) {
         path /= part;
         std::error_code error;
         if (!fs::is_directory(fs::symlink_status(path, error))) {
@@ -182,7 +211,11 @@ bool prepareDataFolder(const std::string& folder) {
     if (!fs::is_directory(path, error)) {
         return false;
     }
-    setAsideUnlessAFolder(path / "Documents");
+    for (const fs::path& ownFolder : layoutFolders()) {
+        if (isOwnFolder(path, ownFolder.parent_path())) {
+            makeOwnFolder(path / ownFolder);
+        }
+    }
     for (const char* stores : kStoreFolders) {
         if (!isOwnFolder(path, stores)) {
             continue;

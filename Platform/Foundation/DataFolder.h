@@ -11,18 +11,26 @@ namespace vorn::platform {
 // The file that says a folder is an application's data folder.
 inline constexpr std::string_view kDataFolderMarker = ".vornia-data";
 
+// The request engines' cache folders, in Library/Caches: part of the data folder's own layout, which a
+// start makes real folders of its own.
+inline constexpr std::string_view kHttpEngineCacheFolder = "HttpEngineCache";
+inline constexpr std::string_view kJsonEngineCacheFolder = "JsonEngineCache";
+inline constexpr std::string_view kPageEngineCacheFolder = "cache_dir";
+
 // Takes `folder` as the data folder: a missing folder is made (the owner's only) and marked, an empty one
 // is marked, and a marked one is used as it is. None when it may be used; otherwise why not: a folder
 // holding anything but no mark is refused untouched, since nothing in it can be told to be the
 // application's (the application would write among, or remove, someone else's files).
 std::optional<std::string> claimDataFolder(const std::string& folder);
 
-// Run once at start, on a claimed folder: sets aside a file or a link that stands where the Documents
-// folder should be, and removes the temporary files that atomic writes of processes no longer running
-// left beside the stores' files, and only those of files the stores write there. It walks
-// nothing and changes no mode: what the application writes is the owner's only from its creation, and
-// the caches clear their own leftovers when they are trimmed. A store folder that is a link, or lies
-// behind one, is not looked into.
+// Run once at start, on a claimed folder, before anything in it is read or written. Each folder of the
+// data folder's own layout (Documents, Library, its Caches, Preferences and Keychain, the engines' cache
+// folders), from the top down, is made a real folder: a link standing there is removed itself (what it
+// points to left as it was), anything else that is no folder is kept aside, and an owner-only folder is
+// made; below one that cannot be made so, nothing is looked at. Then it removes the temporary files that
+// atomic writes of processes no longer running left beside the stores' files, and only those of files
+// the stores write there. It walks nothing else and changes no mode: what the application writes is the
+// owner's only from its creation, and the caches clear their own leftovers when they are trimmed.
 bool prepareDataFolder(const std::string& folder);
 
 // Whether the file at `path` is a temporary file an atomic write left behind ("<name>.tmp.<process>.<n>"

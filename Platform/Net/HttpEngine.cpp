@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
@@ -242,7 +243,7 @@ std::size_t HttpEngine::cacheMemoryCost() const {
 }
 
 std::string HttpEngine::cacheDirectoryName() const {
-    return appendingPathComponent(FileManager::defaultManager().cachesDirectory(), "HttpEngineCache");
+    return appendingPathComponent(FileManager::defaultManager().cachesDirectory(), kHttpEngineCacheFolder);
 }
 
 bool HttpEngine::keepsReplyHeaders() const {

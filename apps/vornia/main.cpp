@@ -71,10 +71,10 @@ void routeLog(const RunOptions& options) {
         return;
     }
     const std::string path = options.dataFolder + "/vornia.log";
-    if (vorn::platform::logToFile(path)) {
-        std::cerr << "vornia: the log goes to " << path << " (--verbose shows it here)\n";
+    if (const auto problem = vorn::platform::logToFile(path)) {
+        std::cerr << "vornia: the log shows here: " << *problem << '\n';
     } else {
-        std::cerr << "vornia: cannot write the log to " << path << ", so it shows here\n";
+        std::cerr << "vornia: the log goes to " << path << " (--verbose shows it here)\n";
     }
 }
 

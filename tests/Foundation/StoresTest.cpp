@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/Environment.h"
@@ -278,6 +279,81 @@ TEST_F(StoresTest, PreparingTheDataFolderRemovesNothingThroughALink) {
     for (const std::string& file : kept) {
         EXPECT_TRUE(fs::exists(file)) << file;
     }
+}
+
+// Every name below a folder, with what each file holds.
+std::map<std::string, std::string> filesBelow(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    for (const std::string& name : FileManager::defaultManager().subpathsOfDirectory(folder)) {
+        found[name] = FileManager::defaultManager().readFile(folder + "/" + name).value_or("(a folder)");
+    }
+    return found;
+}
+
+// A link (or a file) planted where a folder of the data folder's own should be, before a start: the
+// start removes the link itself, keeps a file aside, and makes a real owner-only folder, so the settings,
+// the keychain, the caches and the documents written after it land in the data folder, and nothing
+// where the link pointed is read, written, renamed or removed.
+TEST_F(StoresTest, PreparingTheDataFolderMakesEachOfItsOwnFoldersARealOneInPlaceOfALinkOrAFile) {
+    namespace fs = std::filesystem;
+    const std::string ended = std::to_string(endedProcess());
+    const char* const layout[] = {"Documents",
+                                  "Library",
+                                  "Library/Caches",
+                                  "Library/Preferences",
+                                  "Library/Keychain",
+                                  "Library/Caches/HttpEngineCache",
+                                  "Library/Caches/JsonEngineCache",
+                                  "Library/Caches/cache_dir"};
+    for (const bool plantedLink : {true, false}) {
+        for (const std::string folder : layout) {
+            SCOPED_TRACE((plantedLink ? "a link at " : "a file at ") + folder);
+            vorn::testing::TempFolder data;
+            const vorn::testing::TempFolder person;
+            // Names the stores read, write, set aside or trim, and a store's stale leftover.
+            for (const std::string name :
+                 {"defaults.plist", "secrets.plist", "model.sqlite", "a.body", "Preferences/defaults.plist",
+                  "Keychain/secrets.plist", "Caches/JsonEngineCache/a.body", "HttpEngineCache/a.body"}) {
+                person.write(name, "the person's own " + name);
+            }
+            person.write("defaults.plist.tmp." + ended + ".0", "x");
+            const auto before = filesBelow(person.path());
+            const std::string place = data.file(folder);
+            fs::create_directories(fs::path(place).parent_path());
+            if (plantedLink) {
+                fs::create_directory_symlink(person.path(), place);
+            } else {
+                data.write(folder, "a note");
+            }
+            Environment::configure(Environment::bundleFolder(), data.path());
+
+            ASSERT_TRUE(prepareDataFolder(data.path()));
+            FileManager& files = FileManager::defaultManager();
+            UserDefaults::standardUserDefaults().setString("k", "v");
+            ASSERT_TRUE(UserDefaults::standardUserDefaults().synchronize());
+            ASSERT_TRUE(Keychain::defaultKeychain().setSecret("member", "k", "secret"));
+            for (const std::string engine : {"HttpEngineCache", "JsonEngineCache", "cache_dir"}) {
+                ASSERT_TRUE(files.writeCacheFile(files.cachesDirectory() + "/" + engine + "/a.body", "x"));
+            }
+            ASSERT_TRUE(files.writeAtomically(files.documentsDirectory() + "/a.png", "x"));
+
+            EXPECT_EQ(filesBelow(person.path()), before);
+            for (const std::string each : layout) {
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(data.file(each)))) << each;
+            }
+            EXPECT_EQ(modeOf(place), 0700u);
+            const std::string beside = fs::path(place).parent_path().string();
+            const auto setAside =
+                filesStartingWith(beside, fs::path(place).filename().string() + ".damaged-");
+            if (plantedLink) {
+                EXPECT_TRUE(setAside.empty());
+            } else {
+                ASSERT_EQ(setAside.size(), 1u);
+                EXPECT_EQ(files.readFile(setAside.front()), "a note");
+            }
+        }
+    }
+    Environment::configure(Environment::bundleFolder(), data_.path());
 }
 
 TEST_F(StoresTest, AnAtomicWriteNeverWritesThroughALinkAtItsTemporaryName) {

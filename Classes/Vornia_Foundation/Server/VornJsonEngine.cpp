@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/OwnedCallback.h"
@@ -116,7 +117,7 @@ VornJsonEngine::VornJsonEngine(std::string hostName) : HttpEngine(std::move(host
 
 std::string VornJsonEngine::cacheDirectoryName() const {
     return platform::appendingPathComponent(platform::FileManager::defaultManager().cachesDirectory(),
-                                            "JsonEngineCache");
+                                            platform::kJsonEngineCacheFolder);
 }
 
 bool VornJsonEngine::keepsReplyHeaders() const {

@@ -2,6 +2,7 @@
 
 #include "Classes/Vornia_Foundation/Server/PictureData.h"
 #include "Classes/Vornia_Foundation/Server/ReplyEnvelope.h"
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
@@ -86,7 +87,7 @@ VornNetworkEngine::VornNetworkEngine(std::string hostName) : HttpEngine(std::mov
 
 std::string VornNetworkEngine::cacheDirectoryName() const {
     return platform::appendingPathComponent(platform::FileManager::defaultManager().cachesDirectory(),
-                                            "cache_dir");
+                                            platform::kPageEngineCacheFolder);
 }
 
 std::string VornNetworkEngine::tabRequestUrl(std::string_view tabName, std::string_view tabId,
