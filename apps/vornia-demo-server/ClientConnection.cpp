@@ -10,6 +10,10 @@
 namespace vorn::demo {
 namespace {
 
+// Room a connection keeps for its pending bytes between requests, as much as a large header takes: the
+// room a large body took is given back when its request ends.
+constexpr std::size_t kRoomKeptBetweenRequests = 64 * 1024;
+
 SocketAddress addressOf(const sockaddr_storage& address) {
     std::array<char, INET6_ADDRSTRLEN> text{};
     SocketAddress known;
@@ -70,6 +74,14 @@ std::unique_ptr<ClientConnection> ClientConnection::admit(int socket, std::share
 
 ClientConnection::ClientConnection(int socket, std::string address, std::shared_ptr<AddressCounts> counts)
     : socket_(socket), address_(std::move(address)), counts_(std::move(counts)) {}
+
+void ClientConnection::endRequest() {
+    pending_.erase(0, request.length);
+    if (pending_.capacity() > kRoomKeptBetweenRequests) {
+        pending_.shrink_to_fit();
+    }
+    bodyShare = BodyShare();
+}
 
 ClientConnection::~ClientConnection() {
     ::close(socket_);

@@ -1,5 +1,6 @@
 // One client's connection to the demo server: its socket, the bytes read from it that no request has
-// taken yet, and its place in the count of connections per client address. Closed when it goes.
+// taken yet, its request's share of the bodies under way, and its place in the count of connections per
+// client address. Closed when it goes, its share given back.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "apps/vornia-demo-server/BodyBudget.h"
 #include "apps/vornia-demo-server/RequestProgress.h"
 
 namespace vorn::demo {
@@ -50,6 +52,11 @@ class ClientConnection {
     std::string& pending() { return pending_; }
     // How far the next request in the pending bytes has come, and how many of them it takes.
     RequestExtent request;
+    // The request's share of what the bodies under way may hold together, taken when its header came.
+    BodyShare bodyShare;
+    // The request has been answered: its bytes and its share are given back; what follows in the pending
+    // bytes is the next request, sent early.
+    void endRequest();
     std::size_t requestsServed = 0;
 
   private:

@@ -23,7 +23,7 @@ bool waitFor(int socket, short events, std::chrono::milliseconds timeout) {
 }  // namespace
 
 ConnectionStream::~ConnectionStream() {
-    connection_.pending().erase(0, connection_.request.length);
+    connection_.endRequest();
 }
 
 std::size_t ConnectionStream::unread() const {

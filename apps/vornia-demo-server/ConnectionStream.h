@@ -17,8 +17,8 @@ class ConnectionStream final : public httplib::Stream {
   public:
     ConnectionStream(ClientConnection& connection, std::chrono::milliseconds writeTimeout)
         : connection_(connection), writeTimeout_(writeTimeout) {}
-    // Takes the request's bytes from the connection's pending ones, those the library left unread too (a
-    // body it refused): what follows is the next request, sent early.
+    // Ends the connection's request: its bytes are taken from the pending ones, those the library left
+    // unread too (a body it refused), and its share of the bodies under way is given back.
     ~ConnectionStream() override;
     ConnectionStream(const ConnectionStream&) = delete;
     ConnectionStream& operator=(const ConnectionStream&) = delete;

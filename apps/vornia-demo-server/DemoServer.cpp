@@ -23,7 +23,6 @@ namespace vorn::demo {
 namespace {
 
 constexpr std::string_view kReplyContentType = "application/json; charset=UTF-8";
-constexpr std::size_t kLargestUpload = 8 * 1024 * 1024;
 // A worker is held only while a request is read and answered (connections wait for their headers in
 // the gate): as many as the application sends at once, and then some.
 constexpr std::size_t kWorkers = 32;
@@ -58,6 +57,7 @@ FrontLimits frontLimitsOf(const DemoServerOptions& options) {
     limits.gate.idleDeadline = options.keepAliveTimeout;
     limits.gate.bodyDeadline = options.bodyDeadline;
     limits.gate.largestBody = kLargestUpload;
+    limits.gate.bodiesAtOnce = kUploadBytesAtOnce;
     limits.gate.requestsUnderWayPerAddress = options.requestsUnderWayPerAddress;
     limits.connectionsPerAddress = options.connectionsPerAddress;
     limits.requestsPerConnection = kRequestsPerConnection;

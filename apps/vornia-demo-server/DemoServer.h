@@ -19,6 +19,13 @@ class GatedHttpServer;
 
 inline constexpr std::string_view kListenHost = "127.0.0.1";
 inline constexpr std::string_view kUploadAction = "imageUpload_uploadImage.action";
+// The largest request body taken, a picture's upload with room to spare.
+inline constexpr std::size_t kLargestUpload = 8 * 1024 * 1024;
+// The most the bodies of all requests under way may hold together: eight of the largest at once, more
+// than the application ever sends together (it uploads a picture at a time). A body is held while it
+// comes, again while the HTTP library reads it and its parts, so the server's peak stays within a few
+// hundred megabytes however many clients upload at once; the request that would pass it is refused (503).
+inline constexpr std::size_t kUploadBytesAtOnce = 8 * kLargestUpload;
 
 struct DemoServerOptions {
     std::string fixturesFolder;  // <action>.json files, and pictures/ beside them

@@ -18,6 +18,11 @@ class HandOverAtOnce final : public httplib::TaskQueue {
     void shutdown() override {}
 };
 
+// A request the gate refused because the bodies under way hold all the server takes at once carries
+// this field to the pre-routing handler, which answers it (503) before any of its body is read. The
+// field is taken off every request first, so no client can set it.
+constexpr const char* kTooBusyField = "VORNIA_GATE_TOO_BUSY";
+
 // The library refuses a body past its limit (413) only by the length the request announces: a body the
 // gate found too large (chunks whose sizes pass the limit) is announced as one byte longer than the
 // limit, and the library reads none of it.
@@ -41,6 +46,29 @@ httplib::Server::HandlerResponse refuseCompressedBody(const httplib::Request& re
     return httplib::Server::HandlerResponse::Handled;
 }
 
+httplib::Server::HandlerResponse refuseWhenTooBusy(const httplib::Request& request,
+                                                   httplib::Response& response) {
+    if (!request.has_header(kTooBusyField)) {
+        return refuseCompressedBody(request, response);
+    }
+    response.status = 503;
+    response.set_content("the server holds as many request bodies as it takes at once; send it again later",
+                         "text/plain; charset=UTF-8");
+    return httplib::Server::HandlerResponse::Handled;
+}
+
+// The request as the library reads it, with what the gate knows about it: the gate has answered a
+// client waiting for leave to send its body already, or refused its body.
+void setUpRequest(httplib::Request& request, RequestProgress progress, std::size_t largestBody) {
+    request.headers.erase("Expect");
+    request.headers.erase(kTooBusyField);
+    if (progress == RequestProgress::TooLarge) {
+        announceAsTooLarge(request, largestBody);
+    } else if (progress == RequestProgress::TooBusy) {
+        request.set_header(kTooBusyField, "1");
+    }
+}
+
 }  // namespace
 
 GatedHttpServer::GatedHttpServer(FrontLimits limits)
@@ -54,7 +82,7 @@ GatedHttpServer::GatedHttpServer(FrontLimits limits)
         return new HandOverAtOnce;
     };
     payload_max_length_ = limits_.gate.largestBody;
-    set_pre_routing_handler(refuseCompressedBody);
+    set_pre_routing_handler(refuseWhenTooBusy);
 }
 
 GatedHttpServer::~GatedHttpServer() {
@@ -86,12 +114,16 @@ void GatedHttpServer::serve(std::unique_ptr<ClientConnection> connection) {
         if (workersStopped_) {
             return;  // closed as it goes
         }
-        AddressWork& work = work_[connection->address()];
-        if (work.busy >= limits_.workersPerAddress) {
-            work.waiting.push_back(std::move(connection));
-            return;
+        // A refusal holds its worker a moment: it never waits behind its address's work, whose clients
+        // would give up waiting for it and send the body it refuses.
+        if (!isRefused(connection->request.progress)) {
+            AddressWork& work = work_[connection->address()];
+            if (work.busy >= limits_.workersPerAddress) {
+                work.waiting.push_back(std::move(connection));
+                return;
+            }
+            ++work.busy;
         }
-        ++work.busy;
     }
     toWorker(std::move(connection));
 }
@@ -124,19 +156,18 @@ void GatedHttpServer::workerDone(const std::string& address) {
 
 void GatedHttpServer::answer(std::unique_ptr<ClientConnection> connection) {
     const std::string address = connection->address();
+    const RequestProgress progress = connection->request.progress;
     // The rest of a body refused unread is still coming: the connection ends with the refusal.
-    const bool tooLarge = connection->request.progress == RequestProgress::TooLarge;
-    const bool lastOne = tooLarge || ++connection->requestsServed >= limits_.requestsPerConnection ||
+    const bool refused = isRefused(progress);
+    const bool lastOne = refused || ++connection->requestsServed >= limits_.requestsPerConnection ||
                          svr_sock_ == INVALID_SOCKET;
     bool closedByClient = false;
     bool reusable = false;
     {
         ConnectionStream stream(*connection, limits_.writeTimeout);
         const bool answered =
-            process_request(stream, lastOne, closedByClient, [this, tooLarge](httplib::Request& request) {
-                if (tooLarge) {
-                    announceAsTooLarge(request, payload_max_length_);
-                }
+            process_request(stream, lastOne, closedByClient, [this, progress](httplib::Request& request) {
+                setUpRequest(request, progress, payload_max_length_);
             });
         reusable = answered && !lastOne && !closedByClient && !stream.readPastRequest();
     }
@@ -145,7 +176,9 @@ void GatedHttpServer::answer(std::unique_ptr<ClientConnection> connection) {
     } else {
         connection.reset();  // closed before its address's next request takes the worker
     }
-    workerDone(address);
+    if (!refused) {
+        workerDone(address);
+    }
 }
 
 }  // namespace vorn::demo

@@ -4,9 +4,10 @@
 // way), and only a whole request takes a worker, which has the library read and answer it from what has
 // come. A body larger than the server takes is refused (413) as soon as its length or its chunks' sizes
 // show it, none of it kept, and so is a compressed body (415), whose size only shows once it is
-// inflated. The library itself would hand each connection a worker for as long as the connection lasts and
-// give up only when a single read waits too long, so a few hundred clients sending a byte a second would
-// hold every worker. One client address also holds at most a share of the workers at once (its other
+// inflated; a body that would take what the bodies under way hold together past its bound is refused
+// (503) at its header. The library itself would hand each connection a worker for as long as the connection
+// lasts and give up only when a single read waits too long, so a few hundred clients sending a byte a second
+// would hold every worker. One client address also holds at most a share of the workers at once (its other
 // requests wait their turn, off the workers).
 #pragma once
 
@@ -47,7 +48,8 @@ class GatedHttpServer : public httplib::Server {
   private:
     // Called by the library with each accepted socket.
     bool process_and_close_socket(socket_t socket) override;
-    // A whole header came: to a worker when its address holds fewer than its share, else in its queue.
+    // A whole request came: to a worker when its address holds fewer than its share, else in its queue;
+    // a refusal to a worker at once, outside its address's share.
     void serve(std::unique_ptr<ClientConnection> connection);
     void toWorker(std::unique_ptr<ClientConnection> connection);
     void answer(std::unique_ptr<ClientConnection> connection);

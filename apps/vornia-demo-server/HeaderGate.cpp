@@ -21,9 +21,18 @@ int millisecondsUntil(Clock::time_point moment) {
     return static_cast<int>(std::clamp<long long>(left + 1, 0, 60'000));
 }
 
+// The interim answer that lets a waiting client send its body, written without waiting: a socket that
+// cannot take these few bytes now belongs to a client that does not read its answers.
+bool sendContinue(int socket) {
+    constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    const ssize_t sent = ::send(socket, kContinue.data(), kContinue.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    return sent == static_cast<ssize_t>(kContinue.size());
+}
+
 }  // namespace
 
-HeaderGate::HeaderGate(GateLimits limits, Ready ready) : limits_(limits), ready_(std::move(ready)) {
+HeaderGate::HeaderGate(GateLimits limits, Ready ready)
+    : limits_(limits), ready_(std::move(ready)), bodies_(std::make_shared<BodyBudget>(limits.bodiesAtOnce)) {
     std::array<int, 2> ends{};
     if (pipe2(ends.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot make the header gate's wake-up pipe");
@@ -41,6 +50,9 @@ HeaderGate::~HeaderGate() {
 
 void HeaderGate::wait(std::unique_ptr<ClientConnection> connection) {
     connection->request = requestExtentOf(connection->pending(), limits_.largestBody);
+    if (!admitBody(*connection)) {
+        return;  // closed as it goes
+    }
     if (isSettled(connection->request.progress)) {
         ready_(std::move(connection));  // the client sent its next request along with the last one
         return;
@@ -82,6 +94,27 @@ Clock::time_point HeaderGate::deadlineOf(const Waiting& waiting) const {
            (waiting.connection->pending().empty() ? limits_.idleDeadline : limits_.headerDeadline);
 }
 
+bool HeaderGate::admitBody(ClientConnection& connection) const {
+    RequestExtent& request = connection.request;
+    if (request.progress == RequestProgress::Header || request.progress == RequestProgress::TooLarge) {
+        return true;  // no header yet, or a body refused by its size alone
+    }
+    const std::size_t headerEnd = headerEndOf(connection.pending());
+    const std::string_view header = std::string_view(connection.pending()).substr(0, headerEnd);
+    auto share = bodies_->take(bodyBytesOf(header, limits_.largestBody));
+    if (!share) {
+        request = {RequestProgress::TooBusy, headerEnd};
+        return true;
+    }
+    connection.bodyShare = std::move(*share);
+    if (request.progress != RequestProgress::Body) {
+        return true;  // the body came with the header
+    }
+    // The body is read into room of its size, not into room doubled again and again as it comes.
+    connection.pending().reserve(headerEnd + connection.bodyShare.bytes());
+    return !expectsContinue(header) || sendContinue(connection.socket());
+}
+
 bool HeaderGate::readFrom(Waiting& waiting) const {
     ClientConnection& connection = *waiting.connection;
     // A whole request of the largest size, and room for a chunked body's size lines.
@@ -96,17 +129,24 @@ bool HeaderGate::readFrom(Waiting& waiting) const {
         if (count > 0) {
             connection.pending().append(chunk.data(), static_cast<std::size_t>(count));
             if (connection.request.progress == RequestProgress::Header) {
-                // Looked at as soon as the header is whole: a body it says is too large is read no further.
+                // Looked at as soon as the header is whole: a body it says is too large, or one the
+                // server has no room for now, is read no further.
                 connection.request = requestExtentOf(connection.pending(), limits_.largestBody);
+                if (!admitBody(connection)) {
+                    return false;
+                }
             }
         }
         const RequestProgress progress = connection.request.progress;
         const bool headerTooLong =
             progress == RequestProgress::Header && connection.pending().size() > limits_.largestHeader;
         const bool more = count > 0 && connection.pending().size() <= largestRequest && !headerTooLong &&
-                          progress != RequestProgress::TooLarge;
+                          !isRefused(progress);
         if (!more) {
             const bool fine = count > 0 || (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+            if (progress == RequestProgress::TooBusy) {
+                return fine;  // refused at its header, whatever follows it
+            }
             connection.request = requestExtentOf(connection.pending(), limits_.largestBody);
             if (before == RequestProgress::Header && connection.request.progress == RequestProgress::Body) {
                 waiting.headerCame = Clock::now();

@@ -4,7 +4,9 @@
 // client address holds at most a few connections with a request under way, the newest beyond them closed,
 // so clients that trickle from the address everyone shares (127.0.0.1) leave room for the others. A
 // whole request, header and body, hands the connection to `ready`, which serves it on a worker; so does
-// one whose body is larger than the server takes, as soon as that shows, to be refused.
+// one whose body is larger than the server takes, as soon as that shows, to be refused, and one whose
+// body would take what the bodies under way hold together past its bound, at its header. A client that
+// waits for leave to send its body (`Expect: 100-continue`) is given it as soon as its header is taken.
 #pragma once
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/vornia-demo-server/BodyBudget.h"
 #include "apps/vornia-demo-server/ClientConnection.h"
 #include "apps/vornia-demo-server/RequestProgress.h"
 
@@ -34,6 +37,9 @@ struct GateLimits {
     std::size_t largestBody = 8 * 1024 * 1024;
     // Connections of one client address that may wait with a request under way (some of it sent).
     std::size_t requestsUnderWayPerAddress = 32;
+    // The most the bodies of all requests under way may hold together, each counted at the most it may be
+    // from its header on: a request whose body would pass it is refused at its header, none of it read.
+    std::size_t bodiesAtOnce = 64 * 1024 * 1024;
 };
 
 class HeaderGate {
@@ -62,12 +68,17 @@ class HeaderGate {
     void wake() const;
     // Reads what the connection has sent; false when it ended or sent more than a request can be.
     bool readFrom(Waiting& waiting) const;
+    // The connection's request has just passed its header: it takes its share of the bodies under way
+    // or is refused as too busy, and a client that waits for leave to send its body is given it. False
+    // when the client does not take that leave (the connection ends).
+    bool admitBody(ClientConnection& connection) const;
     // Closes, newest first, the connections of an address beyond its share of requests under way.
     void closeBeyondShare(std::vector<Waiting>& waiting) const;
     std::chrono::steady_clock::time_point deadlineOf(const Waiting& waiting) const;
 
     const GateLimits limits_;
     const Ready ready_;
+    const std::shared_ptr<BodyBudget> bodies_;
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
     std::mutex mutex_;

@@ -69,18 +69,30 @@ RequestExtent chunkedExtentOf(std::string_view body, std::size_t largestBody) {
     }
 }
 
-// The extent of the body the header frames, from the header's end.
-RequestExtent bodyExtentOf(std::string_view header, std::string_view body, std::size_t largestBody) {
+// How a header frames its body: in chunks, by its length, or not at all (no body).
+struct BodyFraming {
+    bool chunked = false;
+    std::optional<std::size_t> length;
+};
+
+BodyFraming framingOf(std::string_view header) {
     if (const auto coding = fieldOf(header, "transfer-encoding")) {
         // Only chunks are framed; the library reads no other coding.
-        return platform::contains(platform::toLower(*coding), "chunked")
-                   ? chunkedExtentOf(body, largestBody)
-                   : RequestExtent{RequestProgress::Whole, 0};
+        return {platform::contains(platform::toLower(*coding), "chunked"), std::nullopt};
     }
     const auto lengthText = fieldOf(header, "content-length");
-    const auto length = lengthText ? numberOf(*lengthText, 10) : std::nullopt;
+    return {false, lengthText ? numberOf(*lengthText, 10) : std::nullopt};
+}
+
+// The extent of the body the header frames, from the header's end.
+RequestExtent bodyExtentOf(std::string_view header, std::string_view body, std::size_t largestBody) {
+    const BodyFraming framing = framingOf(header);
+    if (framing.chunked) {
+        return chunkedExtentOf(body, largestBody);
+    }
+    const auto length = framing.length;
     if (!length) {
-        return {RequestProgress::Whole, 0};  // a request without a length has no body
+        return {RequestProgress::Whole, 0};  // a request without a length, or with another coding, has none
     }
     if (*length > largestBody) {
         return {RequestProgress::TooLarge, 0};
@@ -103,7 +115,23 @@ std::size_t headerEndOf(std::string_view bytes) {
 }
 
 bool isSettled(RequestProgress progress) {
-    return progress == RequestProgress::Whole || progress == RequestProgress::TooLarge;
+    return progress != RequestProgress::Header && progress != RequestProgress::Body;
+}
+
+bool isRefused(RequestProgress progress) {
+    return progress == RequestProgress::TooLarge || progress == RequestProgress::TooBusy;
+}
+
+std::size_t bodyBytesOf(std::string_view header, std::size_t largestBody) {
+    const BodyFraming framing = framingOf(header);
+    return framing.chunked ? largestBody : std::min(framing.length.value_or(0), largestBody);
+}
+
+bool expectsContinue(std::string_view header) {
+    const std::string_view requestLine = header.substr(0, header.find('\n'));
+    const auto expectation = fieldOf(header, "expect");
+    return platform::contains(requestLine, "HTTP/1.1") && expectation &&
+           platform::toLower(*expectation) == "100-continue";
 }
 
 RequestExtent requestExtentOf(std::string_view bytes, std::size_t largestBody) {

@@ -32,6 +32,15 @@ namespace vorn::demo {
 namespace {
 
 constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n-rest-of-a-picture";
+constexpr std::string_view kUploadLine =
+    "POST /Vornia/imageUpload_uploadImage.action HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+
+// A form's part holding a small picture, the last part of a form whose boundary is "B".
+std::string smallPicturePart() {
+    return "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.png\"\r\n"
+           "Content-Type: image/png\r\n\r\n" +
+           std::string(kPng) + "\r\n--B--\r\n";
+}
 
 class DemoServerTest : public ::testing::Test {
   protected:
@@ -529,10 +538,7 @@ TEST_F(DemoServerTest, ARequestBodyIsBoundedAsItComesWhateverItsFraming) {
     const std::string header =
         "POST /Vornia/imageUpload_uploadImage.action HTTP/1.1\r\nHost: 127.0.0.1\r\n"
         "Content-Type: multipart/form-data; boundary=B\r\n";
-    const std::string picturePart =
-        "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.png\"\r\n"
-        "Content-Type: image/png\r\n\r\n" +
-        std::string(kPng) + "\r\n--B--\r\n";
+    const std::string picturePart = smallPicturePart();
     const auto chunk = [](std::string_view data) {
         std::array<char, 32> size{};
         std::snprintf(size.data(), size.size(), "%zx\r\n", data.size());
@@ -589,6 +595,104 @@ TEST_F(DemoServerTest, ARequestBodyIsBoundedAsItComesWhateverItsFraming) {
             EXPECT_TRUE(connection.isEndedWithin(std::chrono::seconds(5)));  // the rest is never read
         }
     }
+}
+
+// A client that waits for leave to send its body (curl does above 1 MB) is answered as soon as its header
+// comes, never left to its own timeout: "100 Continue" where the body will be taken, the refusal where it
+// will not. The body taken is answered once, and the kept-alive connection takes the next: more of the
+// largest bodies, one after another, than the bodies under way may hold together, as each answered one
+// gives its room back.
+TEST_F(DemoServerTest, AClientWaitingToSendItsBodyIsAnsweredAtItsHeader) {
+    const std::string header =
+        std::string(kUploadLine) + "Content-Type: application/octet-stream\r\nExpect: 100-continue\r\n";
+    const std::string body(kLargestUpload, 'x');
+    RawConnection connection(server_.port());
+    ASSERT_TRUE(connection.connected());
+    for (std::size_t sent = 0; sent <= kUploadBytesAtOnce / kLargestUpload; ++sent) {
+        SCOPED_TRACE(sent);
+        ASSERT_TRUE(connection.send(header + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n"));
+        ASSERT_EQ(connection.receiveReply(), "HTTP/1.1 100 Continue\r\n\r\n");
+        ASSERT_TRUE(connection.send(body));
+        const std::string reply = connection.receiveReply();
+        ASSERT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply.substr(0, 200);
+        EXPECT_NE(reply.find("no picture in the file part"), std::string::npos) << reply;
+    }
+
+    RawConnection tooLarge(server_.port());
+    ASSERT_TRUE(tooLarge.connected());
+    ASSERT_TRUE(tooLarge.send(header + "Content-Length: " + std::to_string(kLargestUpload + 1) + "\r\n\r\n"));
+    const std::string reply = tooLarge.receiveReply();
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 413")) << reply.substr(0, 200);
+    EXPECT_TRUE(tooLarge.isEndedWithin(std::chrono::seconds(5)));
+}
+
+// What the bodies of the requests under way hold together is bounded: while requests of the largest body
+// fill the bound, each held open with its body under way, a request with a body is refused (503) at its
+// header, none of its body read or kept, its connection ended and a line logged; a request without one is
+// answered. Once those under way end, however they end, their room is free again, all of it.
+TEST_F(DemoServerTest, BodiesUnderWayAreBoundedTogetherAndGiveTheirRoomBackWhenTheyEnd) {
+    const std::string largestHeader =
+        std::string(kUploadLine) +
+        "Content-Type: application/octet-stream\r\nContent-Length: " + std::to_string(kLargestUpload) +
+        "\r\n";
+    const auto fillTheBound = [&] {
+        std::vector<std::unique_ptr<RawConnection>> underWay;
+        for (std::size_t i = 0; i < kUploadBytesAtOnce / kLargestUpload; ++i) {
+            underWay.push_back(std::make_unique<RawConnection>(server_.port()));
+            EXPECT_TRUE(underWay.back()->connected() && underWay.back()->send(largestHeader + "\r\nsome"));
+        }
+        return underWay;
+    };
+    const std::string picture = smallPicturePart();
+    const std::string pictureUpload =
+        std::string(kUploadLine) +
+        "Content-Type: multipart/form-data; boundary=B\r\nContent-Length: " + std::to_string(picture.size()) +
+        "\r\n\r\n" + picture;
+    const std::string refusedLine =
+        "POST /Vornia/imageUpload_uploadImage.action 503 (the server holds as many request bodies as it "
+        "takes at once; send it again later)";
+    const auto expectRefused = [this](const std::string& request) {
+        RawConnection connection(server_.port());
+        ASSERT_TRUE(connection.connected() && connection.send(request));
+        const std::string reply = connection.receiveReply();
+        EXPECT_TRUE(reply.starts_with("HTTP/1.1 503")) << reply.substr(0, 200);
+        EXPECT_TRUE(connection.isEndedWithin(std::chrono::seconds(5)));
+    };
+
+    auto underWay = fillTheBound();
+    {
+        SCOPED_TRACE("a client waiting for leave to send its body");
+        expectRefused(largestHeader + "Expect: 100-continue\r\n\r\n");
+    }
+    {
+        SCOPED_TRACE("a small picture sent whole with its header");
+        expectRefused(pictureUpload);
+    }
+    const auto bodiless = get("/Vornia/forum_getSectionList.action?jsoncallback=vorniacallback");
+    ASSERT_TRUE(bodiless);
+    EXPECT_EQ(bodiless->status, 200);
+    const auto lines = logLinesOnceThereAre(3);
+    EXPECT_EQ(std::ranges::count(lines, refusedLine), 2);
+    EXPECT_TRUE(platform::FileManager::defaultManager().contentsOfDirectory(uploads_.path()).empty());
+    for (const auto& connection : underWay) {
+        EXPECT_TRUE(connection->isHeldOpen());
+    }
+
+    underWay.clear();  // their clients end them, mid-body
+    underWay = fillTheBound();
+    {
+        SCOPED_TRACE("the bound full again");
+        expectRefused(pictureUpload);
+    }
+    for (const auto& connection : underWay) {
+        EXPECT_TRUE(connection->isHeldOpen());
+    }
+    underWay.clear();
+    RawConnection accepted(server_.port());
+    ASSERT_TRUE(accepted.connected() && accepted.send(pictureUpload));
+    const std::string reply = accepted.receiveReply();
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply.substr(0, 200);
+    EXPECT_EQ(platform::FileManager::defaultManager().contentsOfDirectory(uploads_.path()).size(), 1u);
 }
 
 TEST_F(DemoServerTest, PicturesAreServedInEverySizeTheAppAsksFor) {

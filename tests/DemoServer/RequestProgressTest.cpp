@@ -64,5 +64,33 @@ TEST(RequestProgressTest, ARequestIsSettledOnceItsHeaderAndBodyHaveComeOrItsBody
     }
 }
 
+// What a header says of its body before any of it comes: the most it may hold (counted against what the
+// bodies under way hold together), and whether the client waits for leave to send it.
+TEST(RequestProgressTest, AHeaderSaysWhatItsBodyMayHoldAndWhetherItsClientWaitsToSendIt) {
+    struct Case {
+        const char* what;
+        std::string header;
+        std::size_t bodyBytes;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"no body", "GET / HTTP/1.1\r\nHost: h\r\n\r\n", 0, false},
+        {"a length", "POST / HTTP/1.1\r\nContent-Length: 42\r\n\r\n", 42, false},
+        {"chunks: the most taken", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", kLargest, false},
+        {"a length past the most taken", "POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\n", kLargest, false},
+        {"waiting for leave", "POST / HTTP/1.1\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n", 5,
+         true},
+        {"waiting, the field's case aside", "POST / HTTP/1.1\r\nexpect:  100-Continue \r\n\r\n", 0, true},
+        {"another expectation", "POST / HTTP/1.1\r\nExpect: something\r\n\r\n", 0, false},
+        {"a client of HTTP/1.0, which knows no interim answer",
+         "POST / HTTP/1.0\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n", 5, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(bodyBytesOf(each.header, kLargest), each.bodyBytes);
+        EXPECT_EQ(expectsContinue(each.header), each.waits);
+    }
+}
+
 }  // namespace
 }  // namespace vorn::demo
