@@ -35,6 +35,9 @@ inline constexpr const char* kProductListRefresh = "QUON_PRODUCTLIST_REFRESH_NOT
 // The member logged out from the member centre (no object); the community screens and every member
 // centre hear it.
 inline constexpr const char* kUserLogoutSuccess = "UserLogoutSuccess";
+// A member logged in without the member screen's form (the console's login), the session holding the
+// member (no object): a member screen whose login form shows leaves it as after a login of its own.
+inline constexpr const char* kUserLoginSuccess = "UserLoginSuccess";
 // The server took a new nickname and the session holds it (no object).
 inline constexpr const char* kUploadUserSurnameSuccess = "uploadUserSurnameSuccess";
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,9 @@ inline constexpr std::int64_t kStatusSuccess = 1;
 bool isFilledReply(const platform::Dictionary& reply);
 // "status" read as an integer; 0 for anything that is not a filled reply.
 std::int64_t replyStatus(const platform::Dictionary& reply);
-// The reply's "reason" when it is a text with something left after trimming, else the language text of
-// `fallbackKey`.
+// The reply's "reason" when it is a text with something left after trimming.
+std::optional<std::string> replyReason(const platform::Dictionary& reply);
+// The reply's reason, else the language text of `fallbackKey`.
 std::string refusalText(const platform::Dictionary& reply, std::string_view fallbackKey);
 
 }  // namespace vorn::screens

@@ -31,6 +31,13 @@ struct HttpError {
     static HttpError network(long code, std::string description);
 
     bool isStatus() const { return domain == HttpErrorDomain::HttpStatus; }
+    // No server was reached: its name did not resolve, or nothing took the connection at its address.
+    bool isUnreachable() const {
+        return domain == HttpErrorDomain::Network &&
+               (code == kCannotFindHost || code == kCannotConnectToHost);
+    }
+    // The server was asked but did not answer within the request's limit.
+    bool isTimeout() const { return domain == HttpErrorDomain::Network && code == kTimedOut; }
 };
 
 // Statuses the clients report as failures.

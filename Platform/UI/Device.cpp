@@ -30,6 +30,15 @@ std::optional<InterfaceOrientation> interfaceOrientationFor(DeviceOrientation or
     return std::nullopt;
 }
 
+namespace {
+
+// The mask's bit for an interface orientation is 1 shifted by its number.
+bool maskShows(unsigned supported, InterfaceOrientation orientation) {
+    return (supported & (1u << static_cast<unsigned>(orientation))) != 0;
+}
+
+}  // namespace
+
 Device& Device::currentDevice() {
     static NoDestructor<Device> device;
     return device.get();
@@ -53,13 +62,37 @@ bool Device::rotate(DeviceOrientation orientation) {
         return false;
     }
     const std::optional<InterfaceOrientation> upright = interfaceOrientationFor(orientation);
-    // The mask's bit for an interface orientation is 1 shifted by its number.
-    if (!upright ||
-        (screen->supportedInterfaceOrientations() & (1u << static_cast<unsigned>(*upright))) == 0) {
+    if (!upright || !maskShows(screen->supportedInterfaceOrientations(), *upright)) {
         return false;
     }
     interfaceOrientation_ = *upright;
     return true;
+}
+
+void Device::frontScreenChanged() {
+    const ViewController* screen = frontScreen();
+    const unsigned supported = screen != nullptr ? screen->supportedInterfaceOrientations() : 0;
+    if (supported == 0 || maskShows(supported, interfaceOrientation_)) {
+        return;
+    }
+    const std::optional<InterfaceOrientation> upright = interfaceOrientationFor(orientation_);
+    if (upright && maskShows(supported, *upright)) {
+        interfaceOrientation_ = *upright;
+        return;
+    }
+    const InterfaceOrientation preferred = screen->preferredInterfaceOrientationForPresentation();
+    if (maskShows(supported, preferred)) {
+        interfaceOrientation_ = preferred;
+        return;
+    }
+    for (const InterfaceOrientation way :
+         {InterfaceOrientation::Portrait, InterfaceOrientation::LandscapeRight,
+          InterfaceOrientation::LandscapeLeft, InterfaceOrientation::PortraitUpsideDown}) {
+        if (maskShows(supported, way)) {
+            interfaceOrientation_ = way;
+            return;
+        }
+    }
 }
 
 }  // namespace vorn::platform

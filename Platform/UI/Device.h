@@ -39,6 +39,10 @@ class Device {
     // interface turns with the device when it answers yes and supports the new orientation. Answers
     // whether the interface follows the device.
     bool rotate(DeviceOrientation orientation);
+    // The screen in front changed (a presentation came or went). An interface turned a way the new front
+    // screen does not show in turns to one it shows: the way the device is held when it can, else the way
+    // the screen prefers. The device stays as it is held.
+    void frontScreenChanged();
     // Held upright again, the interface too (tests).
     void reset() {
         orientation_ = DeviceOrientation::Portrait;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/UI/Device.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TabBarController.h"
@@ -205,6 +206,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
                                           presenter.endAppearanceTransition();
                                           controller->endAppearanceTransition();
                                       }
+                                      Device::currentDevice().frontScreenChanged();
                                       if (completion) {
                                           completion();
                                       }
@@ -246,6 +248,8 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
                                            controller->endAppearanceTransition();
                                            presenter->endAppearanceTransition();
                                        }
+                                       // The screen shown again may not show the way the interface turned.
+                                       Device::currentDevice().frontScreenChanged();
                                        if (completion) {
                                            completion();
                                        }

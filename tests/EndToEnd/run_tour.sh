@@ -59,7 +59,7 @@ expect_not() {
 # The tour waited for the home screen instead of guessing how long the splash lasts.
 expect '"绿茶" showed after'
 # The tab bar keeps the home screen in portrait whichever way the device is held.
-expect 'held landscape; the screen stays in portrait, the window 320 × 480'
+expect 'held landscape; the screen stays in portrait (the screen on top is portrait only), the window 320 × 480'
 expect 'held portrait; the screen stays in portrait, the window 320 × 480'
 # The home page shows its sections; a category opens its product list; a pull asks for the page again.
 for title in 热销推荐 推荐商家 其它产品推荐; do expect "\"$title\""; done
@@ -167,6 +167,11 @@ expect '"http://video.tea.example.com/seasons.mp4"'
 expect 'held landscape; the screen turns to landscape, the window 320 × 480'
 expect 'MoviePlayerView (0,0,320,480)'
 expect '"视频播放失败"'
+# The player closed while the device is held landscape: the video list is back in portrait, and turning
+# the device says the screen stays so.
+[ "$(grep -cF 'held landscape; the screen stays in portrait (the screen on top is portrait only)' "$WORK/session.txt")" -ge 2 ] ||
+  { echo "the video list did not stay in portrait after the player closed"; failures=$((failures + 1)); }
+expect_not 'the screen stays in landscape'
 expect 'tapped "茶馆官网"'
 expect '"http://tea.example.com/about%20us"'
 expect '1 page(s) loaded'

@@ -277,12 +277,35 @@ TEST_F(ConsoleTest, RotateSaysWhetherTheScreenTurned) {
     const std::string window = ", the window " + formatNumber(window_->bounds().width()) + " × " +
                                formatNumber(window_->bounds().height()) + "\n";
     showInKeyWindow(std::make_shared<PortraitOnlyScreen>());
-    EXPECT_EQ(run("rotate landscape"), "held landscape; the screen stays in portrait" + window);
+    EXPECT_EQ(run("rotate landscape"),
+              "held landscape; the screen stays in portrait (the screen on top is portrait only)" + window);
     EXPECT_EQ(Device::currentDevice().orientation(), DeviceOrientation::LandscapeLeft);
     showInKeyWindow(std::make_shared<ViewController>());
     const std::pair<std::string, std::string> turns[] = {
         {"rotate landscape", "held landscape; the screen turns to landscape" + window},
         {"rotate portrait", "held portrait; the screen turns to portrait" + window},
+        {"rotate portrait", "held portrait; the screen stays in portrait" + window},
+    };
+    for (const auto& [line, answer] : turns) {
+        EXPECT_EQ(run(line), answer) << line;
+    }
+}
+
+// A screen that turns closes while the device is held landscape: the portrait-only screen shown again
+// brings the interface back to portrait, and the answers tell the device's way from the interface's.
+TEST_F(ConsoleTest, RotateAfterATurningScreenClosedSaysWhatTheScreenDoes) {
+    const std::string window = ", the window " + formatNumber(window_->bounds().width()) + " × " +
+                               formatNumber(window_->bounds().height()) + "\n";
+    const auto list = std::make_shared<PortraitOnlyScreen>();
+    showInKeyWindow(list);
+    list->presentViewController(std::make_shared<ViewController>(), false);
+    EXPECT_EQ(run("rotate landscape"), "held landscape; the screen turns to landscape" + window);
+    list->dismissViewController(false);
+    EXPECT_EQ(Device::currentDevice().interfaceOrientation(), InterfaceOrientation::Portrait);
+    EXPECT_EQ(Device::currentDevice().orientation(), DeviceOrientation::LandscapeLeft);
+    const std::pair<std::string, std::string> turns[] = {
+        {"rotate landscape",
+         "held landscape; the screen stays in portrait (the screen on top is portrait only)" + window},
         {"rotate portrait", "held portrait; the screen stays in portrait" + window},
     };
     for (const auto& [line, answer] : turns) {

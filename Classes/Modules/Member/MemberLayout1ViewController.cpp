@@ -7,6 +7,7 @@
 #include "Classes/Modules/Member/VornMemberBaseRegisterViewController.h"
 #include "Classes/Screens/BackButton.h"
 #include "Classes/Screens/DoneToolbar.h"
+#include "Classes/Screens/MemberLogin.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -97,6 +98,8 @@ void MemberLayout1ViewController::viewDidLoad() {
     VornBaseViewController::viewDidLoad();
     observations_.observe(screens::kUserLogoutSuccess,
                           [this](const platform::Notification&) { logoutSuccess(); });
+    observations_.observe(screens::kUserLoginSuccess,
+                          [this](const platform::Notification&) { loggedInElsewhere(); });
     observations_.observe(screens::kUploadUserSurnameSuccess, [this](const platform::Notification&) {
         nibNameLabel_->setText(VornSessionCenter::defaultCenter().getCurrentNibName().value_or(""));
     });
@@ -203,18 +206,14 @@ void MemberLayout1ViewController::submit(const std::string& account, const std::
 void MemberLayout1ViewController::didLogin(const platform::Dictionary& reply, const std::string& account,
                                            const std::string& password) {
     loggingIn_ = false;
-    const OptionalText memberId = textForKey(reply, "id");
-    if (replyStatus(reply) != kStatusSuccess || !memberId || platform::isBlank(*memberId)) {
+    const OptionalText memberId = screens::acceptedMemberId(reply);
+    if (!memberId) {
         progressHUD()->showError(replyStatus(reply) == kStatusSuccess
                                      ? screens::languageText("CIRCLE_LOGIN_FAIL")
                                      : refusalText(reply, "CIRCLE_LOGIN_FAIL"));
         return;
     }
-    VornSessionCenter& session = VornSessionCenter::defaultCenter();
-    session.setLogin(account, memberId, password, true);
-    session.setCurrentUserMobile(textForKey(reply, "mobilePhone"));
-    session.setCurrentNibName(textForKey(reply, "surname"));
-    session.setCurrentEmail(textForKey(reply, "email"));
+    screens::keepMemberLogin(reply, *memberId, account, password);
     progressHUD()->dismiss();
     loginSuccess();
 }
@@ -229,6 +228,14 @@ void MemberLayout1ViewController::loginSuccess() {
     showPageDefaults();
     nibNameLabel_->setText(VornSessionCenter::defaultCenter().getCurrentNibName().value_or(""));
     initUserInfo();
+}
+
+// A login made without this form leaves the form as the form's own login does; a page that shows the
+// member already has nothing to leave.
+void MemberLayout1ViewController::loggedInElsewhere() {
+    if (loginView_ && !loginView_->isHidden() && VornSessionCenter::defaultCenter().isLogin()) {
+        loginSuccess();
+    }
 }
 
 void MemberLayout1ViewController::showPageDefaults() {

@@ -60,6 +60,8 @@ class MemberLayout1ViewController : public VornBaseViewController,
     void loginSuccess();
     // Shows the login form again, filled with the last account and password.
     void logoutSuccess();
+    // A member logged in without this form (the console's login): the form leaves as after its own.
+    void loggedInElsewhere();
     void registerViewControllerDidRegisterSuccess(VornMemberBaseRegisterViewController& screen) override;
     void doneButtonAction();
     // Opens what the control's tag names.

@@ -172,6 +172,13 @@ void Console::settle() {
     }
 }
 
+Console::WaitEnd Console::waitFor(const std::function<bool()>& done, Duration limit) {
+    if (platform::RunLoop::main().runUntil([this, &done] { return done() || interrupted_; }, limit)) {
+        return done() ? WaitEnd::Done : WaitEnd::Interrupted;
+    }
+    return WaitEnd::TimedOut;
+}
+
 platform::Window* Console::shownWindow() {
     platform::Window* window = keyWindow();
     if (!window) {
@@ -782,10 +789,13 @@ void Console::help(const ConsoleCommand&) {
     say("date YYYY-MM-DD | date HH:MM | date YYYY-MM-DD HH:MM (turns the date or time picker on display)");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("route LAT,LNG LAT,LNG ... | route none | place LAT LNG CITY | network on|off");
-    say("rotate portrait|landscape | load | load fail | video ready|end|fail");
-    say("login USER PASSWORD | pay success|fail | formreply TEXT");
+    say("rotate portrait|landscape (turns the device; the answer says what the screen does) | load | load "
+        "fail | video ready|end|fail");
+    say("login USER PASSWORD (says why when no member logged in; Ctrl-C ends its wait) | pay success|fail | "
+        "formreply TEXT");
     say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
-    say("microblog allow|deny|cancel (the person's answer on a microblog login page)");
+    say("microblog allow|deny|cancel (the person's answer on a microblog login page; Ctrl-C ends the wait "
+        "for the service)");
 }
 
 void Console::quit(const ConsoleCommand&) {

@@ -37,14 +37,16 @@
 //   location LAT LNG       a position from the device
 //   place LAT LNG CITY     the map service's reverse geocoder names CITY for positions near there
 //   token HEX              the device token the push service issued
-//   rotate portrait|landscape   turns the device
+//   rotate portrait|landscape   turns the device; the answer tells how it is held from what the screen
+//                          does (the screen on top decides whether the interface turns)
 //   load [fail]            ends the loads of the web pages on screen
 //   video ready|end|fail   the videos on screen can play, end, or fail
 //   pick FILE | pick cancel     the person's choice in the picture picker on display
 //   date VALUE             turns the wheels of the date or time picker on display: date YYYY-MM-DD,
 //                          date HH:MM, or date YYYY-MM-DD HH:MM, as the picker shows them
 //   network on|off         the network comes back or is lost
-//   login USER PASSWORD    logs a member in through the server's login check
+//   login USER PASSWORD    logs a member in through the server's login check, saying why when it does not
+//                          (Ctrl-C ends its wait, as it ends the wait for a microblog service)
 //   pay success|fail       the payment application answers the payment it holds
 //   compose sent|saved|cancelled|failed   the person's answer in the mail or text-message composer
 //   wechat ok|fail|cancel  the WeChat application answers the last message sent to it
@@ -62,7 +64,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Foundation/Clock.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/UI/GestureRecognizer.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TextInput.h"
@@ -85,8 +89,8 @@ class Console {
     // for the next command, a terminal says it at once).
     bool hasUntoldEvents() const { return !events_.empty(); }
     int errorCount() const { return errors_; }
-    // The command running (`wait`, `wait until`) ends soon, saying so: Ctrl-C at the terminal, which
-    // calls this from the run loop the command turns.
+    // The command running (`wait`, `wait until`, or the wait of `login` or `microblog` for a server)
+    // ends soon, saying so: Ctrl-C at the terminal, which calls this from the run loop the command turns.
     void interrupt() { interrupted_ = true; }
 
   private:
@@ -134,6 +138,8 @@ class Console {
     void date(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
     void login(const ConsoleCommand& command);
+    // Why a login the server did not answer with a member was not made.
+    static std::string loginFailure(const platform::Dictionary& reply);
     void pay(const ConsoleCommand& command);
     void formreply(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
@@ -179,6 +185,10 @@ class Console {
     void fail(std::string_view message);
     // Lets the run loop finish what a command started (posted tasks, delay-0 performs).
     void settle();
+    // How a wait for a server or a service ended.
+    enum class WaitEnd { Done, TimedOut, Interrupted };
+    // Turns the run loop until `done` holds, `limit` passed or Ctrl-C ended the wait.
+    WaitEnd waitFor(const std::function<bool()>& done, platform::Duration limit);
 
     std::ostream& out_;
     std::map<std::string, Handler, std::less<>> handlers_;

@@ -44,6 +44,20 @@ std::string_view interfaceWord(platform::InterfaceOrientation orientation) {
     return "landscape";
 }
 
+// Why the interface did not take the device's way: the screen in front shows in one way only, or does
+// not turn now. Asks only what the screen shows in: asking it whether it turns may make it act.
+std::string whyTheScreenStays(const platform::ViewController* front) {
+    using Mask = platform::InterfaceOrientationMask;
+    const unsigned supported = front != nullptr ? front->supportedInterfaceOrientations() : 0;
+    if (supported != 0 && (supported & Mask::Landscape) == 0) {
+        return "the screen on top is portrait only";
+    }
+    if (supported != 0 && (supported & (Mask::Portrait | Mask::PortraitUpsideDown)) == 0) {
+        return "the screen on top is landscape only";
+    }
+    return "the screen on top does not turn now";
+}
+
 }  // namespace
 
 void Console::rotate(const ConsoleCommand& command) {
@@ -56,7 +70,8 @@ void Console::rotate(const ConsoleCommand& command) {
         fail("rotate needs portrait or landscape");
         return;
     }
-    // The answer says what a person sees: whether the interface turned, and the window it shows in.
+    // The answer tells the device's way (what rotate sets) from the interface's (what the screen does),
+    // and the window the interface shows in.
     platform::Device& device = platform::Device::currentDevice();
     const platform::InterfaceOrientation before = device.interfaceOrientation();
     device.rotate(found->second);
@@ -64,6 +79,9 @@ void Console::rotate(const ConsoleCommand& command) {
     const platform::InterfaceOrientation after = device.interfaceOrientation();
     std::string answer = "held " + found->first + "; the screen " +
                          (after != before ? "turns to " : "stays in ") + std::string(interfaceWord(after));
+    if (after != platform::interfaceOrientationFor(found->second)) {
+        answer += " (" + whyTheScreenStays(platform::frontScreen()) + ")";
+    }
     if (const std::shared_ptr<platform::Window>& window = platform::Application::shared().keyWindow()) {
         const platform::Size size = window->bounds().size;
         answer += ", the window " + platform::formatNumber(size.width) + " × " +

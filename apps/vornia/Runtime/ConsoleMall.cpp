@@ -1,11 +1,7 @@
-// The console's commands for a member and a payment: logging a demo member in through the server's own
-// login check (before the member screens exist, a walk needs a member to order), and answering the
-// payment the payment application holds, as the person paying would.
+// The console's command for a payment: answering the payment the payment application holds, as the
+// person paying would.
 #include <memory>
 
-#include "Classes/Screens/ScreenContext.h"
-#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
-#include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -20,7 +16,8 @@ namespace {
 // The payment provider's test key, which only a demo bundle carries (made when the demo starts): the
 // stand-in payment application signs its results with it.
 constexpr const char* kProviderTestKey = "payment_provider_test_key";
-constexpr double kLoginSeconds = 15;
+// How long the console waits for the shop's server to take a payment notice.
+constexpr double kNoticeSeconds = 15;
 
 std::optional<std::string> providerTestKey() {
     const auto file = platform::Bundle::mainBundle().pathForResource(kProviderTestKey, "pem");
@@ -38,7 +35,7 @@ std::optional<std::string> sendPaymentNotice(const platform::AlipaySDK::PaymentN
         [answer](const platform::HttpResponse& response) { *answer = response.body; },
         [answer](const platform::HttpError& error) { *answer = error.description; });
     platform::RunLoop::main().runUntil([answer] { return answer->has_value(); },
-                                       platform::Duration(kLoginSeconds));
+                                       platform::Duration(kNoticeSeconds));
     if (answer->value_or("") == "success") {
         return std::nullopt;
     }
@@ -78,37 +75,6 @@ void Console::pay(const ConsoleCommand& command) {
     } else {
         say("the payment service told the shop");
     }
-}
-
-void Console::login(const ConsoleCommand& command) {
-    if (command.arguments.size() != 2) {
-        fail("login needs a user name and a password");
-        return;
-    }
-    const auto& project = screens::ScreenContext::shared().projectInfo();
-    platform::Dictionary params = {{"userName", command.arguments[0]},
-                                   {"password", command.arguments[1]},
-                                   {"projectId", project ? textOrEmpty(project->projectID) : std::string()},
-                                   {"token", ""}};
-    auto answer = std::make_shared<std::optional<platform::Dictionary>>();
-    VornJsonEngine::sharedEngine()->submitRequest(
-        "tabs_memberLogin.action", &params, [answer](const platform::Dictionary& reply) { *answer = reply; },
-        [answer](const platform::HttpError&) { *answer = platform::Dictionary(); });
-    platform::RunLoop::main().runUntil([answer] { return answer->has_value(); },
-                                       platform::Duration(kLoginSeconds));
-    const platform::Dictionary reply = answer->value_or(platform::Dictionary());
-    if (platform::integerForKey(reply, "status") != 1) {
-        const std::string reason = platform::stringForKey(reply, "reason");
-        fail("the server refused the login" + (reason.empty() ? std::string() : ": " + reason));
-        return;
-    }
-    VornSessionCenter& session = VornSessionCenter::defaultCenter();
-    session.setLogin(command.arguments[0], platform::stringForKey(reply, "id"), command.arguments[1], true);
-    session.setCurrentUserMobile(platform::stringForKey(reply, "mobilePhone"));
-    session.setCurrentNibName(platform::stringForKey(reply, "surname"));
-    session.setCurrentEmail(platform::stringForKey(reply, "email"));
-    settle();
-    say("logged in as " + command.arguments[0]);
 }
 
 }  // namespace vorn::runtime

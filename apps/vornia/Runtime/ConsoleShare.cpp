@@ -6,7 +6,6 @@
 
 #include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
 #include "Platform/Device/Pasteboard.h"
-#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/TransferClient.h"
 #include "Platform/Net/TransferDriver.h"
@@ -107,22 +106,26 @@ void Console::microblog(const ConsoleCommand& command) {
     auto outcome = std::make_shared<std::optional<bool>>();
     sharekit::answerLoginPage(page, decision->second, transfers,
                               [outcome](bool redirected) { *outcome = redirected; });
-    platform::RunLoop::main().runUntil([outcome] { return outcome->has_value(); },
-                                       platform::Duration(kServiceSeconds));
+    if (waitFor([outcome] { return outcome->has_value(); }, platform::Duration(kServiceSeconds)) ==
+        WaitEnd::Interrupted) {
+        say("the wait for the microblog service was stopped");
+        return;
+    }
     if (!outcome->value_or(false)) {
         fail("the microblog service sent the browser nowhere");
         return;
     }
     // The token exchange that a code starts, and the page's closing; after a refusal the page stays.
     const bool allowed = decision->second == sharekit::LoginDecision::Allow;
-    platform::RunLoop::main().runUntil(
+    const WaitEnd end = waitFor(
         [allowed] {
             return platform::TransferDriver::shared().runningCount() == 0 &&
                    (!allowed || !sharekit::visibleLoginPage());
         },
         platform::Duration(kServiceSeconds));
     settle();
-    say("the login page was answered: " + choice);
+    say("the login page was answered: " + choice +
+        (end == WaitEnd::Interrupted ? " (the wait for the microblog service was stopped)" : ""));
 }
 
 void Console::scan(const ConsoleCommand& command) {

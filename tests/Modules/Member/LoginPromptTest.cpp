@@ -4,6 +4,8 @@
 #include "Classes/Modules/Member/VornMemberBaseRegisterViewController.h"
 #include "Classes/Screens/LoginGate.h"
 #include "Classes/Screens/MemberGate.h"
+#include "Classes/Screens/MemberLogin.h"
+#include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Platform/UI/Touch.h"
@@ -199,6 +201,33 @@ TEST_F(LoginPromptTest, ALogoutAsksFirstAndTheFormComesBackWithTheLastAccountAnd
     screen->logoutSuccess();
     EXPECT_EQ(screen->usernameTextField().text(), "demo");
     EXPECT_EQ(screen->passwordTextField().text(), "tea123456");
+}
+
+// A login made without the form (the console's) leaves the form as the form's own login does: the
+// member tab shows the centre, the prompt closes its presentation. Heard without a member, it leaves
+// the form where it is.
+TEST_F(LoginPromptTest, ALoginElsewhereLeavesTheFormAsItsOwnLoginDoes) {
+    serve(member::kMemberAction, {{"surname", "茶友"}});
+    const auto tab = showMemberTab();
+    platform::NotificationCenter::defaultCenter().post(screens::kUserLoginSuccess);
+    EXPECT_FALSE(tab->loginView().isHidden());
+
+    screens::keepMemberLogin(loginReply(), "5001", "demo", "tea123456");
+    platform::NotificationCenter::defaultCenter().post(screens::kUserLoginSuccess);
+    EXPECT_TRUE(tab->loginView().isHidden());
+    EXPECT_EQ(tab->nibNameLabel().text(), "茶友");
+    settle();
+    EXPECT_EQ(requestsOf(member::kMemberAction).size(), 1u);  // the centre reads the member's record
+
+    session().setLogin(session().getCurrentUser(), std::nullopt, false);
+    showCaller();
+    EXPECT_FALSE(screens::requireMember());
+    ASSERT_NE(raisedPrompt(), nullptr);
+    advance(1);
+    screens::keepMemberLogin(loginReply(), "5001", "demo", "tea123456");
+    platform::NotificationCenter::defaultCenter().post(screens::kUserLoginSuccess);
+    advance(1);
+    EXPECT_EQ(window_->rootViewController()->presentedViewController(), nullptr);
 }
 
 }  // namespace
