@@ -110,9 +110,11 @@ bool HeaderGate::admitBody(ClientConnection& connection) const {
     if (request.progress != RequestProgress::Body) {
         return true;  // the body came with the header
     }
+    // Read before the room is made: making it moves the bytes the header is seen in.
+    const bool clientWaits = expectsContinue(header);
     // The body is read into room of its size, not into room doubled again and again as it comes.
     connection.pending().reserve(headerEnd + connection.bodyShare.bytes());
-    return !expectsContinue(header) || sendContinue(connection.socket());
+    return !clientWaits || sendContinue(connection.socket());
 }
 
 bool HeaderGate::readFrom(Waiting& waiting) const {
