@@ -610,7 +610,7 @@ void Console::wait(const ConsoleCommand& command) {
     }
     platform::RunLoop& loop = platform::RunLoop::main();
     const platform::TimePoint start = loop.clock().now();
-    if (loop.runUntil([this] { return interrupted_; }, Duration(*seconds))) {
+    if (waitFor([] { return false; }, Duration(*seconds)) == WaitEnd::Interrupted) {
         say(platform::format("wait stopped after %.1f of %@ s", Duration(loop.clock().now() - start).count(),
                              platform::formatNumber(*seconds)));
         return;
@@ -634,11 +634,11 @@ void Console::waitUntil(const ConsoleCommand& command) {
     const platform::TimePoint start = loop.clock().now();
     std::string error;
     bool shown = false;
-    loop.runUntil(
-        [this, &text, &error, &shown] {
+    const WaitEnd end = waitFor(
+        [&text, &error, &shown] {
             platform::Window* window = keyWindow();
             shown = window && showsText(*window, text, error);
-            return shown || !error.empty() || interrupted_;
+            return shown || !error.empty();
         },
         Duration(*limit));
     const double waited = Duration(loop.clock().now() - start).count();
@@ -646,7 +646,7 @@ void Console::waitUntil(const ConsoleCommand& command) {
         fail(error);
         return;
     }
-    if (!shown && interrupted_) {
+    if (end == WaitEnd::Interrupted) {
         say(platform::format("wait until \"%@\" stopped after %.1f s", text, waited));
         return;
     }

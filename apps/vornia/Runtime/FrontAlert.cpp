@@ -41,6 +41,13 @@ std::string describePanel(const platform::ChoicePanel& panel) {
     return line;
 }
 
+std::string describe(platform::View& front) {
+    if (const auto* panel = dynamic_cast<const platform::ChoicePanel*>(&front)) {
+        return describePanel(*panel);
+    }
+    return describeDialog(front);
+}
+
 }  // namespace
 
 platform::ChoicePanel* frontPanel(platform::Window& window) {
@@ -55,13 +62,8 @@ platform::ChoicePanel* frontPanel(platform::Window& window) {
 }
 
 std::optional<std::string> describeFrontAlert(platform::Window& window) {
-    if (const platform::ChoicePanel* panel = frontPanel(window)) {
-        return describePanel(*panel);
-    }
-    if (platform::View* dialog = frontDialog(window)) {
-        return describeDialog(*dialog);
-    }
-    return std::nullopt;
+    platform::View* front = frontAlert(window);
+    return front ? std::optional(describe(*front)) : std::nullopt;
 }
 
 RaisedAlert::RaisedAlert(platform::Window& window) {
@@ -71,12 +73,11 @@ RaisedAlert::RaisedAlert(platform::Window& window) {
 }
 
 std::optional<std::string> RaisedAlert::after(platform::Window& window) const {
-    const platform::View* front = frontAlert(window);
+    platform::View* front = frontAlert(window);
     if (front == nullptr || front == before_.lock().get()) {
         return std::nullopt;
     }
-    const auto shown = describeFrontAlert(window);
-    return shown ? std::optional("raised " + *shown) : std::nullopt;
+    return "raised " + describe(*front);
 }
 
 }  // namespace vorn::runtime
