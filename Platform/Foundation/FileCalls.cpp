@@ -16,20 +16,20 @@ OpenFile::~OpenFile() {
 }
 
 int openFile(const std::string& path, int flags, mode_t mode) {
-    if (const int fault = takeFileFault(FileOperation::Open, path); fault > 0) {
-        errno = fault;
+    if (const auto fault = takeFileFault(FileOperation::Open, path)) {
+        errno = *fault;
         return -1;
     }
     return ::open(path.c_str(), flags, mode);
 }
 
 ssize_t readSome(int descriptor, std::string_view path, char* buffer, std::size_t size) {
-    if (const int fault = takeFileFault(FileOperation::Read, path); fault > 0) {
-        errno = fault;
+    if (const auto fault = takeFileFault(FileOperation::Read, path)) {
+        errno = *fault;
         return -1;
     }
     const ssize_t count = ::read(descriptor, buffer, size);
-    if (count > 0 && takeFileFault(FileOperation::ReadWrongBytes, path) != 0) {
+    if (count > 0 && takeFileFault(FileOperation::ReadWrongBytes, path)) {
         buffer[0] ^= 0x5a;
     }
     return count;
@@ -38,8 +38,8 @@ ssize_t readSome(int descriptor, std::string_view path, char* buffer, std::size_
 std::size_t writeFully(int descriptor, std::string_view path, std::string_view bytes) {
     std::size_t total = 0;
     while (total < bytes.size()) {
-        if (const int fault = takeFileFault(FileOperation::Write, path); fault > 0) {
-            errno = fault;
+        if (const auto fault = takeFileFault(FileOperation::Write, path)) {
+            errno = *fault;
             return total;
         }
         const ssize_t written = ::write(descriptor, bytes.data() + total, bytes.size() - total);

@@ -42,17 +42,17 @@ void clearFileFaults() {
     list.any = false;
 }
 
-int takeFileFault(FileOperation operation, std::string_view path) {
+std::optional<int> takeFileFault(FileOperation operation, std::string_view path) {
     FaultList& list = FaultList::shared();
     if (!list.any) {
-        return 0;
+        return std::nullopt;
     }
     const std::lock_guard lock(list.mutex);
     const auto found = std::find_if(list.faults.begin(), list.faults.end(), [&](const FileFault& fault) {
         return fault.operation == operation && fault.path == path;
     });
     if (found == list.faults.end()) {
-        return 0;
+        return std::nullopt;
     }
     const int error = found->error;
     if (--found->remaining <= 0) {

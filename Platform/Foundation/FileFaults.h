@@ -3,6 +3,7 @@
 // broken disk. Nothing in the application sets a fault; with none set each check is one atomic load.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,14 @@ enum class FileOperation {
     Open,
     Read,
     Write,
-    ReadWrongBytes,  // a read that hands back bytes hands back wrong ones (no error: a flipped bit)
+    ReadWrongBytes,  // a read that hands back bytes hands back wrong ones (a flipped bit; no error)
 };
 
 // The next `count` operations of the kind on the file at `path` fail with `error` (an errno value).
 void injectFileFault(FileOperation operation, std::string path, int error, int count = 1);
 void clearFileFaults();
 
-// Asked by the file layer before each operation: the error to fail it with, 0 to go ahead (for a
-// read's wrong bytes, nonzero once a read handed some back).
-int takeFileFault(FileOperation operation, std::string_view path);
+// Asked by the file layer before each operation: the error to fail it with; none to go ahead.
+std::optional<int> takeFileFault(FileOperation operation, std::string_view path);
 
 }  // namespace vorn::platform

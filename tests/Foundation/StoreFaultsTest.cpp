@@ -33,8 +33,8 @@ const ReadFault kReadFaults[] = {
     {"one I/O error at the open", FileOperation::Open, EIO, 1, true, false},
     {"two I/O errors while reading", FileOperation::Read, EIO, 2, true, false},
     {"no permission, once", FileOperation::Open, EACCES, 1, true, false},
-    {"wrong bytes at one reading", FileOperation::ReadWrongBytes, EIO, 1, true, false},
-    {"wrong bytes at two readings", FileOperation::ReadWrongBytes, EIO, 2, false, true},
+    {"wrong bytes at one reading", FileOperation::ReadWrongBytes, 0, 1, true, false},
+    {"wrong bytes at two readings", FileOperation::ReadWrongBytes, 0, 2, false, true},
     {"an I/O error that lasts", FileOperation::Open, EIO, 1000, false, false},
 };
 
