@@ -239,34 +239,49 @@ Replacement replace(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-bool readyForFirstOpen(const std::string& path) {
-    if (const auto copy = copyNamedByNote(path); copy && isThere(*copy)) {
-        logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@",
-                  path, *copy);
-        return completeReplacement(path, *copy);
-    }
-    auto problem = unusableFile(path, true);
-    const bool unusable = problem.has_value();
-    if (!unusable && isDamageNoted(path)) {
-        problem = confirmedDamage(path);
-    }
-    if (!problem) {
-        return true;
-    }
-    switch (replace(path, *problem)) {
+namespace {
+
+// Whether a file that can serve stands at the path once the replacement of one that cannot went as it
+// did: a damaged file left in place still serves what reads in it, a file of the wrong kind never does.
+FileCheck afterReplacement(const std::string& path, const FileCheck& problem, bool servesInPlace) {
+    switch (replace(path, problem.what)) {
         case Replacement::replaced:
-            return true;
+            return {};
         case Replacement::leftInPlace:
-            return !unusable;  // a damaged file still serves what reads in it
+            if (servesInPlace) {
+                return {};
+            }
+            break;
         case Replacement::unfinished:
             break;
     }
-    return false;
+    return problem;
 }
 
-bool replaceIfDamaged(const std::string& path) {
-    const auto damage = confirmedDamage(path);
-    return !damage || replace(path, *damage) != Replacement::unfinished;
+}  // namespace
+
+FileCheck readyForFirstOpen(const std::string& path) {
+    if (const auto copy = copyNamedByNote(path); copy && isThere(*copy)) {
+        logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@",
+                  path, *copy);
+        if (completeReplacement(path, *copy)) {
+            return {};
+        }
+        return {FileCheck::Finding::cannotServe, "its replacement is left unfinished"};
+    }
+    const FileCheck file = unusableFile(path, true);
+    if (file.finding == FileCheck::Finding::cannotServe) {
+        return afterReplacement(path, file, false);
+    }
+    if (!file.serves() || !isDamageNoted(path)) {
+        return file;
+    }
+    return replaceIfDamaged(path);
+}
+
+FileCheck replaceIfDamaged(const std::string& path) {
+    const FileCheck damage = confirmedDamage(path);
+    return damage.finding == FileCheck::Finding::cannotServe ? afterReplacement(path, damage, true) : damage;
 }
 
 void observeReplacementSteps(std::function<void(std::string_view step)> observer) {

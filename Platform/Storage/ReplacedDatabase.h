@@ -18,16 +18,19 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Storage/DamagedDatabase.h"
+
 namespace vorn::platform {
 
 // Before the first connection of a run to the file: finishes a replacement a stopped run began, then
-// replaces the file when it cannot serve or its noted damage proves real. False (logged) when no file
-// that can serve stands at the path for this run (a replacement left unfinished among them).
-bool readyForFirstOpen(const std::string& path);
+// replaces the file when it cannot serve or its noted damage proves real. Whether a file that can serve
+// stands at the path: one that cannot (logged) for this run, a replacement left unfinished among them;
+// or unread when a failure of the moment kept the file from being judged, which leaves it as it is.
+FileCheck readyForFirstOpen(const std::string& path);
 // After damage showed while the first connection was set up (that connection closed again): checks the
-// file in full and replaces it when it is damaged. False (logged) when it was moved aside and no fresh
-// file could take its place.
-bool replaceIfDamaged(const std::string& path);
+// file in full and replaces it when it is damaged. Cannot serve (logged) when it was moved aside and no
+// fresh file could take its place; unread as above.
+FileCheck replaceIfDamaged(const std::string& path);
 
 // Called with the name of each step of a replacement once it is done ("replacement noted", "file set
 // aside", "companions set aside", "table copied" after each table, "fresh file built", "fresh file in
