@@ -215,6 +215,10 @@ std::vector<Dictionary> Database::executeQueryRows(std::string_view sql, const S
     return rows;
 }
 
+bool Database::isInTransaction() const {
+    return connection_ && sqlite3_get_autocommit(connection_->handle()) == 0;
+}
+
 int Database::lastErrorCode() const {
     return connection_ ? connection_->lastErrorCode() : SQLITE_MISUSE;
 }

@@ -59,6 +59,10 @@ class Database {
     // read before an error (recorded) otherwise. The arguments are bound without copies of their own.
     std::vector<Dictionary> executeQueryRows(std::string_view sql, const SqlArguments& arguments = {});
 
+    // Whether a transaction is open on the connection. A statement that fails on a full disk, with an
+    // I/O error or through a trigger's RAISE(ROLLBACK) has rolled its whole transaction back itself.
+    bool isInTransaction() const;
+
     int lastErrorCode() const;
     std::string lastErrorMessage() const;
     bool hadError() const;
