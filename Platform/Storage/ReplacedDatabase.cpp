@@ -146,6 +146,24 @@ bool isReadableFile(const std::string& path) {
     return true;
 }
 
+// A kill while the copy was read can leave beside it the empty log and the shared-memory file that the
+// reading made. Once a replacement is done they go, as long as the log holds no frame (one is at least a
+// frame header and the smallest page long past the log's own header): a log with frames is the copy's.
+void removeEmptyLogOfCopy(const std::string& copy) {
+    constexpr off_t kShortestLogWithAFrame = 32 + 24 + 512;
+    const std::string log = copy + "-wal";
+    struct stat info {};
+    const bool hasLog = ::lstat(log.c_str(), &info) == 0;
+    if (hasLog && (!S_ISREG(info.st_mode) || info.st_size >= kShortestLogWithAFrame)) {
+        return;
+    }
+    for (const std::string& companion : {log, copy + "-shm"}) {
+        if (isRegularFile(companion) && ::unlink(companion.c_str()) != 0) {
+            logFormat("%@ could not be removed: %@", companion, std::strerror(errno));
+        }
+    }
+}
+
 // Removes what a stopped build of the fresh file left.
 bool clearFreshFile(const std::string& fresh) {
     std::vector<std::string> leftovers{fresh};
@@ -205,6 +223,7 @@ bool completeReplacement(const std::string& path, const std::string& copy) {
         return false;
     }
     stepDone("fresh file in place");
+    removeEmptyLogOfCopy(copy);
     FileManager::defaultManager().removeItem(damageNoteOf(path));
     return true;
 }

@@ -349,6 +349,55 @@ TEST(ReplacedDatabaseTest, OneFaultyReadWhileTheFileIsCheckedAndReplacedLosesNoT
     }
 }
 
+// A kill while the copy is read leaves beside it the empty log and the shared-memory file the reading
+// made; the replacement the next start finishes removes them, and keeps every table that reads.
+TEST(ReplacedDatabaseTest, TheEmptyLogAKilledReadingLeftBesideTheCopyGoesOnceTheReplacementIsDone) {
+    TempFolder folder;
+    startAnotherRun(folder);
+    const std::string path = folder.file("model.sqlite");
+    {
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        for (const char* sql : {"CREATE TABLE cart (id integer primary key, json text)",
+                                "INSERT INTO cart (json) VALUES ('tea')",
+                                "CREATE TABLE cache (id integer primary key, json text)"}) {
+            ASSERT_TRUE(database.executeUpdate(sql)) << sql;
+        }
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(
+                database.executeUpdate("INSERT INTO cache (json) VALUES (?)", {std::string(500, 'c')}));
+        }
+    }
+    const FileManager& files = FileManager::defaultManager();
+    const std::string sound = *files.readFile(path);
+    ASSERT_TRUE(
+        files.writeAtomically(path, sound.substr(0, sound.size() - 8192) + std::string(8192, '\xEE')));
+    ASSERT_TRUE(files.writeAtomically(damageNoteOf(path), "database disk image is malformed"));
+    const int status = exitStatusOfChild([&] {
+        startAnotherRun(folder);
+        observeReplacementSteps([](std::string_view done) {
+            if (done == "table copied") {
+                ::_exit(kKilled);
+            }
+        });
+        Database database(path);
+        database.open();
+        return 0;
+    });
+    ASSERT_EQ(status, kKilled) << "the step was never reached";
+    const std::vector<std::string> copies = copiesIn(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_TRUE(files.fileExists(copies[0] + "-wal"));
+    ASSERT_TRUE(files.fileExists(copies[0] + "-shm"));
+
+    startAnotherRun(folder);
+    Database database(path);
+    ASSERT_TRUE(database.open());
+    EXPECT_EQ(textsOf(database, "SELECT json FROM cart"), std::vector<std::string>{"tea"});
+    EXPECT_FALSE(files.fileExists(copies[0] + "-wal"));
+    EXPECT_FALSE(files.fileExists(copies[0] + "-shm"));
+}
+
 // A link at a name where SQLite opens a companion of the copy (planted while a replacement was left
 // unfinished) is removed itself: the copy is read through its own files, every table that reads is
 // kept, and the file the link led to is neither read into the copy nor changed.
