@@ -127,12 +127,12 @@ std::vector<std::string> copiesIn(const TempFolder& folder) {
     return copies;
 }
 
-// A run that begins the replacement of the file and is killed once the file is set aside.
-void setAsideAndKill(const TempFolder& folder, const std::string& path) {
+// A run that begins the replacement of the file and is killed once `step` of it is done.
+void killAtStep(const TempFolder& folder, const std::string& path, std::string_view step) {
     const int status = exitStatusOfChild([&] {
         startAnotherRun(folder);
         observeReplacementSteps([&](std::string_view done) {
-            if (done == "file set aside") {
+            if (done == step) {
                 ::_exit(kKilled);
             }
         });
@@ -155,18 +155,7 @@ TEST(ReplacedDatabaseTest, AKillAtAnyStepOfTheReplacementLosesNoTableThatReads) 
         writeFileWithEveryKindOfTable(folder, path);
         const std::string damaged = *FileManager::defaultManager().readFile(path);
 
-        const int status = exitStatusOfChild([&] {
-            startAnotherRun(folder);
-            observeReplacementSteps([&](std::string_view done) {
-                if (done == step) {
-                    ::_exit(kKilled);
-                }
-            });
-            Database database(path);
-            database.open();
-            return 0;
-        });
-        ASSERT_EQ(status, kKilled) << "the step was never reached";
+        killAtStep(folder, path, step);
 
         startAnotherRun(folder);
         Database database(path);
@@ -373,18 +362,7 @@ TEST(ReplacedDatabaseTest, TheEmptyLogAKilledReadingLeftBesideTheCopyGoesOnceThe
     ASSERT_TRUE(
         files.writeAtomically(path, sound.substr(0, sound.size() - 8192) + std::string(8192, '\xEE')));
     ASSERT_TRUE(files.writeAtomically(damageNoteOf(path), "database disk image is malformed"));
-    const int status = exitStatusOfChild([&] {
-        startAnotherRun(folder);
-        observeReplacementSteps([](std::string_view done) {
-            if (done == "table copied") {
-                ::_exit(kKilled);
-            }
-        });
-        Database database(path);
-        database.open();
-        return 0;
-    });
-    ASSERT_EQ(status, kKilled) << "the step was never reached";
+    killAtStep(folder, path, "table copied");
     const std::vector<std::string> copies = copiesIn(folder);
     ASSERT_EQ(copies.size(), 1u);
     ASSERT_TRUE(files.fileExists(copies[0] + "-wal"));
@@ -408,7 +386,7 @@ TEST(ReplacedDatabaseTest, TheCopyIsNeverReadThroughALinkAtACompanionsName) {
         startAnotherRun(folder);
         const std::string path = folder.file("model.sqlite");
         writeFileWithEveryKindOfTable(folder, path);
-        setAsideAndKill(folder, path);
+        killAtStep(folder, path, "file set aside");
         const std::vector<std::string> copies = copiesIn(folder);
         ASSERT_EQ(copies.size(), 1u);
         const std::string elsewhere = folder.file("someone else's file");
