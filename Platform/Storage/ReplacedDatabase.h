@@ -5,13 +5,15 @@
 // 2. the file is moved aside to that name, then its companion files beside the copy (one that is no
 //    regular file under a name SQLite never opens);
 // 3. the fresh file is built under a temporary name and moved into place only when complete;
-// 4. the note is removed.
+// 4. the note is removed, and an empty log and shared-memory file a killed reading left beside the copy
+//    go with it.
 // A first open that finds a note naming a copy that exists does steps 2 to 4 again from that copy: until
 // the note goes no connection has used the file in place, so building it again loses nothing.
 // Only a table that does not read is lost. Any other failure while the fresh file is built (a full disk,
 // an I/O error) leaves the replacement unfinished, as a kill would: the copy and its note stay, this run
 // has no database, and the next start builds the fresh file again. The copy is only ever read through
-// regular files at its companions' names.
+// regular files at its companions' names. The file is set aside as the start found it: it is only ever
+// read, never checkpointed, before it goes (DatabaseReading.h).
 #pragma once
 
 #include <functional>
