@@ -256,10 +256,6 @@ Replacement replace(const std::string& path, const std::string& reason) {
     return completeReplacement(path, copy) ? Replacement::replaced : Replacement::unfinished;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether a file that can serve stands at the path once the replacement of one that cannot went as it
 // did: a damaged file left in place still serves what reads in it, a file of the wrong kind never does.
 FileCheck afterReplacement(const std::string& path, const FileCheck& problem, bool servesInPlace) {

@@ -310,10 +310,8 @@ class TableCopy {
             return first;
         }
         readAgain();
-        if (const Outcome open = opened(); !open.isDone()) {
-            return stopped(open);
-        }
-        const Outcome second = read();
+        const Outcome open = opened();
+        const Outcome second = open.isDone() ? read() : open;
         if (second.step == Step::leftOut && !second.sameFailureAs(first)) {
             logFormat("database %@: %@ reads differently at a second reading (%@; then %@)", damagedPath_,
                       what, first.message, second.message);
@@ -366,7 +364,7 @@ class TableCopy {
 
     std::string damagedPath_;
     sqlite3* fresh_;
-    const std::function<void()>& afterEachTable_;
+    std::function<void()> afterEachTable_;
     std::optional<DatabaseReading> reading_;
 };
 
