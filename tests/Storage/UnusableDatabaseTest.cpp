@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -271,6 +272,46 @@ TEST(UnusableDatabaseTest, AFailureOfTheMomentAtTheFirstOpenIsTriedAgainAndNever
         EXPECT_EQ(cartLines(path), c.lasting ? std::vector<std::string>{"earlier"}
                                              : (std::vector<std::string>{"earlier", "saved"}));
     }
+}
+
+// Out of file descriptors at a sound file's first open, a failure of the moment as an I/O error is (a
+// limit set in a child run): the file is not taken for one that cannot serve. It is left exactly as it
+// is, nothing is set aside or noted, the run has no database, and the next start opens it.
+TEST(UnusableDatabaseTest, AFileThatCannotBeOpenedForTheMomentIsLeftAsItIs) {
+    TempFolder folder;
+    startAnotherRun(folder);
+    const std::string path = folder.file("model.sqlite");
+    writeCart(path);
+    const FileManager& files = FileManager::defaultManager();
+    const auto found = files.readFile(path);
+
+    const int status = exitStatusOfChild([&] {
+        startAnotherRun(folder);
+        ::testing::internal::CaptureStderr();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        const rlim_t usual = limit.rlim_cur;
+        const int lowestFree = ::dup(STDIN_FILENO);
+        ::close(lowestFree);
+        limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            return 9;
+        }
+        Database database(path);
+        const bool opened = database.open();
+        limit.rlim_cur = usual;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const bool said = log.find("it is left as it is for the next start") != std::string::npos &&
+                          log.find("cannot be used (") == std::string::npos;
+        return opened ? 1 : said ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(files.readFile(path) == found) << "the file was changed";
+    EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
+    EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.damaged-").empty());
+    startAnotherRun(folder);
+    EXPECT_EQ(cartLines(path), std::vector<std::string>{"earlier"});
 }
 
 }  // namespace
