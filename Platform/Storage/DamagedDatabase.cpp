@@ -9,13 +9,13 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <set>
 
 #include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DatabaseReading.h"
 #include "Platform/Storage/SqliteHandles.h"
 
 namespace vorn::platform {
@@ -43,56 +43,67 @@ struct OpenedFiles : SeenFiles {};
 struct NotedFiles : SeenFiles {};
 struct UnusableFiles : SeenFiles {};
 
-// What is wrong with the file, or nothing when it passes the quick check (or cannot be judged now).
-std::optional<std::string> damageOf(const std::string& path) {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    const SqliteHandle handle(raw);
-    if (opened != SQLITE_OK) {
-        return isDamageCode(opened) ? std::optional<std::string>(sqlite3_errstr(opened)) : std::nullopt;
+using Finding = FileCheck::Finding;
+
+// What a failure SQLite reported on a reading of the file means for it.
+FileCheck failureOf(int code, std::string what) {
+    return {isDamageCode(code) ? Finding::cannotServe : Finding::unread, std::move(what)};
+}
+
+// One reading of the whole file by a connection of its own.
+FileCheck quickCheck(const std::string& path) {
+    const DatabaseReading reading(path);
+    if (reading.openCode() != SQLITE_OK) {
+        return failureOf(reading.openCode(), sqlite3_errstr(reading.openCode()));
     }
     sqlite3_stmt* rawStatement = nullptr;
-    const int prepared = sqlite3_prepare_v2(handle.get(), "PRAGMA quick_check", -1, &rawStatement, nullptr);
+    const int prepared =
+        sqlite3_prepare_v2(reading.handle(), "PRAGMA quick_check", -1, &rawStatement, nullptr);
     const SqliteStatement statement(rawStatement);
     if (prepared != SQLITE_OK) {
-        return isDamageCode(prepared) ? std::optional<std::string>(sqlite3_errmsg(handle.get()))
-                                      : std::nullopt;
+        return failureOf(sqlite3_extended_errcode(reading.handle()), sqlite3_errmsg(reading.handle()));
     }
     const int stepped = sqlite3_step(statement.get());
-    if (stepped == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-        const std::string verdict = text ? text : "";
-        return verdict == "ok" ? std::nullopt : std::optional<std::string>(replaceAll(verdict, "\n", "; "));
+    if (stepped != SQLITE_ROW) {
+        return failureOf(sqlite3_extended_errcode(reading.handle()), sqlite3_errmsg(reading.handle()));
     }
-    return isDamageCode(stepped) ? std::optional<std::string>(sqlite3_errmsg(handle.get())) : std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    const std::string verdict = text ? text : "";
+    if (verdict == "ok") {
+        return {};
+    }
+    return {Finding::cannotServe, replaceAll(verdict, "\n", "; ")};
 }
 
 // What keeps a file from serving SQLite, or none; nothing for a file that is not there.
-std::optional<std::string> unusableKind(const std::string& path, bool probing) {
+FileCheck unusableKind(const std::string& path, bool probing) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
-        return std::nullopt;
+        return {};
     }
     if (S_ISDIR(info.st_mode)) {
-        return "a folder";
+        return {Finding::cannotServe, "a folder"};
     }
     if (S_ISLNK(info.st_mode)) {
-        return "a link";  // never followed: it may lead to a device, a pipe or someone else's file
+        // never followed: it may lead to a device, a pipe or someone else's file
+        return {Finding::cannotServe, "a link"};
     }
     if (S_ISFIFO(info.st_mode)) {
-        return "a pipe";  // opening it waits for a writer for good
+        return {Finding::cannotServe, "a pipe"};  // opening it waits for a writer for good
     }
     if (!S_ISREG(info.st_mode)) {
-        return "a device or socket";
+        return {Finding::cannotServe, "a device or socket"};
     }
     if (probing) {
         const int descriptor = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (descriptor < 0) {
-            return "a file this process cannot read and write: " + std::string(std::strerror(errno));
+            const bool refused = errno == EACCES || errno == EPERM || errno == EROFS;
+            return {refused ? Finding::cannotServe : Finding::unread,
+                    "a file this process cannot read and write: " + std::string(std::strerror(errno))};
         }
         ::close(descriptor);
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -114,16 +125,18 @@ bool isUnusableForTheRun(const std::string& path) {
     return instanceForEnvironment<UnusableFiles>().contains(path);
 }
 
-std::optional<std::string> unusableFile(const std::string& path, bool probing) {
-    if (const auto problem = unusableKind(path, probing)) {
-        return "it is " + *problem;
+FileCheck unusableFile(const std::string& path, bool probing) {
+    if (FileCheck file = unusableKind(path, probing); !file.serves()) {
+        file.what = "it is " + file.what;
+        return file;
     }
     for (const char* suffix : kCompanionSuffixes) {
-        if (const auto problem = unusableKind(path + suffix, probing)) {
-            return "its " + std::string(suffix) + " file is " + *problem;
+        if (FileCheck companion = unusableKind(path + suffix, probing); !companion.serves()) {
+            companion.what = "its " + std::string(suffix) + " file is " + companion.what;
+            return companion;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 std::string damageNoteOf(const std::string& path) {
@@ -134,12 +147,23 @@ bool isDamageNoted(const std::string& path) {
     return FileManager::defaultManager().fileExists(damageNoteOf(path));
 }
 
-std::optional<std::string> confirmedDamage(const std::string& path) {
-    auto damage = damageOf(path);
-    if (!damage) {
+FileCheck confirmedDamage(const std::string& path) {
+    FileCheck check = quickCheck(path);
+    if (check.finding == Finding::cannotServe) {
+        const FileCheck again = quickCheck(path);
+        if (again.finding == Finding::serves) {
+            logFormat(
+                "database %@: damage found at one reading (%@) and none at a second: it serves as it is",
+                path, check.what);
+        }
+        if (again.finding != Finding::cannotServe) {
+            check = again;
+        }
+    }
+    if (check.serves()) {
         FileManager::defaultManager().removeItem(damageNoteOf(path));
     }
-    return damage;
+    return check;
 }
 
 void noteDamage(const std::string& path, std::string_view message) {

@@ -11,9 +11,10 @@
 // into something that is not the application's: anything but a regular file (a folder, a pipe, a device,
 // a link), a file this process cannot read and write, or a companion file SQLite opens beside it
 // (`kCompanionSuffixes`) that is no regular file.
+// A failure of the moment (an I/O error, a lock, memory) is never taken for damage: damage is what the
+// file's bytes show on two readings, the second by a connection of its own.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,19 @@ namespace vorn::platform {
 
 // The files SQLite keeps beside a database file, named by these suffixes of its path.
 inline constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// What a look at a file found.
+struct FileCheck {
+    enum class Finding {
+        serves,
+        cannotServe,
+        unread,  // a failure of the moment kept the file from being judged
+    };
+    Finding finding = Finding::serves;
+    std::string what;  // what is wrong with the file, or what kept it from being read
+
+    bool serves() const { return finding == Finding::serves; }
+};
 
 // SQLITE_CORRUPT or SQLITE_NOTADB, with any extended code.
 bool isDamageCode(int code);
@@ -30,19 +44,22 @@ bool isFirstOpenOfRun(const std::string& path);
 // since a connection would make an empty file there that the next start replaces, losing its writes.
 void markUnusableForTheRun(const std::string& path);
 bool isUnusableForTheRun(const std::string& path);
-// Why the file (or a companion of it) cannot serve a connection, or none; a missing file is made by the
-// open. Only the kinds of the files are looked at, unless `probing`: then the file and its companions
-// are also opened for reading and writing, which may be done only while no connection of this process
-// has them (closing any descriptor of a file drops the process's locks on it).
-std::optional<std::string> unusableFile(const std::string& path, bool probing);
+// Whether the file and its companions can serve a connection; a missing file is made by the open. Only
+// the kinds of the files are looked at, unless `probing`: then the file and its companions are also
+// opened for reading and writing, which may be done only while no connection of this process has them
+// (closing any descriptor of a file drops the process's locks on it). Only a refused access to them
+// means they cannot serve; an open that fails otherwise leaves them unread.
+FileCheck unusableFile(const std::string& path, bool probing);
 
 // The note beside the file that damage was met in it (and, once its replacement began, where it went).
 std::string damageNoteOf(const std::string& path);
 // Whether an earlier statement noted damage in the file.
 bool isDamageNoted(const std::string& path);
-// Checks the file in full: what is wrong with it, or none. A note of damage is removed once the file was
-// found sound; a file that is only busy counts as sound.
-std::optional<std::string> confirmedDamage(const std::string& path);
+// Checks the file in full, for reading only (it and its log stay as they are): damage found is checked
+// again by a connection of its own, and the file cannot serve only when both find damage. Damage found
+// once and not again, or no damage, is a file that serves, and its note of damage goes; a check that
+// fails for the moment (a lock among them) leaves the file unread and the note in place.
+FileCheck confirmedDamage(const std::string& path);
 // Notes that a statement met damage in the file, so that the next run checks it.
 void noteDamage(const std::string& path, std::string_view message);
 

@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Storage/DamagedDatabase.h"
@@ -24,32 +27,67 @@ bool Database::open() {
         return openFirstTime();
     }
     // Other connections may have the file: it is only looked at, never opened, to judge it.
-    const auto problem = isUnusableForTheRun(path_)
-                             ? std::optional<std::string>("found unusable at its first open")
-                             : unusableFile(path_, false);
-    if (problem) {
-        logFormat("cannot open database %@: %@", path_, *problem);
+    const FileCheck problem = isUnusableForTheRun(path_) ? FileCheck{FileCheck::Finding::cannotServe,
+                                                                     "found unusable at its first open"}
+                                                         : unusableFile(path_, false);
+    if (!problem.serves()) {
+        logFormat("cannot open database %@: %@", path_, problem.what);
         return false;
     }
-    return openConnection();
+    if (!openConnection()) {
+        return false;
+    }
+    configureConnection();  // a connection that keeps other settings still serves
+    return true;
 }
 
 // No connection has the file before its first open of the run: one that cannot serve is replaced. What
 // the first open finds holds for the run: a later open that made a file would only hide the failure.
 bool Database::openFirstTime() {
-    const auto replacedWhenDamaged = [this] {
-        if (!connection_->sawDamage()) {
-            return true;
+    FileCheck outcome;
+    for (int attempt = 1; attempt <= kFirstOpenAttempts; ++attempt) {
+        outcome = tryFirstOpen();
+        if (outcome.finding != FileCheck::Finding::unread) {
+            break;
         }
         close();
-        return replaceIfDamaged(path_) && openConnection();
-    };
-    if (readyForFirstOpen(path_) && openConnection() && replacedWhenDamaged()) {
+        if (attempt < kFirstOpenAttempts) {
+            std::this_thread::sleep_for(kFirstOpenPause * attempt);
+        }
+    }
+    if (outcome.serves()) {
         return true;
+    }
+    if (outcome.finding == FileCheck::Finding::unread) {
+        logFormat("database %@ could not be read at %d tries (%@): it is left as it is for the next start",
+                  path_, kFirstOpenAttempts, outcome.what);
     }
     markUnusableForTheRun(path_);
     logFormat("database %@ cannot be used this run: nothing will be saved in it", path_);
     return false;
+}
+
+FileCheck Database::tryFirstOpen() {
+    if (FileCheck ready = readyForFirstOpen(path_); !ready.serves()) {
+        return ready;
+    }
+    const FileCheck unopened{FileCheck::Finding::unread, "it could not be opened"};
+    const FileCheck unconfigured{FileCheck::Finding::unread, "its settings could not be read or made"};
+    if (!openConnection()) {
+        return unopened;
+    }
+    const bool configured = configureConnection();
+    if (!connection_->sawDamage()) {
+        return configured ? FileCheck{} : unconfigured;
+    }
+    close();
+    if (FileCheck replaced = replaceIfDamaged(path_); !replaced.serves()) {
+        return replaced;
+    }
+    if (!openConnection()) {
+        return unopened;
+    }
+    return configureConnection() ? FileCheck{} : unconfigured;
 }
 
 bool Database::openConnection() {
@@ -67,12 +105,12 @@ bool Database::openConnection() {
         ::chmod(path_.c_str(), 0600);  // the journal files SQLite makes beside it take the same mode
     }
     connection_ = std::make_shared<Connection>(handle, path_);
-    configureConnection();
     return true;
 }
 
-void Database::configureConnection() {
+bool Database::configureConnection() {
     sqlite3_busy_timeout(connection_->handle(), kBusyTimeoutMilliseconds);
+    bool configured = true;
     // The file keeps its journal mode: only a new file is switched, which needs a write.
     ResultSet current = executeQuery("PRAGMA journal_mode");
     if (!current.next() || stringForKey(current.rowDictionary(), "journal_mode") != "wal") {
@@ -80,13 +118,16 @@ void Database::configureConnection() {
         ResultSet mode = executeQuery("PRAGMA journal_mode=WAL");
         if (!mode.next() || stringForKey(mode.rowDictionary(), "journal_mode") != "wal") {
             logFormat("database %@ is not in WAL mode: %@", path_, lastErrorMessage());
+            configured = false;
         }
     }
     // In WAL mode a commit is durable against a crash of the process without a sync of its own; only a
     // power loss can take back the last commits since the log was last synced (at a checkpoint).
     if (!executeUpdate("PRAGMA synchronous=NORMAL")) {
         logFormat("database %@ keeps full syncs: %@", path_, lastErrorMessage());
+        configured = false;
     }
+    return configured;
 }
 
 void Database::close() {
@@ -172,6 +213,10 @@ std::vector<Dictionary> Database::executeQueryRows(std::string_view sql, const S
         rows.push_back(results.rowDictionary());
     }
     return rows;
+}
+
+bool Database::isInTransaction() const {
+    return connection_ && sqlite3_get_autocommit(connection_->handle()) == 0;
 }
 
 int Database::lastErrorCode() const {

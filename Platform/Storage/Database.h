@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/ResultSet.h"
 #include "Platform/Storage/Statement.h"
 
@@ -22,6 +24,10 @@ namespace vorn::platform {
 class Database {
   public:
     static constexpr int kBusyTimeoutMilliseconds = 5000;
+    // A first open kept from the file by a failure of the moment is made this many times in all, the
+    // pause before each try one step longer.
+    static constexpr int kFirstOpenAttempts = 4;
+    static constexpr std::chrono::milliseconds kFirstOpenPause{50};
 
     explicit Database(std::string path);
     ~Database();
@@ -31,9 +37,12 @@ class Database {
     const std::string& path() const { return path_; }
 
     // Opens (creating the file, owner-only, when missing); true when open. Opening an open database does
-    // nothing. The first open of a file in a run replaces it when it cannot serve (ReplacedDatabase.h).
-    // False, with a log line, when no database can be used: then every later open of the file in the run
-    // fails too, the database stays closed, and every statement fails ("database is not open").
+    // nothing. The first open of a file in a run replaces it when it cannot serve (ReplacedDatabase.h),
+    // and is tried again, a few times within a second, when a failure of the moment (an I/O error, a
+    // lock, memory) kept the file from being opened or judged. False, with a log line, when no database
+    // can be used: then every later open of the file in the run fails too, the database stays closed,
+    // and every statement fails ("database is not open"). A file a failure of the moment kept from its
+    // first open stays as it is, for the next start to open.
     bool open();
     // Closes the connection; result sets still alive keep working until they end.
     void close();
@@ -49,6 +58,10 @@ class Database {
     // Runs a query to its end and answers its rows (as `ResultSet::rowDictionary` makes them); the rows
     // read before an error (recorded) otherwise. The arguments are bound without copies of their own.
     std::vector<Dictionary> executeQueryRows(std::string_view sql, const SqlArguments& arguments = {});
+
+    // Whether a transaction is open on the connection. A statement that fails on a full disk, with an
+    // I/O error or through a trigger's RAISE(ROLLBACK) has rolled its whole transaction back itself.
+    bool isInTransaction() const;
 
     int lastErrorCode() const;
     std::string lastErrorMessage() const;
@@ -73,8 +86,9 @@ class Database {
     std::shared_ptr<Statement> boundStatement(std::string_view sql, const SqlArguments& arguments,
                                               Statement::Binding binding);
     bool openFirstTime();
+    FileCheck tryFirstOpen();
     bool openConnection();
-    void configureConnection();
+    bool configureConnection();
 
     std::string path_;
     std::shared_ptr<Connection> connection_;

@@ -146,6 +146,24 @@ bool isReadableFile(const std::string& path) {
     return true;
 }
 
+// A kill while the copy was read can leave beside it the empty log and the shared-memory file that the
+// reading made. Once a replacement is done they go, as long as the log holds no frame (one is at least a
+// frame header and the smallest page long past the log's own header): a log with frames is the copy's.
+void removeEmptyLogOfCopy(const std::string& copy) {
+    constexpr off_t kShortestLogWithAFrame = 32 + 24 + 512;
+    const std::string log = copy + "-wal";
+    struct stat info {};
+    const bool hasLog = ::lstat(log.c_str(), &info) == 0;
+    if (hasLog && (!S_ISREG(info.st_mode) || info.st_size >= kShortestLogWithAFrame)) {
+        return;
+    }
+    for (const std::string& companion : {log, copy + "-shm"}) {
+        if (isRegularFile(companion) && ::unlink(companion.c_str()) != 0) {
+            logFormat("%@ could not be removed: %@", companion, std::strerror(errno));
+        }
+    }
+}
+
 // Removes what a stopped build of the fresh file left.
 bool clearFreshFile(const std::string& fresh) {
     std::vector<std::string> leftovers{fresh};
@@ -205,6 +223,7 @@ bool completeReplacement(const std::string& path, const std::string& copy) {
         return false;
     }
     stepDone("fresh file in place");
+    removeEmptyLogOfCopy(copy);
     FileManager::defaultManager().removeItem(damageNoteOf(path));
     return true;
 }
@@ -237,36 +256,47 @@ Replacement replace(const std::string& path, const std::string& reason) {
     return completeReplacement(path, copy) ? Replacement::replaced : Replacement::unfinished;
 }
 
-}  // namespace
-
-bool readyForFirstOpen(const std::string& path) {
-    if (const auto copy = copyNamedByNote(path); copy && isThere(*copy)) {
-        logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@",
-                  path, *copy);
-        return completeReplacement(path, *copy);
-    }
-    auto problem = unusableFile(path, true);
-    const bool unusable = problem.has_value();
-    if (!unusable && isDamageNoted(path)) {
-        problem = confirmedDamage(path);
-    }
-    if (!problem) {
-        return true;
-    }
-    switch (replace(path, *problem)) {
+// Whether a file that can serve stands at the path once the replacement of one that cannot went as it
+// did: a damaged file left in place still serves what reads in it, a file of the wrong kind never does.
+FileCheck afterReplacement(const std::string& path, const FileCheck& problem, bool servesInPlace) {
+    switch (replace(path, problem.what)) {
         case Replacement::replaced:
-            return true;
+            return {};
         case Replacement::leftInPlace:
-            return !unusable;  // a damaged file still serves what reads in it
+            if (servesInPlace) {
+                return {};
+            }
+            break;
         case Replacement::unfinished:
             break;
     }
-    return false;
+    return problem;
 }
 
-bool replaceIfDamaged(const std::string& path) {
-    const auto damage = confirmedDamage(path);
-    return !damage || replace(path, *damage) != Replacement::unfinished;
+}  // namespace
+
+FileCheck readyForFirstOpen(const std::string& path) {
+    if (const auto copy = copyNamedByNote(path); copy && isThere(*copy)) {
+        logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@",
+                  path, *copy);
+        if (completeReplacement(path, *copy)) {
+            return {};
+        }
+        return {FileCheck::Finding::cannotServe, "its replacement is left unfinished"};
+    }
+    const FileCheck file = unusableFile(path, true);
+    if (file.finding == FileCheck::Finding::cannotServe) {
+        return afterReplacement(path, file, false);
+    }
+    if (!file.serves() || !isDamageNoted(path)) {
+        return file;
+    }
+    return replaceIfDamaged(path);
+}
+
+FileCheck replaceIfDamaged(const std::string& path) {
+    const FileCheck damage = confirmedDamage(path);
+    return damage.finding == FileCheck::Finding::cannotServe ? afterReplacement(path, damage, true) : damage;
 }
 
 void observeReplacementSteps(std::function<void(std::string_view step)> observer) {

@@ -5,29 +5,34 @@
 // 2. the file is moved aside to that name, then its companion files beside the copy (one that is no
 //    regular file under a name SQLite never opens);
 // 3. the fresh file is built under a temporary name and moved into place only when complete;
-// 4. the note is removed.
+// 4. the note is removed, and an empty log and shared-memory file a killed reading left beside the copy
+//    go with it.
 // A first open that finds a note naming a copy that exists does steps 2 to 4 again from that copy: until
 // the note goes no connection has used the file in place, so building it again loses nothing.
 // Only a table that does not read is lost. Any other failure while the fresh file is built (a full disk,
 // an I/O error) leaves the replacement unfinished, as a kill would: the copy and its note stay, this run
 // has no database, and the next start builds the fresh file again. The copy is only ever read through
-// regular files at its companions' names.
+// regular files at its companions' names. The file is set aside as the start found it: it is only ever
+// read, never checkpointed, before it goes (DatabaseReading.h).
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "Platform/Storage/DamagedDatabase.h"
+
 namespace vorn::platform {
 
 // Before the first connection of a run to the file: finishes a replacement a stopped run began, then
-// replaces the file when it cannot serve or its noted damage proves real. False (logged) when no file
-// that can serve stands at the path for this run (a replacement left unfinished among them).
-bool readyForFirstOpen(const std::string& path);
+// replaces the file when it cannot serve or its noted damage proves real. Whether a file that can serve
+// stands at the path: one that cannot (logged) for this run, a replacement left unfinished among them;
+// or unread when a failure of the moment kept the file from being judged, which leaves it as it is.
+FileCheck readyForFirstOpen(const std::string& path);
 // After damage showed while the first connection was set up (that connection closed again): checks the
-// file in full and replaces it when it is damaged. False (logged) when it was moved aside and no fresh
-// file could take its place.
-bool replaceIfDamaged(const std::string& path);
+// file in full and replaces it when it is damaged. Cannot serve (logged) when it was moved aside and no
+// fresh file could take its place; unread as above.
+FileCheck replaceIfDamaged(const std::string& path);
 
 // Called with the name of each step of a replacement once it is done ("replacement noted", "file set
 // aside", "companions set aside", "table copied" after each table, "fresh file built", "fresh file in

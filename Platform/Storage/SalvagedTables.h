@@ -19,12 +19,14 @@ struct SalvageResult {
 
 // Copies every table of the damaged file that reads whole, with its indexes, into the fresh database
 // open on `fresh`; a table that does not read (damage in it, or rows the fresh file refuses at every
-// try) is left out entirely, so the application makes it anew. The damaged file is only read, never
-// changed. Each table is committed to the fresh file as it is copied, and then `afterEachTable` is
-// called; at the end each kept table's rows are counted in both files.
-// Answers what was kept and lost, with a log line naming them, once the counts agree. None (logged) when
-// anything else failed (a write or commit of the fresh file, a read of the damaged one that is not its
-// damage, counts that differ): the fresh file is then no replacement, and nothing of it may be used.
+// try) on two readings, the second by a connection of its own, is left out entirely, so the application
+// makes it anew. The damaged file is only read, never changed. Each table is committed to the fresh file
+// as it is copied, and then `afterEachTable` is called; at the end a last reading of the damaged file
+// must find its schema and each kept table's rows as the fresh file holds them.
+// Answers what was kept and lost, with a log line naming them, once that reading agrees. None (logged)
+// when anything else failed (a write or commit of the fresh file, a read of the damaged one that is not
+// its damage, two readings that disagree): the fresh file is then no replacement, and nothing of it may
+// be used.
 std::optional<SalvageResult> keepReadableTables(const std::string& damagedPath, sqlite3* fresh,
                                                 const std::string& freshPath,
                                                 const std::function<void()>& afterEachTable = {});

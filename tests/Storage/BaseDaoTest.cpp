@@ -20,6 +20,9 @@ class ItemsDao : public BaseDao {
                     kTable);
     }
     using BaseDao::countOf;
+    using BaseDao::db;
+    using BaseDao::executeUpdate;
+    using BaseDao::inTransaction;
     using BaseDao::queryByConfition;
 };
 
@@ -144,6 +147,28 @@ TEST_F(BaseDaoTest, NamesFromOutsideTheTablesColumnsAreRefused) {
     }
     EXPECT_FALSE(dao().remove("1=1 OR id", 5, "items"));
     EXPECT_TRUE(dao().queryAll("items WHERE 1=1; --").empty());
+    EXPECT_EQ(titles().size(), 1u);
+}
+
+// A statement that fails and ends its transaction itself (as one does on a full disk; a trigger's
+// RAISE(ROLLBACK) here) leaves nothing to roll back: the transaction answers false with its earlier
+// statements taken back, only the statement's own error is logged, and the next transaction commits.
+TEST_F(BaseDaoTest, ATransactionItsFailingStatementEndedIsNotRolledBackAgain) {
+    ASSERT_TRUE(
+        dao().db()->executeUpdate("CREATE TRIGGER refuse BEFORE INSERT ON items WHEN NEW.title = 'refused' "
+                                  "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END"));
+    ::testing::internal::CaptureStderr();
+    const bool done = dao().inTransaction([&] {
+        return dao().executeUpdate("INSERT INTO items (title) VALUES ('taken back')") &&
+               dao().executeUpdate("INSERT INTO items (title) VALUES ('refused')");
+    });
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(titles().empty());
+    EXPECT_NE(log.find("refused"), std::string::npos) << log;
+    EXPECT_EQ(log.find("no transaction is active"), std::string::npos) << log;
+    EXPECT_TRUE(dao().inTransaction(
+        [&] { return dao().executeUpdate("INSERT INTO items (title) VALUES ('next')"); }));
     EXPECT_EQ(titles().size(), 1u);
 }
 

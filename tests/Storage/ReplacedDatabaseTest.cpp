@@ -13,23 +13,32 @@
 #include "Platform/Storage/ReplacedDatabase.h"
 #include "Platform/Storage/SqliteHandles.h"
 #include "tests/Storage/DatabaseFolder.h"
+#include "tests/Storage/FaultyVfs.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
 namespace {
 
 using testing::exitStatusOfChild;
+using testing::FaultyVfs;
 using testing::filesStartingWith;
 using testing::startAnotherRun;
 using testing::TempFolder;
 
 constexpr int kKilled = 42;
 
+// What makes the file of `writeFileWithEveryKindOfTable` need a replacement at its next first open.
+enum class Flaw {
+    pipeAtSharedMemory,  // a pipe where its shared-memory file should be: it cannot serve as it stands
+    damageNoted,         // the note a statement that met the damaged pages left: the check confirms it
+};
+
 // A database that cannot serve as it stands, with what a replacement must keep in each of its files:
-// the cart in the main file; the favourites only in its write-ahead log (committed since the last
-// checkpoint); the reply cache in the last pages of the main file, which are damaged; and a pipe where
-// its shared-memory file should be. `moreRows` lines of 200 bytes are added to the cart and favourites.
-void writeFileWithEveryKindOfTable(const TempFolder& folder, const std::string& path, int moreRows = 0) {
+// the cart in the main file, one line of it only in its write-ahead log (committed since the last
+// checkpoint); the favourites only in that log; the reply cache in the last pages of the main file,
+// which are damaged; and the `flaw`. `moreRows` lines of 200 bytes are added to the cart and favourites.
+void writeFileWithEveryKindOfTable(const TempFolder& folder, const std::string& path, int moreRows = 0,
+                                   Flaw flaw = Flaw::pipeAtSharedMemory) {
     const FileManager& files = FileManager::defaultManager();
     {
         Database database(path);
@@ -52,9 +61,10 @@ void writeFileWithEveryKindOfTable(const TempFolder& folder, const std::string& 
             ASSERT_TRUE(
                 database.executeUpdate("INSERT INTO cache (json) VALUES (?)", {std::string(500, 'c')}));
         }
-        for (const char* sql : {"COMMIT", "PRAGMA wal_checkpoint(TRUNCATE)",
-                                "CREATE TABLE favourite (id integer primary key, body text)",
-                                "INSERT INTO favourite (body) VALUES ('teapot')"}) {
+        for (const char* sql :
+             {"COMMIT", "PRAGMA wal_checkpoint(TRUNCATE)", "INSERT INTO cart (json) VALUES ('pot')",
+              "CREATE TABLE favourite (id integer primary key, body text)",
+              "INSERT INTO favourite (body) VALUES ('teapot')"}) {
             ASSERT_TRUE(database.executeUpdate(sql)) << sql;
         }
         addRows("INSERT INTO favourite (body) VALUES (?)");
@@ -66,7 +76,11 @@ void writeFileWithEveryKindOfTable(const TempFolder& folder, const std::string& 
     ASSERT_TRUE(files.writeAtomically(path, main.substr(0, main.size() - 8192) + std::string(8192, '\xEE')));
     ASSERT_TRUE(files.moveItem(folder.file("log"), path + "-wal"));
     ASSERT_TRUE(files.removeItem(folder.file("main")));
-    ASSERT_EQ(::mkfifo((path + "-shm").c_str(), 0600), 0);
+    if (flaw == Flaw::pipeAtSharedMemory) {
+        ASSERT_EQ(::mkfifo((path + "-shm").c_str(), 0600), 0);
+    } else {
+        ASSERT_TRUE(files.writeAtomically(damageNoteOf(path), "database disk image is malformed"));
+    }
 }
 
 // The first column of every row the query yields, as text.
@@ -86,7 +100,7 @@ std::int64_t countOf(Database& database, const std::string& sql) {
 
 // Every table of `writeFileWithEveryKindOfTable` that reads, with each of its rows.
 void expectEveryTableThatReads(Database& database, int moreRows) {
-    EXPECT_EQ(countOf(database, "SELECT count(*) FROM cart"), 2 + moreRows);
+    EXPECT_EQ(countOf(database, "SELECT count(*) FROM cart"), 3 + moreRows);
     EXPECT_EQ(countOf(database, "SELECT count(*) FROM favourite"), 1 + moreRows);
     EXPECT_EQ(textsOf(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
               (std::vector<std::string>{"cart", "favourite"}));
@@ -113,12 +127,12 @@ std::vector<std::string> copiesIn(const TempFolder& folder) {
     return copies;
 }
 
-// A run that begins the replacement of the file and is killed once the file is set aside.
-void setAsideAndKill(const TempFolder& folder, const std::string& path) {
+// A run that begins the replacement of the file and is killed once `step` of it is done.
+void killAtStep(const TempFolder& folder, const std::string& path, std::string_view step) {
     const int status = exitStatusOfChild([&] {
         startAnotherRun(folder);
         observeReplacementSteps([&](std::string_view done) {
-            if (done == "file set aside") {
+            if (done == step) {
                 ::_exit(kKilled);
             }
         });
@@ -141,24 +155,13 @@ TEST(ReplacedDatabaseTest, AKillAtAnyStepOfTheReplacementLosesNoTableThatReads) 
         writeFileWithEveryKindOfTable(folder, path);
         const std::string damaged = *FileManager::defaultManager().readFile(path);
 
-        const int status = exitStatusOfChild([&] {
-            startAnotherRun(folder);
-            observeReplacementSteps([&](std::string_view done) {
-                if (done == step) {
-                    ::_exit(kKilled);
-                }
-            });
-            Database database(path);
-            database.open();
-            return 0;
-        });
-        ASSERT_EQ(status, kKilled) << "the step was never reached";
+        killAtStep(folder, path, step);
 
         startAnotherRun(folder);
         Database database(path);
         ASSERT_TRUE(database.open());
         EXPECT_EQ(textsOf(database, "SELECT json FROM cart ORDER BY id"),
-                  (std::vector<std::string>{"tea", "cups"}));
+                  (std::vector<std::string>{"tea", "cups", "pot"}));
         EXPECT_EQ(textsOf(database, "SELECT body FROM favourite"), std::vector<std::string>{"teapot"});
         EXPECT_EQ(textsOf(database, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
                   (std::vector<std::string>{"cart", "favourite"}));
@@ -257,6 +260,122 @@ TEST(ReplacedDatabaseTest, AFreshFileThatCannotBeWrittenWholeIsLeftForTheNextSta
     }
 }
 
+// The files of `writeFileWithEveryKindOfTable` with its damage noted, made once and placed in each
+// folder a case asks for.
+class DamageNotedFiles {
+  public:
+    DamageNotedFiles() {
+        startAnotherRun(made_);
+        writeFileWithEveryKindOfTable(made_, made_.file("model.sqlite"), 0, Flaw::damageNoted);
+    }
+    // Places the files in the folder; answers the database's path there.
+    std::string placeIn(const TempFolder& folder) const {
+        const FileManager& files = FileManager::defaultManager();
+        for (const char* name : {"model.sqlite", "model.sqlite-wal", "model.sqlite-damage-noted"}) {
+            EXPECT_TRUE(files.copyItem(made_.file(name), folder.file(name))) << name;
+        }
+        return folder.file("model.sqlite");
+    }
+    std::optional<std::string> file() const {
+        return FileManager::defaultManager().readFile(made_.file("model.sqlite"));
+    }
+    std::optional<std::string> log() const {
+        return FileManager::defaultManager().readFile(made_.file("model.sqlite-wal"));
+    }
+
+  private:
+    TempFolder made_;
+};
+
+// One read that fails, or answers wrong bytes, at any point of the first open that checks a file with
+// its damage noted and replaces it: no table that reads is given up for it. Each is kept, at once or by
+// the next start, and the copy set aside is, byte for byte, the file and the log the start found.
+TEST(ReplacedDatabaseTest, OneFaultyReadWhileTheFileIsCheckedAndReplacedLosesNoTableThatReads) {
+    const DamageNotedFiles damaged;
+    int reads = 0;
+    {
+        TempFolder folder;
+        const std::string path = damaged.placeIn(folder);
+        FaultyVfs vfs;
+        startAnotherRun(folder);
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        reads = vfs.reads();
+    }
+    ASSERT_GT(reads, 10);
+    struct Case {
+        FaultyVfs::Fault fault;
+        int read;  // 0: none
+    };
+    // Each read once, the two faults taking turns: a start costs a few syncs of the disk.
+    std::vector<Case> cases{{FaultyVfs::Fault::none, 0}};
+    for (int read = 1; read <= reads; ++read) {
+        cases.push_back({read % 2 == 1 ? FaultyVfs::Fault::failedRead : FaultyVfs::Fault::wrongBytes, read});
+    }
+    const FileManager& files = FileManager::defaultManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.fault == FaultyVfs::Fault::wrongBytes ? "wrong bytes at read " : "failed read ") +
+                     std::to_string(c.read));
+        TempFolder folder;
+        const std::string path = damaged.placeIn(folder);
+        {
+            FaultyVfs vfs;
+            vfs.failAt(c.fault, c.read);
+            startAnotherRun(folder);
+            Database database(path);
+            database.open();
+            ASSERT_EQ(vfs.struck(), c.read != 0);
+        }
+        startAnotherRun(folder);
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        expectEveryTableThatReads(database, 0);
+        const std::vector<std::string> copies = copiesIn(folder);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(files.readFile(copies[0]) == damaged.file()) << "the copy differs from the file found";
+        EXPECT_TRUE(files.readFile(copies[0] + "-wal") == damaged.log())
+            << "its log differs from the one found";
+    }
+}
+
+// A kill while the copy is read leaves beside it the empty log and the shared-memory file the reading
+// made; the replacement the next start finishes removes them, and keeps every table that reads.
+TEST(ReplacedDatabaseTest, TheEmptyLogAKilledReadingLeftBesideTheCopyGoesOnceTheReplacementIsDone) {
+    TempFolder folder;
+    startAnotherRun(folder);
+    const std::string path = folder.file("model.sqlite");
+    {
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        for (const char* sql : {"CREATE TABLE cart (id integer primary key, json text)",
+                                "INSERT INTO cart (json) VALUES ('tea')",
+                                "CREATE TABLE cache (id integer primary key, json text)"}) {
+            ASSERT_TRUE(database.executeUpdate(sql)) << sql;
+        }
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(
+                database.executeUpdate("INSERT INTO cache (json) VALUES (?)", {std::string(500, 'c')}));
+        }
+    }
+    const FileManager& files = FileManager::defaultManager();
+    const std::string sound = *files.readFile(path);
+    ASSERT_TRUE(
+        files.writeAtomically(path, sound.substr(0, sound.size() - 8192) + std::string(8192, '\xEE')));
+    ASSERT_TRUE(files.writeAtomically(damageNoteOf(path), "database disk image is malformed"));
+    killAtStep(folder, path, "table copied");
+    const std::vector<std::string> copies = copiesIn(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_TRUE(files.fileExists(copies[0] + "-wal"));
+    ASSERT_TRUE(files.fileExists(copies[0] + "-shm"));
+
+    startAnotherRun(folder);
+    Database database(path);
+    ASSERT_TRUE(database.open());
+    EXPECT_EQ(textsOf(database, "SELECT json FROM cart"), std::vector<std::string>{"tea"});
+    EXPECT_FALSE(files.fileExists(copies[0] + "-wal"));
+    EXPECT_FALSE(files.fileExists(copies[0] + "-shm"));
+}
+
 // A link at a name where SQLite opens a companion of the copy (planted while a replacement was left
 // unfinished) is removed itself: the copy is read through its own files, every table that reads is
 // kept, and the file the link led to is neither read into the copy nor changed.
@@ -267,7 +386,7 @@ TEST(ReplacedDatabaseTest, TheCopyIsNeverReadThroughALinkAtACompanionsName) {
         startAnotherRun(folder);
         const std::string path = folder.file("model.sqlite");
         writeFileWithEveryKindOfTable(folder, path);
-        setAsideAndKill(folder, path);
+        killAtStep(folder, path, "file set aside");
         const std::vector<std::string> copies = copiesIn(folder);
         ASSERT_EQ(copies.size(), 1u);
         const std::string elsewhere = folder.file("someone else's file");

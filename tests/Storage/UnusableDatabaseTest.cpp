@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,14 +8,17 @@
 
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/Database.h"
 #include "tests/Storage/DatabaseFolder.h"
+#include "tests/Storage/FaultyVfs.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
 namespace {
 
 using testing::exitStatusOfChild;
+using testing::FaultyVfs;
 using testing::filesStartingWith;
 using testing::handToOrdinaryUser;
 using testing::startAnotherRun;
@@ -204,6 +208,110 @@ TEST(UnusableDatabaseTest, WhereNoDatabaseCanBeMadeEveryOpenFailsAndSaysSo) {
         true);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(kindOf(documents + "/model.sqlite"), "pipe");
+}
+
+// A failure of the moment at a sound file's first open of a run (the open of the file, or a read that
+// fails or answers wrong bytes once, also while its noted damage is checked) is tried again: the file
+// opens with every row, nothing is set aside. One that lasts leaves the run without a database, as when
+// none can be made, and the file exactly as it was: the next start opens it with every row.
+TEST(UnusableDatabaseTest, AFailureOfTheMomentAtTheFirstOpenIsTriedAgainAndNeverSetsTheFileAside) {
+    using Fault = FaultyVfs::Fault;
+    const struct {
+        const char* what;
+        Fault fault;
+        bool lasting;
+        bool damageNoted;
+    } cases[] = {
+        {"the open fails once", Fault::failedOpen, false, false},
+        {"the first read fails once", Fault::failedRead, false, false},
+        {"the first read answers wrong bytes once", Fault::wrongBytes, false, false},
+        {"the check of noted damage fails once", Fault::failedRead, false, true},
+        {"the check of noted damage answers wrong bytes once", Fault::wrongBytes, false, true},
+        {"every open fails", Fault::failedOpen, true, false},
+        {"every read fails", Fault::failedRead, true, false},
+        {"every read of the check of noted damage fails", Fault::failedRead, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        startAnotherRun(folder);
+        const std::string path = folder.file("model.sqlite");
+        writeCart(path);
+        const FileManager& files = FileManager::defaultManager();
+        if (c.damageNoted) {
+            ASSERT_TRUE(files.writeAtomically(damageNoteOf(path), "database disk image is malformed"));
+        }
+        const auto found = files.readFile(path);
+        {
+            FaultyVfs vfs;
+            vfs.failAt(c.fault, 1, c.lasting);
+            startAnotherRun(folder);
+            ::testing::internal::CaptureStderr();
+            Database database(path);
+            const bool opened = database.open();
+            Database later(path);
+            const bool openedLater = later.open();
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(vfs.struck());
+            if (c.lasting) {
+                EXPECT_FALSE(opened);
+                EXPECT_FALSE(openedLater);
+                EXPECT_NE(log.find("it is left as it is for the next start"), std::string::npos) << log;
+            } else {
+                EXPECT_TRUE(opened);
+                EXPECT_TRUE(openedLater);
+                EXPECT_TRUE(database.executeUpdate("INSERT INTO cart (json) VALUES ('saved')"));
+            }
+        }
+        EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.damaged-").empty());
+        EXPECT_EQ(files.fileExists(damageNoteOf(path)), c.lasting && c.damageNoted);
+        if (c.lasting) {
+            EXPECT_TRUE(files.readFile(path) == found) << "the file was changed";
+        }
+        startAnotherRun(folder);
+        EXPECT_EQ(cartLines(path), c.lasting ? std::vector<std::string>{"earlier"}
+                                             : (std::vector<std::string>{"earlier", "saved"}));
+    }
+}
+
+// Out of file descriptors at a sound file's first open, a failure of the moment as an I/O error is (a
+// limit set in a child run): the file is not taken for one that cannot serve. It is left exactly as it
+// is, nothing is set aside or noted, the run has no database, and the next start opens it.
+TEST(UnusableDatabaseTest, AFileThatCannotBeOpenedForTheMomentIsLeftAsItIs) {
+    TempFolder folder;
+    startAnotherRun(folder);
+    const std::string path = folder.file("model.sqlite");
+    writeCart(path);
+    const FileManager& files = FileManager::defaultManager();
+    const auto found = files.readFile(path);
+
+    const int status = exitStatusOfChild([&] {
+        startAnotherRun(folder);
+        ::testing::internal::CaptureStderr();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        const rlim_t usual = limit.rlim_cur;
+        const int lowestFree = ::dup(STDIN_FILENO);
+        ::close(lowestFree);
+        limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) {
+            return 9;
+        }
+        Database database(path);
+        const bool opened = database.open();
+        limit.rlim_cur = usual;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const bool said = log.find("it is left as it is for the next start") != std::string::npos &&
+                          log.find("cannot be used (") == std::string::npos;
+        return opened ? 1 : said ? 0 : 2;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(files.readFile(path) == found) << "the file was changed";
+    EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
+    EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.damaged-").empty());
+    startAnotherRun(folder);
+    EXPECT_EQ(cartLines(path), std::vector<std::string>{"earlier"});
 }
 
 }  // namespace

@@ -55,6 +55,13 @@ void logLastError(const platform::Database& database) {
     logFormat("Err %d: %@", database.lastErrorCode(), database.lastErrorMessage());
 }
 
+// Rolls back the transaction a failure left open; one the failing statement ended itself is left be.
+void rollBackIfOpen(platform::Database& database) {
+    if (database.isInTransaction() && !database.executeUpdate("ROLLBACK")) {
+        logLastError(database);
+    }
+}
+
 }  // namespace
 
 BaseDao::BaseDao() : db_(DB().getDatabase()) {}
@@ -214,7 +221,7 @@ bool BaseDao::inTransaction(const std::function<bool()>& statements) {
     if (statements() && executeUpdate("COMMIT")) {
         return true;
     }
-    executeUpdate("ROLLBACK");
+    rollBackIfOpen(*db_);
     return false;
 }
 
@@ -274,7 +281,7 @@ bool BaseDao::createTables(const std::vector<std::string>& statements) {
     }
     if (!database->executeUpdate("COMMIT")) {
         logLastError(*database);
-        database->executeUpdate("ROLLBACK");
+        rollBackIfOpen(*database);
         done = false;
     }
     opener.closeDatabase();

@@ -1,0 +1,56 @@
+// An SQLite file system in front of the default one, registered as the default while it lives, that
+// counts what SQLite asks of the files and makes one chosen request go wrong: a failure of the moment,
+// as a disk or a network file system can show once.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace vorn::testing {
+
+class FaultyVfs {
+  public:
+    enum class Fault {
+        none,
+        failedRead,  // the read answers SQLITE_IOERR_READ
+        wrongBytes,  // the read answers success with every byte changed
+        failedOpen,  // the open of a file answers SQLITE_IOERR
+    };
+
+    FaultyVfs();
+    ~FaultyVfs();
+    FaultyVfs(const FaultyVfs&) = delete;
+    FaultyVfs& operator=(const FaultyVfs&) = delete;
+
+    // From now on, the `count`-th request of the fault's kind (reads for a read fault, opens for an open
+    // fault; 1 is the next) goes wrong, once, or every time from then on when `lasting`. The counts
+    // start again from zero.
+    void failAt(Fault fault, int count, bool lasting = false);
+    // The reads and opens asked for since the last `failAt`.
+    int reads() const { return reads_; }
+    int opens() const { return opens_; }
+    // Whether the fault has struck.
+    bool struck() const { return struck_; }
+
+    // An open file as SQLite holds it: the default file system's own file follows it.
+    struct File;
+
+  private:
+    static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
+    static int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset);
+    static FaultyVfs& of(sqlite3_vfs* vfs) { return *static_cast<FaultyVfs*>(vfs->pAppData); }
+    bool strikes(Fault kind, int& counter);
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+    Fault fault_ = Fault::none;
+    int at_ = 0;
+    bool lasting_ = false;
+    bool struck_ = false;
+    int reads_ = 0;
+    int opens_ = 0;
+};
+
+}  // namespace vorn::testing
