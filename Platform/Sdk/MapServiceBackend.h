@@ -60,7 +60,6 @@ class MapServiceBackend {
     // made before any route was scripted wait for it and are answered now; answers how many of them
     // still listened.
     int scriptDrivingRoute(std::optional<DrivingRouteResult> route);
-    bool isRouteScripted() const { return routeScripted_; }
     const std::optional<DrivingRouteResult>& scriptedRoute() const { return route_; }
     // Keeps the request; answers it with the scripted route, or once one is scripted.
     void searchDrivingRoute(const PlanNode& from, const PlanNode& to, RouteAnswer answer);

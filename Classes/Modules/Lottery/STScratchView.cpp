@@ -192,11 +192,8 @@ bool STScratchView::hidesFromSight(const platform::Rect& area) const {
     }
     const int width = cairo_image_surface_get_width(mask_.get());
     const int height = cairo_image_surface_get_height(mask_.get());
-    const auto pixel = [this](double points) {
-        return static_cast<int>(std::floor(points * scale_));
-    };
-    const int left = pixel(area.minX());
-    const int top = pixel(area.minY());
+    const int left = static_cast<int>(std::floor(area.minX() * scale_));
+    const int top = static_cast<int>(std::floor(area.minY() * scale_));
     const int right = static_cast<int>(std::ceil(area.maxX() * scale_));
     const int bottom = static_cast<int>(std::ceil(area.maxY() * scale_));
     if (left < 0 || top < 0 || right > width || bottom > height) {
