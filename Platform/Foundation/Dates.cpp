@@ -116,8 +116,17 @@ std::optional<std::string> formatNumeric(std::chrono::system_clock::time_point m
     return text;
 }
 
+// Whether a moment this many seconds from the epoch is one the clock's time point holds: it counts
+// nanoseconds in 64 bits, which wrap a little beyond 1677 and 2262.
+bool holdsSeconds(double seconds) {
+    using Clock = std::chrono::system_clock;
+    const auto earliest = std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::min());
+    const auto latest = std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max());
+    return seconds >= static_cast<double>(earliest.count()) && seconds <= static_cast<double>(latest.count());
+}
+
 // Strict: every field its full width of digits, every literal in place, the whole text, a real local time
-// (a day that does not exist, or a time a clock change skips, is not taken here).
+// (a day that does not exist, or a time a clock change skips, is not taken here) that the time point holds.
 std::optional<std::chrono::system_clock::time_point> parseNumeric(std::string_view text,
                                                                   const std::vector<PatternPart>& parts) {
     std::tm wanted{};
@@ -151,6 +160,9 @@ std::optional<std::chrono::system_clock::time_point> parseNumeric(std::string_vi
         normalised.tm_mon != wanted.tm_mon || normalised.tm_mday != wanted.tm_mday ||
         normalised.tm_hour != wanted.tm_hour || normalised.tm_min != wanted.tm_min ||
         normalised.tm_sec != wanted.tm_sec) {
+        return std::nullopt;
+    }
+    if (!holdsSeconds(static_cast<long long>(seconds))) {
         return std::nullopt;
     }
     return std::chrono::system_clock::from_time_t(seconds);
@@ -189,8 +201,9 @@ std::optional<std::chrono::system_clock::time_point> parseDate(std::string_view 
     const icu::UnicodeString unicodeText = toUnicode(text);
     icu::ParsePosition position(0);
     const UDate milliseconds = format->parse(unicodeText, position);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != unicodeText.length()) {
-        return std::nullopt;  // not the pattern, or more after it
+    if (position.getErrorIndex() >= 0 || position.getIndex() != unicodeText.length() ||
+        !holdsSeconds(milliseconds / 1000)) {
+        return std::nullopt;  // not the pattern, more after it, or a moment the time point cannot hold
     }
     return std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(Milliseconds(milliseconds)));

@@ -18,19 +18,24 @@ void GeoCodeSearch::setDelegate(GeoCodeSearchDelegate* delegate) {
 }
 
 bool GeoCodeSearch::reverseGeoCode(const Coordinate& point) {
-    const MapServiceBackend& service = MapServiceBackend::shared();
+    MapServiceBackend& service = MapServiceBackend::shared();
     if (!service.isAuthorised()) {
         return false;
     }
-    const std::optional<AddressComponent> place = service.placeNear(point);
-    ReverseGeoCodeResult result{place.value_or(AddressComponent{}), point};
-    const SearchErrorCode error = place ? SearchErrorCode::NoError : SearchErrorCode::ResultNotFound;
-    RunLoop::main().post([link = std::weak_ptr<Link>(link_), result = std::move(result), error] {
-        const auto alive = link.lock();
-        if (alive && alive->search != nullptr && alive->delegate != nullptr) {
-            alive->delegate->onGetReverseGeoCodeResult(*alive->search, result, error);
-        }
-    });
+    service.lookUpPlace(
+        point, [link = std::weak_ptr<Link>(link_), point](const std::optional<AddressComponent>& place) {
+            if (!isListening(link.lock())) {
+                return false;
+            }
+            const SearchErrorCode error = place ? SearchErrorCode::NoError : SearchErrorCode::ResultNotFound;
+            RunLoop::main().post(
+                [link, result = ReverseGeoCodeResult{place.value_or(AddressComponent{}), point}, error] {
+                    if (const auto alive = link.lock(); isListening(alive)) {
+                        alive->delegate->onGetReverseGeoCodeResult(*alive->search, result, error);
+                    }
+                });
+            return true;
+        });
     return true;
 }
 

@@ -40,8 +40,8 @@ class GeoCodeSearch {
     // Not retained.
     void setDelegate(GeoCodeSearchDelegate* delegate);
     // Answers whether the request was accepted: it is refused until a map engine started with a valid
-    // key. An accepted request answers the delegate later: the nearest known place, or ResultNotFound
-    // with an empty address.
+    // key. An accepted request answers the delegate later, on the main run loop: the nearest known place;
+    // near none it waits for one, or for ResultNotFound with an empty address.
     bool reverseGeoCode(const Coordinate& point);
 
   private:
@@ -49,6 +49,9 @@ class GeoCodeSearch {
         GeoCodeSearch* search = nullptr;
         GeoCodeSearchDelegate* delegate = nullptr;
     };
+    static bool isListening(const std::shared_ptr<Link>& link) {
+        return link && link->search != nullptr && link->delegate != nullptr;
+    }
     std::shared_ptr<Link> link_;
 };
 

@@ -1,6 +1,7 @@
 #include "Platform/Sdk/MapServiceBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Sdk/UserLocationService.h"
@@ -23,8 +24,19 @@ void MapServiceBackend::failUserLocation(const std::string& description) {
     forEachService([&description](UserLocationService& service) { service.receiveFailure(description); });
 }
 
-void MapServiceBackend::addPlace(const Coordinate& coordinate, AddressComponent address) {
+int MapServiceBackend::addPlace(const Coordinate& coordinate, AddressComponent address) {
     places_.push_back({coordinate, std::move(address)});
+    int answered = 0;
+    // An answer may ask again: the waiting list is taken before any is heard.
+    std::vector<WaitingLookup> waiting = std::exchange(waitingLookups_, {});
+    for (WaitingLookup& lookup : waiting) {
+        if (distanceBetween(lookup.coordinate, coordinate) <= kPlaceRadiusMetres) {
+            answered += lookup.answer(placeNear(lookup.coordinate)) ? 1 : 0;
+        } else {
+            waitingLookups_.push_back(std::move(lookup));
+        }
+    }
+    return answered;
 }
 
 std::optional<AddressComponent> MapServiceBackend::placeNear(const Coordinate& coordinate) const {
@@ -43,15 +55,48 @@ std::optional<AddressComponent> MapServiceBackend::placeNear(const Coordinate& c
     return nearest->address;
 }
 
-std::optional<DrivingRouteResult> MapServiceBackend::drivingRoute(const PlanNode& from, const PlanNode& to) {
+void MapServiceBackend::lookUpPlace(const Coordinate& coordinate, PlaceAnswer answer) {
+    if (const std::optional<AddressComponent> place = placeNear(coordinate)) {
+        answer(place);
+        return;
+    }
+    waitingLookups_.push_back({coordinate, std::move(answer)});
+}
+
+int MapServiceBackend::findNoPlaceForWaitingLookups() {
+    int answered = 0;
+    for (WaitingLookup& lookup : std::exchange(waitingLookups_, {})) {
+        answered += lookup.answer(std::nullopt) ? 1 : 0;
+    }
+    return answered;
+}
+
+int MapServiceBackend::scriptDrivingRoute(std::optional<DrivingRouteResult> route) {
+    route_ = std::move(route);
+    routeScripted_ = true;
+    int answered = 0;
+    for (RouteAnswer& answer : std::exchange(waitingRoutes_, {})) {
+        answered += answer(route_) ? 1 : 0;
+    }
+    return answered;
+}
+
+void MapServiceBackend::searchDrivingRoute(const PlanNode& from, const PlanNode& to, RouteAnswer answer) {
     routeRequests_.push_back({from, to});
-    return route_;
+    if (routeScripted_) {
+        answer(route_);
+        return;
+    }
+    waitingRoutes_.push_back(std::move(answer));
 }
 
 void MapServiceBackend::reset() {
     authorised_ = false;
     places_.clear();
+    waitingLookups_.clear();
+    routeScripted_ = false;
     route_.reset();
+    waitingRoutes_.clear();
     routeRequests_.clear();
 }
 

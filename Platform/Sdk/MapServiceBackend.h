@@ -1,8 +1,10 @@
 // The map service's side of the map SDK: the positions its user-location service finds, the places
 // its reverse geocoder knows and the driving route its route search answers. The runtime and the tests
-// feed it; the SDK objects read from it.
+// feed it; the SDK objects ask it. What it cannot answer yet (no route scripted, no place known near a
+// lookup) waits, as over a slow network, until it is fed.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,21 +40,36 @@ class MapServiceBackend {
     void deliverUserLocation(const Location& location);
     void failUserLocation(const std::string& description);
 
-    void addPlace(const Coordinate& coordinate, AddressComponent address);
+    // Hears the answer to a search or a lookup: the route or the place, or none when there is none.
+    // Answers whether the asker still listens (its search was not given up), the answer then on its way.
+    using RouteAnswer = std::function<bool(const std::optional<DrivingRouteResult>&)>;
+    using PlaceAnswer = std::function<bool(const std::optional<AddressComponent>&)>;
+
+    // A place the reverse geocoder knows from now on; the lookups waiting near it are answered with it.
+    // Answers how many of them still listened.
+    int addPlace(const Coordinate& coordinate, AddressComponent address);
     // The nearest known place within kPlaceRadiusMetres.
     std::optional<AddressComponent> placeNear(const Coordinate& coordinate) const;
+    // A lookup near a known place is answered at once; one near none waits until a place near it is
+    // added, or until the waiting lookups are told there is none.
+    void lookUpPlace(const Coordinate& coordinate, PlaceAnswer answer);
+    // Answers how many of the waiting lookups still listened.
+    int findNoPlaceForWaitingLookups();
 
-    // The route every driving search answers from now on; none: searches find no route.
-    void scriptDrivingRoute(std::optional<DrivingRouteResult> route) { route_ = std::move(route); }
-    // Answers a search between the two nodes and keeps the request.
-    std::optional<DrivingRouteResult> drivingRoute(const PlanNode& from, const PlanNode& to);
+    // The route every driving search answers from now on, none: searches find no route. The searches
+    // made before any route was scripted wait for it and are answered now; answers how many of them
+    // still listened.
+    int scriptDrivingRoute(std::optional<DrivingRouteResult> route);
+    const std::optional<DrivingRouteResult>& scriptedRoute() const { return route_; }
+    // Keeps the request; answers it with the scripted route, or once one is scripted.
+    void searchDrivingRoute(const PlanNode& from, const PlanNode& to, RouteAnswer answer);
     struct RouteRequest {
         PlanNode from;
         PlanNode to;
     };
     const std::vector<RouteRequest>& routeRequests() const { return routeRequests_; }
 
-    // Not authorised, no places, no route; running services stay attached.
+    // Not authorised, no places, no route scripted, nothing waiting; running services stay attached.
     void reset();
 
   private:
@@ -67,9 +84,17 @@ class MapServiceBackend {
     template <typename Action>
     void forEachService(Action action);
 
+    struct WaitingLookup {
+        Coordinate coordinate;
+        PlaceAnswer answer;
+    };
+
     bool authorised_ = false;
     std::vector<Place> places_;
+    std::vector<WaitingLookup> waitingLookups_;
+    bool routeScripted_ = false;
     std::optional<DrivingRouteResult> route_;
+    std::vector<RouteAnswer> waitingRoutes_;
     std::vector<RouteRequest> routeRequests_;
     std::vector<UserLocationService*> services_;
 };

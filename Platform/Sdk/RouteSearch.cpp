@@ -23,14 +23,18 @@ bool RouteSearch::drivingSearch(const PlanNode& from, const PlanNode& to) {
     if (!service.isAuthorised()) {
         return false;
     }
-    std::optional<DrivingRouteResult> route = service.drivingRoute(from, to);
-    const SearchErrorCode error = route ? SearchErrorCode::NoError : SearchErrorCode::ResultNotFound;
-    RunLoop::main().post(
-        [link = std::weak_ptr<Link>(link_), result = std::move(route).value_or(DrivingRouteResult{}), error] {
-            const auto alive = link.lock();
-            if (alive && alive->search != nullptr && alive->delegate != nullptr) {
-                alive->delegate->onGetDrivingRouteResult(*alive->search, result, error);
+    service.searchDrivingRoute(
+        from, to, [link = std::weak_ptr<Link>(link_)](const std::optional<DrivingRouteResult>& route) {
+            if (!isListening(link.lock())) {
+                return false;
             }
+            const SearchErrorCode error = route ? SearchErrorCode::NoError : SearchErrorCode::ResultNotFound;
+            RunLoop::main().post([link, result = route.value_or(DrivingRouteResult{}), error] {
+                if (const auto alive = link.lock(); isListening(alive)) {
+                    alive->delegate->onGetDrivingRouteResult(*alive->search, result, error);
+                }
+            });
+            return true;
         });
     return true;
 }

@@ -1,5 +1,6 @@
 // The map SDK's driving-route search: one request at a time between two plan nodes, answered later on
-// the main run loop with the route the map service's backend holds for it.
+// the main run loop with the route the map service's backend holds for it (or, while it holds none yet,
+// once it does).
 #pragma once
 
 #include <memory>
@@ -29,8 +30,8 @@ class RouteSearch {
     // Not retained.
     void setDelegate(RouteSearchDelegate* delegate);
     // Answers whether the request was accepted: it is refused until a map engine started with a valid
-    // key. An accepted request answers the delegate later: the backend's route, or ResultNotFound
-    // without routes.
+    // key. An accepted request answers the delegate later, on the main run loop: the backend's route, or
+    // ResultNotFound without routes; before the backend has a route the request waits for one.
     bool drivingSearch(const PlanNode& from, const PlanNode& to);
 
   private:
@@ -38,6 +39,9 @@ class RouteSearch {
         RouteSearch* search = nullptr;
         RouteSearchDelegate* delegate = nullptr;
     };
+    static bool isListening(const std::shared_ptr<Link>& link) {
+        return link && link->search != nullptr && link->delegate != nullptr;
+    }
     std::shared_ptr<Link> link_;
 };
 

@@ -164,7 +164,7 @@ expect '"3/3 (碧螺春)"'
 [ "$(grep -c 'tabs_getTheFirstPicture.action' "$WORK/server.log")" -ge 2 ] || { echo "the pull did not ask for the pictures again"; failures=$((failures + 1)); }
 expect 'tapped "茶园四季"'
 expect '"http://video.tea.example.com/seasons.mp4"'
-expect 'held landscape; the screen turns to landscape, the window 320 × 480'
+expect 'held landscape; the screen turns to landscape, the window 480 × 320'
 expect 'MoviePlayerView (0,0,320,480)'
 expect '"视频播放失败"'
 # The player closed while the device is held landscape: the video list is back in portrait, and turning

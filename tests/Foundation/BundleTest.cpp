@@ -95,6 +95,11 @@ TEST_F(BundleTest, DatePatternsOfDigitFieldsReadStrictlyAndWriteBack) {
         {"yyyy-MM-dd HH:mm", "2024-13-01 08:30", false},  // no such month
         {"yyyy-MM-dd", "2024-03-05 08:30", false},        // more after the date
         {"yyyyMMdd", "2024035", false},
+        // Beyond what a time point holds (64 bits of nanoseconds), where the moment would wrap.
+        {"yyyy-MM-dd", "2999-01-01", false},
+        {"yyyy-MM-dd", "0001-01-01", false},
+        {"yyyy-MM-dd", "12026-01-01", false},
+        {"yyyy-MM-dd", "2262-04-10", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + c.text);

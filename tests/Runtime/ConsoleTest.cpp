@@ -272,17 +272,19 @@ class PortraitOnlyScreen : public ViewController {
     unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMask::Portrait; }
 };
 
-// The answer says whether the interface turned with the device, and the window it shows in.
+// The answer says whether the interface turned with the device, and the window as it then shows: on its
+// side, wider than high.
 TEST_F(ConsoleTest, RotateSaysWhetherTheScreenTurned) {
-    const std::string window = ", the window " + formatNumber(window_->bounds().width()) + " × " +
-                               formatNumber(window_->bounds().height()) + "\n";
+    const std::string window = ", the window 320 × 480\n";
+    const std::string sideways = ", the window 480 × 320\n";
     showInKeyWindow(std::make_shared<PortraitOnlyScreen>());
     EXPECT_EQ(run("rotate landscape"),
               "held landscape; the screen stays in portrait (the screen on top is portrait only)" + window);
     EXPECT_EQ(Device::currentDevice().orientation(), DeviceOrientation::LandscapeLeft);
     showInKeyWindow(std::make_shared<ViewController>());
     const std::pair<std::string, std::string> turns[] = {
-        {"rotate landscape", "held landscape; the screen turns to landscape" + window},
+        {"rotate landscape", "held landscape; the screen turns to landscape" + sideways},
+        {"rotate landscape", "held landscape; the screen stays in landscape" + sideways},
         {"rotate portrait", "held portrait; the screen turns to portrait" + window},
         {"rotate portrait", "held portrait; the screen stays in portrait" + window},
     };
@@ -294,12 +296,12 @@ TEST_F(ConsoleTest, RotateSaysWhetherTheScreenTurned) {
 // A screen that turns closes while the device is held landscape: the portrait-only screen shown again
 // brings the interface back to portrait, and the answers tell the device's way from the interface's.
 TEST_F(ConsoleTest, RotateAfterATurningScreenClosedSaysWhatTheScreenDoes) {
-    const std::string window = ", the window " + formatNumber(window_->bounds().width()) + " × " +
-                               formatNumber(window_->bounds().height()) + "\n";
+    const std::string window = ", the window 320 × 480\n";
     const auto list = std::make_shared<PortraitOnlyScreen>();
     showInKeyWindow(list);
     list->presentViewController(std::make_shared<ViewController>(), false);
-    EXPECT_EQ(run("rotate landscape"), "held landscape; the screen turns to landscape" + window);
+    EXPECT_EQ(run("rotate landscape"),
+              "held landscape; the screen turns to landscape, the window 480 × 320\n");
     list->dismissViewController(false);
     EXPECT_EQ(Device::currentDevice().interfaceOrientation(), InterfaceOrientation::Portrait);
     EXPECT_EQ(Device::currentDevice().orientation(), DeviceOrientation::LandscapeLeft);

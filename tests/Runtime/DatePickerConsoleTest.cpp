@@ -1,6 +1,9 @@
 // `date VALUE`: a finger turns the wheels of the date or time picker on display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,6 +99,87 @@ TEST_F(DatePickerConsoleTest, TheWheelsTurnToAValueOfThePickersModeWithinItsLimi
         EXPECT_EQ(run(std::string("date ") + c.value), c.answer);
         EXPECT_EQ(formatDate(picker.date(), "yyyy-MM-dd HH:mm"), c.holds);
         EXPECT_EQ(changes_, std::string(c.answer).starts_with("turned") ? 1 : 0);
+        picker_->removeFromSuperview();
+    }
+}
+
+// The device's time zone for one test: the ends of what a date holds are written as local dates.
+class TimeZoneForTest {
+  public:
+    explicit TimeZoneForTest(const char* zone) {
+        if (const char* before = std::getenv("TZ")) {
+            before_ = before;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZoneForTest() {
+        before_ ? setenv("TZ", before_->c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+    TimeZoneForTest(const TimeZoneForTest&) = delete;
+    TimeZoneForTest& operator=(const TimeZoneForTest&) = delete;
+
+  private:
+    std::optional<std::string> before_;
+};
+
+// A picker the form gives no earliest or latest date (the booking form's) turns to any date its date
+// type holds, and only to those: a date outside, or a year of five digits, is refused with the span, as
+// the form's own limits are, and the picker keeps its date and gains no limit.
+TEST_F(DatePickerConsoleTest, APickerWithoutLimitsTakesTheDatesItsDateTypeHolds) {
+    const TimeZoneForTest utc("UTC");
+    struct Case {
+        DatePickerMode mode;
+        bool latestOnly;  // the form gives the picker a latest date and no earliest
+        const char* value;
+        const char* answer;
+    };
+    const char* const dates = "error: the date picker takes a date from 1677-09-22 to 2262-04-10: ";
+    const std::vector<Case> cases = {
+        {DatePickerMode::Date, false, "1900-01-01", "turned the date picker to 1900-01-01\n"},
+        {DatePickerMode::Date, false, "1677-09-22", "turned the date picker to 1677-09-22\n"},
+        {DatePickerMode::Date, false, "2262-04-10", "turned the date picker to 2262-04-10\n"},
+        {DatePickerMode::Date, false, "2262-04-11", "2262-04-11 is outside\n"},
+        {DatePickerMode::Date, false, "2999-01-01", "2999-01-01 is outside\n"},
+        {DatePickerMode::Date, false, "9999-12-31", "9999-12-31 is outside\n"},
+        {DatePickerMode::Date, false, "0001-01-01", "0001-01-01 is outside\n"},
+        {DatePickerMode::Date, false, "1677-09-21", "1677-09-21 is outside\n"},
+        {DatePickerMode::Date, false, "12026-01-01", "12026-01-01 is outside\n"},
+        {DatePickerMode::Date, false, "02026-01-01", "02026-01-01 is outside\n"},
+        {DatePickerMode::Date, false, "2999-02-30",
+         "error: the date picker takes a date, as date YYYY-MM-DD: \"2999-02-30\" is not one\n"},
+        {DatePickerMode::Date, false, "1900-02-29",
+         "error: the date picker takes a date, as date YYYY-MM-DD: \"1900-02-29\" is not one\n"},
+        {DatePickerMode::Date, false, "2000-02-29", "turned the date picker to 2000-02-29\n"},
+        {DatePickerMode::Date, true, "1900-01-01", "turned the date picker to 1900-01-01\n"},
+        {DatePickerMode::Date, true, "1600-01-01",
+         "error: the date picker takes a date from 1677-09-22 to 2027-12-16: 1600-01-01 is outside\n"},
+        {DatePickerMode::DateAndTime, false, "2262-04-12 00:00",
+         "error: the date and time picker takes a date and a time from 1677-09-21 00:13 to 2262-04-11 23:46: "
+         "2262-04-12 00:00 is outside\n"},
+        {DatePickerMode::DateAndTime, false, "2262-04-11 23:46",
+         "turned the date and time picker to 2262-04-11 23:46\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value));
+        picker_ = std::make_shared<DatePicker>(Rect(0, 100, 320, 0));
+        picker_->setDatePickerMode(c.mode);
+        picker_->setDate(moment("2026-12-20 09:15"));
+        picker_->setMaximumDate(c.latestOnly ? std::optional(moment("2027-12-16 12:00")) : std::nullopt);
+        form_->view()->addSubview(picker_);
+        const std::string answer = run(std::string("date ") + c.value);
+        const bool turned = std::string_view(c.answer).starts_with("turned");
+        EXPECT_EQ(answer, turned || std::string_view(c.answer).starts_with("error")
+                              ? std::string(c.answer)
+                              : dates + std::string(c.answer));
+        if (turned) {
+            EXPECT_EQ(formatDate(picker_->date(), "yyyy-MM-dd HH:mm").substr(0, std::strlen(c.value)),
+                      c.value);
+        } else {
+            EXPECT_EQ(formatDate(picker_->date(), "yyyy-MM-dd HH:mm"), "2026-12-20 09:15");
+        }
+        EXPECT_FALSE(picker_->minimumDate());
         picker_->removeFromSuperview();
     }
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Sdk/GeoCodeSearch.h"
 #include "Platform/Sdk/MapServiceBackend.h"
+#include "Platform/Sdk/RouteSearch.h"
 #include "apps/vornia/Runtime/Console.h"
 
 namespace vorn::runtime {
@@ -18,8 +23,13 @@ class RouteConsoleTest : public ::testing::Test {
         console_.execute(line);
         return out_.str();
     }
-    static std::optional<platform::DrivingRouteResult> answered() {
-        return platform::MapServiceBackend::shared().drivingRoute({}, {});
+    // Runs what the searches posted to the main run loop.
+    static void drain() {
+        while (platform::RunLoop::main().runOnce()) {
+        }
+    }
+    static const std::optional<platform::DrivingRouteResult>& answered() {
+        return platform::MapServiceBackend::shared().scriptedRoute();
     }
 
     std::ostringstream out_;
@@ -27,7 +37,8 @@ class RouteConsoleTest : public ::testing::Test {
 };
 
 TEST_F(RouteConsoleTest, TheScriptedRouteRunsThroughItsPointsOneLegAStep) {
-    EXPECT_EQ(run("route 30.25,120.16 30.24,120.14 30.2336,120.1208"), "route of 3 points\n");
+    EXPECT_EQ(run("route 30.25,120.16 30.24,120.14 30.2336,120.1208"),
+              "route of 3 points, kept for the next search\n");
     const auto route = answered();
     ASSERT_TRUE(route);
     ASSERT_EQ(route->routes.size(), 1u);
@@ -39,7 +50,7 @@ TEST_F(RouteConsoleTest, TheScriptedRouteRunsThroughItsPointsOneLegAStep) {
     EXPECT_EQ(plan.steps[1].instruction, "路段 2");
     EXPECT_EQ(plan.steps[1].points.size(), 2u);
 
-    EXPECT_EQ(run("route none"), "no route\n");
+    EXPECT_EQ(run("route none"), "no route, kept for the next search\n");
     EXPECT_FALSE(answered());
 }
 
@@ -50,6 +61,81 @@ TEST_F(RouteConsoleTest, BadPointsGetAClearErrorAndChangeNothing) {
         EXPECT_EQ(run(line), "error: route needs two or more points LAT,LNG (or none)\n") << line;
     }
     EXPECT_TRUE(answered());
+    for (const char* line : {"place 30 120", "place 91 0 杭州市", "place a b 杭州市", "place none x"}) {
+        EXPECT_EQ(
+            run(line),
+            "error: place needs a latitude (-90 to 90), a longitude (-180 to 180) and a city (or none)\n")
+            << line;
+    }
+}
+
+// Records what the map searches of the page on screen hear.
+class Asker final : public platform::RouteSearchDelegate, public platform::GeoCodeSearchDelegate {
+  public:
+    void onGetDrivingRouteResult(platform::RouteSearch& /*search*/,
+                                 const platform::DrivingRouteResult& result,
+                                 platform::SearchErrorCode /*error*/) override {
+        routes.push_back(result.routes.size());
+    }
+    void onGetReverseGeoCodeResult(platform::GeoCodeSearch& /*search*/,
+                                   const platform::ReverseGeoCodeResult& result,
+                                   platform::SearchErrorCode /*error*/) override {
+        cities.push_back(result.addressDetail.city.value_or("-"));
+    }
+    std::vector<std::size_t> routes;
+    std::vector<std::string> cities;
+};
+
+// A search made before the console named a route waits for it: `route` answers it during the command
+// (the page on screen shows the route), says so, and keeps the route for later searches; a search given
+// up is not counted.
+TEST_F(RouteConsoleTest, ARouteGoesToTheSearchWaitingForIt) {
+    platform::MapServiceBackend::shared().setAuthorised(true);
+    Asker asker;
+    platform::RouteSearch waiting;
+    waiting.setDelegate(&asker);
+    ASSERT_TRUE(waiting.drivingSearch({"me", {30.25, 120.16}}, {"shop", {30.2336, 120.1208}}));
+    {
+        platform::RouteSearch givenUp;
+        givenUp.setDelegate(&asker);
+        ASSERT_TRUE(givenUp.drivingSearch({"me", {30.25, 120.16}}, {"shop", {30.2336, 120.1208}}));
+    }
+    drain();
+    EXPECT_TRUE(asker.routes.empty());
+
+    EXPECT_EQ(run("route 30.25,120.16 30.2336,120.1208"),
+              "route of 2 points, answering the waiting search\n");
+    EXPECT_EQ(asker.routes, std::vector<std::size_t>{1});
+    EXPECT_EQ(run("route none"), "no route, kept for the next search\n");
+    ASSERT_TRUE(waiting.drivingSearch({"me", {30.25, 120.16}}, {"shop", {30.2336, 120.1208}}));
+    drain();
+    EXPECT_EQ(asker.routes, (std::vector<std::size_t>{1, 0}));
+}
+
+// A lookup near no known place waits: `place` near it answers it during the command, one far from it
+// leaves it waiting, and `place none` tells the waiting lookups that there is none.
+TEST_F(RouteConsoleTest, APlaceGoesToTheLookupWaitingNearIt) {
+    platform::MapServiceBackend::shared().setAuthorised(true);
+    Asker asker;
+    platform::GeoCodeSearch hangzhou;
+    hangzhou.setDelegate(&asker);
+    platform::GeoCodeSearch sydney;
+    sydney.setDelegate(&asker);
+    ASSERT_TRUE(hangzhou.reverseGeoCode({30.259, 120.148}));
+    ASSERT_TRUE(sydney.reverseGeoCode({-33.86, 151.21}));
+    drain();
+    EXPECT_TRUE(asker.cities.empty());
+
+    EXPECT_EQ(run("place 39.9151 116.4042 北京市"), "place 北京市 known\n");
+    EXPECT_EQ(run("place 30.2590 120.1480 杭州市"), "place 杭州市 known, answering the waiting lookup\n");
+    EXPECT_EQ(asker.cities, std::vector<std::string>{"杭州市"});
+    EXPECT_EQ(run("place none"), "no place for the waiting lookup\n");
+    EXPECT_EQ(asker.cities, (std::vector<std::string>{"杭州市", "-"}));
+    EXPECT_EQ(run("place none"), "no lookup is waiting\n");
+
+    ASSERT_TRUE(hangzhou.reverseGeoCode({30.26, 120.15}));  // near a known place: answered at once
+    drain();
+    EXPECT_EQ(asker.cities.back(), "杭州市");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/SightCover.h"
 #include "Platform/UI/TabBarController.h"
 #include "tests/Runtime/ConsoleFixture.h"
 
@@ -55,6 +56,40 @@ TEST_F(ScreenConsoleTest, ScreenNamesTheTopScreenAndEachViewsPlaceInTheWindow) {
         << dump;
     const std::string tapped = run("tap at 20 170");
     EXPECT_EQ(tapped, "tapped \"铁观音\" at 20,170\n");
+}
+
+// A cover painted over what lies beneath it, hiding all but what was wiped (a scratch card's).
+class PaintedCover final : public View, public SightCover {
+  public:
+    using View::View;
+    bool hidesFromSight(const Rect& area) const override {
+        return bounds().intersection(area) == area && !wiped.intersects(area);
+    }
+    Rect wiped;
+};
+
+// A prize beneath a cover is listed as covered, though a touch on the cover would count as reaching it
+// (they share a container): no one sees it until the cover over it is wiped.
+TEST_F(ScreenConsoleTest, AViewACoverKeepsFromSightIsCovered) {
+    auto prize = std::make_shared<Label>(Rect(120, 20, 80, 40));
+    prize->setText("下次好运");
+    auto cover = std::make_shared<PaintedCover>(Rect(30, 0, 260, 80));
+    list_->addSubview(prize);
+    list_->addSubview(cover);
+    const std::string prizeLine = "Label (120,20,80,40) \"下次好运\" at (120,84,80,40)";
+    const auto listed = [this, &prizeLine](const char* remark) {
+        const std::string dump = run("screen");
+        return dump.find(prizeLine + remark + "\n") != std::string::npos ? std::string("found") : dump;
+    };
+
+    EXPECT_EQ(listed(" covered"), "found");
+    cover->wiped = {0, 70, 260, 10};  // below the prize, in the cover's own places
+    EXPECT_EQ(listed(" covered"), "found");
+    cover->wiped = {100, 30, 10, 10};
+    EXPECT_EQ(listed(""), "found");
+    cover->wiped = {};
+    cover->setHidden(true);
+    EXPECT_EQ(listed(""), "found");
 }
 
 TEST_F(ScreenConsoleTest, BackPressesOnlyABackButton) {

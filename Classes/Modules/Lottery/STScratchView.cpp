@@ -186,6 +186,29 @@ double STScratchView::coveredShare() const {
     return static_cast<double>(covered) / (static_cast<double>(width) * height);
 }
 
+bool STScratchView::hidesFromSight(const platform::Rect& area) const {
+    if (!mask_ || area.isEmpty()) {
+        return false;
+    }
+    const int width = cairo_image_surface_get_width(mask_.get());
+    const int height = cairo_image_surface_get_height(mask_.get());
+    const int left = static_cast<int>(std::floor(area.minX() * scale_));
+    const int top = static_cast<int>(std::floor(area.minY() * scale_));
+    const int right = static_cast<int>(std::ceil(area.maxX() * scale_));
+    const int bottom = static_cast<int>(std::ceil(area.maxY() * scale_));
+    if (left < 0 || top < 0 || right > width || bottom > height) {
+        return false;  // part of the area lies beyond the cover
+    }
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (maskValueAt(x, y) == kWiped) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // A card without a cover shows nothing; a covered one its cover's words and how much of it is left.
 std::string STScratchView::displayedText() const {
     if (!hideImage_) {

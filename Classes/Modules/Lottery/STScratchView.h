@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/UI/Image.h"
+#include "Platform/UI/SightCover.h"
 #include "Platform/UI/TouchResponder.h"
 #include "Platform/UI/View.h"
 
@@ -27,7 +28,7 @@ class STScratchViewDelegate {
     virtual void touchScratchViewBegin(bool /*canScratch*/) {}
 };
 
-class STScratchView : public platform::View, public platform::TouchResponder {
+class STScratchView : public platform::View, public platform::TouchResponder, public platform::SightCover {
   public:
     static constexpr int kAreaRows = 5;
     static constexpr int kAreaColumns = 20;
@@ -41,6 +42,8 @@ class STScratchView : public platform::View, public platform::TouchResponder {
     std::string_view kind() const override { return "STScratchView"; }
     // The cover's words and how much of it is left, as a person would read them; nothing without a cover.
     std::string displayedText() const override;
+    // The cover hides what lies beneath wherever no stroke has wiped it yet.
+    bool hidesFromSight(const platform::Rect& area) const override;
 
     // Takes a picture of `view` (its look, at the screen's scale) and its words as the new cover, wholly
     // covering.

@@ -35,7 +35,10 @@
 //   open-url URL           an outside application opens this one with the URL
 //   background | foreground
 //   location LAT LNG       a position from the device
-//   place LAT LNG CITY     the map service's reverse geocoder names CITY for positions near there
+//   place LAT LNG CITY     the map service's reverse geocoder names CITY for positions near there; a
+//                          lookup waiting near there takes it (place none: the waiting ones find none)
+//   route LAT,LNG ... | route none   the driving route the map service answers; a waiting search
+//                          takes it, else it is kept for the next search
 //   token HEX              the device token the push service issued
 //   rotate portrait|landscape   turns the device; the answer tells how it is held from what the screen
 //                          does (the screen on top decides whether the interface turns)

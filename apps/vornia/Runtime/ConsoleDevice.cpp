@@ -83,9 +83,12 @@ void Console::rotate(const ConsoleCommand& command) {
         answer += " (" + whyTheScreenStays(platform::frontScreen()) + ")";
     }
     if (const std::shared_ptr<platform::Window>& window = platform::Application::shared().keyWindow()) {
-        const platform::Size size = window->bounds().size;
-        answer += ", the window " + platform::formatNumber(size.width) + " × " +
-                  platform::formatNumber(size.height);
+        // The window as a person sees it: an interface turned on its side shows it wider than high (the
+        // places `screen` gives stay those of the upright window).
+        const platform::Size upright = window->bounds().size;
+        const bool sideways = interfaceWord(after) == "landscape";
+        answer += ", the window " + platform::formatNumber(sideways ? upright.height : upright.width) +
+                  " × " + platform::formatNumber(sideways ? upright.width : upright.height);
     }
     say(answer);
 }

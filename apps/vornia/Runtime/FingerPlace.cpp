@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ChoicePanel.h"
 #include "Platform/UI/Control.h"
+#include "Platform/UI/SightCover.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
 
@@ -63,28 +65,61 @@ Rect visibleRect(const View& view, const platform::Window& window) {
     return view.isVisibleInTree() ? clippedBounds(view, window, false) : Rect();
 }
 
+// Hands `visit` each view drawn in front of `view` among the siblings of the view and of its ancestors,
+// nearest container first, with whether it lies in the view's own container; stops at the first for
+// which `visit` answers true, and answers whether there was one.
+bool anyDrawnInFront(const View& view, const std::function<bool(const View& front, bool beside)>& visit) {
+    const View* inner = &view;
+    for (const View* container = view.superview(); container != nullptr;
+         inner = container, container = container->superview()) {
+        const auto& siblings = container->subviews();
+        auto front = std::find_if(siblings.begin(), siblings.end(),
+                                  [inner](const View::Ptr& sibling) { return sibling.get() == inner; });
+        for (++front; front < siblings.end(); ++front) {
+            if (visit(**front, inner == &view)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Where the views in front of `view` take touches: every view drawn after it or after one of its
 // ancestors that takes touches itself (hit testing meets it first, and it answers for its whole bounds).
 // Views beside a text or picture in its own container are left out: a touch on them counts as reaching
 // it (touchReaches).
 std::vector<Rect> coveringRects(const View& view, const platform::Window& window) {
     std::vector<Rect> covers;
-    const View* inner = &view;
-    for (const View* container = view.superview(); container != nullptr;
-         inner = container, container = container->superview()) {
-        if (inner == &view && sharesTouchesWithItsContainer(view)) {
-            continue;
+    const bool sharesTouches = sharesTouchesWithItsContainer(view);
+    anyDrawnInFront(view, [&](const View& front, bool beside) {
+        if (!(beside && sharesTouches) && front.acceptsTouches()) {
+            covers.push_back(clippedBounds(front, window, true));
         }
-        const auto& siblings = container->subviews();
-        auto front = std::find_if(siblings.begin(), siblings.end(),
-                                  [inner](const View::Ptr& sibling) { return sibling.get() == inner; });
-        for (++front; front < siblings.end(); ++front) {
-            if ((*front)->acceptsTouches()) {
-                covers.push_back(clippedBounds(**front, window, true));
-            }
-        }
-    }
+        return false;
+    });
     return covers;
+}
+
+// Whether `cover` or a view it holds keeps the eye from all of `shown` (window coordinates).
+bool hidesInTree(const platform::Window& window, const View& cover, const Rect& shown) {
+    if (cover.isHidden() || cover.alpha() <= 0) {
+        return false;
+    }
+    if (const auto* painted = dynamic_cast<const platform::SightCover*>(&cover);
+        painted != nullptr && painted->hidesFromSight(window.convertRect(shown, &cover))) {
+        return true;
+    }
+    return std::ranges::any_of(cover.subviews(), [&window, &shown](const View::Ptr& inside) {
+        return hidesInTree(window, *inside, shown);
+    });
+}
+
+// Whether a view drawn in front of `view` keeps the eye from all of its shown part, as a scratch card's
+// cover does from the prize beneath: a finger may reach what lies there, but no one sees it.
+bool hiddenFromSight(const platform::Window& window, const View& view, const Rect& shown) {
+    return anyDrawnInFront(view, [&window, &shown](const View& front, bool /*beside*/) {
+        return hidesInTree(window, front, shown);
+    });
 }
 
 // What is left of `piece` outside `cover`: up to four rectangles.
@@ -299,7 +334,10 @@ std::string reachRemark(const platform::Window& window, const View& view) {
         return {};
     }
     const ReachablePart part = reachablePart(window, view);
-    return part.shown.isEmpty() ? "clipped" : part.reachable.isEmpty() ? "covered" : "";
+    if (part.shown.isEmpty()) {
+        return "clipped";
+    }
+    return part.reachable.isEmpty() || hiddenFromSight(window, view, part.shown) ? "covered" : "";
 }
 
 Landing landOn(platform::Window& window, View& view) {

@@ -30,6 +30,12 @@ std::optional<platform::Coordinate> coordinate(std::string_view text) {
 
 }  // namespace
 
+std::string waitingOnes(int count, std::string_view what) {
+    return count == 1 ? "the waiting " + std::string(what)
+                      : "the " + std::to_string(count) + " waiting " + std::string(what) +
+                            (what.ends_with('h') ? "es" : "s");
+}
+
 std::optional<platform::DrivingRouteResult> routeThrough(const std::vector<std::string>& points) {
     std::vector<platform::Coordinate> line;
     for (const std::string& text : points) {

@@ -1,14 +1,18 @@
 // The driving route the console scripts for the map service: a line through points "LAT,LNG", one step
-// for each leg.
+// for each leg; and how the console names the searches and lookups a scripted answer reached.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/Sdk/DrivingRoute.h"
 
 namespace vorn::runtime {
+
+// "the waiting search", "the 2 waiting lookups": what the map service's answer reached.
+std::string waitingOnes(int count, std::string_view what);
 
 // None unless there are at least two points and each is "LAT,LNG" with a latitude from -90 to 90 and a
 // longitude from -180 to 180.

@@ -70,6 +70,20 @@ TEST_F(ScratchViewTest, TwentyCellsLeaveItCoveredAndTheTwentyFirstScratchesItOnc
     EXPECT_EQ(delegate_.began, (std::vector<bool>{true, true}));
 }
 
+// The cover keeps the eye from an area while no stroke has wiped any of it and it lies wholly on the
+// cover; a card without a cover hides nothing.
+TEST_F(ScratchViewTest, TheCoverHidesWhatNoStrokeHasWipedYet) {
+    const platform::Rect prize{90, 20, 80, 40};
+    EXPECT_TRUE(card_->hidesFromSight(prize));
+    EXPECT_FALSE(card_->hidesFromSight({240, 20, 40, 40}));  // partly beyond the cover
+    touch(*card_, {{10, 75}, {250, 75}});                    // below the prize
+    EXPECT_TRUE(card_->hidesFromSight(prize));
+    touch(*card_, {{100, 40}, {110, 40}});
+    EXPECT_FALSE(card_->hidesFromSight(prize));
+    EXPECT_TRUE(card_->hidesFromSight({10, 20, 60, 40}));
+    EXPECT_FALSE(STScratchView({0, 0, 260, 80}).hidesFromSight(prize));
+}
+
 TEST_F(ScratchViewTest, StrokesWipeTheMaskAlongTheFingerButCountOnlyInsideTheArea) {
     const double scale = platform::Screen::main().scale();
     EXPECT_EQ(card_->maskValueAt(20, 20), 0);

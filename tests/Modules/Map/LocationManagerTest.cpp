@@ -140,8 +140,12 @@ TEST_F(LocationManagerTest, ReverseGeocodingAnswersTheCityOfTheCurrentLocation) 
     EXPECT_EQ(recorder->cities[1], "北京市");
     EXPECT_EQ(control.cityString(), "北京市");
 
-    LocationServices::shared().deliver(fixAt(-33.86, 151.21));  // far from every known place
+    // Far from every known place the lookup waits until the map service says there is none there.
+    LocationServices::shared().deliver(fixAt(-33.86, 151.21));
     control.reverLocation();
+    drain();
+    EXPECT_EQ(recorder->cities.size(), 2U);
+    EXPECT_EQ(MapServiceBackend::shared().findNoPlaceForWaitingLookups(), 1);
     runUntil([&] { return recorder->cities.size() == 3; });
     EXPECT_EQ(recorder->cities[2], std::nullopt);
 }

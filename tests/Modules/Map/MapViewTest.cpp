@@ -220,6 +220,7 @@ TEST_F(RouteSearchTest, TheScriptedRouteIsAnsweredOnTheNextTurnOfTheLoop) {
 }
 
 TEST_F(RouteSearchTest, NoRouteIsNotFoundAGoneSearchHearsNothingAndNoEngineRefuses) {
+    platform::MapServiceBackend::shared().scriptDrivingRoute(std::nullopt);
     {
         platform::RouteSearch search;
         search.setDelegate(this);
