@@ -772,7 +772,8 @@ void Console::network(const ConsoleCommand& command) {
     }
     platform::Reachability::shared().setStatus(state == "on" ? Status::ReachableViaWiFi
                                                              : Status::NotReachable);
-    say(state == "on" ? "network reachable" : "network lost");
+    say(state == "on" ? "network back: requests go out again"
+                      : "network lost: requests, downloads and uploads now fail at once as unreachable");
 }
 
 void Console::help(const ConsoleCommand&) {
