@@ -133,69 +133,138 @@ bool isValidHttpUrl(std::string_view text) {
     return isHttp;
 }
 
-// What outlives a call: the transfers, the cache and the GETs in flight. Completions reach it through
+// What outlives a call: the transfers, the cache and the requests in flight. Completions reach it through
 // a weak pointer, so an engine that is gone is simply not called.
 class HttpEngine::Core : public std::enable_shared_from_this<Core> {
   public:
     Duration timeout = kDefaultTimeout;
     std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
+    bool overDeviceNetwork = true;
     std::optional<ResponseCache> cache;
     const std::shared_ptr<BytesInFlight> pictureBytesInFlight =
         std::make_shared<BytesInFlight>(kMaxPictureBytesInFlight);
 
     // By value: the last handler of a joined GET takes the result over, so a long reply is not copied.
-    void send(TransferRequest request, ResultHandler handler) {
+    RequestId send(TransferRequest request, ResultHandler handler, RequestOwner owner) {
+        const RequestId id = nextRequestId_++;
         request.timeout = timeout;
+        request.overDeviceNetwork = overDeviceNetwork;
         if (request.maxBodyBytes == 0) {
             request.maxBodyBytes = maxReplyBytes;
         }
-        if (request.method != "GET") {
-            transfers_.start(std::move(request), {.finished = std::move(handler)});
-            return;
+        Caller caller{id, std::move(handler), std::move(owner)};
+        std::optional<std::string> key;
+        if (request.method == "GET") {
+            key = joinKey(request);
+            if (const auto joinable = joinable_.find(*key); joinable != joinable_.end()) {
+                Exchange& exchange = exchanges_.at(joinable->second);
+                if (!exchange.everyCallerGaveUp()) {
+                    exchange.callers.push_back(std::move(caller));
+                    return id;  // joins the GET already in flight
+                }
+                // Nobody waits for the one in flight any more: it ends, and this one goes out afresh.
+                cancelExchange(joinable->second);
+            }
+            joinable_.emplace(*key, id);
         }
-        auto [entry, isFirst] = inFlight_.try_emplace(joinKey(request));
-        if (!isFirst) {
-            entry->second.joined.push_back(std::move(handler));
-            return;  // joins the GET already in flight
-        }
-        entry->second.sender = std::move(handler);
+        Exchange& exchange = exchanges_[id];
+        exchange.isGet = key.has_value();
+        exchange.joinKey = std::move(key);
+        exchange.callers.push_back(std::move(caller));
         // `this` lives as long as the transfer can report: a client's transfers report nothing once it
-        // is gone, and the client goes first of all members. The entry stays until its transfer finishes,
-        // which is the only place that removes it. (Both fit in the function object's own storage.)
-        auto finished = [this, entry = entry](TransferResult result) {
-            finishJoined(entry, std::move(result));
-        };
-        transfers_.start(std::move(request), {.finished = std::move(finished)});
+        // is gone, and the client goes first of all members. The exchange stays until its transfer
+        // finishes or every caller cancelled it.
+        exchange.transfer =
+            transfers_.start(std::move(request), {.finished = [this, id](TransferResult result) {
+                                 finish(id, std::move(result));
+                             }});
+        return id;
     }
 
-    std::size_t waitingGetCount() const { return inFlight_.size(); }
+    // The caller leaves its exchange, which no later GET joins any more; an exchange left without
+    // callers ends its transfer. The caller hears of it on a later turn, as of any end.
+    void cancel(RequestId id) {
+        for (auto entry = exchanges_.begin(); entry != exchanges_.end(); ++entry) {
+            auto& callers = entry->second.callers;
+            const auto found = std::find_if(callers.begin(), callers.end(),
+                                            [id](const Caller& caller) { return caller.id == id; });
+            if (found == callers.end()) {
+                continue;
+            }
+            RunLoop::main().post([handler = std::move(found->handler)] {
+                handler(TransferResult{.error = HttpError::network(HttpError::kCancelled, "cancelled")});
+            });
+            callers.erase(found);
+            leaveJoinTable(entry->second);
+            if (callers.empty()) {
+                cancelExchange(entry->first);
+            }
+            return;
+        }
+    }
+
+    std::size_t waitingGetCount() const {
+        return static_cast<std::size_t>(std::count_if(exchanges_.begin(), exchanges_.end(),
+                                                      [](const auto& entry) { return entry.second.isGet; }));
+    }
 
   private:
-    // The handlers of a GET in flight: the one that sent it, and those that joined it, in their order
-    // (a list only when some did).
-    struct Waiting {
-        ResultHandler sender;
-        std::vector<ResultHandler> joined;
+    struct Caller {
+        RequestId id = 0;
+        ResultHandler handler;
+        RequestOwner owner;
+        bool gaveUp() const { return owner && owner->expired(); }
     };
-    using InFlight = std::map<std::string, Waiting>;
+    // One transfer and the callers waiting for it: the one that sent it, then those that joined it, in
+    // their order.
+    struct Exchange {
+        TransferClient::TransferId transfer = 0;
+        std::vector<Caller> callers;
+        // While the key is set, an identical GET joins the exchange.
+        std::optional<std::string> joinKey;
+        bool isGet = false;
+
+        bool everyCallerGaveUp() const {
+            return std::all_of(callers.begin(), callers.end(),
+                               [](const Caller& caller) { return caller.gaveUp(); });
+        }
+    };
+
+    void leaveJoinTable(Exchange& exchange) {
+        if (exchange.joinKey) {
+            joinable_.erase(*exchange.joinKey);
+            exchange.joinKey.reset();
+        }
+    }
+
+    // The exchange's transfer ends unreported; callers still in it are not called.
+    void cancelExchange(RequestId exchangeId) {
+        const auto found = exchanges_.find(exchangeId);
+        leaveJoinTable(found->second);
+        transfers_.cancel(found->second.transfer);
+        exchanges_.erase(found);
+    }
 
     // A handler may end the engine, and this with it: nothing of this is touched once they run. The last
     // handler takes the result over.
-    void finishJoined(InFlight::iterator entry, TransferResult result) {
-        const Waiting waiting = std::move(entry->second);
-        inFlight_.erase(entry);
-        if (waiting.joined.empty()) {
-            waiting.sender(std::move(result));
-            return;
+    void finish(RequestId exchangeId, TransferResult result) {
+        const auto found = exchanges_.find(exchangeId);
+        if (found == exchanges_.end()) {
+            return;  // cancelled
         }
-        waiting.sender(result);
-        for (std::size_t i = 0; i + 1 < waiting.joined.size(); ++i) {
-            waiting.joined[i](result);
+        Exchange exchange = std::move(found->second);
+        leaveJoinTable(exchange);
+        exchanges_.erase(found);
+        const std::vector<Caller>& callers = exchange.callers;
+        for (std::size_t i = 0; i + 1 < callers.size(); ++i) {
+            callers[i].handler(result);
         }
-        waiting.joined.back()(std::move(result));
+        callers.back().handler(std::move(result));
     }
 
-    InFlight inFlight_;
+    RequestId nextRequestId_ = 1;
+    std::map<RequestId, Exchange> exchanges_;
+    std::map<std::string, RequestId, std::less<>> joinable_;
     TransferClient transfers_;  // last: stopped before the rest goes
 };
 
@@ -210,6 +279,10 @@ Duration HttpEngine::timeoutInterval() const {
 
 void HttpEngine::setTimeoutInterval(Duration timeout) {
     core_->timeout = timeout;
+}
+
+void HttpEngine::setUsesDeviceNetwork(bool uses) {
+    core_->overDeviceNetwork = uses;
 }
 
 std::size_t HttpEngine::maxReplyBytes() const {
@@ -270,26 +343,31 @@ std::string HttpEngine::urlForPath(std::string_view path, std::size_t moreBytes)
     return url;
 }
 
-void HttpEngine::requestUrl(std::string_view method, std::string url, const QueryParameters& parameters,
-                            Completion onCompletion, ErrorHandler onError) {
+HttpEngine::RequestId HttpEngine::requestUrl(std::string_view method, std::string url,
+                                             const QueryParameters& parameters, Completion onCompletion,
+                                             ErrorHandler onError) {
     std::string formBody;
     if (method == "GET") {
         appendQueryToUrl(url, parameters);
     } else {
         formBody = queryString(parameters);
     }
-    sendRequest(method, std::move(url), std::move(formBody),
-                resultHandlerOf(std::move(onCompletion), std::move(onError)));
+    return sendRequest(method, std::move(url), std::move(formBody),
+                       resultHandlerOf(std::move(onCompletion), std::move(onError)));
 }
 
-void HttpEngine::requestPath(std::string_view method, std::string_view path,
-                             const QueryParameters& parameters, Completion onCompletion,
-                             ErrorHandler onError) {
-    requestUrl(method, urlForPath(path), parameters, std::move(onCompletion), std::move(onError));
+HttpEngine::RequestId HttpEngine::requestPath(std::string_view method, std::string_view path,
+                                              const QueryParameters& parameters, Completion onCompletion,
+                                              ErrorHandler onError) {
+    return requestUrl(method, urlForPath(path), parameters, std::move(onCompletion), std::move(onError));
 }
 
-void HttpEngine::sendRequest(std::string_view method, std::string url, std::string formBody,
-                             ResultHandler onResult) {
+void HttpEngine::cancelRequest(RequestId id) {
+    core_->cancel(id);
+}
+
+HttpEngine::RequestId HttpEngine::sendRequest(std::string_view method, std::string url, std::string formBody,
+                                              ResultHandler onResult, RequestOwner owner) {
     TransferRequest request;
     request.method = std::string(method);
     request.url = std::move(url);
@@ -298,7 +376,7 @@ void HttpEngine::sendRequest(std::string_view method, std::string url, std::stri
         request.body = std::move(formBody);
         request.headers.emplace_back(kFormBodyHeader);
     }
-    core_->send(std::move(request), std::move(onResult));
+    return core_->send(std::move(request), std::move(onResult), std::move(owner));
 }
 
 std::size_t HttpEngine::waitingGetCount() const {
@@ -421,7 +499,7 @@ void HttpEngine::fetchImage(const std::string& url, bool useStoredCopy, HeldImag
         }
         onCompletion(std::move(result.body), url, false, std::move(result.heldBytes));
     };
-    core_->send(std::move(request), std::move(handleResult));
+    core_->send(std::move(request), std::move(handleResult), std::nullopt);
 }
 
 }  // namespace vorn::platform

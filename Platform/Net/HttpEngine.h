@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +57,12 @@ class HttpEngine {
     using HeldImageCompletion = std::function<void(std::string picture, const std::string& url, bool inCache,
                                                    BytesInFlight::Held held)>;
 
+    // Names one caller's request, to cancel it.
+    using RequestId = std::uint64_t;
+    // The owner a caller's callbacks are tied to, if any: once it is gone the caller has given up, and an
+    // identical GET sent later no longer joins the request it waited for.
+    using RequestOwner = std::optional<std::weak_ptr<const void>>;
+
     static constexpr Duration kDefaultTimeout{20.0};
     // Longest reply body accepted (build settings): a longer one ends the request with the error
     // kDataLengthExceedsMaximum instead of filling the memory.
@@ -70,8 +77,12 @@ class HttpEngine {
     HttpEngine& operator=(const HttpEngine&) = delete;
 
     const std::string& hostName() const { return hostName_; }
+    // Each request's limit for its whole exchange, taken when it is sent.
     Duration timeoutInterval() const;
     void setTimeoutInterval(Duration timeout);
+    // False for an engine that speaks in another party's name, not the device's (see
+    // `TransferRequest::overDeviceNetwork`); true by default.
+    void setUsesDeviceNetwork(bool uses);
     // The limit of requests (pictures have their own, kMaxPictureReplyBytes).
     std::size_t maxReplyBytes() const;
     void setMaxReplyBytes(std::size_t bytes);
@@ -99,11 +110,16 @@ class HttpEngine {
     std::string urlForPath(std::string_view path, std::size_t moreBytes = 0) const;
 
     // GET puts the parameters into the query; other methods send them as a form body. Success is any
-    // status outside 400 to 599; a GET equal to one still in flight joins it.
-    void requestUrl(std::string_view method, std::string url, const QueryParameters& parameters,
-                    Completion onCompletion, ErrorHandler onError);
-    void requestPath(std::string_view method, std::string_view path, const QueryParameters& parameters,
-                     Completion onCompletion, ErrorHandler onError);
+    // status outside 400 to 599; a GET equal to one still in flight joins it, unless every caller of that
+    // one cancelled it or gave up.
+    RequestId requestUrl(std::string_view method, std::string url, const QueryParameters& parameters,
+                         Completion onCompletion, ErrorHandler onError);
+    RequestId requestPath(std::string_view method, std::string_view path, const QueryParameters& parameters,
+                          Completion onCompletion, ErrorHandler onError);
+    // The caller stops waiting: its error handler hears kCancelled on a later turn (nothing, when its
+    // answer came first). A GET others joined goes on for them, but no later GET joins it; a request
+    // nobody waits for any more ends its transfer, so an identical one sent later goes out afresh.
+    void cancelRequest(RequestId id);
 
     // A picture by URL, answered exactly once. With the cache on, a fresh stored copy is handed over at
     // once (in-cache flag set); a stale one is revalidated first and handed over when the server says it
@@ -130,7 +146,8 @@ class HttpEngine {
     // A request with its address (and query or form body) made, whose transfer's result is handed over as
     // it is, to an engine that reads its replies its own way. The handler tells a failure by `failureOf`,
     // and may give the body's storage back (`TransferClient::giveBackBody`) once it is read.
-    void sendRequest(std::string_view method, std::string url, std::string formBody, ResultHandler onResult);
+    RequestId sendRequest(std::string_view method, std::string url, std::string formBody,
+                          ResultHandler onResult, RequestOwner owner = std::nullopt);
 
     // Held while an answer is still being made after its transfer ended (a picture decoding off the main
     // thread): until the last copy goes, the answer counts among the waiting GETs. Main thread only.

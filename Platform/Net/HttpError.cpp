@@ -12,4 +12,8 @@ HttpError HttpError::network(long code, std::string description) {
     return {HttpErrorDomain::Network, code, std::move(description)};
 }
 
+HttpError HttpError::networkOff() {
+    return network(kNotConnectedToInternet, "the device's network is off");
+}
+
 }  // namespace vorn::platform

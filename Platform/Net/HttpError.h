@@ -23,18 +23,25 @@ struct HttpError {
     static constexpr long kCannotFindHost = -1003;
     static constexpr long kCannotConnectToHost = -1004;
     static constexpr long kConnectionLost = -1005;
+    static constexpr long kNotConnectedToInternet = -1009;  // the device's own network is off
     static constexpr long kCannotDecodeContentData = -1016;
     static constexpr long kFileNotReadable = -1100;
     static constexpr long kDataLengthExceedsMaximum = -1103;
 
     static HttpError status(long httpStatus);
     static HttpError network(long code, std::string description);
+    // What every transfer over the device's network ends with while that network is off.
+    static HttpError networkOff();
 
     bool isStatus() const { return domain == HttpErrorDomain::HttpStatus; }
-    // No server was reached: its name did not resolve, or nothing took the connection at its address.
+    // No server was reached: its name did not resolve, nothing took the connection at its address, or
+    // the device's network is off.
     bool isUnreachable() const {
         return domain == HttpErrorDomain::Network &&
-               (code == kCannotFindHost || code == kCannotConnectToHost);
+               (code == kCannotFindHost || code == kCannotConnectToHost || code == kNotConnectedToInternet);
+    }
+    bool isNetworkOff() const {
+        return domain == HttpErrorDomain::Network && code == kNotConnectedToInternet;
     }
     // The server was asked but did not answer within the request's limit.
     bool isTimeout() const { return domain == HttpErrorDomain::Network && code == kTimedOut; }

@@ -3,6 +3,8 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/TransferDriver.h"
 
 namespace vorn::platform {
 
@@ -17,6 +19,14 @@ void Reachability::setStatus(Status status) {
     }
     status_ = status;
     logLine(isReachable() ? "network: reachable" : "network: not reachable");
+    if (!isReachable()) {
+        RunLoop& loop = RunLoop::main();
+        if (loop.isLoopThread()) {
+            TransferDriver::shared().endDeviceTransfers();
+        } else {
+            loop.post([] { TransferDriver::shared().endDeviceTransfers(); });
+        }
+    }
     NotificationCenter::defaultCenter().post(isReachable() ? kNetworkReachableNotification
                                                            : kNetworkNotReachableNotification);
 }

@@ -47,6 +47,9 @@ struct TransferRequest {
     // False when only the body is read: the reply's header fields are then not collected into the result
     // (unless a header or progress callback needs them).
     bool keepsHeaders = true;
+    // False for an exchange the runtime makes in another party's name (a payment service's notice to the
+    // shop's server), which the device's network being off does not stop.
+    bool overDeviceNetwork = true;
 };
 
 struct TransferResult {

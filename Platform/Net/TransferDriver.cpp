@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Assert.h"
 #include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Net/Reachability.h"
 
 namespace vorn::platform {
 namespace {
@@ -117,6 +118,10 @@ void TransferDriver::start(TransferId id, TransferRequest&& request, TransferCal
     const auto entry =
         active_.try_emplace(id, id, std::move(request), std::move(callbacks), std::move(ownerAlive)).first;
     ActiveTransfer& transfer = entry->second;
+    if (transfer.request.overDeviceNetwork && !Reachability::shared().isReachable()) {
+        endWithError(entry, HttpError::networkOff());  // no handle taken: nothing leaves the device
+        return;
+    }
     transfer.spareBodies = &spareBodies_;
     if (transfer.request.bytesInFlight) {
         transfer.resumeWhenRoom = [this, id] {
@@ -164,6 +169,18 @@ void TransferDriver::resume(TransferId id) {
     // curl hands the piece it kept over again at once (the transfer may wait once more), and reads on
     // when the loop next calls it.
     curl_easy_pause(transfer.easy, CURLPAUSE_CONT);
+}
+
+void TransferDriver::endDeviceTransfers() {
+    assertLoopThread();
+    for (auto entry = active_.begin(); entry != active_.end();) {
+        const auto next = std::next(entry);
+        if (entry->second.request.overDeviceNetwork) {
+            recycleHandle(entry->second);
+            endWithError(entry, HttpError::networkOff());
+        }
+        entry = next;
+    }
 }
 
 void TransferDriver::endWithError(std::map<TransferId, ActiveTransfer>::iterator transfer, HttpError error) {

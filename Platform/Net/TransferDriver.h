@@ -32,6 +32,9 @@ class TransferDriver final : public RunLoopSource {
     void cancel(TransferId id);
     // Goes on with a transfer that waits, paused, for room in its bound of bytes in flight.
     void resume(TransferId id);
+    // Ends every transfer over the device's network, as a phone's end when its network goes: each reports
+    // `HttpError::networkOff`, as every one started while the network stays off does.
+    void endDeviceTransfers();
     // Ends, without a report, every transfer whose client is gone; when nothing runs any more, the idle
     // connections are closed too, so a server a client was talking to is not kept waiting on them.
     void dropOrphans();

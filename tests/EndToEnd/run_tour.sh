@@ -177,8 +177,8 @@ expect '"http://tea.example.com/about%20us"'
 expect '1 page(s) loaded'
 expect 'in the background'
 expect 'active'
-expect 'network lost'
-expect 'network reachable'
+expect 'network lost: requests, downloads and uploads now fail at once as unreachable'
+expect 'network back: requests go out again'
 expect_not 'error:'
 # A bundle without a database of its own is the usual case, not an error.
 if grep -q 'holds no model.sqlite' "$WORK/log.txt"; then echo "start-up logged a missing bundle database as an error"; failures=$((failures + 1)); fi

@@ -400,6 +400,73 @@ TEST_F(JsonEngineTest, AnEngineLetGoByTheFirstCompletionOfAJoinedRequestStillAns
     EXPECT_EQ(replies[1], Dictionary::parse(R"({"pageList":[1,2]})"));
 }
 
+// A GET nobody waits for any more, cancelled by its caller or left by an owner that is gone, is never
+// joined: the same GET sent afterwards reaches the server as a request of its own and gets its answer.
+TEST_F(JsonEngineTest, AGetWhoseCallerGaveUpIsNeverJoined) {
+    struct Case {
+        const char* what;
+        bool cancels;  // else the caller's owner goes
+    };
+    for (const Case& c : {Case{"cancelled", true}, Case{"owner gone", false}}) {
+        SCOPED_TRACE(c.what);
+        const std::string action = std::string(c.cancels ? "cancelled" : "abandoned") + ".action";
+        server_.neverAnswer("/Vornia/" + action);
+        auto owner = std::make_shared<int>(0);
+        std::vector<HttpError> firstErrors;
+        int firstReplies = 0;
+        Dictionary params = {{"current", "1"}};
+        const auto request = engine_->submitRequest(
+            owner, action, &params, [&](Dictionary&&) { ++firstReplies; },
+            [&](const HttpError& error) { firstErrors.push_back(error); });
+        runUntil([&] { return server_.requestsFor("/Vornia/" + action).size() == 1; });
+        if (c.cancels) {
+            engine_->cancelRequest(request);
+        } else {
+            owner.reset();
+        }
+
+        server_.serve("/Vornia/" + action, R"(vorniacallback({"ok":1}))");
+        Dictionary again = {{"current", "1"}};
+        const Outcome retried = submit(action, &again);
+        EXPECT_EQ(retried.reply, Dictionary::parse(R"({"ok":1})"));
+        EXPECT_EQ(server_.requestsFor("/Vornia/" + action).size(), 2u);
+        EXPECT_EQ(firstReplies, 0);
+        if (c.cancels) {
+            ASSERT_EQ(firstErrors.size(), 1u);
+            EXPECT_EQ(firstErrors[0].code, HttpError::kCancelled);
+        } else {
+            EXPECT_TRUE(firstErrors.empty());
+        }
+    }
+}
+
+// One of two callers of a joined GET cancels: the other still gets the answer of the one request, and a
+// GET sent after the cancel goes out on its own.
+TEST_F(JsonEngineTest, ACallerThatCancelsLeavesTheOthersTheirAnswer) {
+    server_.serve("/Vornia/list.action", R"(vorniacallback({"pageList":[1,2]}))");
+    std::vector<Dictionary> replies;
+    std::vector<long> errors;
+    const auto onReply = [&](Dictionary&& reply) {
+        replies.push_back(std::move(reply));
+    };
+    const auto onError = [&](const HttpError& error) {
+        errors.push_back(error.code);
+    };
+    Dictionary params = {{"current", "1"}};
+    const auto leaving = engine_->submitRequest("list.action", &params, onReply, onError);
+    engine_->submitRequest("list.action", &params, onReply, onError);
+    engine_->cancelRequest(leaving);
+    EXPECT_TRUE(errors.empty()) << "the cancelled caller hears of it on a later turn";
+    engine_->submitRequest("list.action", &params, onReply, onError);
+
+    runUntil([&] { return replies.size() == 2 && errors.size() == 1; });
+    drain();
+    EXPECT_EQ(errors, std::vector<long>{HttpError::kCancelled});
+    EXPECT_EQ(replies.size(), 2u);
+    EXPECT_EQ(server_.requestsFor("/Vornia/list.action").size(), 2u);
+    EXPECT_EQ(engine_->waitingGetCount(), 0u);
+}
+
 TEST_F(JsonEngineTest, ARequestLeavesThePictureCacheAsItWas) {
     server_.serveWithEntityTag("/picture.png", "PNG-BYTES", "\"v1\"");
     server_.serve("/Vornia/a.action", R"(vorniacallback({"ok":"yes"}))");

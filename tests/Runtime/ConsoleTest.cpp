@@ -259,10 +259,11 @@ TEST_F(ConsoleTest, DeviceEventsReachTheApplication) {
     int losses = 0;
     platform::NotificationObservations observations;
     observations.observe(platform::kNetworkNotReachableNotification, [&](const auto&) { ++losses; });
-    EXPECT_EQ(run("network off"), "network lost\n");
+    EXPECT_EQ(run("network off"),
+              "network lost: requests, downloads and uploads now fail at once as unreachable\n");
     EXPECT_EQ(losses, 1);
     EXPECT_FALSE(platform::Reachability::shared().isReachable());
-    EXPECT_EQ(run("network on"), "network reachable\n");
+    EXPECT_EQ(run("network on"), "network back: requests go out again\n");
     EXPECT_TRUE(platform::Reachability::shared().isReachable());
 }
 

@@ -13,6 +13,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/Reachability.h"
 #include "tests/Runtime/ConsoleFixture.h"
 #include "tests/Support/TestHttpServer.h"
 
@@ -54,6 +55,7 @@ class LoginConsoleTest : public ConsoleFixture {
         logins_.observe(screens::kUserLoginSuccess, [this](const platform::Notification&) { ++heard_; });
     }
     void TearDown() override {
+        platform::Reachability::shared().reset();
         VornJsonEngine::resetSharedEngine("");
         ConsoleFixture::TearDown();
     }
@@ -119,6 +121,51 @@ TEST_F(LoginConsoleTest, TheAnswerSaysWhyNoMemberLoggedIn) {
         EXPECT_FALSE(VornSessionCenter::defaultCenter().isLogin());
     }
     EXPECT_EQ(heard_, 0);
+}
+
+// A login the server did not answer, whether its limit ran out or Ctrl-C stopped it, ends its request: the
+// next login asks the server again rather than join it, and is answered.
+TEST_F(LoginConsoleTest, ARetriedLoginAsksTheServerAgain) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"the request's limit ran out",
+         [] { VornJsonEngine::sharedEngine()->setTimeoutInterval(platform::Duration(0.2)); },
+         "error: the server gave no answer within 0.2 s: nothing logged in\n"},
+        {"Ctrl-C", [this] { interruptOnceAsked(); },
+         "the login was stopped after 0.0 s: nothing logged in\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useServer(server_.hostName());
+        // A joined retry would wait out this limit and fail.
+        VornJsonEngine::sharedEngine()->setTimeoutInterval(platform::Duration(3));
+        server_.neverAnswer(kLoginPath);
+        const std::size_t asked = server_.requestsFor(kLoginPath).size();
+        c.prepare();
+        EXPECT_EQ(run("login demo tea123456"), c.answer);
+
+        answerLogin(R"({"status":1,"id":"5001","surname":"茶友","reason":""})");
+        EXPECT_EQ(run("login demo tea123456"), "logged in as demo\n");
+        EXPECT_EQ(server_.requestsFor(kLoginPath).size(), asked + 2);
+    }
+}
+
+// With the device's network off the login request never leaves: the answer says why, and the server
+// hears nothing until the network is back.
+TEST_F(LoginConsoleTest, WithTheNetworkOffTheLoginIsNotSent) {
+    answerLogin(R"({"status":1,"id":"5001","surname":"茶友","reason":""})");
+    run("network off");
+    EXPECT_EQ(run("login demo tea123456"),
+              "error: the server could not be reached: the network is off: nothing logged in\n");
+    EXPECT_TRUE(server_.requestsFor(kLoginPath).empty());
+
+    run("network on");
+    EXPECT_EQ(run("login demo tea123456"), "logged in as demo\n");
+    EXPECT_EQ(server_.requestsFor(kLoginPath).size(), 1u);
 }
 
 TEST_F(LoginConsoleTest, AnAcceptedLoginStartsTheSessionAndTellsTheMemberScreens) {

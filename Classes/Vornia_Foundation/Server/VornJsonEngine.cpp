@@ -124,35 +124,41 @@ bool VornJsonEngine::keepsReplyHeaders() const {
     return false;
 }
 
-void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
-                                   Completion onCompletion, ErrorHandler onError, std::string_view method) {
-    submitRequest(action, params, std::move(onCompletion), std::move(onError), method, true);
+VornJsonEngine::RequestId VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
+                                                        Completion onCompletion, ErrorHandler onError,
+                                                        std::string_view method) {
+    return submitRequest(action, params, std::move(onCompletion), std::move(onError), method, true);
 }
 
-void VornJsonEngine::submitRequest(std::weak_ptr<const void> owner, std::string_view action,
-                                   platform::Dictionary* params, Completion onCompletion,
-                                   ErrorHandler onError, std::string_view method) {
-    submitRequest(action, params, platform::whileAlive(owner, std::move(onCompletion)),
-                  platform::whileAlive(owner, std::move(onError)), method, true);
+VornJsonEngine::RequestId VornJsonEngine::submitRequest(std::weak_ptr<const void> owner,
+                                                        std::string_view action, platform::Dictionary* params,
+                                                        Completion onCompletion, ErrorHandler onError,
+                                                        std::string_view method) {
+    return submitDictionary(action, params, platform::whileAlive(owner, std::move(onCompletion)),
+                            platform::whileAlive(owner, std::move(onError)), method, true, owner);
 }
 
-void VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
-                                   Completion onCompletion, ErrorHandler onError, std::string_view method,
-                                   bool emptiesCache) {
-    submitDictionary(action, params, std::move(onCompletion), std::move(onError), method, emptiesCache);
+VornJsonEngine::RequestId VornJsonEngine::submitRequest(std::string_view action, platform::Dictionary* params,
+                                                        Completion onCompletion, ErrorHandler onError,
+                                                        std::string_view method, bool emptiesCache) {
+    return submitDictionary(action, params, std::move(onCompletion), std::move(onError), method, emptiesCache,
+                            std::nullopt);
 }
 
-void VornJsonEngine::submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
-                                              platform::Dictionary* params, CompletionWithText onCompletion,
-                                              ErrorHandler onError) {
-    submitDictionary(action, params, platform::whileAlive(owner, std::move(onCompletion)),
-                     platform::whileAlive(owner, std::move(onError)), "GET", true);
+VornJsonEngine::RequestId VornJsonEngine::submitRequestKeepingText(std::weak_ptr<const void> owner,
+                                                                   std::string_view action,
+                                                                   platform::Dictionary* params,
+                                                                   CompletionWithText onCompletion,
+                                                                   ErrorHandler onError) {
+    return submitDictionary(action, params, platform::whileAlive(owner, std::move(onCompletion)),
+                            platform::whileAlive(owner, std::move(onError)), "GET", true, owner);
 }
 
 template <typename OnReply>
-void VornJsonEngine::submitDictionary(std::string_view action, platform::Dictionary* params,
-                                      OnReply onCompletion, ErrorHandler onError, std::string_view method,
-                                      bool emptiesCache) {
+VornJsonEngine::RequestId VornJsonEngine::submitDictionary(std::string_view action,
+                                                           platform::Dictionary* params, OnReply onCompletion,
+                                                           ErrorHandler onError, std::string_view method,
+                                                           bool emptiesCache, RequestOwner owner) {
     if (params != nullptr) {
         if (!params->is_object()) {
             platform::logFormat("request %@: the parameters are not a dictionary and are not sent", action);
@@ -174,28 +180,33 @@ void VornJsonEngine::submitDictionary(std::string_view action, platform::Diction
             appendQueryText(query, *params);
         }
     };
-    sendWithQuery(method, action, writeQuery, std::move(onCompletion), std::move(onError));
+    return sendWithQuery(method, action, writeQuery, std::move(onCompletion), std::move(onError),
+                         std::move(owner));
 }
 
-void VornJsonEngine::submitRequest(std::string_view action, platform::TextEntries params,
-                                   Completion onCompletion, ErrorHandler onError, std::string_view method) {
-    submitTexts(action, params, std::move(onCompletion), std::move(onError), method);
+VornJsonEngine::RequestId VornJsonEngine::submitRequest(std::string_view action, platform::TextEntries params,
+                                                        Completion onCompletion, ErrorHandler onError,
+                                                        std::string_view method) {
+    return submitTexts(action, params, std::move(onCompletion), std::move(onError), method, std::nullopt);
 }
 
-void VornJsonEngine::submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
-                                              platform::TextEntries params, CompletionWithText onCompletion,
-                                              ErrorHandler onError) {
-    submitTexts(action, params, platform::whileAlive(owner, std::move(onCompletion)),
-                platform::whileAlive(owner, std::move(onError)), "GET");
+VornJsonEngine::RequestId VornJsonEngine::submitRequestKeepingText(std::weak_ptr<const void> owner,
+                                                                   std::string_view action,
+                                                                   platform::TextEntries params,
+                                                                   CompletionWithText onCompletion,
+                                                                   ErrorHandler onError) {
+    return submitTexts(action, params, platform::whileAlive(owner, std::move(onCompletion)),
+                       platform::whileAlive(owner, std::move(onError)), "GET", owner);
 }
 
 template <typename OnReply>
-void VornJsonEngine::submitTexts(std::string_view action, platform::TextEntries params, OnReply onCompletion,
-                                 ErrorHandler onError, std::string_view method) {
+VornJsonEngine::RequestId VornJsonEngine::submitTexts(std::string_view action, platform::TextEntries params,
+                                                      OnReply onCompletion, ErrorHandler onError,
+                                                      std::string_view method, RequestOwner owner) {
     if (!goesAsItIs(params)) {
         platform::Dictionary dictionary = platform::textDictionary(params, kAddedEntries);
-        submitDictionary(action, &dictionary, std::move(onCompletion), std::move(onError), method, true);
-        return;
+        return submitDictionary(action, &dictionary, std::move(onCompletion), std::move(onError), method,
+                                true, std::move(owner));
     }
     emptyCache();
     const auto writeQuery = [this, params](std::string& query) {
@@ -205,14 +216,16 @@ void VornJsonEngine::submitTexts(std::string_view action, platform::TextEntries 
         }
         appendAddedEntries(query);
     };
-    sendWithQuery(method, action, writeQuery, std::move(onCompletion), std::move(onError));
+    return sendWithQuery(method, action, writeQuery, std::move(onCompletion), std::move(onError),
+                         std::move(owner));
 }
 
-void VornJsonEngine::submitRequest(std::weak_ptr<const void> owner, std::string_view action,
-                                   platform::TextEntries params, Completion onCompletion,
-                                   ErrorHandler onError, std::string_view method) {
-    submitRequest(action, params, platform::whileAlive(owner, std::move(onCompletion)),
-                  platform::whileAlive(owner, std::move(onError)), method);
+VornJsonEngine::RequestId VornJsonEngine::submitRequest(std::weak_ptr<const void> owner,
+                                                        std::string_view action, platform::TextEntries params,
+                                                        Completion onCompletion, ErrorHandler onError,
+                                                        std::string_view method) {
+    return submitTexts(action, params, platform::whileAlive(owner, std::move(onCompletion)),
+                       platform::whileAlive(owner, std::move(onError)), method, owner);
 }
 
 void VornJsonEngine::setProjectId(std::optional<std::string> projectId) {
@@ -231,8 +244,9 @@ void VornJsonEngine::appendAddedEntries(std::string& query) const {
 }
 
 template <typename WriteQuery, typename OnReply>
-void VornJsonEngine::sendWithQuery(std::string_view method, std::string_view action,
-                                   const WriteQuery& writeQuery, OnReply onCompletion, ErrorHandler onError) {
+VornJsonEngine::RequestId VornJsonEngine::sendWithQuery(std::string_view method, std::string_view action,
+                                                        const WriteQuery& writeQuery, OnReply onCompletion,
+                                                        ErrorHandler onError, RequestOwner owner) {
     auto onResult = [onCompletion = std::move(onCompletion), onError = std::move(onError),
                      action = std::string(action),
                      address = urlForPath(action)](platform::TransferResult result) {
@@ -253,8 +267,8 @@ void VornJsonEngine::sendWithQuery(std::string_view method, std::string_view act
     if (method != "GET") {
         std::string formBody;
         writeQuery(formBody);
-        sendRequest(method, urlForPath(action), std::move(formBody), std::move(onResult));
-        return;
+        return sendRequest(method, urlForPath(action), std::move(formBody), std::move(onResult),
+                           std::move(owner));
     }
     // The query is written into the address itself: one text, made once.
     std::string url = urlForPath(action, kRoomForQuery);
@@ -265,7 +279,7 @@ void VornJsonEngine::sendWithQuery(std::string_view method, std::string_view act
     if (url.size() == queryStart) {
         url.resize(bare);  // no parameters: no query
     }
-    sendRequest(method, std::move(url), {}, std::move(onResult));
+    return sendRequest(method, std::move(url), {}, std::move(onResult), std::move(owner));
 }
 
 platform::Dictionary VornJsonEngine::toValue(std::optional<std::string_view> text) {

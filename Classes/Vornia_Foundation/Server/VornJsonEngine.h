@@ -21,6 +21,8 @@ class VornJsonEngine : public platform::HttpEngine {
     // The same with the reply's JSON text as it came (the callback wrapper removed), valid during the call.
     using CompletionWithText = std::function<void(platform::Dictionary&& reply, std::string_view text)>;
     using ErrorHandler = platform::HttpEngine::ErrorHandler;
+    using RequestId = platform::HttpEngine::RequestId;
+    using RequestOwner = platform::HttpEngine::RequestOwner;
 
     // The first call creates the engine for `hostName` (the server base, "<host>/Vornia"); later calls
     // answer the same engine and ignore the argument.
@@ -44,34 +46,38 @@ class VornJsonEngine : public platform::HttpEngine {
 
     // Adds "jsoncallback" and "appId" to `params` (the caller sees them there afterwards), empties the
     // response cache and queues the request. Exactly one of the two callbacks runs later, on the main
-    // run loop. Without a dictionary the request carries no parameters at all.
-    void submitRequest(std::string_view action, platform::Dictionary* params, Completion onCompletion,
-                       ErrorHandler onError, std::string_view method = "GET");
+    // run loop. Without a dictionary the request carries no parameters at all. The answer names the
+    // request for `cancelRequest`.
+    RequestId submitRequest(std::string_view action, platform::Dictionary* params, Completion onCompletion,
+                            ErrorHandler onError, std::string_view method = "GET");
     // The same; the response cache is emptied only when `emptiesCache` is set.
-    void submitRequest(std::string_view action, platform::Dictionary* params, Completion onCompletion,
-                       ErrorHandler onError, std::string_view method, bool emptiesCache);
+    RequestId submitRequest(std::string_view action, platform::Dictionary* params, Completion onCompletion,
+                            ErrorHandler onError, std::string_view method, bool emptiesCache);
 
     // The same, tied to `owner`: once the owner is gone, neither callback runs, so a reply never reaches
-    // a screen that was closed while its request was in flight. Screens send every request this way.
-    void submitRequest(std::weak_ptr<const void> owner, std::string_view action, platform::Dictionary* params,
-                       Completion onCompletion, ErrorHandler onError, std::string_view method = "GET");
+    // a screen that was closed while its request was in flight, and an identical request sent later goes
+    // out afresh rather than join one nobody waits for. Screens send every request this way.
+    RequestId submitRequest(std::weak_ptr<const void> owner, std::string_view action,
+                            platform::Dictionary* params, Completion onCompletion, ErrorHandler onError,
+                            std::string_view method = "GET");
 
     // The same with texts for parameters, written as a braced list ({{"customizeTabId", tabId}}): they go
     // into the request as they are, with "jsoncallback" and "appId", and no dictionary is made for them.
     // Equal keys, or a key the engine sets itself, follow the dictionary's rules.
-    void submitRequest(std::string_view action, platform::TextEntries params, Completion onCompletion,
-                       ErrorHandler onError, std::string_view method = "GET");
-    void submitRequest(std::weak_ptr<const void> owner, std::string_view action, platform::TextEntries params,
-                       Completion onCompletion, ErrorHandler onError, std::string_view method = "GET");
+    RequestId submitRequest(std::string_view action, platform::TextEntries params, Completion onCompletion,
+                            ErrorHandler onError, std::string_view method = "GET");
+    RequestId submitRequest(std::weak_ptr<const void> owner, std::string_view action,
+                            platform::TextEntries params, Completion onCompletion, ErrorHandler onError,
+                            std::string_view method = "GET");
 
     // Tied to `owner` like the above, handing the completion the reply's text too: a screen that keeps the
     // reply keeps these bytes, never the parsed reply written out again. Refused replies have no text.
-    void submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
-                                  platform::Dictionary* params, CompletionWithText onCompletion,
-                                  ErrorHandler onError);
-    void submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
-                                  platform::TextEntries params, CompletionWithText onCompletion,
-                                  ErrorHandler onError);
+    RequestId submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
+                                       platform::Dictionary* params, CompletionWithText onCompletion,
+                                       ErrorHandler onError);
+    RequestId submitRequestKeepingText(std::weak_ptr<const void> owner, std::string_view action,
+                                       platform::TextEntries params, CompletionWithText onCompletion,
+                                       ErrorHandler onError);
 
     // The JSON object or array of a text; JSON null for none or for text that is not JSON.
     static platform::Dictionary toValue(std::optional<std::string_view> text);
@@ -79,16 +85,17 @@ class VornJsonEngine : public platform::HttpEngine {
   private:
     // The submissions above, for either kind of completion.
     template <typename OnReply>
-    void submitDictionary(std::string_view action, platform::Dictionary* params, OnReply onCompletion,
-                          ErrorHandler onError, std::string_view method, bool emptiesCache);
+    RequestId submitDictionary(std::string_view action, platform::Dictionary* params, OnReply onCompletion,
+                               ErrorHandler onError, std::string_view method, bool emptiesCache,
+                               RequestOwner owner);
     template <typename OnReply>
-    void submitTexts(std::string_view action, platform::TextEntries params, OnReply onCompletion,
-                     ErrorHandler onError, std::string_view method);
+    RequestId submitTexts(std::string_view action, platform::TextEntries params, OnReply onCompletion,
+                          ErrorHandler onError, std::string_view method, RequestOwner owner);
     // Sends the request with the query `writeQuery(text)` writes: into the address of a GET, as the form
     // body of any other method. Exactly one of the callbacks runs later.
     template <typename WriteQuery, typename OnReply>
-    void sendWithQuery(std::string_view method, std::string_view action, const WriteQuery& writeQuery,
-                       OnReply onCompletion, ErrorHandler onError);
+    RequestId sendWithQuery(std::string_view method, std::string_view action, const WriteQuery& writeQuery,
+                            OnReply onCompletion, ErrorHandler onError, RequestOwner owner);
     // "jsoncallback" and, with a project id, "appId", as pairs of a query.
     void appendAddedEntries(std::string& query) const;
 

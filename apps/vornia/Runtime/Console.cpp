@@ -784,7 +784,8 @@ void Console::network(const ConsoleCommand& command) {
     }
     platform::Reachability::shared().setStatus(state == "on" ? Status::ReachableViaWiFi
                                                              : Status::NotReachable);
-    say(state == "on" ? "network reachable" : "network lost");
+    say(state == "on" ? "network back: requests go out again"
+                      : "network lost: requests, downloads and uploads now fail at once as unreachable");
 }
 
 void Console::help(const ConsoleCommand&) {
@@ -803,7 +804,7 @@ void Console::help(const ConsoleCommand&) {
     say("route LAT,LNG LAT,LNG ... | route none | place LAT LNG CITY | place none | network on|off");
     say("rotate portrait|landscape (turns the device; the answer says what the screen does) | load | load "
         "fail | video ready|end|fail");
-    say("login USER PASSWORD (says why when no member logged in; Ctrl-C ends its wait) | pay success|fail | "
+    say("login USER PASSWORD (says why when no member logged in; Ctrl-C ends it) | pay success|fail | "
         "formreply TEXT");
     say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
     say("microblog allow|deny|cancel (the person's answer on a microblog login page; Ctrl-C ends the wait "

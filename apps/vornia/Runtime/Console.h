@@ -47,9 +47,10 @@
 //   pick FILE | pick cancel     the person's choice in the picture picker on display
 //   date VALUE             turns the wheels of the date or time picker on display: date YYYY-MM-DD,
 //                          date HH:MM, or date YYYY-MM-DD HH:MM, as the picker shows them
-//   network on|off         the network comes back or is lost
+//   network on|off         the device's network comes back or is lost: while it is off, every request,
+//                          picture download and upload fails at once as unreachable
 //   login USER PASSWORD    logs a member in through the server's login check, saying why when it does not
-//                          (Ctrl-C ends its wait, as it ends the wait for a microblog service)
+//                          (Ctrl-C ends its wait and its request, as it ends a microblog wait)
 //   pay success|fail       the payment application answers the payment it holds
 //   compose sent|saved|cancelled|failed   the person's answer in the mail or text-message composer
 //   wechat ok|fail|cancel  the WeChat application answers the last message sent to it

@@ -1,8 +1,9 @@
 // The console's `login`: a demo member logs in through the server's own login check, as the member
 // screen's form would. The answer says what happened: the member logged in, the server could not be
-// reached, gave no answer in time, or refused the login (in its own words where it gave any); Ctrl-C ends
-// the wait. A member screen whose login form shows hears of the login and leaves the form.
-#include <algorithm>
+// reached, gave no answer within the request's own limit, or refused the login (in its own words where it
+// gave any); Ctrl-C ends the wait and the request with it. Every login asks the server afresh: a request
+// the console stopped waiting for is cancelled, so a retry never joins it. A member screen whose login
+// form shows hears of the login and leaves the form.
 #include <memory>
 
 #include "Classes/Screens/MemberLogin.h"
@@ -18,7 +19,9 @@
 namespace vorn::runtime {
 namespace {
 
-constexpr double kLoginSeconds = 15;
+// Past the request's own limit, which ends it first: the console's wait ends on its own only should the
+// request's end not be heard.
+constexpr platform::Duration kGraceAfterLimit{1.0};
 
 // What came back for the login request: the server's reply, or the request's failure.
 struct LoginAnswer {
@@ -42,22 +45,31 @@ void Console::login(const ConsoleCommand& command) {
                                    {"projectId", project ? textOrEmpty(project->projectID) : std::string()},
                                    {"token", ""}};
     const std::shared_ptr<VornJsonEngine> engine = VornJsonEngine::sharedEngine();
-    // The request's own limit may be shorter than the console's.
-    const platform::Duration limit = std::min(platform::Duration(kLoginSeconds), engine->timeoutInterval());
-    // Held while the console waits: an answer that comes after the wait ended is dropped.
+    // The request's own limit ends it; one the engine sends without a limit, the console ends after the
+    // usual limit.
+    const platform::Duration limit = engine->timeoutInterval().count() > 0
+                                         ? engine->timeoutInterval()
+                                         : platform::HttpEngine::kDefaultTimeout;
+    // Held only while the console waits (the callbacks run while it lives): an answer that comes after
+    // the wait ended is dropped.
     const auto answer = std::make_shared<LoginAnswer>();
-    engine->submitRequest(
+    const VornJsonEngine::RequestId request = engine->submitRequest(
         answer, "tabs_memberLogin.action", &params,
-        [answer](platform::Dictionary&& reply) { answer->reply = std::move(reply); },
-        [answer](const platform::HttpError& error) { answer->error = error; });
+        [kept = answer.get()](platform::Dictionary&& reply) { kept->reply = std::move(reply); },
+        [kept = answer.get()](const platform::HttpError& error) { kept->error = error; });
     const platform::TimePoint start = platform::RunLoop::main().clock().now();
-    const WaitEnd end = waitFor([answer] { return answer->came(); }, limit);
+    const WaitEnd end = waitFor([&answer] { return answer->came(); }, limit + kGraceAfterLimit);
+    if (!answer->came()) {
+        engine->cancelRequest(request);
+    }
     const std::string within = "within " + platform::formatNumber(limit.count()) + " s";
     if (end == WaitEnd::Interrupted) {
         say(platform::format("the login was stopped after %.1f s: nothing logged in",
                              platform::Duration(platform::RunLoop::main().clock().now() - start).count()));
     } else if (end == WaitEnd::TimedOut || (answer->error && answer->error->isTimeout())) {
         fail("the server gave no answer " + within + ": nothing logged in");
+    } else if (answer->error && answer->error->isNetworkOff()) {
+        fail("the server could not be reached: the network is off: nothing logged in");
     } else if (answer->error && answer->error->isUnreachable()) {
         fail("the server could not be reached at " + serverAddress() + ": nothing logged in");
     } else if (answer->error) {

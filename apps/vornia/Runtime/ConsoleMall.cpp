@@ -30,6 +30,8 @@ std::optional<std::string> providerTestKey() {
 std::optional<std::string> sendPaymentNotice(const platform::AlipaySDK::PaymentNotice& notice) {
     auto answer = std::make_shared<std::optional<std::string>>();
     platform::HttpEngine engine;
+    engine.setUsesDeviceNetwork(
+        false);  // the service's own network: the device being offline does not stop it
     engine.requestUrl(
         "POST", "http://" + notice.address, notice.fields,
         [answer](const platform::HttpResponse& response) { *answer = response.body; },

@@ -4,6 +4,7 @@
 #include "Classes/Modules/Home/ShowAdvertiseContentViewController.h"
 #include "Classes/Modules/Home/VornAdvertiseGalleryView.h"
 #include "Classes/Screens/PlaceholderScreen.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/UI/Application.h"
 #include "tests/Modules/Home/HomeScreenTest.h"
 
@@ -47,6 +48,16 @@ class TestHomePage : public HomePageViewController {
 
   private:
     std::shared_ptr<platform::ScrollView> scroll_;
+};
+
+// The device's network, off while this lives.
+struct NetworkOff {
+    NetworkOff() { platform::Reachability::shared().setStatus(platform::Reachability::Status::NotReachable); }
+    ~NetworkOff() {
+        platform::Reachability::shared().setStatus(platform::Reachability::Status::ReachableViaWiFi);
+    }
+    NetworkOff(const NetworkOff&) = delete;
+    NetworkOff& operator=(const NetworkOff&) = delete;
 };
 
 struct Layout {
@@ -137,6 +148,30 @@ TEST_F(HomePageDataTest, OfflineWithoutACopyOnlyLayouts14And15Alert) {
         }
         EXPECT_FALSE(page->progressHUD()->isVisible());
     }
+}
+
+// With the device's network off and the server up, the page asks and the server hears nothing: it shows
+// its stored copy without alert, a page with no copy alerts; once the network is back the page asks the
+// server again.
+TEST_F(HomePageDataTest, WithTheNetworkOffThePageShowsItsStoredCopyAndTheServerHearsNothing) {
+    const HomePageKind& kind = kHomePageLayout14;
+    serve(kind.requestAction, kHomeReply);
+    openHomePage(kind);
+    {
+        const NetworkOff off;
+        const auto stored = openHomePage(kind);
+        EXPECT_EQ(stored->fills, 1);
+        EXPECT_EQ(stored->advertisementList().size(), 3U);
+        EXPECT_EQ(visibleAlert(), nullptr);
+        const auto withoutCopy = openHomePage(kind, "9999");
+        EXPECT_EQ(withoutCopy->fills, 0);
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), "加载失败");
+        visibleAlert()->tapButton("确定");
+        EXPECT_EQ(requestsFor(kind.requestAction).size(), 1U);
+    }
+    openHomePage(kind);
+    EXPECT_EQ(requestsFor(kind.requestAction).size(), 2U);
 }
 
 // An empty or cut reply, or one that is no dictionary, is no home page: the stored copy stays and the
