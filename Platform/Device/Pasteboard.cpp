@@ -1,5 +1,7 @@
 #include "Platform/Device/Pasteboard.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
+
 namespace vorn::platform {
 
 Pasteboard& Pasteboard::general() {
@@ -9,6 +11,8 @@ Pasteboard& Pasteboard::general() {
 
 void Pasteboard::setString(std::string text) {
     copies_.push_back(std::move(text));
+    NotificationCenter::defaultCenter().post(kPasteboardCopiedNotification, {},
+                                             Dictionary{{"text", copies_.back()}});
 }
 
 }  // namespace vorn::platform

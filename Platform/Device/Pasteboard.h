@@ -1,11 +1,14 @@
 // The device's general pasteboard: the text last copied. It keeps every copy for the console and the
-// tests.
+// tests, and announces each as it is made, so that the console can say what was copied.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace vorn::platform {
+
+// Posted with the text copied in the user info's "text".
+inline constexpr const char* kPasteboardCopiedNotification = "VornPasteboardCopiedNotification";
 
 class Pasteboard {
   public:

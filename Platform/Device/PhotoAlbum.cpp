@@ -1,5 +1,6 @@
 #include "Platform/Device/PhotoAlbum.h"
 
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::platform {
@@ -14,6 +15,8 @@ void PhotoAlbum::writeImage(std::string pngData, Completion completion) {
     if (!error) {
         saved_.push_back(std::move(pngData));
     }
+    NotificationCenter::defaultCenter().post(kPhotoAlbumWriteNotification, {},
+                                             error ? Dictionary{{"error", *error}} : Dictionary::object());
     RunLoop::main().post([completion = std::move(completion), error] {
         if (completion) {
             completion(error);

@@ -1,6 +1,7 @@
 // The device's photo album: pictures written into it, with the writer's completion on the main loop.
 // The album keeps what it holds for the console and the tests, which can also make the next writes fail
-// (a full device, access refused).
+// (a full device, access refused). Each write is announced as it is taken or refused, so that the
+// console can say what became of the picture.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace vorn::platform {
+
+// Posted for each write: a refused one carries the error text in the user info's "error".
+inline constexpr const char* kPhotoAlbumWriteNotification = "VornPhotoAlbumWriteNotification";
 
 class PhotoAlbum {
   public:

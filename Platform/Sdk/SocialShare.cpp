@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Platform/Device/UrlComponents.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn::platform {
@@ -52,6 +53,11 @@ bool WeChatApi::sendReq(WeChatRequest request) {
         return false;
     }
     sent_.push_back(std::move(request));
+    const WeChatRequest& sent = sent_.back();
+    NotificationCenter::defaultCenter().post(
+        kWeChatMessageSentNotification, {},
+        Dictionary{{"text", sent.textOnly ? sent.text : sent.title},
+                   {"timeline", sent.scene == WeChatRequest::kTimeline}});
     return true;
 }
 

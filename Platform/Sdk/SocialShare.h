@@ -3,7 +3,8 @@
 // application id and every request, for the console and the tests. WeChat answers a message by opening
 // this application with a URL of its application id's scheme, which `handleOpenURL` turns back into a
 // response (or a request of its own) for the handler; the console and the tests play the WeChat
-// application with `answerUrl` and `showMessageUrl`.
+// application with `answerUrl` and `showMessageUrl`. A message handed to WeChat is announced, so that the
+// console can say that WeChat now waits for the person's answer.
 #pragma once
 
 #include <optional>
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace vorn::platform {
+
+// Posted when WeChat takes a message: the user info's "text" is a text message's text or a media
+// message's title, and "timeline" says whether it goes to the timeline rather than a chat.
+inline constexpr const char* kWeChatMessageSentNotification = "VornWeChatMessageSentNotification";
 
 // A WeChat send-message request: a text (`textOnly`) or a media message of one kind.
 struct WeChatRequest {

@@ -1,6 +1,7 @@
 #include "Platform/UI/ChoicePanel.h"
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/UI/AlertAnnouncement.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Window.h"
@@ -35,6 +36,7 @@ void ChoicePanel::present(View* host) {
     layout(host->bounds());
     host->addSubview(shared_from_this());
     visible_ = true;
+    announceAlertShown(*this);
 }
 
 void ChoicePanel::layout(const Rect& area) {

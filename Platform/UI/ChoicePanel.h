@@ -33,7 +33,8 @@ class ChoicePanel : public View {
 
   protected:
     void setButtonTitles(std::vector<std::string> titles) { buttonTitles_ = std::move(titles); }
-    // Puts the panel on top of `host` (the key window when none) and lays it out.
+    // Puts the panel on top of `host` (the key window when none), lays it out and announces it
+    // (AlertAnnouncement.h).
     void present(View* host);
     // Told the clicked index before the panel goes and after it went.
     virtual void clicked(int index) = 0;

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/UI/ActionSheet.h"
+#include "Platform/UI/AlertAnnouncement.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
@@ -101,6 +102,7 @@ TEST_F(ConsoleTest, AlertsAreReadAndAnswered) {
                                              std::vector<std::string>{"查看"});
     alert->setHandler([&](AlertView&, int index) { answered = index; });
     alert->show();
+    console_.reportEvents();  // it came while no command ran: "raised AlertView ..."
     EXPECT_EQ(run("alert"), "AlertView \"温馨提示\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 查看\n");
     EXPECT_EQ(run("answer 5"), "error: answer needs a button number from 0 to 1\n");
     EXPECT_EQ(run("answer 1"), "answered \"查看\"\n");
@@ -207,24 +209,86 @@ TEST_F(ConsoleTest, TypingGoesToTheFocusedField) {
     EXPECT_EQ(field_->text(), "green tea!");
 }
 
-// A dialog a screen lays over the window of its own views is read as an alert is.
-TEST_F(ConsoleTest, AlertNamesADialogOverTheWindow) {
+// A dialog a screen lays over the window of its own views is read and answered as an alert is: its
+// texts, then its buttons numbered; `answer N` presses button N, unless it takes no touches now.
+TEST_F(ConsoleTest, AlertAndAnswerReachADialogOverTheWindow) {
     struct ClaimDialog final : View, OverlayDialog {
         std::string_view kind() const override { return "ClaimDialog"; }
+        std::vector<Button*> dialogButtons() override { return {confirm.get(), giveUp.get()}; }
+        std::shared_ptr<Button> confirm = std::make_shared<Button>(Rect(20, 300, 100, 40));
+        std::shared_ptr<Button> giveUp = std::make_shared<Button>(Rect(160, 300, 100, 40));
     };
     auto dialog = std::make_shared<ClaimDialog>();
     dialog->setFrame(window_->bounds());
     auto headline = std::make_shared<Label>(Rect(20, 100, 280, 20));
     headline->setText("恭喜您获得一等奖");
-    auto confirm = std::make_shared<Button>(Rect(20, 300, 100, 40));
-    confirm->setTitle("确定", ControlState::Normal);
+    std::vector<std::string> pressed;
+    for (const auto& [button, title] :
+         {std::pair{dialog->confirm, "确定"}, std::pair{dialog->giveUp, "取消"}}) {
+        button->setTitle(title, ControlState::Normal);
+        button->addTarget(this, ControlEvent::TouchUpInside,
+                          [&pressed, title](Control&) { pressed.emplace_back(title); });
+        dialog->addSubview(button);
+    }
     dialog->addSubview(headline);
-    dialog->addSubview(confirm);
     EXPECT_EQ(run("alert"), "no alert\n");
     window_->addSubview(dialog);
-    EXPECT_EQ(run("alert"), "ClaimDialog over the window: \"恭喜您获得一等奖\" \"确定\"\n");
+    EXPECT_EQ(run("alert"), "ClaimDialog over the window: \"恭喜您获得一等奖\" [0] 确定 [1] 取消\n");
+    EXPECT_EQ(run("answer 2"), "error: answer needs a button number from 0 to 1\n");
+    EXPECT_EQ(run("answer 0"), "answered \"确定\"\n");
+    EXPECT_EQ(run("answer 1"), "answered \"取消\"\n");
+    dialog->giveUp->setEnabled(false);
+    EXPECT_EQ(run("answer 1"), "error: the button \"取消\" takes no touches now\n");
+    EXPECT_EQ(pressed, (std::vector<std::string>{"确定", "取消"}));
     dialog->removeFromSuperview();
     EXPECT_EQ(run("alert"), "no alert\n");
+    EXPECT_EQ(run("answer 0"), "error: no alert to answer\n");
+}
+
+// An alert, action sheet or dialog is named when it comes, whatever raised it (a reply, a timer, another
+// application's answer): in the answer of the command during which it came, a wait included, even when
+// it went again before the answer; while no command runs, as news a terminal tells at once. Each is
+// named once.
+TEST_F(ConsoleTest, AnAlertThatComesLaterIsNamedWhenItComes) {
+    const auto result = std::make_shared<AlertView>("", "谢谢参与", nullptr, "确定");
+    RunLoop::main().performAfter(this, "draw", Duration(3), [result] { result->show(); });
+    clock().advance(Duration(3));  // the wheel's turn, which the wait lets end
+    EXPECT_EQ(run("wait 0"), "waited 0 s\nraised AlertView \"\" \"谢谢参与\" [0] 确定\n");
+    EXPECT_EQ(run("answer 0"), "answered \"确定\"\n");
+
+    struct PrizeForm final : View, OverlayDialog {
+        std::string_view kind() const override { return "PrizeForm"; }
+        std::vector<Button*> dialogButtons() override { return {confirm.get()}; }
+        std::shared_ptr<Button> confirm = std::make_shared<Button>(Rect(20, 300, 100, 40));
+    };
+    const auto form = std::make_shared<PrizeForm>();
+    form->setFrame(window_->bounds());
+    form->confirm->setTitle("确定");
+    form->addSubview(form->confirm);
+    RunLoop::main().post([this, form] {
+        window_->addSubview(form);
+        announceAlertShown(*form);
+    });
+    const auto flash = std::make_shared<AlertView>("提示", "网络错误", nullptr, "确定");
+    RunLoop::main().post([flash] {
+        flash->show();
+        flash->dismissWithClickedButtonIndex(0);
+    });
+    EXPECT_EQ(run("wait until 确定"),
+              "\"确定\" showed after 0.0 s\nraised PrizeForm over the window: [0] 确定\n"
+              "raised AlertView \"提示\" \"网络错误\" [0] 确定\n");
+    EXPECT_EQ(run("alert"), "PrizeForm over the window: [0] 确定\n");
+
+    const auto sheet =
+        std::make_shared<ActionSheet>("", nullptr, "取消", "", std::vector<std::string>{"短信"});
+    RunLoop::main().post([sheet] { sheet->showInView(nullptr); });
+    RunLoop::main().runOnce();
+    ASSERT_TRUE(console_.hasUntoldEvents());
+    out_.str("");
+    console_.reportEvents();
+    EXPECT_EQ(out_.str(), "raised ActionSheet \"\" \"\" [0] 短信 [1] 取消\n");
+    EXPECT_EQ(run("wait 0"), "waited 0 s\n");
+    form->removeFromSuperview();
 }
 
 // Started with --push-token, the system answers the application's registration on a later turn of the

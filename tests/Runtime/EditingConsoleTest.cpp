@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "Classes/Widgets/VornStatusView.h"
 #include "Platform/Device/MapsApplication.h"
+#include "Platform/Device/Pasteboard.h"
+#include "Platform/Device/PhotoAlbum.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -150,6 +156,55 @@ TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
     ProgressHud::shared()->show("加载中...");  // a spinner is progress, not a message
     EXPECT_EQ(run("wait 0"), "waited 0 s\n");
     ProgressHud::shared()->dismiss();
+}
+
+// The hand-offs that need no answer say what they did, and one to WeChat that it now waits for the
+// person's answer there.
+TEST_F(EditingConsoleTest, HandOffsToTheAlbumThePasteboardAndWeChatAreTold) {
+    PhotoAlbum::shared().reset();
+    WeChatApi::shared().reset();
+    WeChatApi::shared().registerApp("wx0001", "demo");
+    const std::string picture = "png";
+    const std::pair<std::string, std::function<void()>> handOffs[] = {
+        {"保存到相册",
+         [&] {
+             PhotoAlbum::shared().writeImage(picture, {});
+         }},
+        {"复制",
+         [] {
+             Pasteboard::general().setString("新茶到了 http://example.com/tea");
+         }},
+        {"微信",
+         [] {
+             WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"});
+         }},
+        {"朋友圈",
+         [] {
+             WeChatApi::shared().sendReq({.scene = WeChatRequest::kTimeline, .title = "西湖龙井"});
+         }},
+    };
+    double y = 200;
+    for (const auto& [title, handOff] : handOffs) {
+        auto button = std::make_shared<Button>(Rect(10, y += 45, 100, 40));
+        button->setTitle(title);
+        button->addTarget(this, ControlEvent::TouchUpInside, [handOff](Control&) { handOff(); });
+        screen_->view()->addSubview(button);
+    }
+    EXPECT_EQ(run("tap 保存到相册"), "tapped \"保存到相册\"\nsaved a picture to the album\n");
+    PhotoAlbum::shared().failWrites("no room");
+    EXPECT_EQ(run("tap 保存到相册"), "tapped \"保存到相册\"\nthe album did not take the picture: no room\n");
+    EXPECT_EQ(run("tap 复制"),
+              "tapped \"复制\"\ncopied: the pasteboard holds \"新茶到了 http://example.com/tea\"\n");
+    EXPECT_EQ(
+        run("tap 微信"),
+        "tapped \"微信\"\nhanded to WeChat for a chat: \"新茶到了\" (it waits for wechat ok|fail|cancel)\n");
+    EXPECT_EQ(run("tap 朋友圈"),
+              "tapped \"朋友圈\"\nhanded to WeChat for the timeline: \"西湖龙井\" (it waits "
+              "for wechat ok|fail|cancel)\n");
+    WeChatApi::shared().reset();
+    EXPECT_EQ(run("tap 微信"), "tapped \"微信\"\n");  // no application id: WeChat took nothing
+    PhotoAlbum::shared().reset();
+    Pasteboard::general().reset();
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ class GestureConsoleTest : public ConsoleFixture {
                                                  std::vector<std::string>{"确定"});
         alert->setHandler([this](AlertView&, int index) { answered_ = index; });
         alert->show();
+        console_.reportEvents();  // "raised ...", told at once at a terminal
         return alert;
     }
 

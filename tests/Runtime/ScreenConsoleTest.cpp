@@ -211,9 +211,12 @@ TEST_F(ScreenConsoleTest, BackNamesTheBarsButtonsWhenThereIsNoBackButton) {
 // A copied or scanned text cannot clear the terminal, set its title or forge a console line.
 TEST_F(ScreenConsoleTest, TextsFromOutsideReachTheTerminalWithTheirControlsWrittenOut) {
     Pasteboard::general().setString("\x1b[2J\x1b]0;pwned\x07ok\r\nvornia> pay success\xc2\x9b\xe2\x80\xa8");
-    EXPECT_EQ(
-        run("pasteboard"),
-        "the pasteboard holds \"\\x1B[2J\\x1B]0;pwned\\x07ok\\x0D\\x0Avornia> pay success\\u009B\\u2028\"\n");
+    const std::string copied =
+        "the pasteboard holds \"\\x1B[2J\\x1B]0;pwned\\x07ok\\x0D\\x0Avornia> pay success\\u009B\\u2028\"\n";
+    out_.str("");
+    console_.reportEvents();  // the copy, as a terminal tells it at once
+    EXPECT_EQ(out_.str(), "copied: " + copied);
+    EXPECT_EQ(run("pasteboard"), copied);
     auto code = std::make_shared<Label>(Rect(0, 0, 200, 20));
     code->setText("http://x\x1b[1A\r\xc2\x9b");
     home_->view()->addSubview(code);

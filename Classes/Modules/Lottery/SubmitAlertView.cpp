@@ -6,6 +6,7 @@
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
+#include "Platform/UI/AlertAnnouncement.h"
 #include "Platform/UI/Animation.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Window.h"
@@ -262,6 +263,7 @@ void SubmitAlertView::validateLayout() {
     if (const auto& keyWindow = platform::Application::shared().keyWindow();
         keyWindow && superview() == nullptr) {
         keyWindow->addSubview(shared_from_this());
+        platform::announceAlertShown(*this);
     }
 }
 

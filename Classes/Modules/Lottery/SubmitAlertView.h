@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/AlertView.h"
@@ -76,6 +77,10 @@ class SubmitAlertView : public platform::View,
     platform::Label* titleLabel() { return titleLabel_.get(); }
     platform::Button& confirmButton() { return *confirmButton_; }
     platform::Button& cancelButton() { return *cancelButton_; }
+    // Confirm, then give up.
+    std::vector<platform::Button*> dialogButtons() override {
+        return {confirmButton_.get(), cancelButton_.get()};
+    }
     platform::Button& doneButton() { return *keyboardBar_->buttons().front(); }
     double containerViewY() const { return containerViewY_; }
     double preferredHeight() const;

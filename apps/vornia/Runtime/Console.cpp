@@ -15,6 +15,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Sdk/MapServiceBackend.h"
+#include "Platform/UI/AlertAnnouncement.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ChoicePanel.h"
@@ -28,10 +29,10 @@
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
-#include "apps/vornia/Runtime/FrontAlert.h"
 #include "apps/vornia/Runtime/ScreenDump.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScriptedRoute.h"
+#include "apps/vornia/Runtime/ShownAlert.h"
 #include "apps/vornia/Runtime/ViewTreeJson.h"
 
 namespace vorn::runtime {
@@ -43,13 +44,6 @@ using platform::Duration;
 
 platform::Window* keyWindow() {
     return platform::Application::shared().keyWindow().get();
-}
-
-// The commands a person's finger gives, which may raise an alert, an action sheet or a dialog.
-bool isGesture(std::string_view command) {
-    static constexpr std::string_view kGestures[] = {"tap",  "doubletap", "back",  "swipe",
-                                                     "drag", "scroll",    "pinch", "answer"};
-    return std::ranges::find(kGestures, command) != std::end(kGestures);
 }
 
 }  // namespace
@@ -111,22 +105,11 @@ bool Console::execute(std::string_view line) {
         fail("unknown command \"" + command->name + "\" (help lists the commands)");
         return !quit_;
     }
-    platform::Window* window = isGesture(command->name) ? keyWindow() : nullptr;
-    const std::optional<RaisedAlert> watch = window ? std::optional<RaisedAlert>(*window) : std::nullopt;
     (this->*(handler->second))(*command);
     settle();
-    tellRaisedAlert(watch);
     reportEvents();
     out_.flush();
     return !quit_;
-}
-
-// A gesture's answer goes on to name what it raised, as `alert` shows it: a person sees it at once.
-void Console::tellRaisedAlert(const std::optional<RaisedAlert>& watch) {
-    platform::Window* window = watch ? keyWindow() : nullptr;
-    if (const auto raised = window ? watch->after(*window) : std::nullopt) {
-        say(*raised);
-    }
 }
 
 void Console::reportEvents() {
@@ -136,6 +119,14 @@ void Console::reportEvents() {
 }
 
 void Console::observeEvents() {
+    // Named as it comes, as `alert` shows it: it may be gone (answered, or taken away by the screen)
+    // before the event is told.
+    observations_.observe(platform::kAlertShownNotification, [this](const platform::Notification& shown) {
+        platform::View* const* view = shown.objectAs<platform::View*>();
+        if (const auto alert = view ? ShownAlert::of(**view) : std::nullopt) {
+            events_.push_back("raised " + alert->describe());
+        }
+    });
     observations_.observe(platform::kPassingMessageNotification, [this](const platform::Notification& shown) {
         events_.push_back("message: " + shown.userInfo.value("text", std::string()));
     });
@@ -153,6 +144,7 @@ void Console::observeEvents() {
             }
             events_.push_back("opened the maps application:" + places);
         });
+    observeHandOffs();
 }
 
 // Texts from outside (a server's reason, a pushed or scanned text, what was copied) reach the terminal
@@ -577,24 +569,27 @@ void Console::swipe(const ConsoleCommand& command) {
 
 void Console::alert(const ConsoleCommand&) {
     platform::Window* window = keyWindow();
-    const auto shown = window ? describeFrontAlert(*window) : std::nullopt;
-    say(shown ? *shown : "no alert");
+    const auto shown = window ? ShownAlert::inFront(*window) : std::nullopt;
+    say(shown ? shown->describe() : "no alert");
 }
 
 void Console::answer(const ConsoleCommand& command) {
     platform::Window* window = keyWindow();
-    platform::ChoicePanel* panel = window ? frontPanel(*window) : nullptr;
-    if (!panel) {
+    const auto shown = window ? ShownAlert::inFront(*window) : std::nullopt;
+    if (!shown) {
         fail("no alert to answer");
         return;
     }
     const auto index = command.arguments.size() == 1 ? parseInteger(command.arguments[0]) : std::nullopt;
-    if (!index || *index < 0 || *index >= panel->numberOfButtons()) {
-        fail(platform::format("answer needs a button number from 0 to %d", panel->numberOfButtons() - 1));
+    if (!index || *index < 0 || *index >= shown->buttonCount()) {
+        fail(platform::format("answer needs a button number from 0 to %d", shown->buttonCount() - 1));
         return;
     }
-    const std::string title = panel->buttonTitleAtIndex(*index);
-    panel->dismissWithClickedButtonIndex(*index);
+    const std::string title = shown->buttonTitle(*index);
+    if (!shown->press(*index)) {
+        fail("the button \"" + title + "\" takes no touches now");
+        return;
+    }
     say("answered \"" + title + "\"");
 }
 
@@ -797,7 +792,8 @@ void Console::help(const ConsoleCommand&) {
         "on a field selects it too)");
     say("hidekeyboard (the focused input ends its editing; a keyboard bar's button is tapped by its text)");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
-    say("alert | answer N (a gesture that raises an alert or action sheet names it after its answer)");
+    say("alert | answer N (the alert, action sheet or dialog in front and its button N; each is named as it "
+        "comes)");
     say("wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
     say("date YYYY-MM-DD | date HH:MM | date YYYY-MM-DD HH:MM (turns the date or time picker on display)");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");

@@ -2,8 +2,11 @@
 // answers on one line, or with a dump of the screen; a bad command prints a clear error and the console
 // goes on.
 //
-// What happens by itself is told after the answer of the command during which it happened: a message
-// that goes by itself ("message: 提交成功") and a hand-off to another application ("opened tel://…").
+// What happens by itself is told after the answer of the command during which it happened (at a
+// terminal, what happens while the prompt waits is told at once): a message that goes by itself
+// ("message: 提交成功"), an alert, action sheet or dialog that comes, whatever raised it ("raised
+// AlertView ..."), and a hand-off to another application or service ("opened tel://…", "saved a picture
+// to the album").
 //
 // Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen (the whole
 // text, or a part only one text on screen holds, shown in one place within reach), #TAG or "at X Y",
@@ -26,8 +29,7 @@
 //                          that follows the finger (a scratch card) it strokes that view instead
 //   swipe left|right|up|down [PLACE]
 //   pinch SCALE [PLACE]    two fingers spread (above 1) or pinch (below 1) on a zooming scroll view
-//   alert                  the alert or action sheet on screen; answer N taps its button N. A gesture
-//                          that raises one says so after its answer ("raised AlertView ...")
+//   alert                  the alert, action sheet or dialog in front; answer N presses its button N
 //   wait SECONDS           lets time pass: the run loop runs and timers fire
 //   wait until TEXT [S]    lets time pass until the text is on screen, at most S seconds (30)
 //                          (Ctrl-C at the terminal ends either wait: `interrupt`)
@@ -76,7 +78,6 @@
 #include "Platform/UI/TextInput.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
-#include "apps/vornia/Runtime/FrontAlert.h"
 
 namespace vorn::runtime {
 
@@ -182,9 +183,9 @@ class Console {
     // Longer is a typing mistake, and far longer would overflow the run loop's clock.
     static constexpr double kLongestWait = 3600;
 
-    // Says what the gesture `watch` watched raised, if anything.
-    void tellRaisedAlert(const std::optional<RaisedAlert>& watch);
     void observeEvents();
+    // The hand-offs to the device's album and pasteboard and to WeChat, told as events.
+    void observeHandOffs();
     void say(std::string_view line);
     void fail(std::string_view message);
     // Lets the run loop finish what a command started (posted tasks, delay-0 performs).

@@ -1,11 +1,14 @@
 // The console's commands for the services a share hands over to: the person's answer in the mail or
 // text-message composer on display, and the WeChat application's answer to the last message it was sent
 // (WeChat opens this application with its answer, as the real one does), what was copied last, and the
-// picture the camera reader on display sees, and the person's answer on a microblog login page.
+// picture the camera reader on display sees, and the person's answer on a microblog login page. The
+// hand-offs that need no answer from the person (the album, the pasteboard) are told as they happen, as
+// is a message WeChat now holds.
 #include <map>
 
 #include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
 #include "Platform/Device/Pasteboard.h"
+#include "Platform/Device/PhotoAlbum.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/TransferClient.h"
 #include "Platform/Net/TransferDriver.h"
@@ -35,6 +38,27 @@ platform::ViewController* frontPresented() {
 }
 
 }  // namespace
+
+void Console::observeHandOffs() {
+    observations_.observe(
+        platform::kPhotoAlbumWriteNotification, [this](const platform::Notification& write) {
+            const std::string error = write.userInfo.value("error", std::string());
+            events_.push_back(error.empty() ? "saved a picture to the album"
+                                            : "the album did not take the picture: " + error);
+        });
+    observations_.observe(platform::kPasteboardCopiedNotification,
+                          [this](const platform::Notification& copy) {
+                              events_.push_back("copied: the pasteboard holds \"" +
+                                                copy.userInfo.value("text", std::string()) + "\"");
+                          });
+    observations_.observe(
+        platform::kWeChatMessageSentNotification, [this](const platform::Notification& sent) {
+            events_.push_back(
+                platform::format("handed to WeChat for %@: \"%@\" (it waits for wechat ok|fail|cancel)",
+                                 sent.userInfo.value("timeline", false) ? "the timeline" : "a chat",
+                                 sent.userInfo.value("text", std::string())));
+        });
+}
 
 void Console::compose(const ConsoleCommand& command) {
     static const std::map<std::string, std::pair<platform::MailComposeResult, platform::MessageComposeResult>,
