@@ -146,5 +146,7 @@ int main(int argc, char** argv) {
     }
     const auto application = vorn::startApplication(launch);
     reportReadiness(programStart);
-    return runConsole(options);
+    const int status = runConsole(options);
+    vorn::platform::Application::shared().terminate();  // what waits in memory gets its last write
+    return status;
 }
