@@ -7,6 +7,7 @@
 #include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UnreadFile.h"
 #include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
@@ -113,11 +114,15 @@ void VornImageView::readInBackground(const std::string& url, platform::Size dime
     platform::BackgroundQueue::global().async([weak, path, url, name, dimension, animated, box] {
         const auto bytes = VornLocalManager::readPictureFile(path);
         ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
-        // A file still there but refused by the read (a pipe, a device, too large) is dropped as well.
-        const bool refused = !bytes && platform::FileManager::defaultManager().fileExists(path);
+        // A file still there but refused by the read (a pipe, a device, too large) is dropped as well; one
+        // whose read failed for now stays, and the picture is fetched this time.
+        const platform::UnreadFile unread =
+            bytes ? platform::UnreadFile::Missing : VornLocalManager::judgeUnreadPicture(path);
+        const bool refused = !bytes && unread == platform::UnreadFile::Refused;
         const bool damaged = (bytes && !picture) || refused;
+        const bool fetched = damaged || (!bytes && unread == platform::UnreadFile::FailedForNow);
         platform::RunLoop::main().post([weak, picture = std::move(picture), url, name, dimension, animated,
-                                        damaged, refused] {
+                                        damaged, refused, fetched] {
             if (refused) {
                 VornLocalManager::sharedManager().removeImageFromLocal(name);
             } else if (damaged) {
@@ -127,7 +132,7 @@ void VornImageView::readInBackground(const std::string& url, platform::Size dime
             if (!view) {
                 return;
             }
-            if (damaged) {
+            if (fetched) {
                 view->setNetworkImage(url,
                                       {.dimension = dimension, .animated = animated, .saveToLocal = true});
             } else {
@@ -155,7 +160,7 @@ void VornImageView::setNetworkImageByLocalFirst(const std::string& url, platform
 
 namespace vorn {
 
-void VornImageView::setPictureFile(const std::string& path, std::function<void()> noPicture) {
+void VornImageView::setPictureFile(const std::string& path, std::function<void(bool damaged)> noPicture) {
     if (path == fileShown_ && filePicture_ && image() == filePicture_) {
         pendingFile_.reset();  // shown already: a row laid out again for the same message
         ++fileGeneration_;
@@ -221,7 +226,11 @@ void VornImageView::decodePictureFile() {
         const auto bytes = platform::FileManager::defaultManager().readRegularFile(
             path, platform::Image::kLargestPictureFile);
         ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
-        platform::RunLoop::main().post([weak, path, picture = std::move(picture), generation] {
+        // No picture in it, or refused for good; not a file whose read failed for now.
+        const bool damaged = bytes ? !picture
+                                   : platform::judgeUnreadFile(path, platform::Image::kLargestPictureFile) ==
+                                         platform::UnreadFile::Refused;
+        platform::RunLoop::main().post([weak, path, picture = std::move(picture), generation, damaged] {
             const auto view = std::static_pointer_cast<VornImageView>(weak.lock());
             if (!view || view->fileGeneration_ != generation) {
                 return;
@@ -230,7 +239,7 @@ void VornImageView::decodePictureFile() {
             view->filePicture_ = picture;
             view->setImage(picture);
             if (!picture && view->noPicture_) {
-                std::exchange(view->noPicture_, nullptr)();
+                std::exchange(view->noPicture_, nullptr)(damaged);
             }
         });
     });

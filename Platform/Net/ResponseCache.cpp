@@ -14,6 +14,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/UnreadFile.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Net/HttpEngine.h"
 
@@ -51,6 +52,11 @@ std::optional<long> maxAgeSeconds(const std::string& cacheControl) {
         }
     }
     return std::nullopt;
+}
+
+// Whether a stored file gave no bytes only for now: it then stays for a later read.
+bool failedForNow(const std::optional<std::string>& bytes, const std::string& path, std::uintmax_t largest) {
+    return !bytes && judgeUnreadFile(path, largest) == UnreadFile::FailedForNow;
 }
 
 // A stable file name for a URL (64-bit FNV-1a, in hexadecimal).
@@ -240,7 +246,9 @@ std::optional<CachedResponse> ResponseCache::readFromDisk(const std::string& url
                          : (files.fileExists(bodyPath(url)) ? std::optional<std::string>(std::string())
                                                             : std::nullopt);
     if (!metadataText || !body) {
-        if (files.fileExists(metadataPath(url)) || files.fileExists(bodyPath(url))) {
+        const bool unreadForNow = failedForNow(metadataText, metadataPath(url), kLargestMetadataFile) ||
+                                  failedForNow(body, bodyPath(url), kLargestBodyFile);
+        if (!unreadForNow && (files.fileExists(metadataPath(url)) || files.fileExists(bodyPath(url)))) {
             remove(url);  // refused (a pipe, a device, too large; logged) or half there: a miss from now on
         }
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "Platform/UI/GraphicsContext.h"
 #include "tests/Net/NetTest.h"
 #include "tests/Support/TempFolder.h"
+#include "tests/Support/UnreadableFile.h"
 
 namespace vorn {
 namespace {
@@ -415,6 +416,35 @@ TEST_F(ImageEngineTest, AStoredReplyThatIsNoSmallRegularFileIsAMissLoggedOnce) {
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_TRUE(platform::FileManager::defaultManager().contentsOfDirectory(folder.path()).empty());
+    }
+}
+
+// A stored reply one of whose files cannot be read for now (here it cannot be opened; an I/O error
+// alike) is a miss this time, and both its files stay for a later read.
+TEST(StoredReplyTest, AReplyWhoseReadFailsForNowIsAMissAndStays) {
+    const std::string url = "http://host/p.png";
+    for (const char* unreadable : {".body", ".meta"}) {
+        SCOPED_TRACE(unreadable);
+        testing::TempFolder folder;
+        platform::ResponseCache(folder.path(), 1).store(url, {"PNG-1", "\"v1\"", "", std::nullopt});
+        std::string file;
+        for (const std::string& name :
+             platform::FileManager::defaultManager().contentsOfDirectory(folder.path())) {
+            file = platform::endsWith(name, unreadable) ? folder.file(name) : file;
+        }
+        EXPECT_EQ(testing::exitStatusWhileUnreadable(folder.path(), file,
+                                                     [&] {
+                                                         // A later start: nothing in memory.
+                                                         platform::ResponseCache cache(folder.path(), 1);
+                                                         return cache.lookup(url) ? 1 : 0;
+                                                     }),
+                  0);
+
+        platform::ResponseCache later(folder.path(), 1);
+        const auto found = later.lookup(url);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->body, "PNG-1");
+        EXPECT_EQ(found->entityTag, "\"v1\"");
     }
 }
 

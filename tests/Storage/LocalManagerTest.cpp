@@ -7,6 +7,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "tests/Support/TempFolder.h"
+#include "tests/Support/UnreadableFile.h"
 
 namespace vorn {
 namespace {
@@ -132,6 +133,18 @@ TEST_F(LocalManagerTest, AStoredPictureThatIsNoSmallRegularFileIsAMissLoggedOnce
         EXPECT_TRUE(manager().saveImageBytesToLocal(address, "\x89PNG kept again"));
         EXPECT_EQ(manager().getImageFromLocal(address), "\x89PNG kept again");
     }
+}
+
+// A picture whose read fails for now (here it cannot be opened; an I/O error alike) is a miss this time,
+// and the file stays for the next showing.
+TEST_F(LocalManagerTest, APictureWhoseReadFailsForNowIsAMissAndStays) {
+    const std::string address = "http://host/splash.png";
+    ASSERT_TRUE(manager().saveImageBytesToLocal(address, "\x89PNG kept"));
+    const std::string path = VornLocalManager::imagePathForAddress(address);
+    EXPECT_EQ(testing::exitStatusWhileUnreadable(
+                  data_.path(), path, [&] { return manager().getImageFromLocal(address) ? 1 : 0; }),
+              0);
+    EXPECT_EQ(manager().getImageFromLocal(address), "\x89PNG kept");
 }
 
 TEST_F(LocalManagerTest, ImageFolderIsPurgedAtExactlyTheLimit) {

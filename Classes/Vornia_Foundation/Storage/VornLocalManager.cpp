@@ -108,7 +108,7 @@ bool VornLocalManager::writePicture(std::string_view address, std::string_view b
 std::optional<std::string> VornLocalManager::getImageFromLocal(std::string_view address) {
     const std::string path = imagePathForAddress(address);
     auto bytes = readPictureFile(path);
-    if (!bytes && FileManager::defaultManager().fileExists(path)) {
+    if (!bytes && judgeUnreadPicture(path) == platform::UnreadFile::Refused) {
         // Refused, with a log line: left there it would be refused again at every showing, and never
         // replaced, since the cache writes a picture only where there is none.
         removeImageFromLocal(address);
@@ -118,6 +118,10 @@ std::optional<std::string> VornLocalManager::getImageFromLocal(std::string_view 
 
 std::optional<std::string> VornLocalManager::readPictureFile(const std::string& path) {
     return FileManager::defaultManager().readRegularFile(path, kLargestPictureFile);
+}
+
+platform::UnreadFile VornLocalManager::judgeUnreadPicture(const std::string& path) {
+    return platform::judgeUnreadFile(path, kLargestPictureFile);
 }
 
 bool VornLocalManager::imageExists(std::string_view address) const {
