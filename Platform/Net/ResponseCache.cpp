@@ -274,10 +274,16 @@ void ResponseCache::writeToDisk(const std::string& url, const CachedResponse& re
             std::chrono::duration_cast<std::chrono::seconds>(response.expires->time_since_epoch()).count();
     }
     files.createDirectory(folder_);
-    // Not synced: a cache file a power cut takes is fetched again.
-    if (!files.writeCacheFile(bodyPath(url), response.body) ||
-        !files.writeCacheFile(metadataPath(url), metadata.dump())) {
+    // Not synced: a cache file a power cut takes is fetched again. A body and its description go as a
+    // pair: a new body whose description could not follow would pass for the reply the old one describes.
+    if (!files.writeCacheFile(bodyPath(url), response.body)) {
         logFormat("cannot write the cached reply of %@", url);
+        return;
+    }
+    if (!files.writeCacheFile(metadataPath(url), metadata.dump())) {
+        logFormat("cannot write the cached reply of %@: its stored copy is dropped", url);
+        files.removeItem(bodyPath(url));
+        files.removeItem(metadataPath(url));
     }
 }
 

@@ -1,4 +1,7 @@
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -445,6 +448,30 @@ TEST(StoredReplyTest, AReplyWhoseReadFailsForNowIsAMissAndStays) {
         ASSERT_TRUE(found);
         EXPECT_EQ(found->body, "PNG-1");
         EXPECT_EQ(found->entityTag, "\"v1\"");
+    }
+}
+
+// The disk takes a new body but not its description (here a file-size limit in a child process, which
+// the description of a long address passes): the stored copy is dropped, never kept as the reply the old
+// description told of.
+TEST(StoredReplyTest, ABodyWhoseDescriptionCannotFollowIsNotKeptUnderTheOldOne) {
+    const std::string url = "http://host/p.png?" + std::string(800, 'q');
+    testing::TempFolder folder;
+    platform::ResponseCache(folder.path(), 1).store(url, {"OLD", "\"v1\"", "", std::nullopt});
+    EXPECT_EQ(testing::exitStatusOfChild([&] {
+                  std::signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit{512, 512};
+                  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                      return 1;
+                  }
+                  platform::ResponseCache(folder.path(), 1).store(url, {"NEW", "\"v2\"", "", std::nullopt});
+                  return 0;
+              }),
+              0);
+    const auto found = platform::ResponseCache(folder.path(), 1).lookup(url);
+    if (found) {
+        EXPECT_EQ(found->body == "NEW", found->entityTag == "\"v2\"")
+            << found->body << " " << found->entityTag;
     }
 }
 
