@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileCalls.h"
 #include "Platform/Foundation/Log.h"
 
 namespace fs = std::filesystem;
@@ -57,54 +58,34 @@ std::string utcTimestamp() {
     return text;
 }
 
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+FileReading failedReading(const std::string& path, int error) {
+    return {FileReading::Outcome::Failed, {}, path + " cannot be read: " + std::strerror(error)};
 }
 
-// A descriptor closed when it goes.
-struct OpenFile {
-    explicit OpenFile(int opened) : descriptor(opened) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
-    }
-    const int descriptor;
-};
+FileReading refusedReading(std::string problem) {
+    return {FileReading::Outcome::Refused, {}, std::move(problem)};
+}
 
-// The bytes of an open file, none when it holds more than `largest` (it grew since it was sized).
-std::optional<std::string> readAtMost(int descriptor, const std::string& path, std::uintmax_t expected,
-                                      std::uintmax_t largest) {
+// Reads an open file to its end; refused when it holds more than `largest` (it grew since it was sized).
+FileReading readAtMost(int descriptor, const std::string& path, std::uintmax_t expected,
+                       std::uintmax_t largest) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(expected));
     char chunk[64 * 1024];
     for (;;) {
-        const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+        const ssize_t count = readSome(descriptor, path, chunk, sizeof chunk);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            logFormat("%@ cannot be read: %@", path, std::strerror(errno));
-            return std::nullopt;
+            return failedReading(path, errno);
         }
         if (count == 0) {
-            return bytes;
+            return {FileReading::Outcome::Read, std::move(bytes), {}};
         }
         if (bytes.size() + static_cast<std::size_t>(count) > largest) {
-            logFormat("%@ is larger than %d bytes", path, static_cast<std::int64_t>(largest));
-            return std::nullopt;
+            return refusedReading(
+                format("%@ is larger than %d bytes", path, static_cast<std::int64_t>(largest)));
         }
         bytes.append(chunk, static_cast<std::size_t>(count));
     }
@@ -241,23 +222,32 @@ std::optional<std::string> FileManager::readFile(const std::string& path) const 
 
 std::optional<std::string> FileManager::readRegularFile(const std::string& path,
                                                         std::uintmax_t largest) const {
+    FileReading reading = readStoredFile(path, largest);
+    if (reading.outcome == FileReading::Outcome::Read) {
+        return std::move(reading.bytes);
+    }
+    if (!reading.problem.empty()) {
+        logLine(reading.problem);
+    }
+    return std::nullopt;
+}
+
+FileReading FileManager::readStoredFile(const std::string& path, std::uintmax_t largest) const {
     // Opened without waiting (a pipe with no writer would hold the open for good) and judged by what was
     // opened, so nothing can be swapped in between the check and the read.
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const OpenFile file(openFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.descriptor < 0) {
-        if (errno != ENOENT) {
-            logFormat("%@ cannot be read: %@", path, std::strerror(errno));
-        }
-        return std::nullopt;
+        return errno == ENOENT ? FileReading{} : failedReading(path, errno);
     }
     struct stat status {};
-    if (::fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        logLine(path + " is no regular file");
-        return std::nullopt;
+    if (::fstat(file.descriptor, &status) != 0) {
+        return failedReading(path, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return refusedReading(path + " is no regular file");
     }
     if (static_cast<std::uintmax_t>(status.st_size) > largest) {
-        logFormat("%@ is larger than %d bytes", path, static_cast<std::int64_t>(largest));
-        return std::nullopt;
+        return refusedReading(format("%@ is larger than %d bytes", path, static_cast<std::int64_t>(largest)));
     }
     return readAtMost(file.descriptor, path, static_cast<std::uintmax_t>(status.st_size), largest);
 }
@@ -281,19 +271,22 @@ bool FileManager::writeThroughTemporary(const std::string& path, std::string_vie
     // The temporary file is always made new: whatever stands at its name (a leftover, or a link to a file
     // not ours that a truncating open would empty) is removed itself, never written through.
     constexpr int kFreshFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int descriptor = ::open(temporary.c_str(), kFreshFile, kOwnerOnlyFile);
+    int descriptor = openFile(temporary, kFreshFile, kOwnerOnlyFile);
     if (descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0) {
-        descriptor = ::open(temporary.c_str(), kFreshFile, kOwnerOnlyFile);
+        descriptor = openFile(temporary, kFreshFile, kOwnerOnlyFile);
     }
     if (descriptor < 0) {
-        logLine("cannot write " + path);
+        logFormat("cannot write %@: %@", path, std::strerror(errno));
         return false;
     }
-    const bool written = writeAll(descriptor, bytes) && (!syncs || ::fsync(descriptor) == 0);
+    const bool written =
+        writeFully(descriptor, path, bytes) == bytes.size() && (!syncs || ::fsync(descriptor) == 0);
+    const int error = errno;
     ::close(descriptor);
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failure = written ? errno : error;
         ::unlink(temporary.c_str());
-        logLine("cannot write " + path);
+        logFormat("cannot write %@: %@", path, std::strerror(failure));
         return false;
     }
     return true;

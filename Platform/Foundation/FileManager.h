@@ -10,6 +10,19 @@
 
 namespace vorn::platform {
 
+// What a bounded read of a stored file found.
+struct FileReading {
+    enum class Outcome {
+        Read,
+        Missing,  // nothing at the path
+        Refused,  // something that is no small regular file (a pipe, a device, a folder, a file too large)
+        Failed,   // an open or a read failed (an I/O error, no permission): the file may read another time
+    };
+    Outcome outcome = Outcome::Missing;
+    std::string bytes;    // when read
+    std::string problem;  // why refused or failed, naming the path
+};
+
 class FileManager {
   public:
     static FileManager& defaultManager();
@@ -44,6 +57,9 @@ class FileManager {
     // else (a device such as /dev/zero, a pipe, a folder, a file too large), with a log line saying why;
     // none without a line for a file that is not there. A pipe never holds the caller.
     std::optional<std::string> readRegularFile(const std::string& path, std::uintmax_t largest) const;
+    // The same read, saying what it found, for a store that treats a failure of the moment apart from a
+    // file that is no store file; nothing is logged.
+    FileReading readStoredFile(const std::string& path, std::uintmax_t largest) const;
     // Writes to a temporary file beside the target ("<name>.tmp.<process>.<n>"), flushes it and renames
     // it over the target, so a crash leaves either the old or the new content whole. The file is the
     // owner's only (mode 0600).

@@ -7,51 +7,98 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <variant>
 
+#include "Platform/Foundation/FileCalls.h"
 #include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/LogFile.h"
 
 namespace vorn::platform {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+void writeToErrorStream(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
 
 // Where the lines go. Lines from the network thread must not interleave, nor meet a change of file.
-struct LogSink {
-    std::mutex mutex;
-    std::unique_ptr<std::FILE, FileCloser> file;  // none: standard error
-
+class LogSink {
+  public:
     static LogSink& shared() {
         static LogSink sink;
         return sink;
     }
+
+    void write(const std::string& line) {
+        const std::lock_guard lock(mutex_);
+        if (!file_) {
+            writeToErrorStream(line);
+        } else {
+            writeToFile(line);
+        }
+    }
+
+    void sendLinesTo(int descriptor, std::string path) {
+        const std::lock_guard lock(mutex_);
+        file_.reset();
+        if (descriptor >= 0) {
+            file_.emplace(descriptor);
+        }
+        path_ = std::move(path);
+        failing_ = false;
+        cutLine_ = false;
+        linesElsewhere_ = 0;
+    }
+
+  private:
+    // One write per line, at once, so a run that ends badly keeps the lines before its end. A line the
+    // file does not take (a full disk) goes to the error stream instead, until the file takes one again.
+    void writeToFile(const std::string& line) {
+        std::string text = cutLine_ ? "\n" : "";
+        if (failing_) {
+            text += format("(%d %@ of the log went to the error stream: %@)\n", linesElsewhere_,
+                           linesElsewhere_ == 1 ? "line" : "lines", why_);
+        }
+        text += line;
+        const std::size_t written = writeFully(file_->descriptor, path_, text);
+        if (written == text.size()) {
+            cutLine_ = false;
+            if (failing_) {
+                failing_ = false;
+                writeToErrorStream("the log is written to " + path_ + " again\n");
+            }
+            return;
+        }
+        cutLine_ = cutLine_ || written > 0;
+        if (!failing_) {
+            failing_ = true;
+            linesElsewhere_ = 0;
+            why_ = std::strerror(errno);
+            writeToErrorStream("the log cannot be written to " + path_ + ": " + why_ +
+                               "; its lines follow here until it can\n");
+        }
+        ++linesElsewhere_;
+        writeToErrorStream(line);
+    }
+
+    std::mutex mutex_;
+    std::optional<OpenFile> file_;  // none: standard error
+    std::string path_;
+    bool failing_ = false;  // the file's last write failed
+    bool cutLine_ = false;  // the file ends within a line a failed write cut short
+    std::size_t linesElsewhere_ = 0;
+    std::string why_;
 };
 
 }  // namespace
 
 void logLine(std::string_view line) {
-    const std::string escaped = escapeControlCharacters(line);
-    LogSink& sink = LogSink::shared();
-    const std::lock_guard lock(sink.mutex);
-    std::FILE* out = sink.file ? sink.file.get() : stderr;
-    std::fwrite(escaped.data(), 1, escaped.size(), out);
-    std::fputc('\n', out);
-    // A line reaches the file at once, so a run that ends badly keeps the lines before its end.
-    std::fflush(out);
+    LogSink::shared().write(escapeControlCharacters(line) + '\n');
 }
 
 namespace {
-
-void sendLinesTo(std::unique_ptr<std::FILE, FileCloser> file) {
-    LogSink& sink = LogSink::shared();
-    const std::lock_guard lock(sink.mutex);
-    sink.file = std::move(file);
-}
 
 // Why nothing new can be made at `path` where something already stands; none for a regular file, which
 // an earlier run's log is.
@@ -96,19 +143,12 @@ std::optional<std::string> logToFile(const std::string& path) {
     if (auto* problem = std::get_if<std::string>(&opened)) {
         return std::move(*problem);
     }
-    const int descriptor = std::get<int>(opened);
-    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(descriptor, "w"));
-    if (!file) {
-        const std::string problem = "cannot write " + path + ": " + std::strerror(errno);
-        ::close(descriptor);
-        return problem;
-    }
-    sendLinesTo(std::move(file));
+    LogSink::shared().sendLinesTo(std::get<int>(opened), path);
     return std::nullopt;
 }
 
 void logToErrorStream() {
-    sendLinesTo(nullptr);
+    LogSink::shared().sendLinesTo(-1, {});
 }
 
 }  // namespace vorn::platform

@@ -199,24 +199,59 @@ std::optional<Dictionary> readPropertyList(const std::string& path) {
     return parsePropertyList(*bytes);
 }
 
-std::optional<Dictionary> readDataFile(const std::string& path, std::string_view store) {
-    const FileManager& files = FileManager::defaultManager();
-    if (!files.fileExists(path)) {
-        return std::nullopt;
-    }
-    // Read as every stored file is: a pipe, a device or a huge file in its place is refused at once
-    // (with a line saying why), never waited on or read without end.
-    const auto bytes = files.readRegularFile(path, kLargestDataFile);
-    auto stored = bytes ? parsePropertyList(*bytes) : std::nullopt;
-    if (stored && stored->is_object()) {
-        return stored;
-    }
-    if (const auto aside = files.moveAsideDamaged(path)) {
+namespace {
+
+// Reads of a store file that fail are made this many times in all before the file counts as unreadable.
+constexpr int kDataFileReadTries = 3;
+
+StoredDictionary setAsideDamaged(const std::string& path, std::string_view store) {
+    if (const auto aside = FileManager::defaultManager().moveAsideDamaged(path)) {
         logFormat("%@ unreadable, starting empty; the damaged file is kept as %@", store, *aside);
     } else {
         logFormat("%@ unreadable, starting empty: %@", store, path);
     }
-    return std::nullopt;
+    return {};
+}
+
+}  // namespace
+
+StoredDictionary readDataFile(const std::string& path, std::string_view store) {
+    const FileManager& files = FileManager::defaultManager();
+    bool readUnparsable = false;
+    std::string lastProblem;
+    for (int reading = 0; reading < kDataFileReadTries; ++reading) {
+        // Read as every stored file is: a pipe, a device or a huge file in its place is refused at once,
+        // never waited on or read without end.
+        const FileReading found = files.readStoredFile(path, kLargestDataFile);
+        switch (found.outcome) {
+            case FileReading::Outcome::Missing:
+                return {};
+            case FileReading::Outcome::Refused:
+                logLine(found.problem);
+                return setAsideDamaged(path, store);
+            case FileReading::Outcome::Failed:
+                lastProblem = found.problem;
+                continue;
+            case FileReading::Outcome::Read:
+                break;
+        }
+        if (auto stored = parsePropertyList(found.bytes); stored && stored->is_object()) {
+            if (reading > 0) {
+                logFormat("%@ read at try %d of %d (the one before: %@)", store, reading + 1,
+                          kDataFileReadTries, lastProblem);
+            }
+            return {std::move(*stored), false};
+        }
+        // One reading may have met a failure of the moment on the way; a second one tells damage apart.
+        if (readUnparsable) {
+            return setAsideDamaged(path, store);
+        }
+        readUnparsable = true;
+        lastProblem = path + " did not read as a property list once";
+    }
+    logFormat("%@ cannot be read for now (%@; %d tries): the file is left as it is", store, lastProblem,
+              kDataFileReadTries);
+    return {Dictionary::object(), true};
 }
 
 std::string serializePropertyList(const Dictionary& value, PropertyListFormat format) {

@@ -21,12 +21,22 @@ std::optional<Dictionary> readPropertyList(const std::string& path);
 // The largest store file read back: far above what the settings or the keychain hold.
 inline constexpr std::uintmax_t kLargestDataFile = 16 * 1024 * 1024;
 
+// What a store found in its file in the data folder.
+struct StoredDictionary {
+    Dictionary values = Dictionary::object();  // empty when there was nothing to read
+    // The file is there but could not be read, for now (an I/O error, no permission): the store holds
+    // this run's values in memory only and leaves the file as it is for the next start to read.
+    bool unreadable = false;
+};
+
 // A store's dictionary kept in the data folder (`store` names it in the log), read bounded: only a
-// regular file of at most kLargestDataFile bytes, opened without waiting. A missing file answers none;
-// so does anything else that holds no readable dictionary (a pipe, a device, a file too large, a damaged
-// list), which is moved aside (kept for inspection, named in the log) so that the store starts empty and
-// its next save writes a sound file.
-std::optional<Dictionary> readDataFile(const std::string& path, std::string_view store);
+// regular file of at most kLargestDataFile bytes, opened without waiting. A missing file holds nothing.
+// An open or a read that fails is tried again a few times; when it still fails the file is unreadable
+// for now, and left in place. Only what the file holds is taken for damage: something that is no small
+// regular file (a pipe, a device, a file too large), or a list that does not parse on two readings, is
+// moved aside (kept for inspection, named in the log) so that the store starts empty and its next save
+// writes a sound file.
+StoredDictionary readDataFile(const std::string& path, std::string_view store);
 
 // JSON null has no property-list form: null entries are left out.
 std::string serializePropertyList(const Dictionary& value,

@@ -25,7 +25,9 @@ constexpr std::string_view kSavePerform = "saveUserDefaults";
 }  // namespace
 
 UserDefaults::UserDefaults(std::string path)
-    : path_(std::move(path)), writer_(std::make_unique<BackgroundQueue>()) {
+    : path_(std::move(path)),
+      retry_("user defaults (" + path_ + ")", [this] { saveIfChanged(); }),
+      writer_(std::make_unique<BackgroundQueue>()) {
     load();
 }
 
@@ -33,14 +35,20 @@ UserDefaults::~UserDefaults() {
     RunLoop::main().cancelPerforms(this, kSavePerform);
     waitUntilWritten();
     const std::lock_guard lock(mutex_);
-    if (changed_) {
-        save();
+    if (changed_ && !inMemoryOnly_ && !save()) {
+        logFormat("user defaults not saved as the store closed; this run's last changes are lost: %@", path_);
     }
 }
 
 void UserDefaults::load() {
-    if (auto stored = readDataFile(path_, "user defaults")) {
-        values_ = std::move(*stored);
+    StoredDictionary stored = readDataFile(path_, "user defaults");
+    values_ = std::move(stored.values);
+    inMemoryOnly_ = stored.unreadable;
+    if (inMemoryOnly_) {
+        logFormat(
+            "user defaults of this run are kept in memory only, never written over the file, which the "
+            "next start reads again: %@",
+            path_);
     }
 }
 
@@ -48,18 +56,29 @@ namespace {
 
 // Binary: compact and quick to read back, however deep a stored value nests (XML indents each level).
 bool writeStore(const std::string& path, const std::string& bytes) {
-    if (bytes.empty() || !FileManager::defaultManager().writeAtomically(path, bytes)) {
-        logLine("user defaults not saved: " + path);
-        return false;
-    }
-    return true;
+    return !bytes.empty() && FileManager::defaultManager().writeAtomically(path, bytes);
 }
 
 }  // namespace
 
 bool UserDefaults::save() {
     changed_ = false;
-    return writeStore(path_, serializePropertyList(values_, PropertyListFormat::Binary));
+    if (writeStore(path_, serializePropertyList(values_, PropertyListFormat::Binary))) {
+        retry_.succeeded();
+        return true;
+    }
+    changed_ = true;
+    return false;
+}
+
+void UserDefaults::write(const std::string& bytes) {
+    if (writeStore(path_, bytes)) {
+        retry_.succeeded();
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    changed_ = true;  // what the store holds now is written by the next try, this write's values with it
+    retry_.failed();
 }
 
 void UserDefaults::setObject(std::string_view key, const Dictionary& value) {
@@ -78,6 +97,9 @@ void UserDefaults::setObject(std::string_view key, const Dictionary& value) {
 
 void UserDefaults::scheduleSave() {
     changed_ = true;
+    if (inMemoryOnly_) {
+        return;
+    }
     RunLoop& loop = RunLoop::main();
     // Asked of the loop rather than remembered: a loop that was reset has dropped the write.
     if (!loop.hasPendingPerform(this, kSavePerform)) {
@@ -87,13 +109,12 @@ void UserDefaults::scheduleSave() {
 
 void UserDefaults::saveIfChanged() {
     const std::lock_guard lock(mutex_);
-    if (!changed_) {
+    if (!changed_ || inMemoryOnly_) {
         return;
     }
     changed_ = false;
-    writer_->async([path = path_, bytes = serializePropertyList(values_, PropertyListFormat::Binary)] {
-        writeStore(path, bytes);
-    });
+    writer_->async(
+        [this, bytes = serializePropertyList(values_, PropertyListFormat::Binary)] { write(bytes); });
 }
 
 void UserDefaults::setString(std::string_view key, std::string_view value) {
@@ -144,7 +165,33 @@ void UserDefaults::waitUntilWritten() {
 bool UserDefaults::synchronize() {
     waitUntilWritten();  // an older write must not land after this one
     const std::lock_guard lock(mutex_);
-    return save();
+    if (inMemoryOnly_) {
+        return false;
+    }
+    if (!save()) {
+        retry_.failed();
+        return false;
+    }
+    return true;
+}
+
+bool UserDefaults::finishWrites() {
+    RunLoop::main().cancelPerforms(this, kSavePerform);
+    waitUntilWritten();
+    const std::lock_guard lock(mutex_);
+    if (inMemoryOnly_) {
+        logFormat("user defaults of this run were kept in memory only (the file could not be read): %@",
+                  path_);
+        return false;
+    }
+    if (!changed_ || tryBeforeTheRunEnds([this] { return save(); })) {
+        return true;
+    }
+    logFormat(
+        "user defaults still not saved as the run ends (the last try failed); this run's changes since "
+        "the last write are lost: %@",
+        path_);
+    return false;
 }
 
 }  // namespace vorn::platform

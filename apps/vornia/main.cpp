@@ -13,9 +13,11 @@
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Keychain.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/LogFile.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/CommandLine.h"
@@ -148,5 +150,8 @@ int main(int argc, char** argv) {
     reportReadiness(programStart);
     const int status = runConsole(options);
     vorn::platform::Application::shared().terminate();  // what waits in memory gets its last write
+    // Settings and secrets whose writes failed during the run get their last tries before it ends.
+    vorn::platform::UserDefaults::standardUserDefaults().finishWrites();
+    vorn::platform::Keychain::defaultKeychain().finishWrites();
     return status;
 }

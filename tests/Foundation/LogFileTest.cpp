@@ -1,13 +1,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "Platform/Foundation/FileFaults.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/LogFile.h"
 #include "tests/Support/TempFolder.h"
@@ -112,6 +116,75 @@ TEST(LogFile, ALinkAPipeOrAFolderAtTheLogsNameIsLeftAsItIsAndTheLinesStayOnTheEr
             ::close(reader);
         }
     }
+}
+
+// A full disk: the lines the log file does not take go to the error stream, after one line saying why,
+// until the file takes one again, which the error stream hears once and the file notes.
+TEST(LogFile, LinesTheFileDoesNotTakeGoToTheErrorStreamUntilItTakesOneAgain) {
+    const vorn::testing::TempFolder folder;
+    const std::string log = folder.file("vornia.log");
+    ASSERT_EQ(logToFile(log), std::nullopt);
+    logLine("before");
+    injectFileFault(FileOperation::Write, log, ENOSPC, 2);
+    ::testing::internal::CaptureStderr();
+    logLine("login: demo");
+    logLine("user defaults not saved");
+    logLine("after");
+    logLine("and on");
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    logToErrorStream();
+    clearFileFaults();
+
+    EXPECT_EQ(errors, "the log cannot be written to " + log +
+                          ": No space left on device; its lines follow here until it can\n"
+                          "login: demo\nuser defaults not saved\n"
+                          "the log is written to " +
+                          log + " again\n");
+    EXPECT_EQ(
+        contents(log),
+        "before\n(2 lines of the log went to the error stream: No space left on device)\nafter\nand on\n");
+}
+
+// The same with the file size limit of the system in a child process: the line the limit cuts short is
+// ended before the file takes the next one.
+TEST(LogFile, ALineTheFileTakesOnlyPartOfIsEndedBeforeTheNextOne) {
+    const vorn::testing::TempFolder folder;
+    const std::string log = folder.file("vornia.log");
+    // The error stream is a pipe, which the size limit of files leaves alone.
+    int errorPipe[2];
+    ASSERT_EQ(::pipe(errorPipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(errorPipe[1], STDERR_FILENO);
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (logToFile(log)) {
+            ::_exit(2);
+        }
+        const rlimit tenBytes{10, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &tenBytes);
+        logLine("0123456789 cut here");
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        logLine("whole");
+        ::_exit(0);
+    }
+    ::close(errorPipe[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string errors;
+    char chunk[4096];
+    for (ssize_t count; (count = ::read(errorPipe[0], chunk, sizeof chunk)) > 0;) {
+        errors.append(chunk, static_cast<std::size_t>(count));
+    }
+    ::close(errorPipe[0]);
+    EXPECT_EQ(contents(log),
+              "0123456789\n(1 line of the log went to the error stream: File too large)\nwhole\n");
+    EXPECT_EQ(errors, "the log cannot be written to " + log +
+                          ": File too large; its lines follow here until it can\n"
+                          "0123456789 cut here\n"
+                          "the log is written to " +
+                          log + " again\n");
 }
 
 }  // namespace

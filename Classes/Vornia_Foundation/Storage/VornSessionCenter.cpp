@@ -98,7 +98,9 @@ void VornSessionCenter::setCurrentPassword(const OptionalText& password) {
     const bool stored = password ? keychain.setSecret(kKeychainService, kPassword, *password)
                                  : keychain.removeSecret(kKeychainService, kPassword);
     if (!stored) {
-        platform::logLine("the member's password could not be updated in the keychain");
+        platform::logLine(
+            "the member's password is not updated in the keychain's file yet: kept for the run, written "
+            "again later");
     }
     // Never in the user defaults, not even a copy left by an earlier version.
     if (!platform::isAbsent(VornLocalManager::sharedManager().getDataByKey(kPassword))) {
