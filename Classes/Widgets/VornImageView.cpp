@@ -112,15 +112,16 @@ void VornImageView::readInBackground(const std::string& url, platform::Size dime
     const std::weak_ptr<View> weak = weak_from_this();
     const platform::codec::PixelBox box = boxForPicture(dimension);
     platform::BackgroundQueue::global().async([weak, path, url, name, dimension, animated, box] {
-        const auto bytes = VornLocalManager::readPictureFile(path);
-        ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
+        using Outcome = platform::FileReading::Outcome;
+        const platform::FileReading reading = VornLocalManager::readPictureFile(path);
+        const bool read = reading.outcome == Outcome::Read;
+        ImagePtr picture = read ? platform::decodePicture(reading.bytes, box) : nullptr;
+        platform::logUnreadFile(reading);
         // A file still there but refused by the read (a pipe, a device, too large) is dropped as well; one
         // whose read failed for now stays, and the picture is fetched this time.
-        const platform::UnreadFile unread =
-            bytes ? platform::UnreadFile::Missing : VornLocalManager::judgeUnreadPicture(path);
-        const bool refused = !bytes && unread == platform::UnreadFile::Refused;
-        const bool damaged = (bytes && !picture) || refused;
-        const bool fetched = damaged || (!bytes && unread == platform::UnreadFile::FailedForNow);
+        const bool refused = reading.outcome == Outcome::Refused;
+        const bool damaged = (read && !picture) || refused;
+        const bool fetched = damaged || reading.outcome == Outcome::Failed;
         platform::RunLoop::main().post([weak, picture = std::move(picture), url, name, dimension, animated,
                                         damaged, refused, fetched] {
             if (refused) {
@@ -223,13 +224,15 @@ void VornImageView::decodePictureFile() {
     const platform::codec::PixelBox box = boxForPicture(std::nullopt);
     const std::uint64_t generation = fileGeneration_;
     platform::BackgroundQueue::global().async([weak, path, box, generation] {
-        const auto bytes = platform::FileManager::defaultManager().readRegularFile(
+        using Outcome = platform::FileReading::Outcome;
+        const platform::FileReading reading = platform::FileManager::defaultManager().readStoredFile(
             path, platform::Image::kLargestPictureFile);
-        ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
+        ImagePtr picture =
+            reading.outcome == Outcome::Read ? platform::decodePicture(reading.bytes, box) : nullptr;
+        platform::logUnreadFile(reading);
         // No picture in it, or refused for good; not a file whose read failed for now.
-        const bool damaged = bytes ? !picture
-                                   : platform::judgeUnreadFile(path, platform::Image::kLargestPictureFile) ==
-                                         platform::UnreadFile::Refused;
+        const bool damaged =
+            reading.outcome == Outcome::Read ? !picture : reading.outcome == Outcome::Refused;
         platform::RunLoop::main().post([weak, path, picture = std::move(picture), generation, damaged] {
             const auto view = std::static_pointer_cast<VornImageView>(weak.lock());
             if (!view || view->fileGeneration_ != generation) {

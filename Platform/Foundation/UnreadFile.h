@@ -1,21 +1,15 @@
-// Why a stored file gave no bytes, judged after the read by what stands at its name. Only a file the
-// read refuses for good (no regular file, or larger than the read takes) may be removed or replaced
-// for it. A regular file that could not be read this time (an I/O error, no descriptor or memory left,
-// a permission) is left where it is: its read is a miss for now, and a later one may succeed.
+// What a store does with a stored file its read gave no bytes of. Only a file refused for good (no small
+// regular file: FileReading::Outcome::Refused) is ever removed or replaced for its read. One whose open or
+// read failed for the moment (an I/O error, a permission) is left where it is: the read is a miss this
+// time, and a later one may succeed.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "Platform/Foundation/FileManager.h"
 
 namespace vorn::platform {
 
-enum class UnreadFile {
-    Missing,      // nothing there
-    Refused,      // refused for good: it may go
-    FailedForNow  // kept for a later read (logged)
-};
-
-// `largest` is the bound the read was given.
-UnreadFile judgeUnreadFile(const std::string& path, std::uintmax_t largest);
+// Says in the log why the read gave no bytes (nothing for a missing file) and, for a failure of the
+// moment, that the file stays for a later read.
+void logUnreadFile(const FileReading& reading);
 
 }  // namespace vorn::platform

@@ -54,9 +54,13 @@ std::optional<long> maxAgeSeconds(const std::string& cacheControl) {
     return std::nullopt;
 }
 
-// Whether a stored file gave no bytes only for now: it then stays for a later read.
-bool failedForNow(const std::optional<std::string>& bytes, const std::string& path, std::uintmax_t largest) {
-    return !bytes && judgeUnreadFile(path, largest) == UnreadFile::FailedForNow;
+// A body's presence without its bytes: read, or missing.
+FileReading presenceOf(const std::string& path) {
+    FileReading reading;
+    if (FileManager::defaultManager().fileExists(path)) {
+        reading.outcome = FileReading::Outcome::Read;
+    }
+    return reading;
 }
 
 // A stable file name for a URL (64-bit FNV-1a, in hexadecimal).
@@ -240,25 +244,30 @@ std::string ResponseCache::metadataPath(const std::string& url) const {
 }
 
 std::optional<CachedResponse> ResponseCache::readFromDisk(const std::string& url, bool withBody) {
+    using Outcome = FileReading::Outcome;
     const FileManager& files = FileManager::defaultManager();
-    const auto metadataText = files.readRegularFile(metadataPath(url), kLargestMetadataFile);
-    auto body = withBody ? files.readRegularFile(bodyPath(url), kLargestBodyFile)
-                         : (files.fileExists(bodyPath(url)) ? std::optional<std::string>(std::string())
-                                                            : std::nullopt);
-    if (!metadataText || !body) {
-        const bool unreadForNow = failedForNow(metadataText, metadataPath(url), kLargestMetadataFile) ||
-                                  failedForNow(body, bodyPath(url), kLargestBodyFile);
-        if (!unreadForNow && (files.fileExists(metadataPath(url)) || files.fileExists(bodyPath(url)))) {
-            remove(url);  // refused (a pipe, a device, too large; logged) or half there: a miss from now on
+    const FileReading metadataFile = files.readStoredFile(metadataPath(url), kLargestMetadataFile);
+    FileReading bodyFile =
+        withBody ? files.readStoredFile(bodyPath(url), kLargestBodyFile) : presenceOf(bodyPath(url));
+    if (metadataFile.outcome != Outcome::Read || bodyFile.outcome != Outcome::Read) {
+        logUnreadFile(metadataFile);
+        logUnreadFile(bodyFile);
+        const bool failedForNow =
+            metadataFile.outcome == Outcome::Failed || bodyFile.outcome == Outcome::Failed;
+        if (!failedForNow &&
+            (metadataFile.outcome != Outcome::Missing || bodyFile.outcome != Outcome::Missing)) {
+            remove(url);  // refused (a pipe, a device, too large) or half there: a miss from now on
         }
         return std::nullopt;
     }
-    const Dictionary metadata = parseJson(*metadataText);
+    const Dictionary metadata = parseJson(metadataFile.bytes);
     if (stringForKey(metadata, "url") != url) {
         return std::nullopt;  // another address with the same file name
     }
-    CachedResponse response{
-        std::move(*body), stringForKey(metadata, "etag"), stringForKey(metadata, "lastModified"), {}};
+    CachedResponse response{std::move(bodyFile.bytes),
+                            stringForKey(metadata, "etag"),
+                            stringForKey(metadata, "lastModified"),
+                            {}};
     if (hasKey(metadata, "expires")) {
         response.expires = SystemTime(std::chrono::seconds(integerForKey(metadata, "expires")));
     }

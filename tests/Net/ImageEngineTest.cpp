@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -9,13 +10,14 @@
 
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Platform/Foundation/BackgroundQueue.h"
+#include "Platform/Foundation/FileFaults.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/ResponseCache.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "tests/Net/NetTest.h"
+#include "tests/Storage/DatabaseFolder.h"
 #include "tests/Support/TempFolder.h"
-#include "tests/Support/UnreadableFile.h"
 
 namespace vorn {
 namespace {
@@ -422,29 +424,27 @@ TEST_F(ImageEngineTest, AStoredReplyThatIsNoSmallRegularFileIsAMissLoggedOnce) {
     }
 }
 
-// A stored reply one of whose files cannot be read for now (here it cannot be opened; an I/O error
-// alike) is a miss this time, and both its files stay for a later read.
+// A stored reply one of whose files cannot be opened or read for now (an I/O error) is a miss this time,
+// and both its files stay for a later read.
 TEST(StoredReplyTest, AReplyWhoseReadFailsForNowIsAMissAndStays) {
     const std::string url = "http://host/p.png";
-    for (const char* unreadable : {".body", ".meta"}) {
+    for (const auto& [unreadable, operation] : {std::pair{".body", platform::FileOperation::Open},
+                                                {".body", platform::FileOperation::Read},
+                                                {".meta", platform::FileOperation::Open},
+                                                {".meta", platform::FileOperation::Read}}) {
         SCOPED_TRACE(unreadable);
         testing::TempFolder folder;
         platform::ResponseCache(folder.path(), 1).store(url, {"PNG-1", "\"v1\"", "", std::nullopt});
-        std::string file;
         for (const std::string& name :
              platform::FileManager::defaultManager().contentsOfDirectory(folder.path())) {
-            file = platform::endsWith(name, unreadable) ? folder.file(name) : file;
+            if (platform::endsWith(name, unreadable)) {
+                platform::injectFileFault(operation, folder.file(name), EIO);
+            }
         }
-        EXPECT_EQ(testing::exitStatusWhileUnreadable(folder.path(), file,
-                                                     [&] {
-                                                         // A later start: nothing in memory.
-                                                         platform::ResponseCache cache(folder.path(), 1);
-                                                         return cache.lookup(url) ? 1 : 0;
-                                                     }),
-                  0);
+        EXPECT_FALSE(platform::ResponseCache(folder.path(), 1).lookup(url));  // a later start
+        platform::clearFileFaults();
 
-        platform::ResponseCache later(folder.path(), 1);
-        const auto found = later.lookup(url);
+        const auto found = platform::ResponseCache(folder.path(), 1).lookup(url);
         ASSERT_TRUE(found);
         EXPECT_EQ(found->body, "PNG-1");
         EXPECT_EQ(found->entityTag, "\"v1\"");

@@ -1,13 +1,14 @@
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stop_token>
 
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileFaults.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "tests/Support/TempFolder.h"
-#include "tests/Support/UnreadableFile.h"
 
 namespace vorn {
 namespace {
@@ -135,16 +136,18 @@ TEST_F(LocalManagerTest, AStoredPictureThatIsNoSmallRegularFileIsAMissLoggedOnce
     }
 }
 
-// A picture whose read fails for now (here it cannot be opened; an I/O error alike) is a miss this time,
-// and the file stays for the next showing.
+// A picture whose open or read fails for now (an I/O error) is a miss this time, and the file stays for the
+// next showing.
 TEST_F(LocalManagerTest, APictureWhoseReadFailsForNowIsAMissAndStays) {
     const std::string address = "http://host/splash.png";
     ASSERT_TRUE(manager().saveImageBytesToLocal(address, "\x89PNG kept"));
-    const std::string path = VornLocalManager::imagePathForAddress(address);
-    EXPECT_EQ(testing::exitStatusWhileUnreadable(
-                  data_.path(), path, [&] { return manager().getImageFromLocal(address) ? 1 : 0; }),
-              0);
-    EXPECT_EQ(manager().getImageFromLocal(address), "\x89PNG kept");
+    for (const platform::FileOperation operation :
+         {platform::FileOperation::Open, platform::FileOperation::Read}) {
+        platform::injectFileFault(operation, VornLocalManager::imagePathForAddress(address), EIO);
+        EXPECT_FALSE(manager().getImageFromLocal(address).has_value());
+        platform::clearFileFaults();
+        EXPECT_EQ(manager().getImageFromLocal(address), "\x89PNG kept");
+    }
 }
 
 TEST_F(LocalManagerTest, ImageFolderIsPurgedAtExactlyTheLimit) {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Classes/Vornia_Foundation/Storage/PictureFileNames.h"
-#include "Platform/Foundation/UnreadFile.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Value.h"
 
 namespace vorn {
@@ -66,11 +66,10 @@ class VornLocalManager {
 
     // The largest picture file read back: larger ones were never written by the cache.
     static constexpr std::uintmax_t kLargestPictureFile = 64 * 1024 * 1024;
-    // The bytes of a picture file, read as `getImageFromLocal` does but leaving a refused file in place
-    // (safe off the main thread).
-    static std::optional<std::string> readPictureFile(const std::string& path);
-    // Why a picture file gave no bytes: only one refused for good may be removed (see UnreadFile.h).
-    static platform::UnreadFile judgeUnreadPicture(const std::string& path);
+    // A picture file read as `getImageFromLocal` reads it, saying what it found and logging nothing,
+    // removing nothing (safe off the main thread); see UnreadFile.h for what may be done with a file
+    // that gave no bytes.
+    static platform::FileReading readPictureFile(const std::string& path);
 
     static std::string imageFolderPath();
     static std::string imagePathForAddress(std::string_view address);
