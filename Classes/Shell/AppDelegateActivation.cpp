@@ -35,7 +35,8 @@ void AppDelegate::didBecomeActive(platform::Application& /*application*/) {
 }
 
 void AppDelegate::willTerminate(platform::Application& /*application*/) {
-    // Every store writes as it goes: nothing is left to save.
+    // Every store writes as it goes; only pushes whose rows could not be written wait in memory.
+    pushRouting_->storeHeldPushesAtTheEnd();
 }
 
 }  // namespace vorn

@@ -99,9 +99,7 @@ void PushRouting::didFailToRegisterForRemoteNotifications(const std::string& err
 void PushRouting::storeLaunchPush(bool showAfterLaunch) {
     const std::string module =
         moduleOfTab(platform::stringForKey(remoteNotificationOf(launchOptions_), "tabID"));
-    PushMessageTable& table = isMessageCenterModule(module)
-                                  ? static_cast<PushMessageTable&>(VornMessageDao::sharedDao())
-                                  : static_cast<PushMessageTable&>(VornLongPushMessageDao::sharedDao());
+    PushMessageTable& table = tableOfPushes(isMessageCenterModule(module));
     if (!showAfterLaunch) {
         // Start-up stopped before the tables were opened.
         isMessageCenterModule(module) ? VornMessageDao::initDao() : VornLongPushMessageDao::initDao();
@@ -135,14 +133,11 @@ void PushRouting::didReceiveRemoteNotification(const Dictionary& payload) {
         return;
     }
     platform::Application::shared().setApplicationIconBadgeNumber(1);
-    VornPushMessage message;
-    if (isMessageCenterModule(module)) {
-        message = VornMessageDao::sharedDao().receivePushNotification(payload);
-    } else if (isLongPushModule(module)) {
-        message = VornLongPushMessageDao::sharedDao().receivePushNotification(payload);
-    } else {
+    if (!isMessageCenterModule(module) && !isLongPushModule(module)) {
         return;
     }
+    const VornPushMessage message =
+        tableOfPushes(isMessageCenterModule(module)).receivePushNotification(payload);
     platform::RunLoop::main().performAfter(this, "toMessageCenterTab", Duration(0),
                                            [this, message] { toMessageCenterTab(message); });
 }
@@ -207,9 +202,27 @@ void PushRouting::solveMessageLauchingOption() {
     if (moduleOfTab(platform::stringForKey(notification, "tabID")) != "Message-Center") {
         return;
     }
-    const VornPushMessage message = VornMessageDao::sharedDao().receivePushNotification(notification);
+    const VornPushMessage message = tableOfPushes(true).receivePushNotification(notification);
     platform::RunLoop::main().performAfter(this, "toMessageCenterTab", kLaunchOptionMessageDelay,
                                            [this, message] { toMessageCenterTab(message); });
+}
+
+PushMessageTable& PushRouting::tableOfPushes(bool messageCentre) {
+    if (messageCentre) {
+        storedInMessageCentre_ = true;
+        return VornMessageDao::sharedDao();
+    }
+    storedInLongPush_ = true;
+    return VornLongPushMessageDao::sharedDao();
+}
+
+void PushRouting::storeHeldPushesAtTheEnd() {
+    if (storedInMessageCentre_) {
+        VornMessageDao::sharedDao().storeHeldMessagesAtTheEnd();
+    }
+    if (storedInLongPush_) {
+        VornLongPushMessageDao::sharedDao().storeHeldMessagesAtTheEnd();
+    }
 }
 
 void PushRouting::clickedButtonAtIndex(platform::AlertView& alert, int index) {

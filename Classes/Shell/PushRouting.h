@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Classes/Screens/ScreenContext.h"
-#include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
+#include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ViewController.h"
@@ -47,6 +47,8 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
     void toFlexiForm(const platform::Dictionary& payload);
     void presentToMessageCenter();
     void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
+    // The end of the run: the pushes a table holds unstored get their last try (see PushMessageTable).
+    void storeHeldPushesAtTheEnd();
 
     // 0 while the application is in front and asks before showing; 1 once it has resigned active (or a
     // push launched it, or a list was shown), when a push opens its list at once. Kept in the screen
@@ -59,12 +61,16 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
 
   private:
     std::string moduleOfTab(const std::string& tabId) const;
+    // The table that keeps the pushes of the message centre or of the long-push list, noted as used.
+    PushMessageTable& tableOfPushes(bool messageCentre);
 
     screens::ScreenContext& context_;
     RootScreen rootScreen_;
     platform::Dictionary launchOptions_ = platform::Dictionary::object();
     platform::Dictionary pushDic_;
     bool isRemoteNotificationDelegate_ = false;
+    bool storedInMessageCentre_ = false;
+    bool storedInLongPush_ = false;
 };
 
 }  // namespace vorn::shell

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/BackgroundQueue.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/UnreadFile.h"
 #include "Platform/UI/PictureDecoding.h"
 
 namespace vorn {
@@ -111,13 +112,18 @@ void VornImageView::readInBackground(const std::string& url, platform::Size dime
     const std::weak_ptr<View> weak = weak_from_this();
     const platform::codec::PixelBox box = boxForPicture(dimension);
     platform::BackgroundQueue::global().async([weak, path, url, name, dimension, animated, box] {
-        const auto bytes = VornLocalManager::readPictureFile(path);
-        ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
-        // A file still there but refused by the read (a pipe, a device, too large) is dropped as well.
-        const bool refused = !bytes && platform::FileManager::defaultManager().fileExists(path);
-        const bool damaged = (bytes && !picture) || refused;
+        using Outcome = platform::FileReading::Outcome;
+        const platform::FileReading reading = VornLocalManager::readPictureFile(path);
+        const bool read = reading.outcome == Outcome::Read;
+        ImagePtr picture = read ? platform::decodePicture(reading.bytes, box) : nullptr;
+        platform::logUnreadFile(reading);
+        // A file still there but refused by the read (a pipe, a device, too large) is dropped as well; one
+        // whose read failed for now stays, and the picture is fetched this time.
+        const bool refused = reading.outcome == Outcome::Refused;
+        const bool damaged = (read && !picture) || refused;
+        const bool fetched = damaged || reading.outcome == Outcome::Failed;
         platform::RunLoop::main().post([weak, picture = std::move(picture), url, name, dimension, animated,
-                                        damaged, refused] {
+                                        damaged, refused, fetched] {
             if (refused) {
                 VornLocalManager::sharedManager().removeImageFromLocal(name);
             } else if (damaged) {
@@ -127,7 +133,7 @@ void VornImageView::readInBackground(const std::string& url, platform::Size dime
             if (!view) {
                 return;
             }
-            if (damaged) {
+            if (fetched) {
                 view->setNetworkImage(url,
                                       {.dimension = dimension, .animated = animated, .saveToLocal = true});
             } else {
@@ -155,7 +161,7 @@ void VornImageView::setNetworkImageByLocalFirst(const std::string& url, platform
 
 namespace vorn {
 
-void VornImageView::setPictureFile(const std::string& path, std::function<void()> noPicture) {
+void VornImageView::setPictureFile(const std::string& path, std::function<void(bool damaged)> noPicture) {
     if (path == fileShown_ && filePicture_ && image() == filePicture_) {
         pendingFile_.reset();  // shown already: a row laid out again for the same message
         ++fileGeneration_;
@@ -218,10 +224,16 @@ void VornImageView::decodePictureFile() {
     const platform::codec::PixelBox box = boxForPicture(std::nullopt);
     const std::uint64_t generation = fileGeneration_;
     platform::BackgroundQueue::global().async([weak, path, box, generation] {
-        const auto bytes = platform::FileManager::defaultManager().readRegularFile(
+        using Outcome = platform::FileReading::Outcome;
+        const platform::FileReading reading = platform::FileManager::defaultManager().readStoredFile(
             path, platform::Image::kLargestPictureFile);
-        ImagePtr picture = bytes ? platform::decodePicture(*bytes, box) : nullptr;
-        platform::RunLoop::main().post([weak, path, picture = std::move(picture), generation] {
+        ImagePtr picture =
+            reading.outcome == Outcome::Read ? platform::decodePicture(reading.bytes, box) : nullptr;
+        platform::logUnreadFile(reading);
+        // No picture in it, or refused for good; not a file whose read failed for now.
+        const bool damaged =
+            reading.outcome == Outcome::Read ? !picture : reading.outcome == Outcome::Refused;
+        platform::RunLoop::main().post([weak, path, picture = std::move(picture), generation, damaged] {
             const auto view = std::static_pointer_cast<VornImageView>(weak.lock());
             if (!view || view->fileGeneration_ != generation) {
                 return;
@@ -230,7 +242,7 @@ void VornImageView::decodePictureFile() {
             view->filePicture_ = picture;
             view->setImage(picture);
             if (!picture && view->noPicture_) {
-                std::exchange(view->noPicture_, nullptr)();
+                std::exchange(view->noPicture_, nullptr)(damaged);
             }
         });
     });

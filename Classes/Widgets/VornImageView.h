@@ -57,8 +57,9 @@ class VornImageView : public platform::ImageView, public PictureLoading {
     // the size this view draws it, once the view shows: after the turn of the run loop it was asked in
     // (a table may yet move the row out of sight, as it does with the rows it passes on its way to
     // another), or when the view comes into a window later. Until then the view shows no picture; when the
-    // file holds none, `noPicture` is called (if given), else the view stays empty.
-    void setPictureFile(const std::string& path, std::function<void()> noPicture = {});
+    // file gives none, `noPicture` is called (if given) with whether the file is damaged (no picture in
+    // it, or refused for good; not when its read failed for now), else the view stays empty.
+    void setPictureFile(const std::string& path, std::function<void(bool damaged)> noPicture = {});
     // Forgets the picture file asked for or shown: the view goes on to something else.
     void dropPictureFile();
 
@@ -86,7 +87,7 @@ class VornImageView : public platform::ImageView, public PictureLoading {
     bool sizedToPicture_ = false;
     // The picture file asked for and not decoded yet; the one shown, with its picture.
     std::optional<std::string> pendingFile_;
-    std::function<void()> noPicture_;
+    std::function<void(bool damaged)> noPicture_;
     std::string fileShown_;
     platform::ImagePtr filePicture_;
     std::uint64_t fileGeneration_ = 0;  // which request a decoded file belongs to

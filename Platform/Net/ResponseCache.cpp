@@ -14,6 +14,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/UnreadFile.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/Net/HttpEngine.h"
 
@@ -51,6 +52,15 @@ std::optional<long> maxAgeSeconds(const std::string& cacheControl) {
         }
     }
     return std::nullopt;
+}
+
+// A body's presence without its bytes: read, or missing.
+FileReading presenceOf(const std::string& path) {
+    FileReading reading;
+    if (FileManager::defaultManager().fileExists(path)) {
+        reading.outcome = FileReading::Outcome::Read;
+    }
+    return reading;
 }
 
 // A stable file name for a URL (64-bit FNV-1a, in hexadecimal).
@@ -234,23 +244,30 @@ std::string ResponseCache::metadataPath(const std::string& url) const {
 }
 
 std::optional<CachedResponse> ResponseCache::readFromDisk(const std::string& url, bool withBody) {
+    using Outcome = FileReading::Outcome;
     const FileManager& files = FileManager::defaultManager();
-    const auto metadataText = files.readRegularFile(metadataPath(url), kLargestMetadataFile);
-    auto body = withBody ? files.readRegularFile(bodyPath(url), kLargestBodyFile)
-                         : (files.fileExists(bodyPath(url)) ? std::optional<std::string>(std::string())
-                                                            : std::nullopt);
-    if (!metadataText || !body) {
-        if (files.fileExists(metadataPath(url)) || files.fileExists(bodyPath(url))) {
-            remove(url);  // refused (a pipe, a device, too large; logged) or half there: a miss from now on
+    const FileReading metadataFile = files.readStoredFile(metadataPath(url), kLargestMetadataFile);
+    FileReading bodyFile =
+        withBody ? files.readStoredFile(bodyPath(url), kLargestBodyFile) : presenceOf(bodyPath(url));
+    if (metadataFile.outcome != Outcome::Read || bodyFile.outcome != Outcome::Read) {
+        logUnreadFile(metadataFile);
+        logUnreadFile(bodyFile);
+        const bool failedForNow =
+            metadataFile.outcome == Outcome::Failed || bodyFile.outcome == Outcome::Failed;
+        if (!failedForNow &&
+            (metadataFile.outcome != Outcome::Missing || bodyFile.outcome != Outcome::Missing)) {
+            remove(url);  // refused (a pipe, a device, too large) or half there: a miss from now on
         }
         return std::nullopt;
     }
-    const Dictionary metadata = parseJson(*metadataText);
+    const Dictionary metadata = parseJson(metadataFile.bytes);
     if (stringForKey(metadata, "url") != url) {
         return std::nullopt;  // another address with the same file name
     }
-    CachedResponse response{
-        std::move(*body), stringForKey(metadata, "etag"), stringForKey(metadata, "lastModified"), {}};
+    CachedResponse response{std::move(bodyFile.bytes),
+                            stringForKey(metadata, "etag"),
+                            stringForKey(metadata, "lastModified"),
+                            {}};
     if (hasKey(metadata, "expires")) {
         response.expires = SystemTime(std::chrono::seconds(integerForKey(metadata, "expires")));
     }
@@ -266,10 +283,16 @@ void ResponseCache::writeToDisk(const std::string& url, const CachedResponse& re
             std::chrono::duration_cast<std::chrono::seconds>(response.expires->time_since_epoch()).count();
     }
     files.createDirectory(folder_);
-    // Not synced: a cache file a power cut takes is fetched again.
-    if (!files.writeCacheFile(bodyPath(url), response.body) ||
-        !files.writeCacheFile(metadataPath(url), metadata.dump())) {
+    // Not synced: a cache file a power cut takes is fetched again. A body and its description go as a
+    // pair: a new body whose description could not follow would pass for the reply the old one describes.
+    if (!files.writeCacheFile(bodyPath(url), response.body)) {
         logFormat("cannot write the cached reply of %@", url);
+        return;
+    }
+    if (!files.writeCacheFile(metadataPath(url), metadata.dump())) {
+        logFormat("cannot write the cached reply of %@: its stored copy is dropped", url);
+        files.removeItem(bodyPath(url));
+        files.removeItem(metadataPath(url));
     }
 }
 

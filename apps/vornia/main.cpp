@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     const auto application = vorn::startApplication(launch);
     reportReadiness(programStart);
     const int status = runConsole(options);
+    vorn::platform::Application::shared().terminate();  // what waits in memory gets its last write
     // Settings and secrets whose writes failed during the run get their last tries before it ends.
     vorn::platform::UserDefaults::standardUserDefaults().finishWrites();
     vorn::platform::Keychain::defaultKeychain().finishWrites();

@@ -13,6 +13,7 @@
 #include "Platform/UI/Touch.h"
 #include "apps/vornia-chat-agent/FormLogFeed.h"
 #include "tests/Chat/ChatScreenTest.h"
+#include "tests/Storage/DatabaseFolder.h"
 
 namespace vorn::testing {
 namespace {
@@ -155,6 +156,33 @@ TEST_F(ChatSendingTest, AMessageThatCannotBeKeptIsNotSentAndIsSaidSo) {
     choosePicture(*screen);
     ASSERT_NE(visibleAlert(), nullptr);
     EXPECT_EQ(visibleAlert()->message(), "图片保存失败，未发送");
+    EXPECT_TRUE(http_.requestsFor(kUploadPath).empty());
+}
+
+// A picture whose file cannot be written (here the documents folder takes no new file, for a child
+// process that keeps the store's open database) is not kept as a message, nor sent: the person is told.
+TEST_F(ChatSendingTest, APictureWhoseFileCannotBeWrittenIsNeitherKeptNorSent) {
+    goOnline();
+    const auto screen = showChat();
+    const platform::ImagePtr picture = platform::Image::fromFile(pictureFile());
+    ASSERT_TRUE(picture);
+    store().setCurrentTabID(kTabId);
+    const std::size_t before = store().loadRecentMessages(100).size();
+    const std::string documents = platform::FileManager::defaultManager().documentsDirectory();
+    ASSERT_EQ(::chmod(documents.c_str(), S_IRUSR | S_IXUSR), 0);
+    const int status = exitStatusOfChild(
+        [&] {
+            screen->appendButton().sendActions(platform::ControlEvent::TouchUpInside);
+            dynamic_cast<platform::ActionSheet*>(platform::findViewsByKind(*window_, "ActionSheet").at(0))
+                ->dismissWithClickedButtonIndex(1);
+            screen->didFinishPickingImage(*platform::ImagePickerController::presentedPicker(), picture);
+            const bool told =
+                visibleAlert() != nullptr && visibleAlert()->message() == "图片保存失败，未发送";
+            return !told ? 1 : store().loadRecentMessages(100).size() != before ? 2 : 0;
+        },
+        true);
+    ASSERT_EQ(::chmod(documents.c_str(), S_IRWXU), 0);
+    EXPECT_EQ(status, 0);
     EXPECT_TRUE(http_.requestsFor(kUploadPath).empty());
 }
 

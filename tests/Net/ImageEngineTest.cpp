@@ -1,4 +1,8 @@
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -6,11 +10,13 @@
 
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Platform/Foundation/BackgroundQueue.h"
+#include "Platform/Foundation/FileFaults.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/ResponseCache.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "tests/Net/NetTest.h"
+#include "tests/Storage/DatabaseFolder.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn {
@@ -415,6 +421,57 @@ TEST_F(ImageEngineTest, AStoredReplyThatIsNoSmallRegularFileIsAMissLoggedOnce) {
         const std::string log = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
         EXPECT_TRUE(platform::FileManager::defaultManager().contentsOfDirectory(folder.path()).empty());
+    }
+}
+
+// A stored reply one of whose files cannot be opened or read for now (an I/O error) is a miss this time,
+// and both its files stay for a later read.
+TEST(StoredReplyTest, AReplyWhoseReadFailsForNowIsAMissAndStays) {
+    const std::string url = "http://host/p.png";
+    for (const auto& [unreadable, operation] : {std::pair{".body", platform::FileOperation::Open},
+                                                {".body", platform::FileOperation::Read},
+                                                {".meta", platform::FileOperation::Open},
+                                                {".meta", platform::FileOperation::Read}}) {
+        SCOPED_TRACE(unreadable);
+        testing::TempFolder folder;
+        platform::ResponseCache(folder.path(), 1).store(url, {"PNG-1", "\"v1\"", "", std::nullopt});
+        for (const std::string& name :
+             platform::FileManager::defaultManager().contentsOfDirectory(folder.path())) {
+            if (platform::endsWith(name, unreadable)) {
+                platform::injectFileFault(operation, folder.file(name), EIO);
+            }
+        }
+        EXPECT_FALSE(platform::ResponseCache(folder.path(), 1).lookup(url));  // a later start
+        platform::clearFileFaults();
+
+        const auto found = platform::ResponseCache(folder.path(), 1).lookup(url);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->body, "PNG-1");
+        EXPECT_EQ(found->entityTag, "\"v1\"");
+    }
+}
+
+// The disk takes a new body but not its description (here a file-size limit in a child process, which
+// the description of a long address passes): the stored copy is dropped, never kept as the reply the old
+// description told of.
+TEST(StoredReplyTest, ABodyWhoseDescriptionCannotFollowIsNotKeptUnderTheOldOne) {
+    const std::string url = "http://host/p.png?" + std::string(800, 'q');
+    testing::TempFolder folder;
+    platform::ResponseCache(folder.path(), 1).store(url, {"OLD", "\"v1\"", "", std::nullopt});
+    EXPECT_EQ(testing::exitStatusOfChild([&] {
+                  std::signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit{512, 512};
+                  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                      return 1;
+                  }
+                  platform::ResponseCache(folder.path(), 1).store(url, {"NEW", "\"v2\"", "", std::nullopt});
+                  return 0;
+              }),
+              0);
+    const auto found = platform::ResponseCache(folder.path(), 1).lookup(url);
+    if (found) {
+        EXPECT_EQ(found->body == "NEW", found->entityTag == "\"v2\"")
+            << found->body << " " << found->entityTag;
     }
 }
 

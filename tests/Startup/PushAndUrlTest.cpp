@@ -4,6 +4,7 @@
 #include "Classes/Modules/Chat/XMPPCommunicator.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/VornUINavigationViewController.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -12,6 +13,7 @@
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 #include "tests/Startup/StartupFixture.h"
+#include "tests/Support/RefusedWrites.h"
 
 namespace vorn::testing {
 namespace {
@@ -105,6 +107,29 @@ TEST_F(PushTest, AMessageCentrePushIsStoredAnnouncedAndOfferedWithAPrompt) {
     EXPECT_EQ(list->title(), "消息");
     EXPECT_EQ(list->hideTabBar, "hide");
     EXPECT_EQ(app->pushStatus(), 1);
+}
+
+// The disk takes no write when the push comes: the person is told of it all the same, the list it opens
+// holds it, and the end of the run stores it once the disk takes writes again.
+TEST_F(PushTest, APushThatCannotBeStoredIsListedAndStoredByTheEndOfTheRun) {
+    start();
+    const std::string table(VornMessageDao::kTable);
+    refuseWritesTo(DB::databasePath(), table);
+    deliver(pushOfTab("1003"));
+    ASSERT_NE(visibleAlert(), nullptr);
+    ASSERT_TRUE(visibleAlert()->tapButton("立刻查看"));
+    ASSERT_NE(presentedList(*app), nullptr);
+    const auto listed = VornMessageDao::sharedDao().loadAllPushMessage();
+    ASSERT_EQ(listed.size(), 1U);
+    EXPECT_EQ(listed[0].body, "新茶上市");
+
+    allowWritesTo(DB::databasePath(), table);
+    platform::Application::shared().terminate();
+    platform::Database later(DB::databasePath());
+    ASSERT_TRUE(later.open());
+    const auto rows = later.executeQueryRows("SELECT body FROM tb_message_center");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(platform::stringForKey(rows[0], "body"), "新茶上市");
 }
 
 TEST_F(PushTest, CancellingThePromptOpensNothing) {

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stop_token>
 
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileFaults.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "tests/Support/TempFolder.h"
@@ -131,6 +133,20 @@ TEST_F(LocalManagerTest, AStoredPictureThatIsNoSmallRegularFileIsAMissLoggedOnce
 
         EXPECT_TRUE(manager().saveImageBytesToLocal(address, "\x89PNG kept again"));
         EXPECT_EQ(manager().getImageFromLocal(address), "\x89PNG kept again");
+    }
+}
+
+// A picture whose open or read fails for now (an I/O error) is a miss this time, and the file stays for the
+// next showing.
+TEST_F(LocalManagerTest, APictureWhoseReadFailsForNowIsAMissAndStays) {
+    const std::string address = "http://host/splash.png";
+    ASSERT_TRUE(manager().saveImageBytesToLocal(address, "\x89PNG kept"));
+    for (const platform::FileOperation operation :
+         {platform::FileOperation::Open, platform::FileOperation::Read}) {
+        platform::injectFileFault(operation, VornLocalManager::imagePathForAddress(address), EIO);
+        EXPECT_FALSE(manager().getImageFromLocal(address).has_value());
+        platform::clearFileFaults();
+        EXPECT_EQ(manager().getImageFromLocal(address), "\x89PNG kept");
     }
 }
 

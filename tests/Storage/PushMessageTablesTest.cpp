@@ -1,8 +1,12 @@
+#include <functional>
+#include <utility>
+
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Storage/Database.h"
+#include "tests/Support/RefusedWrites.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn {
@@ -40,6 +44,25 @@ class PushMessageTablesTest : public testing::EnvironmentTest {
         ASSERT_TRUE(database.executeUpdate("COMMIT"));
     }
     VornLongPushMessageDao& longPush() { return VornLongPushMessageDao::sharedDao(); }
+    // The rows of a table as another connection (a later run) reads them, oldest first: key and read flag.
+    static std::vector<std::string> storedRows(std::string_view table) {
+        platform::Database database(DB::databasePath());
+        EXPECT_TRUE(database.open());
+        std::vector<std::string> rows;
+        for (const Dictionary& row :
+             database.executeQueryRows(platform::format("SELECT mkey, symbol FROM %@ ORDER BY id", table))) {
+            rows.push_back(platform::stringForKey(row, "mkey") +
+                           (platform::integerForKey(row, "symbol") == 1 ? " unread" : " read"));
+        }
+        return rows;
+    }
+    static std::vector<std::string> keysOf(const std::vector<VornPushMessage>& messages) {
+        std::vector<std::string> keys;
+        for (const VornPushMessage& message : messages) {
+            keys.push_back(message.key.value_or("(none)"));
+        }
+        return keys;
+    }
 };
 
 TEST_F(PushMessageTablesTest, PayloadBecomesAnUnreadRecord) {
@@ -114,6 +137,86 @@ TEST_F(PushMessageTablesTest, MarkingReadAndUnreadCounts) {
     EXPECT_EQ(longPush().updatePushMessageState("same", false), 2);
     EXPECT_EQ(longPush().updatePushMessageState(3, 1, false), 2);  // mtype 1 stays unread
     EXPECT_EQ(longPush().updatePushMessageState(4, 0, false), 1);
+}
+
+// A push whose row cannot be written is listed all the same, and written with those held before it, in
+// the order they came, at the table's next chance: the next push, the list opening, a change of a
+// message, the end of the run.
+TEST_F(PushMessageTablesTest, PushesThatCannotBeStoredAreListedAndStoredAtTheNextChance) {
+    const std::string table(VornMessageDao::kTable);
+    const struct {
+        const char* chance;
+        std::function<void(VornMessageDao&)> take;
+        std::vector<std::string> stored;
+    } cases[] = {
+        {"the next push",
+         [](VornMessageDao& centre) { centre.receivePushNotification(payload("c")); },
+         {"a unread", "b unread", "c unread"}},
+        {"the list opening",
+         [](VornMessageDao& centre) {
+             EXPECT_EQ(keysOf(centre.loadAllPushMessage()), (std::vector<std::string>{"b", "a"}));
+         },
+         {"a unread", "b unread"}},
+        {"a message marked read",
+         [](VornMessageDao& centre) {
+             EXPECT_EQ(centre.updatePushMessageState(centre.loadAllPushMessage()[0].ID, false), 1);
+         },
+         {"a unread", "b read"}},
+        {"the end of the run",
+         [](VornMessageDao& centre) { centre.storeHeldMessagesAtTheEnd(); },
+         {"a unread", "b unread"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chance);
+        {
+            platform::Database database(DB::databasePath());
+            ASSERT_TRUE(database.open() && database.executeUpdate("DELETE FROM tb_message_center"));
+        }
+        testing::refuseWritesTo(DB::databasePath(), table);
+        EXPECT_EQ(centre().receivePushNotification(payload("a")).key, "a");
+        EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("b"))), 2);
+
+        const auto listed = centre().loadAllPushMessage();
+        EXPECT_EQ(keysOf(listed), (std::vector<std::string>{"b", "a"}));
+        EXPECT_LT(listed.at(0).ID, 0);
+        EXPECT_NE(listed.at(0).ID, listed.at(1).ID);
+        EXPECT_EQ(centre().loadPushMessageCount(), 2);
+        EXPECT_TRUE(storedRows(table).empty());
+
+        testing::allowWritesTo(DB::databasePath(), table);
+        c.take(centre());
+        EXPECT_EQ(storedRows(table), c.stored);
+        EXPECT_TRUE(centre().storeHeldMessages());
+        EXPECT_EQ(centre().loadPushMessageCount(), static_cast<std::int64_t>(c.stored.size()));
+    }
+}
+
+// A held message is read, marked and deleted as a stored one is, and the id the list showed it under
+// still reaches it once it is stored.
+TEST_F(PushMessageTablesTest, HeldMessagesAreMarkedAndDeletedByTheIdsTheListShowed) {
+    const std::string table(VornLongPushMessageDao::kTable);
+    testing::refuseWritesTo(DB::databasePath(), table);
+    for (const auto& [key, type] :
+         {std::pair{"same", 0}, {"one", 1}, {"zero", 0}, {"same", 0}, {"gone", 0}}) {
+        longPush().receivePushNotification(payload(key, type));
+    }
+    const auto listed = longPush().loadAllPushMessage();
+    ASSERT_EQ(keysOf(listed), (std::vector<std::string>{"gone", "same", "zero", "one", "same"}));
+    EXPECT_EQ(longPush().updatePushMessageState("same", false), 3);
+    EXPECT_EQ(longPush().updatePushMessageState(listed[3].ID, 1, false), 3);  // mtype 1 stays unread
+    EXPECT_EQ(longPush().updatePushMessageState(listed[2].ID, 0, false), 2);
+    EXPECT_TRUE(longPush().deletePushMessageById(listed[0].ID));
+    EXPECT_EQ(keysOf(longPush().loadAllPushMessage()),
+              (std::vector<std::string>{"same", "zero", "one", "same"}));
+
+    testing::allowWritesTo(DB::databasePath(), table);
+    longPush().storeHeldMessagesAtTheEnd();
+    EXPECT_EQ(storedRows(table),
+              (std::vector<std::string>{"same read", "one unread", "zero read", "same read"}));
+    EXPECT_EQ(longPush().updatePushMessageState(listed[2].ID, 0, true), 2);
+    EXPECT_TRUE(longPush().deletePushMessageById(listed[1].ID));
+    EXPECT_EQ(storedRows(table), (std::vector<std::string>{"same read", "one unread", "zero unread"}));
+    EXPECT_FALSE(longPush().deletePushMessageById(listed[0].ID));  // deleted while held
 }
 
 }  // namespace

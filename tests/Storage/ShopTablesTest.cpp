@@ -11,6 +11,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Storage/Database.h"
+#include "tests/Support/FailingRead.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn {
@@ -265,6 +266,32 @@ TEST_F(ShopTablesTest, LotteryCountsTheDaysDraws) {
     EXPECT_FALSE(lottery.isExistEffectiveLotteryRecord("wheel"));
     lottery.addLotteryRecord("wheel");
     EXPECT_EQ(lottery.getLotteryCount("wheel"), 1);
+}
+
+// A read that fails for the moment during a play (the first, second or third on the way) neither starts
+// the count again nor counts the play in a row of its own: a play said to be counted is counted after a
+// restart, one that is not is said so, and no play counted before is lost.
+TEST_F(ShopTablesTest, APlayIsCountedWholeWhicheverReadFailsOnTheWay) {
+    for (const int failing : {1, 2, 3}) {
+        SCOPED_TRACE(failing);
+        platform::Database earlier(DB::databasePath());
+        ASSERT_TRUE(earlier.open());
+        ASSERT_TRUE(earlier.executeUpdate("DELETE FROM tb_lottery_Data"));
+        ASSERT_TRUE(earlier.executeUpdate(
+            "INSERT INTO tb_lottery_Data (activityid, lotterycount, lotterydate) VALUES ('wheel', 2, ?)",
+            {VornLotteryDao::today()}));
+        bool counted = false;
+        {
+            const testing::FailingRead read(failing);
+            VornLotteryDao play;  // its own connection, opened while the read fails
+            counted = play.addLotteryRecord("wheel");
+        }
+        platform::Database later(DB::databasePath());
+        ASSERT_TRUE(later.open());
+        const auto rows = later.executeQueryRows("SELECT lotterycount FROM tb_lottery_Data ORDER BY id");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(platform::integerForKey(rows[0], "lotterycount"), counted ? 3 : 2);
+    }
 }
 
 TEST_F(ShopTablesTest, LotteryDatesCompareWithoutLeadingZeros) {

@@ -7,6 +7,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornCollectInfoDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornLotteryDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "tests/Support/TempFolder.h"
 
@@ -98,6 +99,23 @@ TEST_F(WritesWithoutDatabaseTest, EveryWriteAnswersThatItWasNotMade) {
         EXPECT_FALSE(write.write()) << write.name;
     }
     EXPECT_TRUE(cart.loadAllItems().empty());
+}
+
+// A push the person is told of is listed for the run, and the end of the run says it is lost.
+TEST_F(WritesWithoutDatabaseTest, APushIsListedForTheRunAndItsLossLoggedAtTheEnd) {
+    VornMessageDao& centre = VornMessageDao::sharedDao();
+    ASSERT_EQ(centre.db(), nullptr);
+    centre.receivePushNotification(Dictionary{{"mK", "k1"}, {"aps", {{"alert", "Sale"}}}});
+    const auto listed = centre.loadAllPushMessage();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].title, "Sale");
+    EXPECT_EQ(centre.loadUnReadPushMessageCount(), 1);
+
+    ::testing::internal::CaptureStderr();
+    centre.storeHeldMessagesAtTheEnd();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "tb_message_center: 1 push messages shown this run could not be stored"),
+              std::string::npos);
 }
 
 }  // namespace

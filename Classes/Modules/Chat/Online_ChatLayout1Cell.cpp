@@ -207,10 +207,14 @@ void Online_ChatLayout1Cell::layOutPeerPicture(const platform::Dictionary& recor
         thumbnailImageView_->setImage(nullptr);
     } else if (VornLocalManager::sharedManager().imageExists(address)) {
         // Kept from an earlier showing: decoded when the row stays in sight, as an own photo is; a file
-        // that is no picture is dropped and the picture fetched again.
+        // that is no picture is dropped and the picture fetched again (only fetched when the file's read
+        // failed for now).
         thumbnailImageView_->setPictureFile(
-            VornLocalManager::imagePathForAddress(address), [view = thumbnailImageView_.get(), address] {
-                dropDamagedCacheFile(address);
+            VornLocalManager::imagePathForAddress(address),
+            [view = thumbnailImageView_.get(), address](bool damaged) {
+                if (damaged) {
+                    dropDamagedCacheFile(address);
+                }
                 view->setNetworkImage(address, {.dimension = kThumbnailSize, .saveToLocal = true});
             });
     } else {

@@ -569,10 +569,11 @@ void Online_ChatLayout1ViewController::sendPicture(const platform::ImagePtr& ima
     const std::string data =
         image ? UIImageCompress::compressedData(*image, UIImageCompress::compressionQuality(*image))
               : std::string();
-    if (!data.empty() && files.writeAtomically(path, data)) {
-        platform::logLine("Save Image Success!!!");
-    } else {
-        platform::logLine("create thumbnail exception.");
+    if (data.empty() || !files.writeAtomically(path, data)) {
+        // A message without its picture would be listed as sent and could never be uploaded.
+        platform::logFormat("the picked picture could not be kept as %@: not sent", path);
+        screens::showMessageAlert(kPictureNotKeptText);
+        return;
     }
     const std::string account = deviceAccount();
     if (account.empty()) {

@@ -1,9 +1,15 @@
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
 
+#include <algorithm>
+
 #include "Platform/Foundation/Dates.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn {
+
+using platform::logFormat;
+
 namespace {
 
 VornPushMessage messageFromRow(const Dictionary& row) {
@@ -56,34 +62,83 @@ VornPushMessage PushMessageTable::receivePushNotificationWhenResignActive(const 
 }
 
 std::int64_t PushMessageTable::savePushMessage(const VornPushMessage& message) {
-    insert(Dictionary{{"tabId", filterValue(valueOfText(message.tabId))},
-                      {"time", filterValue(valueOfText(message.time))},
-                      {"title", filterValue(valueOfText(message.title))},
-                      {"body", filterValue(valueOfText(message.body))},
-                      {"symbol", message.symbol},
-                      {"mtype", message.type},
-                      {"link", filterValue(valueOfText(message.attachment))},
-                      {"mkey", filterValue(valueOfText(message.key))}},
-           table_);
-    // Keeps the newest rows only, however far above the cap the table was; the newest row beyond the cap
-    // is found through the primary key, so nothing is counted.
-    executeUpdate(
-        platform::format("DELETE FROM %@ WHERE id <= (SELECT id FROM %@ ORDER BY id DESC LIMIT 1 OFFSET ?)",
-                         table_, table_),
-        {kMaximumRows});
+    VornPushMessage held = message;
+    held.ID = --lastHeldId_;
+    held_.push_back(std::move(held));
+    if (held_.size() > static_cast<std::size_t>(kMaximumRows)) {
+        held_.erase(held_.begin());  // the cap would push it out of the table as well
+    }
+    storeHeldMessages();
     return loadUnReadPushMessageCount();
 }
 
+bool PushMessageTable::storeHeldMessages() {
+    if (held_.empty()) {
+        return true;
+    }
+    std::vector<std::int64_t> rowIds;
+    const bool stored = inTransaction([&] {
+        rowIds.clear();
+        for (const VornPushMessage& message : held_) {
+            if (!insertRow(message)) {
+                return false;
+            }
+            rowIds.push_back(db()->lastInsertRowId());
+        }
+        return keepNewestRows();
+    });
+    if (!stored) {
+        logFormat("%@: %@ push messages held in memory and listed; stored when the table takes a write again",
+                  table_, held_.size());
+        return false;
+    }
+    for (std::size_t n = 0; n < held_.size(); ++n) {
+        rowIdOfHeld_[held_[n].ID] = rowIds[n];
+    }
+    held_.clear();
+    return true;
+}
+
+void PushMessageTable::storeHeldMessagesAtTheEnd() {
+    if (!storeHeldMessages()) {
+        logFormat("%@: %@ push messages shown this run could not be stored and are lost with it", table_,
+                  held_.size());
+    }
+}
+
+bool PushMessageTable::insertRow(const VornPushMessage& message) {
+    return insert(Dictionary{{"tabId", filterValue(valueOfText(message.tabId))},
+                             {"time", filterValue(valueOfText(message.time))},
+                             {"title", filterValue(valueOfText(message.title))},
+                             {"body", filterValue(valueOfText(message.body))},
+                             {"symbol", message.symbol},
+                             {"mtype", message.type},
+                             {"link", filterValue(valueOfText(message.attachment))},
+                             {"mkey", filterValue(valueOfText(message.key))}},
+                  table_);
+}
+
+bool PushMessageTable::keepNewestRows() {
+    // Keeps the newest rows only, however far above the cap the table was; the newest row beyond the cap
+    // is found through the primary key, so nothing is counted.
+    return executeUpdate(
+        platform::format("DELETE FROM %@ WHERE id <= (SELECT id FROM %@ ORDER BY id DESC LIMIT 1 OFFSET ?)",
+                         table_, table_),
+        {kMaximumRows});
+}
+
 std::int64_t PushMessageTable::loadPushMessageCount() {
-    return countOf(SQL("SELECT count(*) FROM %@", table_));
+    return countOf(SQL("SELECT count(*) FROM %@", table_)) + static_cast<std::int64_t>(held_.size());
 }
 
 std::int64_t PushMessageTable::loadUnReadPushMessageCount() {
-    return countOf(SQL("SELECT count(*) FROM %@ WHERE symbol = 1", table_));
+    const auto heldUnread = std::ranges::count(held_, VornPushMessage::kUnread, &VornPushMessage::symbol);
+    return countOf(SQL("SELECT count(*) FROM %@ WHERE symbol = 1", table_)) + heldUnread;
 }
 
 std::vector<VornPushMessage> PushMessageTable::loadAllPushMessage() {
-    std::vector<VornPushMessage> messages;
+    storeHeldMessages();
+    std::vector<VornPushMessage> messages(held_.rbegin(), held_.rend());
     for (const Dictionary& row : queryByConfition(SQL("SELECT * FROM %@ ORDER BY id DESC", table_))) {
         messages.push_back(messageFromRow(row));
     }
@@ -91,13 +146,53 @@ std::vector<VornPushMessage> PushMessageTable::loadAllPushMessage() {
 }
 
 bool PushMessageTable::deletePushMessageById(std::int64_t id) {
-    return remove("id", id, table_);
+    storeHeldMessages();
+    if (heldMessage(id) != nullptr) {
+        std::erase_if(held_, [id](const VornPushMessage& message) { return message.ID == id; });
+        return true;
+    }
+    const auto rowId = rowIdOf(id);
+    return rowId && remove("id", *rowId, table_);
 }
 
-std::int64_t PushMessageTable::markRows(bool unread, const Dictionary& conditions) {
-    update(Dictionary{{"symbol", unread ? VornPushMessage::kUnread : VornPushMessage::kRead}}, conditions,
-           table_);
+std::int64_t PushMessageTable::markMessage(std::int64_t id, bool unread, bool onlyTypeZero) {
+    storeHeldMessages();
+    const std::int64_t symbol = unread ? VornPushMessage::kUnread : VornPushMessage::kRead;
+    if (VornPushMessage* held = heldMessage(id)) {
+        if (!onlyTypeZero || held->type == 0) {
+            held->symbol = symbol;
+        }
+    } else if (const auto rowId = rowIdOf(id)) {
+        const Dictionary values{{"symbol", symbol}};
+        onlyTypeZero ? update(values, "id", *rowId, 0, table_)
+                     : update(values, Dictionary{{"id", *rowId}}, table_);
+    }
     return loadUnReadPushMessageCount();
+}
+
+std::int64_t PushMessageTable::markMessagesWithKey(std::string_view key, bool unread) {
+    storeHeldMessages();
+    const std::int64_t symbol = unread ? VornPushMessage::kUnread : VornPushMessage::kRead;
+    for (VornPushMessage& held : held_) {
+        if (held.key == key) {
+            held.symbol = symbol;
+        }
+    }
+    update(Dictionary{{"symbol", symbol}}, Dictionary{{"mkey", std::string(key)}}, table_);
+    return loadUnReadPushMessageCount();
+}
+
+std::optional<std::int64_t> PushMessageTable::rowIdOf(std::int64_t id) const {
+    if (id >= 0) {
+        return id;
+    }
+    const auto stored = rowIdOfHeld_.find(id);
+    return stored == rowIdOfHeld_.end() ? std::nullopt : std::optional(stored->second);
+}
+
+VornPushMessage* PushMessageTable::heldMessage(std::int64_t id) {
+    const auto found = std::ranges::find(held_, id, &VornPushMessage::ID);
+    return found == held_.end() ? nullptr : &*found;
 }
 
 }  // namespace vorn

@@ -1,7 +1,15 @@
 // What the two push-message tables share: the same layout, the same 500-row cap and the same read
 // flag. A push is stored unread and stays until a list deletes it or the cap pushes it out; a table
 // found above the cap (a file of an older build) shrinks to it at the next push.
+//
+// A push the person is told of is always in the list. One whose row cannot be written (a full disk, an
+// I/O error, no database this run) is held in memory, listed with the stored ones under an id below
+// zero, and written, with any held before it and in the order they came, at the table's next write or
+// read of the list, and at the end of the run at the latest (`storeHeldMessagesAtTheEnd`), which logs
+// what it still could not store.
 #pragma once
+
+#include <map>
 
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
 #include "Classes/Vornia_Foundation/Storage/Records/VornMessage.h"
@@ -22,24 +30,40 @@ class PushMessageTable : public BaseDao {
     VornPushMessage receivePushNotification(const Dictionary& payload);
     // The same for the push that launched the application, found in its launch options.
     VornPushMessage receivePushNotificationWhenResignActive(const Dictionary& launchOptions);
-    // Stores the message, drops the oldest rows beyond the cap, and answers the unread count.
+    // Stores the message (or holds it, see above), drops the oldest rows beyond the cap, and answers the
+    // unread count.
     std::int64_t savePushMessage(const VornPushMessage& message);
+    // The stored and held messages.
     std::int64_t loadPushMessageCount();
     std::int64_t loadUnReadPushMessageCount();
-    std::vector<VornPushMessage> loadAllPushMessage();  // newest first
+    std::vector<VornPushMessage> loadAllPushMessage();  // newest first, held ones first of all
     bool deletePushMessageById(std::int64_t id);
+
+    // Writes the held messages; answers whether none is held any more.
+    bool storeHeldMessages();
+    // The last try of the run; logs how many messages it could not store, which are then lost.
+    void storeHeldMessagesAtTheEnd();
 
   protected:
     explicit PushMessageTable(std::string_view table) : table_(table) {}
     // The table with the indexes of its lookups: by key and by read state.
     static std::vector<std::string> messageTableStatements(std::string_view table);
-    // Sets the read flag of the rows matching the condition and answers the unread count.
-    std::int64_t markRows(bool unread, const Dictionary& conditions);
-
-    std::string_view table() const { return table_; }
+    // Sets the read flag of the message with the id (only when its mtype is 0 with `onlyTypeZero`), or of
+    // every message with the key, and answers the unread count.
+    std::int64_t markMessage(std::int64_t id, bool unread, bool onlyTypeZero);
+    std::int64_t markMessagesWithKey(std::string_view key, bool unread);
 
   private:
+    bool insertRow(const VornPushMessage& message);
+    bool keepNewestRows();
+    // The row id of a message: a held one's once it was stored; none while it is held.
+    std::optional<std::int64_t> rowIdOf(std::int64_t id) const;
+    VornPushMessage* heldMessage(std::int64_t id);
+
     std::string_view table_;
+    std::vector<VornPushMessage> held_;                 // oldest first; never more than the cap
+    std::map<std::int64_t, std::int64_t> rowIdOfHeld_;  // the held ids stored this run
+    std::int64_t lastHeldId_ = 0;
 };
 
 }  // namespace vorn

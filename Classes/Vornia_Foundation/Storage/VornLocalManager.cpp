@@ -7,6 +7,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/UnreadFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 namespace vorn {
@@ -107,17 +108,21 @@ bool VornLocalManager::writePicture(std::string_view address, std::string_view b
 
 std::optional<std::string> VornLocalManager::getImageFromLocal(std::string_view address) {
     const std::string path = imagePathForAddress(address);
-    auto bytes = readPictureFile(path);
-    if (!bytes && FileManager::defaultManager().fileExists(path)) {
-        // Refused, with a log line: left there it would be refused again at every showing, and never
-        // replaced, since the cache writes a picture only where there is none.
+    platform::FileReading reading = readPictureFile(path);
+    if (reading.outcome == platform::FileReading::Outcome::Read) {
+        return std::move(reading.bytes);
+    }
+    platform::logUnreadFile(reading);
+    if (reading.outcome == platform::FileReading::Outcome::Refused) {
+        // Left there it would be refused again at every showing, and never replaced, since the cache
+        // writes a picture only where there is none.
         removeImageFromLocal(address);
     }
-    return bytes;
+    return std::nullopt;
 }
 
-std::optional<std::string> VornLocalManager::readPictureFile(const std::string& path) {
-    return FileManager::defaultManager().readRegularFile(path, kLargestPictureFile);
+platform::FileReading VornLocalManager::readPictureFile(const std::string& path) {
+    return FileManager::defaultManager().readStoredFile(path, kLargestPictureFile);
 }
 
 bool VornLocalManager::imageExists(std::string_view address) const {

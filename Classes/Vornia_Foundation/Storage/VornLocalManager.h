@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Classes/Vornia_Foundation/Storage/PictureFileNames.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Value.h"
 
 namespace vorn {
@@ -47,7 +48,8 @@ class VornLocalManager {
     bool saveImageBytesToLocal(std::string_view address, std::string_view bytes);
     // The encoded bytes of the picture's file, for the drawing layer to decode; none without a file. A file
     // that is not one to read (a pipe, a device, a link to one, a file too large for a picture) counts as
-    // none and is removed, so it is logged once and the picture is fetched and kept again.
+    // none and is removed, so it is logged once and the picture is fetched and kept again. A picture file
+    // whose read failed for now (an I/O error) is a miss this time and stays.
     std::optional<std::string> getImageFromLocal(std::string_view address);
     bool imageExists(std::string_view address) const;
     void removeImageFromLocal(std::string_view address);
@@ -64,9 +66,10 @@ class VornLocalManager {
 
     // The largest picture file read back: larger ones were never written by the cache.
     static constexpr std::uintmax_t kLargestPictureFile = 64 * 1024 * 1024;
-    // The bytes of a picture file, read as `getImageFromLocal` does but leaving a refused file in place
-    // (safe off the main thread).
-    static std::optional<std::string> readPictureFile(const std::string& path);
+    // A picture file read as `getImageFromLocal` reads it, saying what it found and logging nothing,
+    // removing nothing (safe off the main thread); see UnreadFile.h for what may be done with a file
+    // that gave no bytes.
+    static platform::FileReading readPictureFile(const std::string& path);
 
     static std::string imageFolderPath();
     static std::string imagePathForAddress(std::string_view address);

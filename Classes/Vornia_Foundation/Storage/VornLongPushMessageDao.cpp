@@ -9,13 +9,12 @@ VornLongPushMessageDao& VornLongPushMessageDao::sharedDao() {
 }
 
 std::int64_t VornLongPushMessageDao::updatePushMessageState(std::string_view key, bool symbol) {
-    return markRows(symbol, Dictionary{{"mkey", std::string(key)}});
+    return markMessagesWithKey(key, symbol);
 }
 
-std::int64_t VornLongPushMessageDao::updatePushMessageState(std::int64_t id, std::int64_t type, bool symbol) {
-    update(Dictionary{{"symbol", symbol ? VornPushMessage::kUnread : VornPushMessage::kRead}}, "id", id, type,
-           table());
-    return loadUnReadPushMessageCount();
+std::int64_t VornLongPushMessageDao::updatePushMessageState(std::int64_t id, std::int64_t /*type*/,
+                                                            bool symbol) {
+    return markMessage(id, symbol, true);
 }
 
 }  // namespace vorn

@@ -43,8 +43,19 @@ Rows VornLotteryDao::rowsOf(std::string_view activityId) {
 }
 
 bool VornLotteryDao::addLotteryRecord(std::string_view activityId) {
-    return isExistEffectiveLotteryRecord(activityId) ? updateLotteryRecord(activityId)
-                                                     : saveLotteryRecord(activityId);
+    if (activityId.empty()) {
+        return false;
+    }
+    // Counted by the database in one transaction, never from a count read first: a read that fails on the
+    // way cannot start the count again, nor add a second row that a play is counted in unseen.
+    const std::string activity(activityId);
+    return inTransaction([&] {
+        return updateLotteryRecord(activity) &&
+               executeUpdate(
+                   "INSERT INTO tb_lottery_Data (activityid, lotterycount, lotterydate) SELECT ?, 1, ? "
+                   "WHERE NOT EXISTS (SELECT 1 FROM tb_lottery_Data WHERE activityid = ?)",
+                   {activity, today(), activity});
+    });
 }
 
 bool VornLotteryDao::saveLotteryRecord(std::string_view activityId) {
@@ -57,8 +68,9 @@ bool VornLotteryDao::saveLotteryRecord(std::string_view activityId) {
 }
 
 bool VornLotteryDao::updateLotteryRecord(std::string_view activityId) {
-    return update(Dictionary{{"lotterycount", getLotteryCount(activityId) + 1}, {"lotterydate", today()}},
-                  "activityid", std::string(activityId), kTable);
+    return executeUpdate(
+        "UPDATE tb_lottery_Data SET lotterycount = lotterycount + 1, lotterydate = ? WHERE activityid = ?",
+        {today(), std::string(activityId)});
 }
 
 bool VornLotteryDao::isExistEffectiveLotteryRecord(std::string_view activityId) {

@@ -17,11 +17,12 @@ class VornLotteryDao : public BaseDao {
     static std::vector<std::string> tableStatements();
     static void initDao();
 
-    // Counts one draw of the activity. The writes answer whether they were made; false without a
-    // database (and for a blank activity id, which no row is kept for).
+    // Counts one draw of the activity: one more in its row, or a row counting one. The writes answer
+    // whether they were made; false without a database (and for a blank activity id, which no row is
+    // kept for).
     bool addLotteryRecord(std::string_view activityId);
     bool saveLotteryRecord(std::string_view activityId);
-    bool updateLotteryRecord(std::string_view activityId);
+    bool updateLotteryRecord(std::string_view activityId);  // one more in the activity's rows
     bool isExistEffectiveLotteryRecord(std::string_view activityId);
     std::int64_t getLotteryCount(std::string_view activityId);
     OptionalText getLotteryDate(std::string_view activityId);

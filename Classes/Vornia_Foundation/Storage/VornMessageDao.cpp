@@ -9,7 +9,7 @@ VornMessageDao& VornMessageDao::sharedDao() {
 }
 
 std::int64_t VornMessageDao::updatePushMessageState(std::int64_t id, bool symbol) {
-    return markRows(symbol, Dictionary{{"id", id}});
+    return markMessage(id, symbol, false);
 }
 
 }  // namespace vorn

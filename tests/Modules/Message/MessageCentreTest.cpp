@@ -148,6 +148,35 @@ TEST_F(MessageCentreTest, ADeleteTheDatabaseRefusesIsSaidSoAndTheMessageStays) {
     EXPECT_EQ(table().loadPushMessageCount(), 1);
 }
 
+// Pushes whose rows the disk did not take are listed with the stored one; the detail marks one read and
+// deletes another as stored ones, and the list writes what is left once the disk takes writes again.
+TEST_F(MessageCentreTest, PushesNotYetStoredAreListedReadAndDeletedLikeStoredOnes) {
+    store(table(), "旧");
+    refuseWritesTo(DB::databasePath(), std::string(VornMessageDao::kTable));
+    store(table(), "读");
+    store(table(), "删");
+    const auto list = openCentre();
+    EXPECT_EQ(titles(*list), (std::vector<std::string>{"删", "读", "旧"}));
+
+    list->dataTableView()->dataTableView().tapCell(cellAt(*list, 1));
+    settle();
+    ASSERT_NE(dynamic_cast<Detail*>(topScreen()), nullptr);
+    EXPECT_EQ(table().loadUnReadPushMessageCount(), 2);
+    navigation_->popViewController(false);
+    swipeDelete(*list, 0);
+    EXPECT_EQ(visibleAlert(), nullptr);
+    EXPECT_EQ(titles(*list), (std::vector<std::string>{"读", "旧"}));
+
+    allowWritesTo(DB::databasePath(), std::string(VornMessageDao::kTable));
+    list->viewWillAppear(false);  // the list reads its rows again, and writes the held one first
+    platform::Database later(DB::databasePath());
+    ASSERT_TRUE(later.open());
+    const auto rows = later.executeQueryRows("SELECT title, symbol FROM tb_message_center ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(platform::stringForKey(rows[1], "title"), "读");
+    EXPECT_EQ(platform::integerForKey(rows[1], "symbol"), VornPushMessage::kRead);
+}
+
 TEST_F(MessageCentreTest, AnAnnouncedPushReloadsTheListUntilATabTap) {
     const auto list = openCentre();
     store(table(), "一");

@@ -8,7 +8,7 @@
 namespace vorn {
 
 struct VornMessage {
-    std::int64_t ID = 0;     // row id; 0 until read back from a table
+    std::int64_t ID = 0;     // row id; 0 until read back from a table, below 0 while held unstored
     std::int64_t type = 0;   // the push's "mT"
     std::int64_t badge = 0;  // the push's badge count; never stored
     OptionalText key;        // the push's "mK"
