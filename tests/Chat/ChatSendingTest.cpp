@@ -168,14 +168,16 @@ TEST_F(ChatSendingTest, APictureWhoseFileCannotBeWrittenIsNeitherKeptNorSent) {
     ASSERT_TRUE(picture);
     store().setCurrentTabID(kTabId);
     const std::size_t before = store().loadRecentMessages(100).size();
+    screen->appendButton().sendActions(platform::ControlEvent::TouchUpInside);
+    dynamic_cast<platform::ActionSheet*>(platform::findViewsByKind(*window_, "ActionSheet").at(0))
+        ->dismissWithClickedButtonIndex(1);
+    platform::ImagePickerController* const picker = platform::ImagePickerController::presentedPicker();
+    ASSERT_NE(picker, nullptr);
     const std::string documents = platform::FileManager::defaultManager().documentsDirectory();
     ASSERT_EQ(::chmod(documents.c_str(), S_IRUSR | S_IXUSR), 0);
     const int status = exitStatusOfChild(
         [&] {
-            screen->appendButton().sendActions(platform::ControlEvent::TouchUpInside);
-            dynamic_cast<platform::ActionSheet*>(platform::findViewsByKind(*window_, "ActionSheet").at(0))
-                ->dismissWithClickedButtonIndex(1);
-            screen->didFinishPickingImage(*platform::ImagePickerController::presentedPicker(), picture);
+            screen->didFinishPickingImage(*picker, picture);
             const bool told =
                 visibleAlert() != nullptr && visibleAlert()->message() == "图片保存失败，未发送";
             return !told ? 1 : store().loadRecentMessages(100).size() != before ? 2 : 0;
