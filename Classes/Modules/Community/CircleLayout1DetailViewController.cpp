@@ -11,7 +11,6 @@
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/Labels.h"
 #include "Classes/Screens/PictureOrTitle.h"
-#include "Classes/Screens/ReportOpening.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/ServerReplies.h"
@@ -360,9 +359,18 @@ void CircleLayout1DetailViewController::goToPublishDiscussion() {
     openCirclePublishing(*this, platform::stringForKey(circleDataInfo_, "id"));
 }
 
-// The report names the post and the member who reports it, as every other report does.
+// The report names the post's author, not the member who reports it.
 void CircleLayout1DetailViewController::reportButtonAction() {
-    screens::openReport(*this, kCircleReportScreen, platform::stringForKey(circleDataInfo_, "id"));
+    const std::string commentId = platform::stringForKey(circleDataInfo_, "id");
+    const std::string authorId = platform::stringForKey(circleDataInfo_, "memberId");
+    screens::pushScreen(*this, kCircleReportScreen,
+                        {std::nullopt, controllerInfo(), std::nullopt,
+                         [&commentId, &authorId](platform::ViewController& screen) {
+                             if (auto* report = dynamic_cast<ReportReceiver*>(&screen)) {
+                                 report->setCommentId(commentId);
+                                 report->setMemberId(authorId);
+                             }
+                         }});
 }
 
 }  // namespace vorn::community

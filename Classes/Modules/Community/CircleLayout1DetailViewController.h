@@ -1,6 +1,6 @@
 // One circle post with its comments: the post fetched afresh on top, then a framed box with the
 // comments page by page and, while pages remain, a load-more row under them; the report button below
-// the box. From here the member comments on the post (unless barred), reports it (naming themselves),
+// the box. From here the member comments on the post (unless barred), reports it (naming its author),
 // opens an author's page or views a picture. Post and comments are kept in the response cache and shown
 // when the server cannot be reached. The comment list lies in the page's scroll view without scrolling
 // itself; it builds the rows in the page's sight only, however many comments the post has.

@@ -183,7 +183,7 @@ TEST_F(CirclePostTest, AFailedLoadShowsTheStoredPostAndComments) {
     EXPECT_EQ(visibleAlert(), nullptr);
 }
 
-TEST_F(CirclePostTest, TheReportNamesThePostAndTheReportingMemberAndABarredMemberCannotComment) {
+TEST_F(CirclePostTest, TheReportNamesThePostsAuthorAndABarredMemberCannotComment) {
     using Report = information::QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController;
     const auto detail = openPost(1);
     detail->goToPublishDiscussion();
@@ -194,7 +194,7 @@ TEST_F(CirclePostTest, TheReportNamesThePostAndTheReportingMemberAndABarredMembe
     auto* report = dynamic_cast<Report*>(topScreen());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->commentId(), "40");
-    EXPECT_EQ(report->memberId(), "m7");  // the member who reports, not the author "m9"
+    EXPECT_EQ(report->memberId(), "m9");  // the post's author, not "m7" who reports it
     EXPECT_EQ(platform::stringForKey(report->controllerInfo(), "TabId"), kCircleTabId);
 
     navigation_->popToRootViewController(false);
