@@ -10,12 +10,13 @@
 namespace vorn::supplydemand {
 namespace {
 
-// The row's own layout: the picture at the left, the texts beside it, the call button at the right.
+// The row's own layout: the picture at the left, the texts beside it, the call button at the right. The
+// button holds its caption under the icon, so a finger on the caption calls as one on the icon does.
 const platform::Rect kThumbnailFrame{10, 10, 90, 70};
 const platform::Rect kTitleFrame{110, 8, 150, 20};
 const platform::Rect kTextFrame{110, 30, 150, 52};
-const platform::Rect kCallLabelFrame{265, 60, 50, 15};
-const platform::Rect kCallButtonFrame{265, 20, 50, 40};
+const platform::Rect kCallButtonFrame{265, 20, 50, 55};
+const platform::Rect kCallLabelFrame{0, 40, 50, 15};
 constexpr double kFrameWidth = 0.5;
 
 }  // namespace
@@ -30,10 +31,12 @@ QuonPhoto_Info_Post_TabLayout1Cell::QuonPhoto_Info_Post_TabLayout1Cell()
     setFrame({0, 0, 320, kRowHeight});
     label3_->setText("拨打电话");
     callButton_->setImage(platform::Image::named("post_call_button.png"));
+    callButton_->setContentEdgeInsets({0, 0, kCallLabelFrame.height(), 0});
+    callButton_->addSubview(label3_);
     callButton_->addTarget(this, platform::ControlEvent::TouchUpInside,
                            [this](platform::Control&) { callPhoneButtonAction(); });
     for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
-             thumbnailImageView_, label1_, label2_, label3_, callButton_}) {
+             thumbnailImageView_, label1_, label2_, callButton_}) {
         contentView().addSubview(part);
     }
 }

@@ -7,6 +7,7 @@
 #include "Classes/Modules/SupplyDemand/QuonPhoto_Info_Post_TabLayout1ViewController.h"
 #include "Classes/Screens/CachedReplies.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Touch.h"
 #include "tests/Modules/SupplyDemand/SupplyDemandTest.h"
 
 namespace vorn::testing {
@@ -192,11 +193,20 @@ TEST_F(BoardListTest, ARowShowsItsPostPlainAndCallsOnlyWhatCanBeDialled) {
     cell->callPhoneButtonAction();
     EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{"tel://057188886666"});
 
+    // The caption under the icon belongs to the call button: a finger on it calls, and opens no detail.
+    const auto shown = std::dynamic_pointer_cast<QuonPhoto_Info_Post_TabLayout1Cell>(
+        board->dataTableView().dataTableView().cellForRow({0, 0}));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->label3().text(), "拨打电话");
+    ASSERT_TRUE(platform::tap(shown->label3()));
+    EXPECT_EQ(platform::Application::shared().openedURLs().size(), 2u);
+    EXPECT_EQ(topScreen(), board.get());
+
     // The same cell shown again for a post without text or phone keeps nothing of the first post.
     cell->setDataInfo(board->dataSource()[1]);
     EXPECT_EQ(cell->label2().text(), "");
     cell->callPhoneButtonAction();
-    EXPECT_EQ(platform::Application::shared().openedURLs().size(), 1u);
+    EXPECT_EQ(platform::Application::shared().openedURLs().size(), 2u);
 }
 
 TEST_F(BoardListTest, ARowOpensItsDetailAndPublishingNeedsAMember) {
