@@ -150,6 +150,7 @@ void View::attach(Ptr view, std::size_t index) {
             added.notifyMovedToWindow();
         }
     }
+    didReorderSubviews();
 }
 
 void View::bringSubviewToFront(const View& view) {
@@ -157,6 +158,7 @@ void View::bringSubviewToFront(const View& view) {
     if (at < subviews_.size()) {
         std::rotate(subviews_.begin() + static_cast<std::ptrdiff_t>(at),
                     subviews_.begin() + static_cast<std::ptrdiff_t>(at) + 1, subviews_.end());
+        didReorderSubviews();
     }
 }
 
@@ -171,6 +173,7 @@ void View::sendSubviewToBack(const View& view) {
 void View::exchangeSubviews(std::size_t first, std::size_t second) {
     if (first < subviews_.size() && second < subviews_.size()) {
         std::swap(subviews_[first], subviews_[second]);
+        didReorderSubviews();
     }
 }
 

@@ -153,6 +153,8 @@ class View : public std::enable_shared_from_this<View> {
     virtual void willMoveToSuperview(View* /*newSuperview*/) {}
     virtual void didMoveToSuperview() {}
     virtual void didMoveToWindow() {}
+    // After a subview was added, moved or brought forward: the order of the subviews may have changed.
+    virtual void didReorderSubviews() {}
 
   private:
     void attach(Ptr view, std::size_t index);

@@ -1,7 +1,11 @@
 #include "Platform/UI/Window.h"
 
+#include <vector>
+
 #include "Platform/UI/Application.h"
+#include "Platform/UI/ChoicePanel.h"
 #include "Platform/UI/Keyboard.h"
+#include "Platform/UI/OverlayDialog.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/ViewController.h"
@@ -42,6 +46,24 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     if (visible_) {
         root_->endAppearanceTransition();
     }
+}
+
+void Window::didReorderSubviews() {
+    if (raisingDialogs_) {
+        return;
+    }
+    raisingDialogs_ = true;
+    std::vector<std::shared_ptr<View>> dialogs;
+    for (const std::shared_ptr<View>& subview : subviews()) {
+        if (dynamic_cast<const ChoicePanel*>(subview.get()) != nullptr ||
+            dynamic_cast<const OverlayDialog*>(subview.get()) != nullptr) {
+            dialogs.push_back(subview);
+        }
+    }
+    for (const std::shared_ptr<View>& dialog : dialogs) {
+        bringSubviewToFront(*dialog);
+    }
+    raisingDialogs_ = false;
 }
 
 void Window::makeKeyAndVisible() {

@@ -41,6 +41,11 @@ class Window : public View {
     // Ends editing of whatever input has the focus.
     void endEditing();
 
+  protected:
+    // Alerts, action sheets and dialogs laid over the window stay above every other view of it, in the
+    // order they came, whatever is added, turned or brought forward after them, as a phone shows them.
+    void didReorderSubviews() override;
+
   private:
     void showKeyboard(TextInput* input);
 
@@ -51,6 +56,7 @@ class Window : public View {
     // The keyboard's frame as last announced, its accessory included.
     Rect announcedKeyboard_;
     bool visible_ = false;
+    bool raisingDialogs_ = false;
 };
 
 }  // namespace vorn::platform

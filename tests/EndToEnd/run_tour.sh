@@ -157,7 +157,7 @@ expect 'Label (25,12,175,20) "门店通知"'
 expect 'Label (10,10,300,21) "新茶上市"'
 grep -q 'tabs_getMessageCenterDetail.action' "$WORK/server.log" || { echo "the long push's text was not asked for"; failures=$((failures + 1)); }
 # The photo slideshow counts its pictures, reloads when pulled and plays on; the video player shows the corrected address,
-# covers the screen held in landscape and says when the video fails; the link tab opens a link's page,
+# covers the screen held in landscape and says when the video fails, above it however it turns; the link tab opens a link's page,
 # escaped, which loads.
 expect '"1/3 (西湖龙井)"'
 expect '"3/3 (碧螺春)"'
@@ -167,6 +167,8 @@ expect '"http://video.tea.example.com/seasons.mp4"'
 expect 'held landscape; the screen turns to landscape, the window 480 × 320'
 expect 'MoviePlayerView (0,0,320,480)'
 expect '"视频播放失败"'
+# The failure's alert, raised in portrait, stays above the player turned to landscape: a finger reaches it.
+expect_not '"确定" is covered by'
 # The player closed while the device is held landscape: the video list is back in portrait, and turning
 # the device says the screen stays so.
 [ "$(grep -cF 'held landscape; the screen stays in portrait (the screen on top is portrait only)' "$WORK/session.txt")" -ge 2 ] ||

@@ -1,6 +1,8 @@
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/MoviePlayerController.h"
+#include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
 #include "tests/UI/UiTestSupport.h"
@@ -63,6 +65,40 @@ TEST_F(AlertTest, AnAlertCoversWhatLiesBelowAndAnswersAHandlerToo) {
     EXPECT_EQ(handled, 0);
     EXPECT_TRUE(tap(*button));
     EXPECT_EQ(pressed, 1);
+}
+
+// Whatever comes over the window after an alert (a player turned full screen, a view laid over it and
+// brought forward, the keyboard), the alert and the sheet stay on top, in the order they came, and a
+// finger reaches their buttons.
+TEST_F(AlertTest, AlertsAndSheetsStayAboveWhateverIsLaidOverTheWindowAfterThem) {
+    auto root = std::make_shared<ViewController>();
+    auto field = std::make_shared<TextField>(Rect(10, 10, 200, 30));
+    root->view()->addSubview(field);
+    const auto window = showInKeyWindow(root);
+    Answers answers;
+    auto alert =
+        std::make_shared<AlertView>("", "视频播放失败", &answers, "确定", std::vector<std::string>{});
+    alert->show();
+    auto sheet = std::make_shared<ActionSheet>("", &answers, "取消", "", std::vector<std::string>{"分享"});
+    sheet->showInView(window.get());
+
+    MoviePlayerController player("http://127.0.0.1/tea.mp4");
+    root->view()->addSubview(player.view());
+    player.setFullscreen(true, false);
+    auto cover = std::make_shared<View>(window->bounds());
+    window->addSubview(cover);
+    window->bringSubviewToFront(*cover);
+    field->becomeFirstResponder();
+
+    const auto& onTop = window->subviews();
+    ASSERT_GE(onTop.size(), 2u);
+    EXPECT_EQ(onTop[onTop.size() - 2], alert);
+    EXPECT_EQ(onTop.back(), sheet);
+    ASSERT_TRUE(tapText(*window, "取消"));
+    EXPECT_EQ(window->subviews().back(), alert);
+    ASSERT_TRUE(tapText(*window, "确定"));
+    EXPECT_EQ(answers.events,
+              (std::vector<std::string>{"sheet clicked 1", "alert clicked 0 tag 0", "alert dismissed 0"}));
 }
 
 TEST_F(AlertTest, ActionSheetIndicesRunDestructiveOthersCancel) {
