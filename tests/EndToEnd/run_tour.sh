@@ -12,6 +12,14 @@ trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/demo_server.sh"
 start_demo_server "$SERVER" "$WORK"
 
+# A second server on the port in use is refused with the system's reason, rather than sharing the port
+# and taking half the requests; it ends at once (the time limit only ends a server that listens wrongly).
+if timeout 10 "$SERVER" --port "$PORT" --uploads "$WORK/second-uploads" >"$WORK/second.txt" 2>&1; then
+  echo "a second demo server ran on the port in use"; cat "$WORK/second.txt"; exit 1
+fi
+grep -qxF "cannot listen on 127.0.0.1:$PORT: Address already in use" "$WORK/second.txt" || {
+  echo "the second server was not refused with the reason:"; cat "$WORK/second.txt"; exit 1; }
+
 # A data folder that holds someone else's files is refused with a message, and nothing in it changes.
 mkdir -p "$WORK/home"
 echo "keep" >"$WORK/home/notes.txt.tmp.1.0"
