@@ -129,6 +129,11 @@ for title in 出售明前龙井五十斤 求购武夷岩茶 '时间 : 2026-12-10
 done
 expect 'picked examples/demo/server/pictures/tea3.png'
 grep -q 'mctab_addPhotoInfoTab.action' "$WORK/server.log" || { echo "no post was published"; failures=$((failures + 1)); }
+# The demo server answers with what was written and with each item's own: the published post is listed on
+# the board and opens, the second product's link is its own, and each province and city lists its own places.
+expect 'tapped "求购福鼎白茶"'
+expect "copied: the pasteboard holds \"http://127.0.0.1:$PORT/Vornia/share/product.html?productId=2002\""
+for place in 海曙区 苏州市 姑苏区; do expect "\"$place\""; done
 expect 'tapped "茶闻"'
 expect '"如何冲泡乌龙"'
 # The search page alerts on a blank keyword and opens the result page of the chosen type.
