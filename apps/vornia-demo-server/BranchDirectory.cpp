@@ -1,6 +1,7 @@
 #include "apps/vornia-demo-server/BranchDirectory.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ListPage.h"
@@ -14,6 +15,26 @@ constexpr const char* kAllBranches = "mctab_getAllBranchInfoByPage.action";
 constexpr const char* kSearchBranches = "mctab_searchBranchInfo.action";
 constexpr const char* kOneBranch = "tabs_getSingleBranchInfo.action";
 constexpr int kPageSize = 5;
+
+// A step of the region pickers: the places its fixture lists, each under the place of the step before.
+struct RegionStep {
+    const char* action;
+    const char* parentKey;
+};
+constexpr std::array<RegionStep, 2> kRegionSteps = {
+    {{"mctab_getBranchCitys.action", "provinceId"}, {"mctab_getExitBranchDistricts.action", "cityId"}}};
+
+// The places of the list under the parent the request names (all of them when it names none).
+Dictionary placesUnder(const Dictionary& places, const ActionRequest& request, const char* parentKey) {
+    const std::string parent = request.value(parentKey);
+    Dictionary found = Dictionary::array();
+    for (const Dictionary& place : places) {
+        if (parent.empty() || platform::stringForKey(place, parentKey) == parent) {
+            found.push_back(place);
+        }
+    }
+    return found;
+}
 
 // Whether the branch matches every filter the request carries.
 bool matches(const Dictionary& branch, const ActionRequest& request) {
@@ -44,6 +65,13 @@ const Dictionary& BranchDirectory::branches() {
 }
 
 std::optional<Dictionary> BranchDirectory::answer(const ActionRequest& request) {
+    for (const RegionStep& step : kRegionSteps) {
+        if (request.action == step.action) {
+            const Dictionary places = request.fixture();
+            return places.is_array() ? std::optional(placesUnder(places, request, step.parentKey))
+                                     : std::nullopt;  // the fixtures answer why not
+        }
+    }
     const std::lock_guard lock(mutex_);
     if (request.action == kOneBranch) {
         // The branch of that id; an empty record for one the business does not have.

@@ -1,7 +1,8 @@
 // The demo's branches: every branch of the business is in the fixture of the all-branches list, with the
 // province, city, district and category it belongs to. The list is answered page by page (adverts and
 // all), and the merchant search answers the branches that match its one filter: a place, a category (a
-// whole first-level category with "level" 1) or words of the name. A branch's detail is its record.
+// whole first-level category with "level" 1) or words of the name. A branch's detail is its record. The
+// region pickers list the cities of the province and the districts of the city a request names.
 #pragma once
 
 #include <mutex>

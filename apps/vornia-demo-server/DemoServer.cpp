@@ -3,17 +3,15 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
 #include "apps/vornia-demo-server/GatedHttpServer.h"
-#include "apps/vornia-demo-server/ListenQueue.h"
+#include "apps/vornia-demo-server/ListeningSocket.h"
 #include "apps/vornia-demo-server/MallOrders.h"
 #include "apps/vornia-demo-server/MicroblogServices.h"
 #include "apps/vornia-demo-server/PictureStore.h"
@@ -240,15 +238,9 @@ DemoServer::~DemoServer() {
 }
 
 void DemoServer::start() {
-    const std::string host(kListenHost);
-    port_ = options_.port == 0 ? server_->bind_to_any_port(host)
-                               : (server_->bind_to_port(host, options_.port) ? options_.port : -1);
-    if (port_ <= 0) {
-        throw std::runtime_error(platform::format("cannot listen on %@:%d", host, options_.port));
-    }
-    if (!widenListenQueue(port_)) {
-        std::fprintf(stderr, "the listening queue stays at the HTTP library's five connections\n");
-    }
+    const ListeningSocket listening = openListeningSocket(std::string(kListenHost), options_.port);
+    port_ = listening.port;
+    server_->adoptListeningSocket(listening.descriptor);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) {
         std::this_thread::yield();  // stop() only reaches a server whose loop has started

@@ -60,7 +60,8 @@ class DemoServer {
     DemoServer& operator=(const DemoServer&) = delete;
 
     // Binds the port and serves on a thread of its own until `stop` or destruction. Throws
-    // std::runtime_error when the port cannot be bound.
+    // std::runtime_error ("cannot listen on 127.0.0.1:PORT: REASON") when the port cannot be bound, as
+    // when another server listens on it.
     void start();
     void stop();
 

@@ -89,6 +89,10 @@ GatedHttpServer::~GatedHttpServer() {
     stopServing();
 }
 
+void GatedHttpServer::adoptListeningSocket(int descriptor) {
+    svr_sock_ = descriptor;
+}
+
 void GatedHttpServer::stopServing() {
     gate_.stop();
     if (!workersStopped_.exchange(true)) {

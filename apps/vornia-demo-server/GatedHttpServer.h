@@ -41,6 +41,10 @@ class GatedHttpServer : public httplib::Server {
     explicit GatedHttpServer(FrontLimits limits);
     ~GatedHttpServer() override;
 
+    // The socket `listen_after_bind` then accepts on, one that listens already (ListeningSocket.h), in
+    // place of the library's own binding; the server owns it, and `stop` closes it.
+    void adoptListeningSocket(int descriptor);
+
     // Ends the gate and the workers once the library's listening loop has returned: the connections
     // waiting are closed and the requests being answered finish first.
     void stopServing();

@@ -16,6 +16,17 @@ constexpr std::array<std::string_view, 2> kSearchedLists = {"tabs_getPhotoInfoTa
 
 }  // namespace
 
+Dictionary recordsTitledWith(const Dictionary& records, const std::string& word) {
+    const std::string wanted = platform::trim(word);
+    Dictionary found = Dictionary::array();
+    for (const Dictionary& record : records) {
+        if (platform::contains(platform::stringForKey(record, "title"), wanted)) {
+            found.push_back(record);
+        }
+    }
+    return found;
+}
+
 std::optional<Dictionary> KeywordSearch::answer(const ActionRequest& request) {
     const std::string word = request.value("searchKey");
     if (platform::isBlank(word) ||
@@ -26,12 +37,7 @@ std::optional<Dictionary> KeywordSearch::answer(const ActionRequest& request) {
     if (!reply.is_object()) {
         return std::nullopt;  // the fixtures answer as they would without the word
     }
-    Dictionary found = Dictionary::array();
-    for (const Dictionary& record : platform::arrayForKey(reply, "pageList")) {
-        if (platform::contains(platform::stringForKey(record, "title"), platform::trim(word))) {
-            found.push_back(record);
-        }
-    }
+    Dictionary found = recordsTitledWith(platform::arrayForKey(reply, "pageList"), word);
     reply["count"] = found.size();
     reply["pageList"] = std::move(found);
     return reply;

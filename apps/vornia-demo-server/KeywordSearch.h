@@ -3,9 +3,14 @@
 // holds the word (trimmed), as the branch and product searches narrow theirs by name.
 #pragma once
 
+#include <string>
+
 #include "apps/vornia-demo-server/RunRecords.h"
 
 namespace vorn::demo {
+
+// The records of the list whose title holds the word (trimmed).
+platform::Dictionary recordsTitledWith(const platform::Dictionary& records, const std::string& word);
 
 class KeywordSearch final : public RunRecord {
   public:

@@ -14,6 +14,7 @@ using platform::Dictionary;
 
 constexpr const char* kAttributesAction = "tabs_getProductAttribute.action";
 constexpr const char* kByAttributesAction = "tabs_getProductListByAttribute.action";
+constexpr const char* kShareLinkAction = "tabs_getShareLink.action";
 constexpr int kPageSize = 10;
 // What the application sends for an attribute left at "all".
 constexpr const char* kAnyValue = "@";
@@ -76,6 +77,9 @@ std::optional<Dictionary> ProductCatalogue::answer(const ActionRequest& request)
     if (request.action == kByAttributesAction) {
         return listByAttributes(request);
     }
+    if (request.action == kShareLinkAction) {
+        return shareLink(request);
+    }
     return std::nullopt;
 }
 
@@ -129,6 +133,17 @@ Dictionary ProductCatalogue::listByAttributes(const ActionRequest& request) {
         }
     }
     return listPage(found, request.value("current"), kPageSize);
+}
+
+// The product's own page on the business's site; no link for a product the catalogue does not have.
+Dictionary ProductCatalogue::shareLink(const ActionRequest& request) {
+    const std::string id = request.value("productId");
+    const bool known = std::ranges::any_of(
+        products(), [&id](const Dictionary& product) { return platform::stringForKey(product, "id") == id; });
+    if (!known) {
+        return Dictionary::object();
+    }
+    return {{"shareLink", setup_.serverBase() + "/Vornia/share/product.html?productId=" + id}};
 }
 
 }  // namespace vorn::demo

@@ -4,7 +4,7 @@
 // attributes (`attributes`: each key with the values the product has, comma-joined). The product list
 // answers the products of the category, the words of the name and the branch a request carries; a
 // second-level category's attributes are those its products have, and the list by attribute answers the
-// category's products that have every value chosen.
+// category's products that have every value chosen. A product's share link is its own page.
 #pragma once
 
 #include <mutex>
@@ -27,6 +27,7 @@ class ProductCatalogue final : public RunRecord {
     platform::Dictionary list(const ActionRequest& request);
     platform::Dictionary attributes(const ActionRequest& request);
     platform::Dictionary listByAttributes(const ActionRequest& request);
+    platform::Dictionary shareLink(const ActionRequest& request);
 
     RunRecordsSetup setup_;
     std::mutex mutex_;

@@ -11,6 +11,7 @@
 #include "apps/vornia-demo-server/MallOrders.h"
 #include "apps/vornia-demo-server/MemberAccounts.h"
 #include "apps/vornia-demo-server/ProductCatalogue.h"
+#include "apps/vornia-demo-server/SupplyBoard.h"
 
 namespace vorn::demo {
 
@@ -37,6 +38,8 @@ std::vector<std::unique_ptr<RunRecord>> makeRunRecords(const RunRecordsSetup& se
     records.push_back(std::make_unique<MallOrders>(setup));
     records.push_back(std::make_unique<BranchDirectory>(setup));
     records.push_back(std::make_unique<ProductCatalogue>(setup));
+    // Before the keyword search: the board narrows its lists, kept posts and all, itself.
+    records.push_back(std::make_unique<SupplyBoard>(accounts));
     records.push_back(std::make_unique<KeywordSearch>());
     // After the member accounts, which it asks for the authors' names; they live as long as it does.
     records.push_back(std::make_unique<CircleRecord>(setup, accounts));

@@ -188,6 +188,45 @@ TEST_F(DemoFixturesTest, EachProductHasItsOwnBranchCommentsCategoriesAndPlaces) 
     }
 }
 
+// Each step of the merchant filter lists the places within the one chosen before, down to the district
+// of every branch.
+TEST_F(DemoFixturesTest, TheRegionPickersListEachPlacesOwnPlacesDownToEveryBranch) {
+    std::set<std::string> districts;
+    const auto provinces = request("mctab_getBranchProvinces.action", "customizeTabId=1060");
+    ASSERT_FALSE(provinces.empty());
+    for (const auto& province : provinces) {
+        const std::string provinceId = platform::stringForKey(province, "id");
+        const auto cities =
+            request("mctab_getBranchCitys.action", "customizeTabId=1060&provinceId=" + provinceId);
+        EXPECT_FALSE(cities.empty()) << provinceId;
+        for (const auto& city : cities) {
+            EXPECT_EQ(platform::stringForKey(city, "provinceId"), provinceId);
+            const std::string cityId = platform::stringForKey(city, "id");
+            const auto found =
+                request("mctab_getExitBranchDistricts.action", "customizeTabId=1060&cityId=" + cityId);
+            EXPECT_FALSE(found.empty()) << cityId;
+            for (const auto& district : found) {
+                EXPECT_EQ(platform::stringForKey(district, "cityId"), cityId);
+                districts.insert(provinceId + "/" + cityId + "/" + platform::stringForKey(district, "id"));
+            }
+        }
+    }
+    std::size_t branches = 0;
+    for (int page = 1; page < 10; ++page) {
+        const auto listed = platform::arrayForKey(
+            request("mctab_getAllBranchInfoByPage.action", "current=" + std::to_string(page)), "pageList");
+        for (const auto& branch : listed) {
+            const std::string place = platform::stringForKey(branch, "provinceId") + "/" +
+                                      platform::stringForKey(branch, "cityId") + "/" +
+                                      platform::stringForKey(branch, "area");
+            EXPECT_TRUE(districts.contains(place))
+                << platform::stringForKey(branch, "branchName") << " " << place;
+        }
+        branches += listed.size();
+    }
+    EXPECT_EQ(branches, 7u);
+}
+
 TEST_F(DemoFixturesTest, FirstPagesOfTheDemoScreensAreListsWithTheirKeys) {
     const auto home = request("tabs_getIndexDetail3.action", "projectId=1001");
     for (const auto* list : {"advertisements", "advertiseProducts", "productClass", "productList",

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/DemoServer.h"
 #include "apps/vornia-demo-server/ListenQueue.h"
+#include "apps/vornia-demo-server/ListeningSocket.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::demo {
@@ -179,6 +181,57 @@ TEST_F(DemoServerTest, AChangedFixtureIsReadAgain) {
     ASSERT_EQ(get(target)->body, R"(vorniacallback({"pageList":[],"count":0}))");
     fixtures_.write("forum_getSectionList.action.json", R"({"pageList": [1], "count": 1})");
     EXPECT_EQ(get(target)->body, R"(vorniacallback({"pageList":[1],"count":1}))");
+}
+
+// A socket listening on a free loopback port with a queue of one, which never accepts; closed when it
+// goes. One that shares its port sets SO_REUSEPORT, as the HTTP library's binding does.
+class BareListener {
+  public:
+    explicit BareListener(bool sharesPort = false) : descriptor_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        const int on = 1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        const bool listening =
+            (!sharesPort || setsockopt(descriptor_, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0) &&
+            ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(descriptor_, 1) == 0 &&
+            getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+        EXPECT_TRUE(listening) << std::strerror(errno);
+        port_ = listening ? ntohs(address.sin_port) : 0;
+    }
+    ~BareListener() { ::close(descriptor_); }
+    BareListener(const BareListener&) = delete;
+    BareListener& operator=(const BareListener&) = delete;
+
+    int port() const { return port_; }
+
+  private:
+    int descriptor_;
+    int port_ = 0;
+};
+
+// A second server on a port in use is refused with the system's reason, and the first one goes on: whether
+// the port is the demo server's own, or a socket's bound as the HTTP library binds (SO_REUSEPORT), which
+// the system lets share its port with any other socket that sets it.
+TEST_F(DemoServerTest, APortInUseIsRefusedWithTheSystemsReason) {
+    const BareListener shared(true);
+    ASSERT_NE(shared.port(), 0);
+    for (const int port : {server_.port(), shared.port()}) {
+        SCOPED_TRACE(port);
+        DemoServer second({fixtures_.path(), uploads_.path(), port}, [](const std::string&) {});
+        try {
+            second.start();
+            ADD_FAILURE() << "a second server listens on the port";
+        } catch (const std::runtime_error& refusal) {
+            EXPECT_EQ(std::string(refusal.what()),
+                      "cannot listen on 127.0.0.1:" + std::to_string(port) + ": Address already in use");
+        }
+    }
+    const auto result = get("/Vornia/tabs_getWelcomeWords.action?jsoncallback=vorniacallback");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
 }
 
 // A connection to the server made by hand, closed when it goes; from another loopback address when
@@ -728,21 +781,8 @@ bool hasConnected(int socket) {
            error == 0;
 }
 
-TEST(ListenQueueTest, AWidenedQueueHoldsEightConnectionsOpenedAtOnce) {
-    // A socket that listens with a queue of one and never accepts: a connection request beyond its queue
-    // is dropped, and its client would try again only a second later.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const int port = ntohs(address.sin_port);
-
-    EXPECT_FALSE(widenListenQueue(0));  // no socket listens on it
-    EXPECT_TRUE(widenListenQueue(port));
+// How many of eight connections opened at once to the port are made, none of them accepted.
+int connectedOfEightAtOnce(int port) {
     std::vector<int> sockets;
     for (int i = 0; i < 8; ++i) {
         sockets.push_back(startConnecting(port));
@@ -752,8 +792,26 @@ TEST(ListenQueueTest, AWidenedQueueHoldsEightConnectionsOpenedAtOnce) {
         connected += hasConnected(socket) ? 1 : 0;
         ::close(socket);
     }
-    ::close(listener);
-    EXPECT_EQ(connected, 8);
+    return connected;
+}
+
+TEST(ListenQueueTest, AWidenedQueueHoldsEightConnectionsOpenedAtOnce) {
+    // A socket that listens with a queue of one and never accepts: a connection request beyond its queue
+    // is dropped, and its client would try again only a second later.
+    const BareListener listener;
+    const int port = listener.port();
+    ASSERT_NE(port, 0);
+
+    EXPECT_FALSE(widenListenQueue(0));  // no socket listens on it
+    EXPECT_TRUE(widenListenQueue(port));
+    EXPECT_EQ(connectedOfEightAtOnce(port), 8);
+}
+
+// The demo server's own socket, as the application's start-up requests find it before it accepts them.
+TEST(ListenQueueTest, TheServersListeningSocketHoldsEightConnectionsOpenedAtOnce) {
+    const ListeningSocket listening = openListeningSocket(std::string(kListenHost), 0);
+    EXPECT_EQ(connectedOfEightAtOnce(listening.port), 8);
+    ::close(listening.descriptor);
 }
 
 }  // namespace

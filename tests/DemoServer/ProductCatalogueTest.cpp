@@ -46,7 +46,7 @@ class ProductCatalogueTest : public ::testing::Test {
 
     testing::TempFolder fixtures_;
     ProductCatalogue catalogue_{RunRecordsSetup{fixtures_.path(), [] {
-                                                    return std::string();
+                                                    return std::string("http://h");
                                                 }}};
 };
 
@@ -97,6 +97,17 @@ TEST_F(ProductCatalogueTest, TheListByAttributeAnswersTheCategorysProductsWithEv
     EXPECT_EQ(listed("C01", "@,@,"), (std::vector<std::string>{"西湖龙井 明前特级", "洞庭碧螺春"}));
     EXPECT_TRUE(listed("C0201", "梅家坞,@,").empty());  // another category's place finds nothing
     EXPECT_TRUE(listed("", "@,@,").empty());
+}
+
+TEST_F(ProductCatalogueTest, EachProductsShareLinkIsItsOwnPage) {
+    const auto link = [this](const std::string& productId) {
+        return platform::stringForKey(
+            ask("tabs_getShareLink.action", {{"productId", productId}, {"hasBar", "2"}}), "shareLink");
+    };
+    EXPECT_EQ(link("2"), "http://h/Vornia/share/product.html?productId=2");
+    EXPECT_EQ(link("4"), "http://h/Vornia/share/product.html?productId=4");
+    EXPECT_EQ(link("9"), "");  // none for a product the catalogue does not have
+    EXPECT_EQ(link(""), "");
 }
 
 TEST(KeywordSearchTest, ASearchWordNarrowsTheArticlesAndPostsByTitle) {

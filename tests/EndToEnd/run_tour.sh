@@ -12,6 +12,14 @@ trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/demo_server.sh"
 start_demo_server "$SERVER" "$WORK"
 
+# A second server on the port in use is refused with the system's reason, rather than sharing the port
+# and taking half the requests; it ends at once (the time limit only ends a server that listens wrongly).
+if timeout 10 "$SERVER" --port "$PORT" --uploads "$WORK/second-uploads" >"$WORK/second.txt" 2>&1; then
+  echo "a second demo server ran on the port in use"; cat "$WORK/second.txt"; exit 1
+fi
+grep -qxF "cannot listen on 127.0.0.1:$PORT: Address already in use" "$WORK/second.txt" || {
+  echo "the second server was not refused with the reason:"; cat "$WORK/second.txt"; exit 1; }
+
 # A data folder that holds someone else's files is refused with a message, and nothing in it changes.
 mkdir -p "$WORK/home"
 echo "keep" >"$WORK/home/notes.txt.tmp.1.0"
@@ -121,6 +129,11 @@ for title in 出售明前龙井五十斤 求购武夷岩茶 '时间 : 2026-12-10
 done
 expect 'picked examples/demo/server/pictures/tea3.png'
 grep -q 'mctab_addPhotoInfoTab.action' "$WORK/server.log" || { echo "no post was published"; failures=$((failures + 1)); }
+# The demo server answers with what was written and with each item's own: the published post is listed on
+# the board and opens, the second product's link is its own, and each province and city lists its own places.
+expect 'tapped "求购福鼎白茶"'
+expect "copied: the pasteboard holds \"http://127.0.0.1:$PORT/Vornia/share/product.html?productId=2002\""
+for place in 海曙区 苏州市 姑苏区; do expect "\"$place\""; done
 expect 'tapped "茶闻"'
 expect '"如何冲泡乌龙"'
 # The search page alerts on a blank keyword and opens the result page of the chosen type.
