@@ -63,6 +63,12 @@ void Window::didReorderSubviews() {
     for (const std::shared_ptr<View>& dialog : dialogs) {
         bringSubviewToFront(*dialog);
     }
+    // The keys and the bar above them stand over everything, alerts included, as the phone's keyboard does.
+    for (const std::shared_ptr<View>& keys : {std::static_pointer_cast<View>(keyboard_), shownAccessory_}) {
+        if (keys && keys->superview() == this) {
+            bringSubviewToFront(*keys);
+        }
+    }
     raisingDialogs_ = false;
 }
 

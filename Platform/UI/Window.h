@@ -42,8 +42,9 @@ class Window : public View {
     void endEditing();
 
   protected:
-    // Alerts, action sheets and dialogs laid over the window stay above every other view of it, in the
-    // order they came, whatever is added, turned or brought forward after them, as a phone shows them.
+    // Alerts, action sheets and dialogs laid over the window stay above every other view of it but the
+    // keyboard and its bar, in the order they came, whatever is added, turned or brought forward after
+    // them, as a phone shows them.
     void didReorderSubviews() override;
 
   private:

@@ -1,6 +1,7 @@
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Keyboard.h"
 #include "Platform/UI/MoviePlayerController.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
@@ -68,8 +69,8 @@ TEST_F(AlertTest, AnAlertCoversWhatLiesBelowAndAnswersAHandlerToo) {
 }
 
 // Whatever comes over the window after an alert (a player turned full screen, a view laid over it and
-// brought forward, the keyboard), the alert and the sheet stay on top, in the order they came, and a
-// finger reaches their buttons.
+// brought forward), the alert and the sheet stay on top, under the keyboard only, in the order they came,
+// and a finger reaches their buttons.
 TEST_F(AlertTest, AlertsAndSheetsStayAboveWhateverIsLaidOverTheWindowAfterThem) {
     auto root = std::make_shared<ViewController>();
     auto field = std::make_shared<TextField>(Rect(10, 10, 200, 30));
@@ -90,10 +91,17 @@ TEST_F(AlertTest, AlertsAndSheetsStayAboveWhateverIsLaidOverTheWindowAfterThem) 
     window->bringSubviewToFront(*cover);
     field->becomeFirstResponder();
 
-    const auto& onTop = window->subviews();
-    ASSERT_GE(onTop.size(), 2u);
-    EXPECT_EQ(onTop[onTop.size() - 2], alert);
-    EXPECT_EQ(onTop.back(), sheet);
+    // Front to back: the keyboard (which stands over everything, as the phone's does), the sheet, the
+    // alert, then what came after them.
+    std::vector<const View*> order;
+    for (const auto& subview : window->subviews()) {
+        order.insert(order.begin(), subview.get());
+    }
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(order[0], static_cast<const View*>(window->keyboard()));
+    EXPECT_EQ(order[1], sheet.get());
+    EXPECT_EQ(order[2], alert.get());
+    window->endEditing();
     ASSERT_TRUE(tapText(*window, "取消"));
     EXPECT_EQ(window->subviews().back(), alert);
     ASSERT_TRUE(tapText(*window, "确定"));
