@@ -223,8 +223,9 @@ TEST_F(ProductDetailTest, TheFavouriteNeedsAMemberAndShowsWhatIsStored) {
     tap(detail->storeButton());
     ASSERT_NE(window_->rootViewController()->presentedViewController(), nullptr);  // the login prompt
     window_->rootViewController()->dismissViewController(false);
-    EXPECT_FALSE(
-        VornStoreDao::sharedDao().isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct));
+    EXPECT_FALSE(VornStoreDao::sharedDao()
+                     .isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct)
+                     .value());
 
     VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
     detail->viewWillAppear(false);
@@ -232,15 +233,16 @@ TEST_F(ProductDetailTest, TheFavouriteNeedsAMemberAndShowsWhatIsStored) {
     tap(detail->storeButton());
     EXPECT_TRUE(detail->storeButton().isSelected());
     EXPECT_EQ(detail->progressHUD()->status(), "添加收藏成功");
-    EXPECT_TRUE(
-        VornStoreDao::sharedDao().isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct));
+    EXPECT_TRUE(VornStoreDao::sharedDao()
+                    .isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct)
+                    .value());
 
     const auto again = openDetail();
     EXPECT_TRUE(again->storeButton().isSelected());
     tap(again->storeButton());
     EXPECT_EQ(again->progressHUD()->status(), "删除收藏成功");
     EXPECT_FALSE(
-        VornStoreDao::sharedDao().isExistStoreInfo(*again->detailDataInfo(), VornStoreDao::kProduct));
+        VornStoreDao::sharedDao().isExistStoreInfo(*again->detailDataInfo(), VornStoreDao::kProduct).value());
 }
 
 // Without a database neither the cart nor the favourites take a change, and each button says so: buying
@@ -289,7 +291,7 @@ TEST_F(ProductDetailTest, WithoutAProductTheControlsStoreNothing) {
     }
     EXPECT_EQ(visibleAlert(), nullptr);
     EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
-    EXPECT_TRUE(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).empty());
+    EXPECT_TRUE(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).value().empty());
 }
 
 TEST_F(ProductDetailTest, OfflineTheStoredProductShows) {
