@@ -16,17 +16,24 @@ void FavouritePages::readFirst(std::int32_t kind) {
     rows_ = platform::Dictionary::array();
     readBefore_ = VornStoreDao::kFromNewest;
     while (rows_.empty() && readBefore_) {
-        readNextPage();
+        if (!readNextPage()) {
+            showMessageAlert(kFavouritesUnreadableText);
+            return;
+        }
     }
 }
 
-void FavouritePages::readNextPage() {
-    VornStoreDao::StorePage page =
+bool FavouritePages::readNextPage() {
+    std::optional<VornStoreDao::StorePage> page =
         VornStoreDao::sharedDao().loadStorePageForType(kind_, *readBefore_, kReadAtOnce);
-    for (platform::Dictionary& favourite : page.items) {
+    if (!page) {
+        return false;  // where reading goes on stays: the next scroll reads there again
+    }
+    for (platform::Dictionary& favourite : page->items) {
         rows_.push_back(std::move(favourite));
     }
-    readBefore_ = page.next;
+    readBefore_ = page->next;
+    return true;
 }
 
 void FavouritePages::readOnNearTheEnd(platform::TableView& table) {
@@ -36,7 +43,9 @@ void FavouritePages::readOnNearTheEnd(platform::TableView& table) {
     };
     while (readBefore_ && nearTheEnd()) {
         const std::size_t listed = rows_.size();
-        readNextPage();
+        if (!readNextPage()) {
+            return;
+        }
         table.reloadData({0, static_cast<int>(listed)});
     }
 }

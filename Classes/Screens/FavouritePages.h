@@ -15,6 +15,9 @@
 
 namespace vorn::screens {
 
+// What a list of favourites says when they cannot be read: never that there are none.
+inline constexpr const char* kFavouritesUnreadableText = "收藏暂时无法读取，请稍后再试";
+
 class FavouritePages {
   public:
     // Favourites read at once: a few screenfuls of rows.
@@ -26,10 +29,12 @@ class FavouritePages {
     FavouritePages& operator=(const FavouritePages&) = delete;
 
     // Replaces the rows with the first page of the favourites of `kind`, newest first. A page whose rows
-    // are all unreadable adds nothing: the reading goes on to one that does.
+    // are all unreadable adds nothing: the reading goes on to one that does. When the favourites cannot
+    // be read, the person is told so (kFavouritesUnreadableText).
     void readFirst(std::int32_t kind);
     // While the table's rows in view come within a screenful of the last row read, reads on into the
-    // rows; the table lays out only the rows added (those read before keep their cells and heights).
+    // rows; the table lays out only the rows added (those read before keep their cells and heights). A
+    // page that cannot be read ends this reading; the next one starts where it stopped.
     void readOnNearTheEnd(platform::TableView& table);
     // The same on the next turn of the loop, while `owner` (which holds this and the table) lives: a
     // table's offset also moves while it lays itself out (a shorter list pulls it back inside), and the
@@ -50,7 +55,8 @@ class FavouritePages {
     bool readToTheEnd() const { return !readBefore_.has_value(); }
 
   private:
-    void readNextPage();
+    // False when the page could not be read.
+    bool readNextPage();
 
     platform::Dictionary& rows_;
     std::int32_t kind_ = 0;

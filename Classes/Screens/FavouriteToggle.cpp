@@ -22,6 +22,10 @@ std::optional<bool> toggleFavourite(const platform::Dictionary& record, std::int
     return !isStored;
 }
 
+bool isFavourite(const platform::Dictionary& record, std::int32_t type) {
+    return VornStoreDao::sharedDao().isExistStoreInfo(record, type).value_or(false);
+}
+
 platform::ImagePtr favouritePicture(bool favourite) {
     return platform::Image::named(favourite ? "store_button.png" : "unStore_button.png");
 }

@@ -18,6 +18,10 @@ namespace vorn::screens {
 std::optional<bool> toggleFavourite(const platform::Dictionary& record, std::int32_t type, bool isStored,
                                     platform::ProgressHud& hud);
 
+// Whether the shown record is a favourite of the kind, for its button. Favourites that cannot be read
+// show it as none: adding it then finds it kept, and never keeps it twice.
+bool isFavourite(const platform::Dictionary& record, std::int32_t type);
+
 // The picture beside a favourite button: whether the shown record is a favourite.
 platform::ImagePtr favouritePicture(bool favourite);
 

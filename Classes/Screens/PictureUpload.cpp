@@ -21,6 +21,24 @@ constexpr int kCameraButton = 0;
 constexpr int kAlbumButton = 1;
 // Every upload of the screens goes as upload 0 of its tag.
 constexpr std::int64_t kUploadId = 0;
+// The copies of picked pictures an upload sends, in the documents folder; "%@" stands for a number.
+constexpr std::string_view kUploadCopyName = "uploadFeedbackImage-%@.jpg";
+constexpr std::size_t kUploadCopyNumberAt = kUploadCopyName.find("%@");
+
+bool isUploadCopyName(std::string_view name) {
+    return name.size() > kUploadCopyName.size() - 2 &&
+           name.starts_with(kUploadCopyName.substr(0, kUploadCopyNumberAt)) &&
+           name.ends_with(kUploadCopyName.substr(kUploadCopyNumberAt + 2));
+}
+
+// A copy whose removal fails is said so; the next start removes it (removeLeftoverUploadCopies).
+void removeUploadCopy(const std::string& file) {
+    platform::FileManager& files = platform::FileManager::defaultManager();
+    if (!files.removeItem(file) && files.fileExists(file)) {
+        platform::logFormat(
+            "the copy of an uploaded picture could not be removed, the next start removes it: %@", file);
+    }
+}
 
 std::string uploadAddress() {
     const std::shared_ptr<DataInfo>& data = ScreenContext::shared().dataInfo();
@@ -38,6 +56,15 @@ bool isUploadQuotaRefusal(const platform::Dictionary& reply) {
 
 std::string uploadFailureText(const platform::Dictionary& reply) {
     return isUploadQuotaRefusal(reply) ? languageText("UPLOAD_FAILURE_MESSAGE") : "上传图片失败";
+}
+
+void removeLeftoverUploadCopies() {
+    const std::string folder = platform::FileManager::defaultManager().documentsDirectory();
+    for (const std::string& name : platform::FileManager::defaultManager().contentsOfDirectory(folder)) {
+        if (isUploadCopyName(name)) {
+            removeUploadCopy(platform::appendingPathComponent(folder, name));
+        }
+    }
 }
 
 // Nothing listens today; the names are kept for the home layouts that hide their bars.
@@ -147,9 +174,8 @@ std::string PictureUpload::newUploadFile() {
     platform::FileManager& files = platform::FileManager::defaultManager();
     std::string path;
     do {
-        path = platform::appendingPathComponent(
-            files.documentsDirectory(),
-            platform::format("uploadFeedbackImage-%@.jpg", std::to_string(names_())));
+        path = platform::appendingPathComponent(files.documentsDirectory(),
+                                                platform::format(kUploadCopyName, std::to_string(names_())));
     } while (files.fileExists(path));
     return path;
 }
@@ -164,7 +190,7 @@ void PictureUpload::upload(const platform::ImagePtr& image) {
     // A picture that gives no data starts no upload: the queue would only send an empty file.
     if (data.empty() || !files.writeAtomically(file, data)) {
         platform::logLine("create thumbnail exception.");
-        files.removeItem(file);
+        removeUploadCopy(file);
         if (handlers_.uploadFailed) {
             handlers_.uploadFailed(platform::Dictionary());
         }
@@ -184,7 +210,7 @@ bool PictureUpload::takeEnd() {
         return false;
     }
     if (file_) {
-        platform::FileManager::defaultManager().removeItem(*file_);
+        removeUploadCopy(*file_);
         file_.reset();
     }
     return true;
@@ -199,7 +225,7 @@ void PictureUpload::cancelRunningUpload() {
     const std::string file = *file_;
     file_.reset();
     platform::NotificationCenter::defaultCenter().post(cancelUploadNotification(tag_), kUploadId);
-    platform::FileManager::defaultManager().removeItem(file);
+    removeUploadCopy(file);
 }
 
 }  // namespace vorn::screens

@@ -1,7 +1,8 @@
 // The one way a screen attaches a picture: a sheet offers the camera and the album, the system picker
 // shows the chosen source, the picked picture goes as JPEG (at the quality its size calls for) into a
 // file of its own in the documents folder, and that file is uploaded through the upload queue under the
-// screen's tag. The file is removed when its upload ends; a picture that gives no data starts no upload and
+// screen's tag. The file is removed when its upload ends (a removal that fails is logged, and the next
+// start removes the file); a picture that gives no data starts no upload and
 // is reported as a failed transfer. A new pick replaces an upload still running;
 // destroying the flow (its screen leaving) cancels a running upload and stops hearing of it.
 #pragma once
@@ -26,6 +27,9 @@ bool isUploadQuotaRefusal(const platform::Dictionary& reply);
 // What a screen says when the server refused a picture (its reply) or the transfer failed (JSON null):
 // "UPLOAD_FAILURE_MESSAGE" for a member over the picture quota, else "上传图片失败".
 std::string uploadFailureText(const platform::Dictionary& reply);
+// Removes the copies of picked pictures that uploads of an earlier run left (their removal failed, or the
+// run ended during an upload). Run at start, before any upload begins.
+void removeLeftoverUploadCopies();
 // Tells the bottom bars of home layouts 20 and 23 that a picker shows (true) or has gone (false).
 void postPickerShown(bool shown);
 

@@ -1,5 +1,6 @@
 #include "Classes/Shell/ProcessEntry.h"
 
+#include "Classes/Screens/PictureUpload.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
 #include "Platform/Foundation/DataFolder.h"
@@ -27,6 +28,7 @@ Dictionary launchOptionsWithURL(const std::string& url, const std::string& sourc
 std::shared_ptr<AppDelegate> startApplication(const LaunchConfiguration& configuration) {
     platform::Environment::configure(configuration.bundleFolder, configuration.dataFolder);
     platform::prepareDataFolder(configuration.dataFolder);
+    screens::removeLeftoverUploadCopies();
 
     auto delegate = std::make_shared<AppDelegate>();
     delegate->setServerHostOverride(configuration.serverHost);

@@ -119,7 +119,7 @@ TEST_F(PushTest, APushThatCannotBeStoredIsListedAndStoredByTheEndOfTheRun) {
     ASSERT_NE(visibleAlert(), nullptr);
     ASSERT_TRUE(visibleAlert()->tapButton("立刻查看"));
     ASSERT_NE(presentedList(*app), nullptr);
-    const auto listed = VornMessageDao::sharedDao().loadAllPushMessage();
+    const auto listed = VornMessageDao::sharedDao().loadAllPushMessage().value();
     ASSERT_EQ(listed.size(), 1U);
     EXPECT_EQ(listed[0].body, "新茶上市");
 

@@ -86,6 +86,31 @@ TEST_P(StartupDataFolderTest, LinksAtTheDataFoldersOwnFoldersAreRemovedBeforeAny
               "secret");
 }
 
+// The copies of picked pictures that uploads of an earlier run left (a removal that failed, a run ended
+// during an upload) are removed at the next start; no other file of the documents folder is.
+TEST_F(StartupTest, CopiesOfUploadedPicturesAnEarlierRunLeftAreRemovedAtStart) {
+    const std::vector<std::string> leftovers{"Documents/uploadFeedbackImage-1.jpg",
+                                             "Documents/uploadFeedbackImage-18446744073709551615.jpg"};
+    const std::vector<std::string> kept{"Documents/uploadFeedbackImage.png",
+                                        "Documents/uploadFeedbackImage-2.png",
+                                        "Documents/my-uploadFeedbackImage-3.jpg"};
+    for (const std::string& name : leftovers) {
+        data_.write(name, "JPEG");
+    }
+    for (const std::string& name : kept) {
+        data_.write(name, "the person's");
+    }
+
+    start();
+
+    for (const std::string& name : leftovers) {
+        EXPECT_FALSE(fs::exists(data_.file(name))) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(data_.file(name))) << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AtEachFolder, StartupDataFolderTest,
                          ::testing::Values(PlantedLinks{{"Library"}}, PlantedLinks{{"Library/Caches"}},
                                            PlantedLinks{{"Library/Preferences", "Library/Keychain",

@@ -6,6 +6,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Storage/Database.h"
+#include "tests/Support/FailingRead.h"
 #include "tests/Support/RefusedWrites.h"
 #include "tests/Support/TempFolder.h"
 
@@ -71,7 +72,7 @@ TEST_F(PushMessageTablesTest, PayloadBecomesAnUnreadRecord) {
     EXPECT_EQ(received.badge, 3);
     EXPECT_EQ(received.time, platform::currentDateText());
 
-    const auto stored = centre().loadAllPushMessage();
+    const auto stored = centre().loadAllPushMessage().value();
     ASSERT_EQ(stored.size(), 1u);
     VornPushMessage expected = received;
     expected.ID = 1;
@@ -85,7 +86,7 @@ TEST_F(PushMessageTablesTest, MissingTextsAreStoredAsOneBlank) {
     const VornPushMessage received = centre().receivePushNotification(Dictionary{{"tabID", "77"}});
     EXPECT_EQ(received.key, std::nullopt);
     EXPECT_EQ(received.type, 0);
-    const VornPushMessage stored = centre().loadAllPushMessage().at(0);
+    const VornPushMessage stored = centre().loadAllPushMessage().value().at(0);
     EXPECT_EQ(stored.key, " ");
     EXPECT_EQ(stored.attachment, " ");
     EXPECT_EQ(stored.title, " ");
@@ -94,7 +95,7 @@ TEST_F(PushMessageTablesTest, MissingTextsAreStoredAsOneBlank) {
 TEST_F(PushMessageTablesTest, PushThatLaunchedTheApplicationKeepsItsAttachment) {
     longPush().receivePushNotificationWhenResignActive(
         Dictionary{{PushMessageTable::kLaunchOptionsRemoteNotificationKey, payload("k-1")}});
-    EXPECT_EQ(longPush().loadAllPushMessage().at(0).attachment, "http://h/a.jpg");
+    EXPECT_EQ(longPush().loadAllPushMessage().value().at(0).attachment, "http://h/a.jpg");
 }
 
 TEST_F(PushMessageTablesTest, TablesKeepTheNewest500) {
@@ -103,7 +104,7 @@ TEST_F(PushMessageTablesTest, TablesKeepTheNewest500) {
     EXPECT_EQ(centre().loadPushMessageCount(), 500);
     EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("501"))), 500);
 
-    const auto messages = centre().loadAllPushMessage();
+    const auto messages = centre().loadAllPushMessage().value();
     ASSERT_EQ(messages.size(), 500u);
     EXPECT_EQ(messages.front().key, "501");  // newest first
     EXPECT_EQ(messages.back().key, "2");     // the oldest went
@@ -113,7 +114,7 @@ TEST_F(PushMessageTablesTest, TablesKeepTheNewest500) {
 TEST_F(PushMessageTablesTest, ATableAboveTheCapShrinksToItAtTheNextPush) {
     storeMessages(530);
     EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("531"))), 500);
-    const auto messages = centre().loadAllPushMessage();
+    const auto messages = centre().loadAllPushMessage().value();
     ASSERT_EQ(messages.size(), 500u);
     EXPECT_EQ(messages.front().key, "531");
     EXPECT_EQ(messages.back().key, "32");
@@ -154,12 +155,12 @@ TEST_F(PushMessageTablesTest, PushesThatCannotBeStoredAreListedAndStoredAtTheNex
          {"a unread", "b unread", "c unread"}},
         {"the list opening",
          [](VornMessageDao& centre) {
-             EXPECT_EQ(keysOf(centre.loadAllPushMessage()), (std::vector<std::string>{"b", "a"}));
+             EXPECT_EQ(keysOf(centre.loadAllPushMessage().value()), (std::vector<std::string>{"b", "a"}));
          },
          {"a unread", "b unread"}},
         {"a message marked read",
          [](VornMessageDao& centre) {
-             EXPECT_EQ(centre.updatePushMessageState(centre.loadAllPushMessage()[0].ID, false), 1);
+             EXPECT_EQ(centre.updatePushMessageState(centre.loadAllPushMessage().value()[0].ID, false), 1);
          },
          {"a unread", "b read"}},
         {"the end of the run",
@@ -176,7 +177,7 @@ TEST_F(PushMessageTablesTest, PushesThatCannotBeStoredAreListedAndStoredAtTheNex
         EXPECT_EQ(centre().receivePushNotification(payload("a")).key, "a");
         EXPECT_EQ(centre().savePushMessage(PushMessageTable::messageFromPayload(payload("b"))), 2);
 
-        const auto listed = centre().loadAllPushMessage();
+        const auto listed = centre().loadAllPushMessage().value();
         EXPECT_EQ(keysOf(listed), (std::vector<std::string>{"b", "a"}));
         EXPECT_LT(listed.at(0).ID, 0);
         EXPECT_NE(listed.at(0).ID, listed.at(1).ID);
@@ -191,6 +192,36 @@ TEST_F(PushMessageTablesTest, PushesThatCannotBeStoredAreListedAndStoredAtTheNex
     }
 }
 
+// The list and the counts read the table once more when a read fails; failing again, they answer none,
+// which a list tells from a table without messages.
+TEST_F(PushMessageTablesTest, AListOrCountThatCannotBeReadIsNoneNeverEmpty) {
+    centre().receivePushNotification(payload("a"));
+    using Read = std::function<std::optional<std::int64_t>(VornMessageDao&)>;
+    const std::pair<const char*, Read> reads[] = {
+        {"the list",
+         [](VornMessageDao& table) -> std::optional<std::int64_t> {
+             const auto listed = table.loadAllPushMessage();
+             return listed ? std::optional(static_cast<std::int64_t>(listed->size())) : std::nullopt;
+         }},
+        {"the count",
+         [](VornMessageDao& table) {
+             return table.loadPushMessageCount();
+         }},
+        {"the unread count",
+         [](VornMessageDao& table) {
+             return table.loadUnReadPushMessageCount();
+         }},
+    };
+    for (const auto& [name, read] : reads) {
+        for (const int failures : {1, 2}) {
+            SCOPED_TRACE(platform::format("%@, %d failed reads", name, failures));
+            const testing::FailingRead failing(1, failures);
+            VornMessageDao table;  // its own connection, opened while reads fail
+            EXPECT_EQ(read(table), failures == 1 ? std::optional<std::int64_t>(1) : std::nullopt);
+        }
+    }
+}
+
 // A held message is read, marked and deleted as a stored one is, and the id the list showed it under
 // still reaches it once it is stored.
 TEST_F(PushMessageTablesTest, HeldMessagesAreMarkedAndDeletedByTheIdsTheListShowed) {
@@ -200,13 +231,13 @@ TEST_F(PushMessageTablesTest, HeldMessagesAreMarkedAndDeletedByTheIdsTheListShow
          {std::pair{"same", 0}, {"one", 1}, {"zero", 0}, {"same", 0}, {"gone", 0}}) {
         longPush().receivePushNotification(payload(key, type));
     }
-    const auto listed = longPush().loadAllPushMessage();
+    const auto listed = longPush().loadAllPushMessage().value();
     ASSERT_EQ(keysOf(listed), (std::vector<std::string>{"gone", "same", "zero", "one", "same"}));
     EXPECT_EQ(longPush().updatePushMessageState("same", false), 3);
     EXPECT_EQ(longPush().updatePushMessageState(listed[3].ID, 1, false), 3);  // mtype 1 stays unread
     EXPECT_EQ(longPush().updatePushMessageState(listed[2].ID, 0, false), 2);
     EXPECT_TRUE(longPush().deletePushMessageById(listed[0].ID));
-    EXPECT_EQ(keysOf(longPush().loadAllPushMessage()),
+    EXPECT_EQ(keysOf(longPush().loadAllPushMessage().value()),
               (std::vector<std::string>{"same", "zero", "one", "same"}));
 
     testing::allowWritesTo(DB::databasePath(), table);

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "Classes/Vornia_Foundation/Storage/DB.h"
@@ -171,22 +172,23 @@ TEST_F(ShopTablesTest, FavouritesAreKeptPerMemberAndType) {
     favourites.addStoreInfo(product, VornStoreDao::kProduct);
     favourites.addStoreInfo(Dictionary{{"id", 8}, {"productName", "cup"}}, VornStoreDao::kProduct);
 
-    EXPECT_TRUE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic));
-    EXPECT_FALSE(favourites.isExistStoreInfo(topic, VornStoreDao::kInformation));
+    EXPECT_TRUE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic).value());
+    EXPECT_FALSE(favourites.isExistStoreInfo(topic, VornStoreDao::kInformation).value());
     favourites.deleteStoreInfo(product, VornStoreDao::kProduct);
-    EXPECT_TRUE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic));
-    EXPECT_FALSE(favourites.isExistStoreInfo(product, VornStoreDao::kProduct));
+    EXPECT_TRUE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic).value());
+    EXPECT_FALSE(favourites.isExistStoreInfo(product, VornStoreDao::kProduct).value());
 
     favourites.addStoreInfo(product, VornStoreDao::kProduct);
-    const auto products = favourites.loadStoreListForType(VornStoreDao::kProduct);
+    const auto products = favourites.loadStoreListForType(VornStoreDao::kProduct).value();
     ASSERT_EQ(products.size(), 2u);
     EXPECT_EQ(products[0], product);  // newest first
-    EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kForumTopic), (std::vector<Dictionary>{topic}));
+    EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kForumTopic).value(),
+              (std::vector<Dictionary>{topic}));
     EXPECT_EQ(favourites.getStoreInfoCountForType(VornStoreDao::kProduct), 2);
 
     VornSessionCenter::defaultCenter().setLogin("ann", std::nullopt, false);
-    EXPECT_TRUE(favourites.loadStoreList().empty());
-    EXPECT_FALSE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic));
+    EXPECT_TRUE(favourites.loadStoreList().value().empty());
+    EXPECT_FALSE(favourites.isExistStoreInfo(topic, VornStoreDao::kForumTopic).value());
     EXPECT_EQ(favourites.getStoreInfoCount(), 3);
 }
 
@@ -197,12 +199,12 @@ TEST_F(ShopTablesTest, FavouritesWithoutAKindAreFoundAndDeletedAsTheirOwnKind) {
     favourites.addStoreInfo(item);
     favourites.addStoreInfo(item, VornStoreDao::kInformation);
 
-    EXPECT_TRUE(favourites.isExistStoreInfo(item));
-    EXPECT_EQ(favourites.loadStoreListForType(std::nullopt), (std::vector<Dictionary>{item}));
+    EXPECT_TRUE(favourites.isExistStoreInfo(item).value());
+    EXPECT_EQ(favourites.loadStoreListForType(std::nullopt).value(), (std::vector<Dictionary>{item}));
     EXPECT_EQ(favourites.getStoreInfoCountForType(std::nullopt), 1);
     favourites.deleteStoreInfo(item);
-    EXPECT_FALSE(favourites.isExistStoreInfo(item));
-    EXPECT_TRUE(favourites.isExistStoreInfo(item, VornStoreDao::kInformation));
+    EXPECT_FALSE(favourites.isExistStoreInfo(item).value());
+    EXPECT_TRUE(favourites.isExistStoreInfo(item, VornStoreDao::kInformation).value());
 }
 
 // A page is the next rows of the member's kind before where the last one stopped: rows of another
@@ -239,31 +241,32 @@ TEST_F(ShopTablesTest, FavouritesComeAPageAtATimeReadingPastRowsWithoutARecord) 
     std::optional<std::int64_t> before = VornStoreDao::kFromNewest;
     while (before) {
         const VornStoreDao::StorePage page =
-            favourites.loadStorePageForType(VornStoreDao::kProduct, *before, 3);
+            favourites.loadStorePageForType(VornStoreDao::kProduct, *before, 3).value();
         pages.push_back(idsOf(page));
         ASSERT_TRUE(!page.next || *page.next < *before);
         before = page.next;
     }
     // 9 and two unreadable rows, three unreadable rows, then 3 2 1 and the end.
     EXPECT_EQ(pages, (std::vector<std::vector<std::int64_t>>{{9}, {}, {3, 2, 1}, {}}));
-    EXPECT_TRUE(
-        favourites.loadStorePageForType(VornStoreDao::kProduct, VornStoreDao::kFromNewest, 0).items.empty());
+    EXPECT_TRUE(favourites.loadStorePageForType(VornStoreDao::kProduct, VornStoreDao::kFromNewest, 0)
+                    .value()
+                    .items.empty());
 }
 
 TEST_F(ShopTablesTest, LotteryCountsTheDaysDraws) {
     auto& lottery = VornLotteryDao::sharedDao();
     for (int draw = 0; draw < 3; ++draw) {
-        EXPECT_TRUE(lottery.isValidateLottery("wheel", 3)) << draw;
+        EXPECT_TRUE(lottery.isValidateLottery("wheel", 3).value()) << draw;
         lottery.addLotteryRecord("wheel");
     }
-    EXPECT_FALSE(lottery.isValidateLottery("wheel", 3));
+    EXPECT_FALSE(lottery.isValidateLottery("wheel", 3).value());
     EXPECT_EQ(lottery.getLotteryCount("wheel"), 3);
     EXPECT_EQ(lottery.getLotteryDate("wheel"), VornLotteryDao::today());
-    EXPECT_TRUE(lottery.isValidateLottery("card", 3));  // each activity counts alone
+    EXPECT_TRUE(lottery.isValidateLottery("card", 3).value());  // each activity counts alone
 
     clock().advance(24h);
-    EXPECT_TRUE(lottery.isValidateLottery("wheel", 3));
-    EXPECT_FALSE(lottery.isExistEffectiveLotteryRecord("wheel"));
+    EXPECT_TRUE(lottery.isValidateLottery("wheel", 3).value());
+    EXPECT_FALSE(lottery.isExistEffectiveLotteryRecord("wheel").value());
     lottery.addLotteryRecord("wheel");
     EXPECT_EQ(lottery.getLotteryCount("wheel"), 1);
 }
@@ -294,6 +297,72 @@ TEST_F(ShopTablesTest, APlayIsCountedWholeWhicheverReadFailsOnTheWay) {
     }
 }
 
+// A lookup whose read fails is read once more. Failing once, it finds the item there and the action adds
+// no second row; failing again, the action fails, adds nothing, and the lookup answers none: a failed
+// read is never taken for "absent".
+TEST_F(ShopTablesTest, ALookupThatFailsIsReadAgainAndNeverTakenForAbsent) {
+    VornSessionCenter::defaultCenter().setLogin("ann", "12", "pw", true);
+    VornCollectInfoDao::initDao();
+    const VornCartItem line = cartItem("7", "red", "M");
+    const Dictionary product{{"id", "7"}, {"productName", "洞庭碧螺春"}};
+    const Dictionary screen{{"Controller", "QuonforumCollectLayout1ViewController"}, {"TabId", "5"}};
+    ASSERT_EQ(VornCartDao::sharedDao().saveItem(line), CartAddition::Stored);
+    ASSERT_TRUE(VornStoreDao::sharedDao().addStoreInfo(product, VornStoreDao::kProduct));
+    ASSERT_TRUE(VornCollectInfoDao::sharedDao().addCollectInfo(product, screen));
+    ASSERT_TRUE(VornLotteryDao::sharedDao().addLotteryRecord("wheel"));  // the one play a day allowed
+
+    // Each on accessors of its own, opened while reads fail: whether it found the item (or, for the
+    // lottery, allows a play); none when it failed.
+    const struct {
+        const char* name;
+        std::function<std::optional<bool>()> action;
+        std::optional<bool> afterOneFailure;
+        const char* table;  // which must keep one row
+    } cases[] = {
+        {"a cart line added again",
+         [&]() -> std::optional<bool> {
+             const CartAddition outcome = VornCartDao().saveItem(line);
+             if (outcome == CartAddition::NotStored) {
+                 return std::nullopt;
+             }
+             return outcome == CartAddition::AlreadyInCart;
+         },
+         true, "tb_cart"},
+        {"a favourite looked up",
+         [&] { return VornStoreDao().isExistStoreInfo(product, VornStoreDao::kProduct); }, true,
+         "tb_store_Data"},
+        {"a favourite added again",
+         [&] {
+             return VornStoreDao().addStoreInfo(product, VornStoreDao::kProduct) ? std::optional(true)
+                                                                                 : std::nullopt;
+         },
+         true, "tb_store_Data"},
+        {"a collected item added again",
+         [&] {
+             return VornCollectInfoDao().addCollectInfo(product, screen) ? std::optional(true) : std::nullopt;
+         },
+         true, "tb_collect_info_Data"},
+        {"a play after the day's last", [&] { return VornLotteryDao().isValidateLottery("wheel", 1); }, false,
+         "tb_lottery_Data"},
+    };
+    platform::Database database(DB::databasePath());
+    ASSERT_TRUE(database.open());
+    for (const auto& c : cases) {
+        for (const int failures : {1, 2}) {
+            SCOPED_TRACE(platform::format("%@, %d failed reads", c.name, failures));
+            std::optional<bool> outcome;
+            {
+                const testing::FailingRead reads(1, failures);
+                outcome = c.action();
+            }
+            EXPECT_EQ(outcome, failures == 1 ? c.afterOneFailure : std::nullopt);
+            const auto rows = database.executeQueryRows(platform::format("SELECT count(*) FROM %@", c.table));
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(platform::integerForKey(rows[0], "count(*)"), 1);
+        }
+    }
+}
+
 TEST_F(ShopTablesTest, LotteryDatesCompareWithoutLeadingZeros) {
     const std::vector<std::string> today = platform::split(VornLotteryDao::today(), "-");
     EXPECT_FALSE(VornLotteryDao::isDiffWithNowDate(today));
@@ -311,19 +380,21 @@ TEST_F(ShopTablesTest, CollectedItemsComeInPagesOfTen) {
     }
     collected.addCollectInfo(Dictionary{{"id", 1}}, Dictionary{{"Controller", "Other"}, {"TabId", "5"}});
 
-    const Dictionary page = collected.loadStoreInfo(screen, 2);
+    const Dictionary page = collected.loadStoreInfo(screen, 2).value();
     EXPECT_EQ(page["count"], "12");
     EXPECT_EQ(page["current"], "2");
     EXPECT_EQ(page["pageCount"], "10");
     ASSERT_EQ(page["DataList"].size(), 2u);
     EXPECT_EQ(page["DataList"][0]["collectInfoId"], "2");  // newest first: 12..3 on page 1
-    EXPECT_FALSE(collected.loadStoreInfo(screen, 3).contains("DataList"));
+    EXPECT_FALSE(collected.loadStoreInfo(screen, 3).value().contains("DataList"));
 
-    EXPECT_TRUE(collected.isExistCollectInfo(Dictionary{{"id", 1}}, screen));
+    EXPECT_TRUE(collected.isExistCollectInfo(Dictionary{{"id", 1}}, screen).value());
     VornCollectInfoDao::deleteCollectInfo(Dictionary{{"id", 1}}, screen);
-    EXPECT_FALSE(collected.isExistCollectInfo(Dictionary{{"id", 1}}, screen));
-    EXPECT_TRUE(collected.isExistCollectInfo(Dictionary{{"id", 1}},
-                                             Dictionary{{"Controller", "Other"}, {"TabId", "5"}}));
+    EXPECT_FALSE(collected.isExistCollectInfo(Dictionary{{"id", 1}}, screen).value());
+    EXPECT_TRUE(
+        collected
+            .isExistCollectInfo(Dictionary{{"id", 1}}, Dictionary{{"Controller", "Other"}, {"TabId", "5"}})
+            .value());
 }
 
 }  // namespace

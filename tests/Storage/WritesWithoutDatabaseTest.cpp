@@ -106,7 +106,7 @@ TEST_F(WritesWithoutDatabaseTest, APushIsListedForTheRunAndItsLossLoggedAtTheEnd
     VornMessageDao& centre = VornMessageDao::sharedDao();
     ASSERT_EQ(centre.db(), nullptr);
     centre.receivePushNotification(Dictionary{{"mK", "k1"}, {"aps", {{"alert", "Sale"}}}});
-    const auto listed = centre.loadAllPushMessage();
+    const auto listed = centre.loadAllPushMessage().value();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].title, "Sale");
     EXPECT_EQ(centre.loadUnReadPushMessageCount(), 1);

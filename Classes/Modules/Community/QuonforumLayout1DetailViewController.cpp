@@ -346,7 +346,7 @@ void QuonforumLayout1DetailViewController::initViewByData() {
     }
     placeHeaderParts();
 
-    isStore_ = VornStoreDao::sharedDao().isExistStoreInfo(data_, VornStoreDao::kForumTopic);
+    isStore_ = screens::isFavourite(data_, VornStoreDao::kForumTopic);
     storeImageView_->setImage(platform::Image::named(isStore_ ? kCollected : kNotCollected));
 }
 

@@ -166,7 +166,7 @@ void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::showNothing() {
 void QuonPhoto_H_Info_Tab_Level2Layout1DetailViewController::initViewByDataInfo(
     const platform::Dictionary& article) {
     contentInfo_ = article;
-    isStore_ = VornStoreDao::sharedDao().isExistStoreInfo(article, kArticleFavourite);
+    isStore_ = screens::isFavourite(article, kArticleFavourite);
     storeImageView_->setImage(screens::favouritePicture(isStore_));
     contentId_ = platform::stringForKey(article, "id");
 

@@ -30,6 +30,8 @@ inline constexpr const char* kNoPrizeLeft = "NoDrawprice";
 inline constexpr const char* kClaimRunOut = "over";
 
 inline constexpr const char* kPlaysUsedUpText = "您今天的抽奖次数已经用完，请明天再来!";
+// When the day's count cannot be read, no draw is made: it could not be counted.
+inline constexpr const char* kPlaysUnreadableText = "今天的抽奖次数暂时无法读取，请稍后再试";
 inline constexpr const char* kPrizeDrawnOutText = "很抱歉，该奖品已被抽完！";
 inline constexpr const char* kDefaultClaimPrompt = "填写以下信息,以便客服联系您!";
 // A prize won in a play the device could not count (no database): the prize is still the person's.

@@ -26,6 +26,7 @@ constexpr const char* kWheelButton = "turntable_pointer_bg.png";
 constexpr const char* kNotStartedText = "活动尚未开始";
 constexpr const char* kWonHeadline = "恭喜你！中了【%@】";
 constexpr const char* kPlaysLeftText = "谢谢参与，今天您还有%@次抽奖机会！";
+constexpr const char* kThanksText = "谢谢参与！";
 // After a draw the device could not count: the plays left are not known.
 constexpr const char* kPlayNotCountedText = "谢谢参与，本次抽奖未能计入今天的次数！";
 constexpr const char* kUnknownPrizeText = "抽奖结果与奖品不符，请稍后再试";
@@ -158,9 +159,9 @@ void Roulette_LotteryLayout1ViewController::refreshView() {
 
 void Roulette_LotteryLayout1ViewController::customCircleViewStartRotation() {
     showLoading();
-    if (!lotteryDao_->isValidateLottery(playCountKey(), attendTimes_)) {
+    if (const auto refusal = playRefusal()) {
         hideLoading();
-        creatMessageAlert(lottery::kPlaysUsedUpText);
+        creatMessageAlert(*refusal);
         return;
     }
     lotteryAction(activityId());
@@ -182,8 +183,8 @@ void Roulette_LotteryLayout1ViewController::lotteryAction(const std::string& act
 void Roulette_LotteryLayout1ViewController::showDraw(const Dictionary& reply) {
     attendTimes_ = platform::integerForKey(platform::dictionaryForKey(reply, "drawActivity"), "attendTimes");
     drawPrizeId_ = platform::stringForKey(reply, "id");
-    if (!lotteryDao_->isValidateLottery(playCountKey(), attendTimes_)) {
-        creatMessageAlert(lottery::kPlaysUsedUpText);
+    if (const auto refusal = playRefusal()) {
+        creatMessageAlert(*refusal);
         return;
     }
     const std::int64_t status = platform::integerForKey(reply, "status");
@@ -225,14 +226,25 @@ void Roulette_LotteryLayout1ViewController::customCircleViewFinishRotation(int i
             [this, name = platform::stringForKey(prize, "name")] { openClaimDialog(name); });
         return;
     }
-    const std::int64_t remaining = attendTimes_ - lotteryDao_->getLotteryCount(playCountKey());
+    const std::optional<std::int64_t> played = lotteryDao_->getLotteryCount(playCountKey());
     if (!playCounted_) {
         creatMessageAlert(kPlayNotCountedText);
-    } else if (remaining < 1) {
+    } else if (!played) {
+        creatMessageAlert(kThanksText);  // counted, but what is left cannot be read now
+    } else if (attendTimes_ - *played < 1) {
         creatMessageAlert(lottery::kPlaysUsedUpText);
     } else {
-        creatMessageAlert(platform::format(kPlaysLeftText, std::to_string(remaining)));
+        creatMessageAlert(platform::format(kPlaysLeftText, std::to_string(attendTimes_ - *played)));
     }
+}
+
+// Why no draw may be made now: the day's plays used up, or a count that cannot be read.
+std::optional<std::string> Roulette_LotteryLayout1ViewController::playRefusal() {
+    const std::optional<bool> allowed = lotteryDao_->isValidateLottery(playCountKey(), attendTimes_);
+    if (!allowed) {
+        return lottery::kPlaysUnreadableText;
+    }
+    return *allowed ? std::nullopt : std::optional<std::string>(lottery::kPlaysUsedUpText);
 }
 
 void Roulette_LotteryLayout1ViewController::openClaimDialog(const std::string& prizeName) {

@@ -59,6 +59,7 @@ class Roulette_LotteryLayout1ViewController : public VornBaseViewController,
     void openClaimDialog(const std::string& prizeName);
     void removeWheel();
     std::optional<std::string> claimPrompt() const;
+    std::optional<std::string> playRefusal();
 
     VornLotteryDao* lotteryDao_ = nullptr;
     std::string customizeTabId_;

@@ -39,6 +39,7 @@ constexpr const char* kWonHeadline = "恭喜你中了%@";
 constexpr const char* kLostText = "你抽到了【%@】,别灰心,您今天还有%@次机会";
 // After a draw the device could not count: the plays left are not known.
 constexpr const char* kLostUncountedText = "你抽到了【%@】,本次抽奖未能计入今天的次数";
+constexpr const char* kLostLeftUnknownText = "你抽到了【%@】,别灰心";
 
 std::optional<std::string> textUnlessBlank(const Dictionary& record, const char* key) {
     const Dictionary& value = platform::valueForKey(record, key);
@@ -194,12 +195,18 @@ void Roulette_LotteryLayout2ViewController::refreshData() {
 }
 
 // With no play left today the card is covered again at once and locked, on a later visit too.
+// A count that cannot be read makes no draw: the card is covered and says so.
 void Roulette_LotteryLayout2ViewController::checkLotteryAction() {
-    if (lotteryDao_->isValidateLottery(playCountKey(), allowance())) {
+    const std::optional<bool> allowed = lotteryDao_->isValidateLottery(playCountKey(), allowance());
+    if (allowed == true) {
         initAwardData();
         return;
     }
     hideLoading();
+    if (!allowed) {
+        showDrawRefused(lottery::kPlaysUnreadableText);
+        return;
+    }
     lockForTheDay();
     showMessage(kComeTomorrowText);
 }
@@ -274,8 +281,9 @@ void Roulette_LotteryLayout2ViewController::touchScratchViewBegin(bool canScratc
 
 // The plays left never read below none, whatever allowance the server gave.
 void Roulette_LotteryLayout2ViewController::showScratchViewSuccess() {
-    const std::int64_t played = lotteryDao_->getLotteryCount(playCountKey());
-    const std::int64_t left = std::max<std::int64_t>(0, allowance() - played);
+    // A count that cannot be read leaves the plays left unknown: the next play checks again.
+    const std::optional<std::int64_t> played = lotteryDao_->getLotteryCount(playCountKey());
+    const std::int64_t left = played ? std::max<std::int64_t>(0, allowance() - *played) : 1;
     if (left == 0) {
         scratchView_->setCanScatch(false);
         lockedReason_ = kComeTomorrowText;
@@ -284,9 +292,10 @@ void Roulette_LotteryLayout2ViewController::showScratchViewSuccess() {
         lottery::claimWonPrize(playCounted_, weak_from_this(), [this] { openClaimDialog(); });
         return;
     }
-    const std::string lost = playCounted_
+    const std::string lost = !playCounted_ ? platform::format(kLostUncountedText, resultLabel_->text())
+                             : played
                                  ? platform::format(kLostText, resultLabel_->text(), std::to_string(left))
-                                 : platform::format(kLostUncountedText, resultLabel_->text());
+                                 : platform::format(kLostLeftUnknownText, resultLabel_->text());
     showMessage(lost, [this, left] {
         if (left != 0) {
             checkLotteryAction();

@@ -1,6 +1,7 @@
 #include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1DetailViewController.h"
 
 #include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/FavouriteToggle.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -104,7 +105,7 @@ void Detail::showNoNetwork() {
 
 void Detail::initMerchantInfoView() {
     const platform::Dictionary& branch = *merchantInfomation_;
-    isStore_ = VornStoreDao::sharedDao().isExistStoreInfo(branch, VornStoreDao::kMerchant);
+    isStore_ = screens::isFavourite(branch, VornStoreDao::kMerchant);
     showStoreState();
     galleryList_ = platform::Dictionary::array();
     merchantLabel_->setText(platform::stringForKey(branch, "branchName"));

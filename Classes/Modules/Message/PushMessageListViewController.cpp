@@ -6,6 +6,7 @@
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
@@ -58,21 +59,35 @@ void PushMessageListViewController::initView() {
     dataTableView_->setHeaderUIActivityIndicatorViewStyle(platform::ActivityIndicatorStyle::Gray);
 }
 
+// Messages that cannot be read (the table reads them once more first) leave the rows and the badge as
+// they were, and the list says so, in its placeholder or, over rows read before, in an alert: an empty
+// list never stands for messages it could not read.
 void PushMessageListViewController::initData(bool reload) {
-    dataSource_ = platform::Dictionary::array();
-    bool anyUnread = false;
-    for (const VornPushMessage& message : messageTable().loadAllPushMessage()) {
-        dataSource_.push_back(rowOfMessage(message));
-        anyUnread = anyUnread || message.symbol == VornPushMessage::kUnread;
+    const std::optional<std::vector<VornPushMessage>> messages = messageTable().loadAllPushMessage();
+    unreadable_ = !messages;
+    if (unreadable_) {
+        platform::logLine("the push messages could not be read for their list");
+        if (!dataSource_.empty()) {
+            screens::showMessageAlert(kMessagesUnreadableText);  // over the rows read before
+        }
+    } else {
+        dataSource_ = platform::Dictionary::array();
+        bool anyUnread = false;
+        for (const VornPushMessage& message : *messages) {
+            dataSource_.push_back(rowOfMessage(message));
+            anyUnread = anyUnread || message.symbol == VornPushMessage::kUnread;
+        }
+        platform::Application::shared().setApplicationIconBadgeNumber(anyUnread ? 1 : 0);
     }
     if (reload) {
         dataTableView_->reloadTableData();
     }
-    platform::Application::shared().setApplicationIconBadgeNumber(anyUnread ? 1 : 0);
     refreshDataView();
 }
 
 void PushMessageListViewController::refreshDataView() {
+    dataTableView_->setPlaceHolder(unreadable_ ? kMessagesUnreadableText
+                                               : screens::languageText("NO_DATA_STRING"));
     dataTableView_->showPlaceHolder(dataSource_.empty());
 }
 

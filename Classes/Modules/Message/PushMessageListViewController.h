@@ -17,6 +17,9 @@
 
 namespace vorn {
 
+// What the list says when its messages cannot be read now.
+inline constexpr const char* kMessagesUnreadableText = "消息暂时无法读取，请稍后再试";
+
 class PushMessageListViewController : public VornPageViewController,
                                       public VornSimpleTableViewDelegate,
                                       public HideTabBarReceiver {
@@ -32,7 +35,10 @@ class PushMessageListViewController : public VornPageViewController,
     // Reads every stored message again; `reload` also reloads the widget.
     void initData(bool reload);
     void refreshData() { initData(true); }
+    // Shows the placeholder over an empty list: "NO_DATA_STRING", or kMessagesUnreadableText when the
+    // messages could not be read this time.
     void refreshDataView();
+    bool messagesUnreadable() const { return unreadable_; }
     void registerNeededNotificationObservers();
     void removeAllNotificationObservers();
     void moreWillDisappear() { removeAllNotificationObservers(); }
@@ -75,6 +81,7 @@ class PushMessageListViewController : public VornPageViewController,
   private:
     std::shared_ptr<VornSimpleTableView> dataTableView_;
     std::string hideTabBar_;
+    bool unreadable_ = false;
     platform::NotificationObservations pushObservations_;
 };
 

@@ -3,6 +3,7 @@
 #include "Classes/Modules/Product/MallShortcuts.h"
 #include "Classes/Modules/Product/ProductRecordLoad.h"
 #include "Classes/Screens/CartOutcome.h"
+#include "Classes/Screens/FavouriteToggle.h"
 #include "Classes/Screens/FrameEdits.h"
 #include "Classes/Screens/MemberGate.h"
 #include "Classes/Screens/ScreenAlerts.h"
@@ -114,9 +115,8 @@ void QuonProductListLayout1DetailViewController::showProduct(const platform::Dic
 }
 
 void QuonProductListLayout1DetailViewController::showFavourite() {
-    storeButton_->setSelected(
-        VornSessionCenter::defaultCenter().isLogin() && detailDataInfo_ &&
-        VornStoreDao::sharedDao().isExistStoreInfo(*detailDataInfo_, VornStoreDao::kProduct));
+    storeButton_->setSelected(VornSessionCenter::defaultCenter().isLogin() && detailDataInfo_ &&
+                              screens::isFavourite(*detailDataInfo_, VornStoreDao::kProduct));
 }
 
 // Without a product on screen the cart gets nothing.

@@ -184,7 +184,7 @@ void QuonPhoto_Info_Post_TabLayout1DetailViewController::showNothing() {
 void QuonPhoto_Info_Post_TabLayout1DetailViewController::initViewByDataInfo(
     const platform::Dictionary& post) {
     contentInfo_ = post;
-    isStore_ = VornStoreDao::sharedDao().isExistStoreInfo(post, kPostFavourite);
+    isStore_ = screens::isFavourite(post, kPostFavourite);
     storeButton_->setImage(favouriteMark(isStore_));
     briefDescriptionLabel_->setText(platform::stringValue(platform::valueForKey(post, "title")));
     if (const platform::Dictionary& date = platform::valueForKey(post, "createDate");

@@ -225,9 +225,36 @@ bool BaseDao::inTransaction(const std::function<bool()>& statements) {
     return false;
 }
 
+std::optional<Rows> BaseDao::lookUp(std::string_view sql, const SqlArguments& arguments) {
+    if (!db_) {
+        return Rows{};  // no database this run: nothing is stored to be found, and every write fails
+    }
+    for (int attempt = 1; attempt <= kLookUpAttempts; ++attempt) {
+        Rows rows = db_->executeQueryRows(sql, arguments);
+        if (!db_->hadError()) {
+            return rows;
+        }
+        logLastError(*db_);
+    }
+    logFormat("a lookup could not be read: %@", sql);
+    return std::nullopt;
+}
+
+std::optional<bool> BaseDao::anyRow(std::string_view sql, const SqlArguments& arguments) {
+    const auto rows = lookUp(sql, arguments);
+    return rows ? std::optional(!rows->empty()) : std::nullopt;
+}
+
+std::optional<std::int64_t> BaseDao::lookUpCount(std::string_view sql, const SqlArguments& arguments) {
+    const auto rows = lookUp(sql, arguments);
+    if (!rows) {
+        return std::nullopt;
+    }
+    return rows->empty() ? 0 : platform::integerForKey(rows->front(), "count(*)");
+}
+
 std::int64_t BaseDao::countOf(std::string_view sql, const SqlArguments& arguments) {
-    const Rows rows = queryByConfition(sql, arguments);
-    return rows.empty() ? 0 : platform::integerForKey(rows.front(), "count(*)");
+    return lookUpCount(sql, arguments).value_or(0);
 }
 
 bool BaseDao::executeOnShortConnection(std::string_view sql, const SqlArguments& arguments) {
@@ -323,7 +350,12 @@ bool BaseDao::areKnownColumns(std::string_view table, const std::vector<std::str
     for (const std::string& column : columns) {
         if (known == columnsByTable_.end() || !known->second.contains(column)) {
             // The table may have been created since its columns were last read.
-            known = columnsByTable_.insert_or_assign(std::string(table), readColumns(table)).first;
+            auto read = readColumns(table);
+            if (!read) {
+                logFormat("the columns of %@ could not be read: statement not run", table);
+                return false;
+            }
+            known = columnsByTable_.insert_or_assign(std::string(table), std::move(*read)).first;
             if (!known->second.contains(column)) {
                 logFormat("%@ has no column %@: statement not run", table, column);
                 return false;
@@ -333,10 +365,13 @@ bool BaseDao::areKnownColumns(std::string_view table, const std::vector<std::str
     return true;
 }
 
-std::set<std::string, std::less<>> BaseDao::readColumns(std::string_view table) {
+std::optional<std::set<std::string, std::less<>>> BaseDao::readColumns(std::string_view table) {
+    const auto rows = lookUp("SELECT name FROM pragma_table_info(?)", {std::string(table)});
+    if (!rows) {
+        return std::nullopt;
+    }
     std::set<std::string, std::less<>> columns;
-    for (const Dictionary& row :
-         queryByConfition("SELECT name FROM pragma_table_info(?)", {std::string(table)})) {
+    for (const Dictionary& row : *rows) {
         columns.insert(platform::stringForKey(row, "name"));
     }
     return columns;

@@ -80,7 +80,17 @@ class BaseDao {
     // Runs `statements` in one transaction on the accessor's connection: committed when they answer true,
     // rolled back otherwise. False without a connection, on their failure, or when the commit fails.
     bool inTransaction(const std::function<bool()>& statements);
-    // The first row's "count(*)", 0 when the query fails.
+    // Lookups, which tell a read that failed from one that found nothing: a read that fails is made once
+    // more, since a disk or a lock can fail a read for the moment; none when it fails again (logged).
+    // Without a database this run nothing is stored to be found (and every write fails and says so): no
+    // rows.
+    static constexpr int kLookUpAttempts = 2;
+    std::optional<Rows> lookUp(std::string_view sql, const SqlArguments& arguments = {});
+    // Whether the query yields a row.
+    std::optional<bool> anyRow(std::string_view sql, const SqlArguments& arguments = {});
+    // The first row's "count(*)".
+    std::optional<std::int64_t> lookUpCount(std::string_view sql, const SqlArguments& arguments = {});
+    // The same count, 0 when it cannot be read: for callers that only show it.
     std::int64_t countOf(std::string_view sql, const SqlArguments& arguments = {});
 
     // One statement on a connection opened for it alone and closed right after.
@@ -106,7 +116,8 @@ class BaseDao {
     bool isKnownColumn(std::string_view table, std::string_view column);
     bool areKnownColumns(std::string_view table, const std::vector<std::string>& columns);
     bool areKnownKeys(std::string_view table, const Dictionary& values);
-    std::set<std::string, std::less<>> readColumns(std::string_view table);
+    // None when the table's columns could not be read.
+    std::optional<std::set<std::string, std::less<>>> readColumns(std::string_view table);
 
     std::shared_ptr<platform::Database> db_;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> columnsByTable_;

@@ -61,7 +61,7 @@ VornPushMessage PushMessageTable::receivePushNotificationWhenResignActive(const 
         platform::dictionaryForKey(launchOptions, kLaunchOptionsRemoteNotificationKey));
 }
 
-std::int64_t PushMessageTable::savePushMessage(const VornPushMessage& message) {
+std::optional<std::int64_t> PushMessageTable::savePushMessage(const VornPushMessage& message) {
     VornPushMessage held = message;
     held.ID = --lastHeldId_;
     held_.push_back(std::move(held));
@@ -127,19 +127,25 @@ bool PushMessageTable::keepNewestRows() {
         {kMaximumRows});
 }
 
-std::int64_t PushMessageTable::loadPushMessageCount() {
-    return countOf(SQL("SELECT count(*) FROM %@", table_)) + static_cast<std::int64_t>(held_.size());
+std::optional<std::int64_t> PushMessageTable::loadPushMessageCount() {
+    const auto stored = lookUpCount(SQL("SELECT count(*) FROM %@", table_));
+    return stored ? std::optional(*stored + static_cast<std::int64_t>(held_.size())) : std::nullopt;
 }
 
-std::int64_t PushMessageTable::loadUnReadPushMessageCount() {
+std::optional<std::int64_t> PushMessageTable::loadUnReadPushMessageCount() {
     const auto heldUnread = std::ranges::count(held_, VornPushMessage::kUnread, &VornPushMessage::symbol);
-    return countOf(SQL("SELECT count(*) FROM %@ WHERE symbol = 1", table_)) + heldUnread;
+    const auto stored = lookUpCount(SQL("SELECT count(*) FROM %@ WHERE symbol = 1", table_));
+    return stored ? std::optional(*stored + heldUnread) : std::nullopt;
 }
 
-std::vector<VornPushMessage> PushMessageTable::loadAllPushMessage() {
+std::optional<std::vector<VornPushMessage>> PushMessageTable::loadAllPushMessage() {
     storeHeldMessages();
+    const auto rows = lookUp(SQL("SELECT * FROM %@ ORDER BY id DESC", table_));
+    if (!rows) {
+        return std::nullopt;
+    }
     std::vector<VornPushMessage> messages(held_.rbegin(), held_.rend());
-    for (const Dictionary& row : queryByConfition(SQL("SELECT * FROM %@ ORDER BY id DESC", table_))) {
+    for (const Dictionary& row : *rows) {
         messages.push_back(messageFromRow(row));
     }
     return messages;
@@ -155,7 +161,7 @@ bool PushMessageTable::deletePushMessageById(std::int64_t id) {
     return rowId && remove("id", *rowId, table_);
 }
 
-std::int64_t PushMessageTable::markMessage(std::int64_t id, bool unread, bool onlyTypeZero) {
+std::optional<std::int64_t> PushMessageTable::markMessage(std::int64_t id, bool unread, bool onlyTypeZero) {
     storeHeldMessages();
     const std::int64_t symbol = unread ? VornPushMessage::kUnread : VornPushMessage::kRead;
     if (VornPushMessage* held = heldMessage(id)) {
@@ -170,7 +176,7 @@ std::int64_t PushMessageTable::markMessage(std::int64_t id, bool unread, bool on
     return loadUnReadPushMessageCount();
 }
 
-std::int64_t PushMessageTable::markMessagesWithKey(std::string_view key, bool unread) {
+std::optional<std::int64_t> PushMessageTable::markMessagesWithKey(std::string_view key, bool unread) {
     storeHeldMessages();
     const std::int64_t symbol = unread ? VornPushMessage::kUnread : VornPushMessage::kRead;
     for (VornPushMessage& held : held_) {

@@ -32,11 +32,12 @@ class PushMessageTable : public BaseDao {
     VornPushMessage receivePushNotificationWhenResignActive(const Dictionary& launchOptions);
     // Stores the message (or holds it, see above), drops the oldest rows beyond the cap, and answers the
     // unread count.
-    std::int64_t savePushMessage(const VornPushMessage& message);
-    // The stored and held messages.
-    std::int64_t loadPushMessageCount();
-    std::int64_t loadUnReadPushMessageCount();
-    std::vector<VornPushMessage> loadAllPushMessage();  // newest first, held ones first of all
+    std::optional<std::int64_t> savePushMessage(const VornPushMessage& message);
+    // The stored and held messages. The counts and the list are none when the table could not be read,
+    // which a list tells from having no message.
+    std::optional<std::int64_t> loadPushMessageCount();
+    std::optional<std::int64_t> loadUnReadPushMessageCount();
+    std::optional<std::vector<VornPushMessage>> loadAllPushMessage();  // newest first, held ones first
     bool deletePushMessageById(std::int64_t id);
 
     // Writes the held messages; answers whether none is held any more.
@@ -50,8 +51,8 @@ class PushMessageTable : public BaseDao {
     static std::vector<std::string> messageTableStatements(std::string_view table);
     // Sets the read flag of the message with the id (only when its mtype is 0 with `onlyTypeZero`), or of
     // every message with the key, and answers the unread count.
-    std::int64_t markMessage(std::int64_t id, bool unread, bool onlyTypeZero);
-    std::int64_t markMessagesWithKey(std::string_view key, bool unread);
+    std::optional<std::int64_t> markMessage(std::int64_t id, bool unread, bool onlyTypeZero);
+    std::optional<std::int64_t> markMessagesWithKey(std::string_view key, bool unread);
 
   private:
     bool insertRow(const VornPushMessage& message);

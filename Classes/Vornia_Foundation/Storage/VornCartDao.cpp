@@ -61,7 +61,7 @@ void VornCartDao::initDao() {
     createTables(tableStatements());
 }
 
-bool VornCartDao::hasLineLike(const VornCartItem& item) {
+std::optional<bool> VornCartDao::hasLineLike(const VornCartItem& item) {
     std::string sql = "SELECT id FROM tb_cart WHERE recordid = ?";
     SqlArguments arguments{valueOfText(item.recordId)};
     if (!isBlank(item.color)) {
@@ -72,11 +72,15 @@ bool VornCartDao::hasLineLike(const VornCartItem& item) {
         sql += " AND size = ?";
         arguments.push_back(*item.size);
     }
-    return !queryByConfition(sql, arguments).empty();
+    return anyRow(sql, arguments);
 }
 
 CartAddition VornCartDao::saveItem(const VornCartItem& item) {
-    if (hasLineLike(item)) {
+    const std::optional<bool> inCart = hasLineLike(item);
+    if (!inCart) {
+        return CartAddition::NotStored;  // a line not known to be missing is not added a second time
+    }
+    if (*inCart) {
         return CartAddition::AlreadyInCart;
     }
     const bool stored = insert(Dictionary{{"amount", item.amount},

@@ -8,8 +8,8 @@
 
 namespace vorn {
 
-// What putting a product in the cart came to. NotStored: the cart could not be written (no database, or
-// the write failed), so nothing was kept.
+// What putting a product in the cart came to. NotStored: nothing was kept, since the cart could not be
+// written (no database, or the write failed) or could not be read to find a line like it.
 enum class CartAddition { Stored, AlreadyInCart, NotStored };
 
 class VornCartDao : public BaseDao {
@@ -23,7 +23,7 @@ class VornCartDao : public BaseDao {
     static Dictionary filterValue(const Dictionary& value) { return singleBlankFilteredValue(value); }
 
     // Stores the item unless the cart holds a line of the same product and, where the item's colour or
-    // size is not blank, the same colour and size.
+    // size is not blank, the same colour and size. When that lookup cannot be read, nothing is stored.
     CartAddition saveItem(const VornCartItem& item);
     // The lines in the order they were put in the cart.
     std::vector<VornCartItem> loadAllItems();
@@ -42,7 +42,8 @@ class VornCartDao : public BaseDao {
     std::vector<VornCartItem> clearAllItems();                       // answers the now empty cart
 
   private:
-    bool hasLineLike(const VornCartItem& item);
+    // None when the cart could not be read.
+    std::optional<bool> hasLineLike(const VornCartItem& item);
 };
 
 }  // namespace vorn

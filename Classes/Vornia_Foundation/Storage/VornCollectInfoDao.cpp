@@ -33,6 +33,10 @@ void VornCollectInfoDao::initDao() {
 }
 
 bool VornCollectInfoDao::addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
+    const std::optional<bool> kept = isExistCollectInfo(item, controllerInfo);
+    if (!kept || *kept) {
+        return kept.value_or(false);
+    }
     return insert(
         Dictionary{{"json", filterValue(item.dump())},
                    {"customizeTabid", filterValue(platform::valueForKey(controllerInfo, "TabId"))},
@@ -41,10 +45,10 @@ bool VornCollectInfoDao::addCollectInfo(const Dictionary& item, const Dictionary
         kTable);
 }
 
-bool VornCollectInfoDao::isExistCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
-    return !queryByConfition(platform::format("SELECT id FROM tb_collect_info_Data %@", kMatchingRows),
-                             matchArguments(item, controllerInfo))
-                .empty();
+std::optional<bool> VornCollectInfoDao::isExistCollectInfo(const Dictionary& item,
+                                                           const Dictionary& controllerInfo) {
+    return anyRow(platform::format("SELECT id FROM tb_collect_info_Data %@", kMatchingRows),
+                  matchArguments(item, controllerInfo));
 }
 
 bool VornCollectInfoDao::deleteCollectInfo(const Dictionary& item, const Dictionary& controllerInfo) {
@@ -52,27 +56,34 @@ bool VornCollectInfoDao::deleteCollectInfo(const Dictionary& item, const Diction
                                     matchArguments(item, controllerInfo));
 }
 
-Dictionary VornCollectInfoDao::loadStoreInfo(const Dictionary& controllerInfo, std::int32_t page) {
+std::optional<Dictionary> VornCollectInfoDao::loadStoreInfo(const Dictionary& controllerInfo,
+                                                            std::int32_t page) {
     const std::string controller = platform::stringForKey(controllerInfo, "Controller");
     const std::string tabId = platform::stringForKey(controllerInfo, "TabId");
-    Dictionary result{{"count", platform::format("%i", getStoreInfoCount(controller, tabId))},
-                      {"current", platform::format("%i", page)},
-                      {"pageCount", platform::format("%i", kPageSize)}};
+    const std::optional<std::int32_t> count = getStoreInfoCount(controller, tabId);
     const std::int64_t skipped = std::int64_t{page - 1} * kPageSize;
-    const Rows rows = queryByConfition(
+    const auto rows = lookUp(
         "SELECT * FROM tb_collect_info_Data WHERE controllerName = ? AND customizeTabid = ? ORDER BY id DESC "
         "limit ?,?",
         {controller, tabId, skipped, kPageSize});
-    if (!rows.empty()) {
-        result["DataList"] = rows;
+    if (!count || !rows) {
+        return std::nullopt;
+    }
+    Dictionary result{{"count", platform::format("%i", *count)},
+                      {"current", platform::format("%i", page)},
+                      {"pageCount", platform::format("%i", kPageSize)}};
+    if (!rows->empty()) {
+        result["DataList"] = *rows;
     }
     return result;
 }
 
-std::int32_t VornCollectInfoDao::getStoreInfoCount(std::string_view controllerName, std::string_view tabId) {
-    return static_cast<std::int32_t>(
-        countOf("SELECT count(*) FROM tb_collect_info_Data WHERE controllerName = ? AND customizeTabid = ?",
-                {std::string(controllerName), std::string(tabId)}));
+std::optional<std::int32_t> VornCollectInfoDao::getStoreInfoCount(std::string_view controllerName,
+                                                                  std::string_view tabId) {
+    const auto count = lookUpCount(
+        "SELECT count(*) FROM tb_collect_info_Data WHERE controllerName = ? AND customizeTabid = ?",
+        {std::string(controllerName), std::string(tabId)});
+    return count ? std::optional(static_cast<std::int32_t>(*count)) : std::nullopt;
 }
 
 void VornCollectInfoDao::clear() {

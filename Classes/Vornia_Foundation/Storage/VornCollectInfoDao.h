@@ -1,6 +1,8 @@
 // Collected items per screen and tab, read back in pages of ten shaped like a server page.
 #pragma once
 
+#include <optional>
+
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
 
 namespace vorn {
@@ -17,13 +19,15 @@ class VornCollectInfoDao : public BaseDao {
     static Dictionary filterValue(const Dictionary& value) { return blankFilteredValue(value); }
 
     // `controllerInfo` is a screen's controller-info dictionary ("Controller", "TabId"). The writes answer
-    // whether they were made; false without a database.
+    // whether they were made; false without a database. An add answers whether the item is collected now
+    // (added, or found there already: never kept twice); false, with nothing added, when the collected
+    // items could not be read. The reads are none when the table could not be read.
     bool addCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
-    bool isExistCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
+    std::optional<bool> isExistCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
     static bool deleteCollectInfo(const Dictionary& item, const Dictionary& controllerInfo);
     // "count", "current", "pageCount" and, when there are rows, "DataList" (newest first, page from 1).
-    Dictionary loadStoreInfo(const Dictionary& controllerInfo, std::int32_t page);
-    std::int32_t getStoreInfoCount(std::string_view controllerName, std::string_view tabId);
+    std::optional<Dictionary> loadStoreInfo(const Dictionary& controllerInfo, std::int32_t page);
+    std::optional<std::int32_t> getStoreInfoCount(std::string_view controllerName, std::string_view tabId);
     static void clear();
 };
 

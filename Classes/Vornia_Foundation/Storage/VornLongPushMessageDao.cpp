@@ -8,12 +8,14 @@ VornLongPushMessageDao& VornLongPushMessageDao::sharedDao() {
     return sharedInstanceOfEnvironment<VornLongPushMessageDao>();
 }
 
-std::int64_t VornLongPushMessageDao::updatePushMessageState(std::string_view key, bool symbol) {
+std::optional<std::int64_t> VornLongPushMessageDao::updatePushMessageState(std::string_view key,
+                                                                           bool symbol) {
     return markMessagesWithKey(key, symbol);
 }
 
-std::int64_t VornLongPushMessageDao::updatePushMessageState(std::int64_t id, std::int64_t /*type*/,
-                                                            bool symbol) {
+std::optional<std::int64_t> VornLongPushMessageDao::updatePushMessageState(std::int64_t id,
+                                                                           std::int64_t /*type*/,
+                                                                           bool symbol) {
     return markMessage(id, symbol, true);
 }
 

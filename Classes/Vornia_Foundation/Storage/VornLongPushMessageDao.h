@@ -16,9 +16,9 @@ class VornLongPushMessageDao : public PushMessageTable {
     static void initDao() { createTables(tableStatements()); }
 
     // Every row with the key; answers the unread count.
-    std::int64_t updatePushMessageState(std::string_view key, bool symbol);
+    std::optional<std::int64_t> updatePushMessageState(std::string_view key, bool symbol);
     // The row with the id, when its mtype is 0 (`type` takes no part); answers the unread count.
-    std::int64_t updatePushMessageState(std::int64_t id, std::int64_t type, bool symbol);
+    std::optional<std::int64_t> updatePushMessageState(std::int64_t id, std::int64_t type, bool symbol);
 };
 
 }  // namespace vorn

@@ -37,9 +37,9 @@ std::string VornLotteryDao::today() {
     return platform::format("%i-%i-%i", parts.at(0), parts.at(1), parts.at(2));
 }
 
-Rows VornLotteryDao::rowsOf(std::string_view activityId) {
-    return queryByConfition("SELECT * FROM tb_lottery_Data WHERE activityid = ? ORDER BY id",
-                            {std::string(activityId)});
+std::optional<Rows> VornLotteryDao::rowsOf(std::string_view activityId) {
+    return lookUp("SELECT * FROM tb_lottery_Data WHERE activityid = ? ORDER BY id",
+                  {std::string(activityId)});
 }
 
 bool VornLotteryDao::addLotteryRecord(std::string_view activityId) {
@@ -73,18 +73,25 @@ bool VornLotteryDao::updateLotteryRecord(std::string_view activityId) {
         {today(), std::string(activityId)});
 }
 
-bool VornLotteryDao::isExistEffectiveLotteryRecord(std::string_view activityId) {
-    return !rowsOf(activityId).empty();
+std::optional<bool> VornLotteryDao::isExistEffectiveLotteryRecord(std::string_view activityId) {
+    const auto rows = rowsOf(activityId);
+    return rows ? std::optional(!rows->empty()) : std::nullopt;
 }
 
-std::int64_t VornLotteryDao::getLotteryCount(std::string_view activityId) {
-    const Rows rows = rowsOf(activityId);
-    return rows.empty() ? 0 : platform::integerForKey(rows.front(), "lotterycount");
+std::optional<std::int64_t> VornLotteryDao::getLotteryCount(std::string_view activityId) {
+    const auto rows = rowsOf(activityId);
+    if (!rows) {
+        return std::nullopt;
+    }
+    return rows->empty() ? 0 : platform::integerForKey(rows->front(), "lotterycount");
 }
 
-OptionalText VornLotteryDao::getLotteryDate(std::string_view activityId) {
-    const Rows rows = rowsOf(activityId);
-    return rows.empty() ? std::nullopt : textForKey(rows.front(), "lotterydate");
+std::optional<OptionalText> VornLotteryDao::getLotteryDate(std::string_view activityId) {
+    const auto rows = rowsOf(activityId);
+    if (!rows) {
+        return std::nullopt;
+    }
+    return rows->empty() ? OptionalText() : textForKey(rows->front(), "lotterydate");
 }
 
 bool VornLotteryDao::deleteLotteryRecord(std::string_view activityId) {
@@ -92,16 +99,21 @@ bool VornLotteryDao::deleteLotteryRecord(std::string_view activityId) {
                                     {std::string(activityId)});
 }
 
-bool VornLotteryDao::isValidateLottery(std::string_view activityId, std::int64_t maxLotteryCount) {
-    const OptionalText date = getLotteryDate(activityId);
+std::optional<bool> VornLotteryDao::isValidateLottery(std::string_view activityId,
+                                                      std::int64_t maxLotteryCount) {
+    const auto rows = rowsOf(activityId);
+    if (!rows) {
+        return std::nullopt;
+    }
+    const OptionalText date = rows->empty() ? OptionalText() : textForKey(rows->front(), "lotterydate");
     if (!date || platform::isBlank(*date)) {
         return true;
     }
     if (isDiffWithNowDate(platform::split(*date, "-"))) {
-        deleteLotteryRecord(activityId);
-        return true;
+        // A row of another day left in place would count today's plays on from that day's.
+        return deleteLotteryRecord(activityId) ? std::optional(true) : std::nullopt;
     }
-    return getLotteryCount(activityId) < maxLotteryCount;
+    return platform::integerForKey(rows->front(), "lotterycount") < maxLotteryCount;
 }
 
 bool VornLotteryDao::isDiffWithNowDate(const std::vector<std::string>& yearMonthDay) {

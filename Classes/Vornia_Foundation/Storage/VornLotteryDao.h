@@ -23,19 +23,22 @@ class VornLotteryDao : public BaseDao {
     bool addLotteryRecord(std::string_view activityId);
     bool saveLotteryRecord(std::string_view activityId);
     bool updateLotteryRecord(std::string_view activityId);  // one more in the activity's rows
-    bool isExistEffectiveLotteryRecord(std::string_view activityId);
-    std::int64_t getLotteryCount(std::string_view activityId);
-    OptionalText getLotteryDate(std::string_view activityId);
+    // The reads are none when the activity's row could not be read.
+    std::optional<bool> isExistEffectiveLotteryRecord(std::string_view activityId);
+    std::optional<std::int64_t> getLotteryCount(std::string_view activityId);
+    // The date of the activity's row; an empty OptionalText without one.
+    std::optional<OptionalText> getLotteryDate(std::string_view activityId);
     static bool deleteLotteryRecord(std::string_view activityId);
-    // Whether one more draw is allowed today, with at most `maxLotteryCount` a day.
-    bool isValidateLottery(std::string_view activityId, std::int64_t maxLotteryCount);
+    // Whether one more draw is allowed today, with at most `maxLotteryCount` a day; none when the count
+    // could not be read, or another day's count could not be dropped: then no play can be counted.
+    std::optional<bool> isValidateLottery(std::string_view activityId, std::int64_t maxLotteryCount);
     // Whether year, month and day, read as integers, differ from today's.
     static bool isDiffWithNowDate(const std::vector<std::string>& yearMonthDay);
 
     static std::string today();  // "%i-%i-%i" of the run loop's clock, local time
 
   private:
-    Rows rowsOf(std::string_view activityId);
+    std::optional<Rows> rowsOf(std::string_view activityId);
 };
 
 }  // namespace vorn

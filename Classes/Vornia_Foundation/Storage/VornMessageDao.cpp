@@ -8,7 +8,7 @@ VornMessageDao& VornMessageDao::sharedDao() {
     return sharedInstanceOfEnvironment<VornMessageDao>();
 }
 
-std::int64_t VornMessageDao::updatePushMessageState(std::int64_t id, bool symbol) {
+std::optional<std::int64_t> VornMessageDao::updatePushMessageState(std::int64_t id, bool symbol) {
     return markMessage(id, symbol, false);
 }
 

@@ -15,7 +15,7 @@ class VornMessageDao : public PushMessageTable {
     static void initDao() { createTables(tableStatements()); }
 
     // Sets the read flag (true: unread) of the message and answers the unread count.
-    std::int64_t updatePushMessageState(std::int64_t id, bool symbol);
+    std::optional<std::int64_t> updatePushMessageState(std::int64_t id, bool symbol);
 };
 
 }  // namespace vorn

@@ -30,9 +30,12 @@ Dictionary VornStoreDao::kindValue(std::optional<std::int32_t> type) {
     return type ? Dictionary(platform::format("%d", *type)) : Dictionary();
 }
 
-std::vector<Dictionary> VornStoreDao::parsedItems(const Rows& rows) {
+std::optional<std::vector<Dictionary>> VornStoreDao::parsedItems(const std::optional<Rows>& rows) {
+    if (!rows) {
+        return std::nullopt;
+    }
     std::vector<Dictionary> items;
-    for (const Dictionary& row : rows) {
+    for (const Dictionary& row : *rows) {
         Dictionary item = platform::parseJson(platform::stringForKey(row, "json"));
         if (item.is_object() && !item.empty()) {
             items.push_back(std::move(item));
@@ -42,6 +45,23 @@ std::vector<Dictionary> VornStoreDao::parsedItems(const Rows& rows) {
 }
 
 bool VornStoreDao::addStoreInfo(const Dictionary& item, std::int32_t type) {
+    return addUnlessKept(item, type);
+}
+
+bool VornStoreDao::addStoreInfo(const Dictionary& item) {
+    return addUnlessKept(item, std::nullopt);
+}
+
+// A screen may hold an older view of the favourites (another screen changed them, or its own lookup
+// failed): the table is asked again, so an item is kept once however often it is added.
+bool VornStoreDao::addUnlessKept(const Dictionary& item, std::optional<std::int32_t> type) {
+    const std::optional<bool> kept = isExistStoreInfo(item, type);
+    if (!kept) {
+        return false;
+    }
+    if (*kept) {
+        return true;
+    }
     return insert(Dictionary{{"json", filterValue(item.dump())},
                              {"storeInfoId", platform::valueForKey(item, "id")},
                              {"storeType", kindValue(type)},
@@ -49,18 +69,9 @@ bool VornStoreDao::addStoreInfo(const Dictionary& item, std::int32_t type) {
                   kTable);
 }
 
-bool VornStoreDao::addStoreInfo(const Dictionary& item) {
-    return insert(Dictionary{{"json", filterValue(item.dump())},
-                             {"storeInfoId", platform::valueForKey(item, "id")},
-                             {"memberid", currentMemberId()}},
-                  kTable);
-}
-
-bool VornStoreDao::isExistStoreInfo(const Dictionary& item, std::optional<std::int32_t> type) {
-    return !queryByConfition(
-                "SELECT id FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType IS ?",
-                {platform::valueForKey(item, "id"), currentMemberId(), kindValue(type)})
-                .empty();
+std::optional<bool> VornStoreDao::isExistStoreInfo(const Dictionary& item, std::optional<std::int32_t> type) {
+    return anyRow("SELECT id FROM tb_store_Data WHERE storeInfoId = ? AND memberid = ? AND storeType IS ?",
+                  {platform::valueForKey(item, "id"), currentMemberId(), kindValue(type)});
 }
 
 bool VornStoreDao::deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type) {
@@ -69,39 +80,43 @@ bool VornStoreDao::deleteStoreInfo(const Dictionary& item, std::optional<std::in
         {platform::valueForKey(item, "id"), currentMemberId(), kindValue(type)});
 }
 
-std::vector<Dictionary> VornStoreDao::loadStoreListForType(std::optional<std::int32_t> type) {
+std::optional<std::vector<Dictionary>> VornStoreDao::loadStoreListForType(std::optional<std::int32_t> type) {
     return parsedItems(
-        queryByConfition("SELECT * FROM tb_store_Data WHERE memberid = ? AND storeType IS ? ORDER BY id DESC",
-                         {currentMemberId(), kindValue(type)}));
+        lookUp("SELECT * FROM tb_store_Data WHERE memberid = ? AND storeType IS ? ORDER BY id DESC",
+               {currentMemberId(), kindValue(type)}));
 }
 
-VornStoreDao::StorePage VornStoreDao::loadStorePageForType(std::optional<std::int32_t> type,
-                                                           std::int64_t before, std::int64_t count) {
+std::optional<VornStoreDao::StorePage> VornStoreDao::loadStorePageForType(std::optional<std::int32_t> type,
+                                                                          std::int64_t before,
+                                                                          std::int64_t count) {
     if (count <= 0) {
-        return {{}, before};
+        return StorePage{{}, before};
     }
-    const Rows rows = queryByConfition(
+    const auto rows = lookUp(
         "SELECT id, json FROM tb_store_Data WHERE memberid = ? AND storeType IS ? AND id < ? ORDER BY id "
         "DESC LIMIT ?",
         {currentMemberId(), kindValue(type), before, count});
-    StorePage page{parsedItems(rows), std::nullopt};
-    if (static_cast<std::int64_t>(rows.size()) == count) {
-        page.next = platform::integerForKey(rows.back(), "id");
+    if (!rows) {
+        return std::nullopt;
+    }
+    StorePage page{*parsedItems(rows), std::nullopt};
+    if (static_cast<std::int64_t>(rows->size()) == count) {
+        page.next = platform::integerForKey(rows->back(), "id");
     }
     return page;
 }
 
-std::vector<Dictionary> VornStoreDao::loadStoreList() {
-    return parsedItems(queryByConfition("SELECT * FROM tb_store_Data WHERE memberid = ? ORDER BY id DESC",
-                                        {currentMemberId()}));
+std::optional<std::vector<Dictionary>> VornStoreDao::loadStoreList() {
+    return parsedItems(
+        lookUp("SELECT * FROM tb_store_Data WHERE memberid = ? ORDER BY id DESC", {currentMemberId()}));
 }
 
-std::int64_t VornStoreDao::getStoreInfoCount() {
-    return countOf("SELECT count(*) FROM tb_store_Data");
+std::optional<std::int64_t> VornStoreDao::getStoreInfoCount() {
+    return lookUpCount("SELECT count(*) FROM tb_store_Data");
 }
 
-std::int64_t VornStoreDao::getStoreInfoCountForType(std::optional<std::int32_t> type) {
-    return countOf("SELECT count(*) FROM tb_store_Data WHERE storeType IS ?", {kindValue(type)});
+std::optional<std::int64_t> VornStoreDao::getStoreInfoCountForType(std::optional<std::int32_t> type) {
+    return lookUpCount("SELECT count(*) FROM tb_store_Data WHERE storeType IS ?", {kindValue(type)});
 }
 
 void VornStoreDao::clear() {

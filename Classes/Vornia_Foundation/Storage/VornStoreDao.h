@@ -29,14 +29,20 @@ class VornStoreDao : public BaseDao {
 
     // Each works on the current member's favourites; a call without a kind, on those without one. The
     // writes answer whether they were made; false without a database.
+    // An add answers whether the item is among the favourites now: added, or found there already (never
+    // kept twice); false, with nothing added, when the write failed or the favourites could not be read.
     bool addStoreInfo(const Dictionary& item, std::int32_t type);
     bool addStoreInfo(const Dictionary& item);
-    bool isExistStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
-    bool isExistStoreInfo(const Dictionary& item) { return isExistStoreInfo(item, std::nullopt); }
+    // Whether the item is a favourite; none when the favourites could not be read.
+    std::optional<bool> isExistStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
+    std::optional<bool> isExistStoreInfo(const Dictionary& item) {
+        return isExistStoreInfo(item, std::nullopt);
+    }
     bool deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
     bool deleteStoreInfo(const Dictionary& item) { return deleteStoreInfo(item, std::nullopt); }
-    // Newest first; rows whose text is not a non-empty JSON object are left out.
-    std::vector<Dictionary> loadStoreListForType(std::optional<std::int32_t> type);
+    // Newest first; rows whose text is not a non-empty JSON object are left out. The lists and pages are
+    // none when the favourites could not be read.
+    std::optional<std::vector<Dictionary>> loadStoreListForType(std::optional<std::int32_t> type);
     // The same list a page at a time, for a screen that reads on as it scrolls: of the rows older than
     // the row `before` (kFromNewest: all), the next `count`, parsed and filtered as above, so a page may
     // hold fewer items than rows. A page costs the same however many favourites the member keeps.
@@ -45,19 +51,21 @@ class VornStoreDao : public BaseDao {
         std::vector<Dictionary> items;
         std::optional<std::int64_t> next;  // the `before` of the following page; none after the oldest row
     };
-    StorePage loadStorePageForType(std::optional<std::int32_t> type, std::int64_t before, std::int64_t count);
-    std::vector<Dictionary> loadStoreList();  // of every kind
+    std::optional<StorePage> loadStorePageForType(std::optional<std::int32_t> type, std::int64_t before,
+                                                  std::int64_t count);
+    std::optional<std::vector<Dictionary>> loadStoreList();  // of every kind
 
-    // Rows of every member.
-    std::int64_t getStoreInfoCount();
-    std::int64_t getStoreInfoCountForType(std::optional<std::int32_t> type);
+    // Rows of every member; none when they could not be counted.
+    std::optional<std::int64_t> getStoreInfoCount();
+    std::optional<std::int64_t> getStoreInfoCountForType(std::optional<std::int32_t> type);
     static void clear();
 
   private:
+    bool addUnlessKept(const Dictionary& item, std::optional<std::int32_t> type);
     static Dictionary currentMemberId();
     // The stored form of a kind: its decimal text, or NULL for none (compared with "IS").
     static Dictionary kindValue(std::optional<std::int32_t> type);
-    static std::vector<Dictionary> parsedItems(const Rows& rows);
+    static std::optional<std::vector<Dictionary>> parsedItems(const std::optional<Rows>& rows);
 };
 
 }  // namespace vorn

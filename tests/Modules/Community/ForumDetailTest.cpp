@@ -192,11 +192,11 @@ TEST_F(ForumDetailTest, CollectingKeepsTheTopicAmongForumFavouritesOnly) {
     favourites.addStoreInfo({{"id", "402"}, {"title", "同号商品"}}, VornStoreDao::kProduct);
     detail->collectButtonAction();
     EXPECT_TRUE(detail->isStore());
-    ASSERT_EQ(favourites.loadStoreListForType(VornStoreDao::kForumTopic).size(), 1U);
+    ASSERT_EQ(favourites.loadStoreListForType(VornStoreDao::kForumTopic).value().size(), 1U);
     detail->collectButtonAction();
     EXPECT_FALSE(detail->isStore());
-    EXPECT_TRUE(favourites.loadStoreListForType(VornStoreDao::kForumTopic).empty());
-    EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kProduct).size(), 1U);
+    EXPECT_TRUE(favourites.loadStoreListForType(VornStoreDao::kForumTopic).value().empty());
+    EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kProduct).value().size(), 1U);
 }
 
 TEST_F(ForumDetailTest, ReportingOpensTheForumReportWithTheReporter) {

@@ -303,7 +303,7 @@ TEST_F(ForumWritingTest, CollectedTopicsAreThisMembersForumFavouritesNewestFirst
     EXPECT_TRUE(collected->dataSource().empty());
     EXPECT_FALSE(collected->hideView().isHidden());
     // The product of the same id stays collected.
-    EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kProduct).size(), 1U);
+    EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kProduct).value().size(), 1U);
 }
 
 // However many topics a member collected, the list opens on a page of them and reads on as it is
@@ -355,7 +355,7 @@ TEST_F(ForumWritingTest, ManyCollectedTopicsAreReadAPageAtATimeAndARemovalKeepsT
     EXPECT_EQ(shown(), newestFirst);
     EXPECT_EQ(list.numberOfRows(0), kCollected - 1);
     EXPECT_EQ(list.contentOffset().y, place.y);
-    EXPECT_FALSE(favourites.isExistStoreInfo(topic(kCollected - 25, ""), VornStoreDao::kForumTopic));
+    EXPECT_FALSE(favourites.isExistStoreInfo(topic(kCollected - 25, ""), VornStoreDao::kForumTopic).value());
 }
 
 TEST_F(ForumWritingTest, BothReportScreensSendTheReasonOnceAndLeaveAfterAnAcceptedReport) {

@@ -129,13 +129,15 @@ TEST_F(ArticleDetailsTest, FavouritesNeedAMember) {
     heard.observe(screens::kCollectInfoChanged, [&told](const platform::Notification&) { ++told; });
     detail->bottomButtonAction(Detail::kFavourite);
     EXPECT_TRUE(detail->isStore());
-    EXPECT_TRUE(
-        VornStoreDao::sharedDao().isExistStoreInfo(detail->contentInfo(), VornStoreDao::kInformation));
+    EXPECT_TRUE(VornStoreDao::sharedDao()
+                    .isExistStoreInfo(detail->contentInfo(), VornStoreDao::kInformation)
+                    .value());
     EXPECT_EQ(detail->progressHUD()->status(), "收藏成功");
     detail->bottomButtonAction(Detail::kFavourite);
     EXPECT_FALSE(detail->isStore());
-    EXPECT_FALSE(
-        VornStoreDao::sharedDao().isExistStoreInfo(detail->contentInfo(), VornStoreDao::kInformation));
+    EXPECT_FALSE(VornStoreDao::sharedDao()
+                     .isExistStoreInfo(detail->contentInfo(), VornStoreDao::kInformation)
+                     .value());
     EXPECT_EQ(detail->progressHUD()->status(), "取消成功");
     EXPECT_EQ(told, 2);
 }

@@ -125,7 +125,7 @@ TEST_F(FavouritesTest, DeletingAnArticleKeepsTheProductOfTheSameId) {
     EXPECT_TRUE(screen->canEditRow(screen->storeTableView(), {0, 0}));
     screen->commitEditingStyle(screen->storeTableView(), platform::TableViewCellEditingStyle::Delete, {0, 0});
     EXPECT_FALSE(screen->hideView().isHidden());
-    EXPECT_EQ(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).size(), 1U);
+    EXPECT_EQ(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).value().size(), 1U);
 }
 
 TEST_F(FavouritesTest, ProductRowShowsItsWordsAndStarsAndGoesIntoTheCartOnce) {
@@ -260,7 +260,7 @@ TEST_F(FavouritesTest, ALongKindIsReadAPageAtATimeAsTheListScrolls) {
     newestFirst.erase(newestFirst.begin() + kArticles - 10);
     EXPECT_EQ(shownIds(*screen), newestFirst);
     EXPECT_EQ(list.numberOfRows(0), kArticles - 1);
-    EXPECT_FALSE(favourites.isExistStoreInfo({{"id", "10"}}, VornStoreDao::kInformation));
+    EXPECT_FALSE(favourites.isExistStoreInfo({{"id", "10"}}, VornStoreDao::kInformation).value());
 
     screen->topButtonAction(101);
     EXPECT_EQ(shownIds(*screen).front(), std::to_string(kArticles));

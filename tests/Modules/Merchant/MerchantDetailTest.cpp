@@ -176,8 +176,9 @@ TEST_F(MerchantDetailTest, TheFavouriteIsKindOneBehindTheLogin) {
     EXPECT_TRUE(detail->isStore());
     EXPECT_EQ(detail->progressHUD()->status(), "收藏成功");
     EXPECT_EQ(storePicture(*detail), "store_button.png");
-    EXPECT_TRUE(
-        VornStoreDao::sharedDao().isExistStoreInfo(*detail->merchantInfomation(), VornStoreDao::kMerchant));
+    EXPECT_TRUE(VornStoreDao::sharedDao()
+                    .isExistStoreInfo(*detail->merchantInfomation(), VornStoreDao::kMerchant)
+                    .value());
     detail->bottomButtonAction(Detail::kStoreButton);
     EXPECT_EQ(detail->progressHUD()->status(), "取消成功");
     EXPECT_FALSE(detail->isStore());

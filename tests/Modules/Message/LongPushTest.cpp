@@ -31,7 +31,8 @@ class LongPushTest : public MessageListTest {
     }
     void serveDetail(const std::string& json) { server_.serve(kDetailPath, "vorniacallback(" + json + ")"); }
     static std::int64_t unreadOf(const std::string& title) {
-        for (const VornPushMessage& message : table().loadAllPushMessage()) {
+        const std::vector<VornPushMessage> messages = table().loadAllPushMessage().value();
+        for (const VornPushMessage& message : messages) {
             if (message.title == title) {
                 return message.symbol;
             }
@@ -73,7 +74,7 @@ TEST_F(LongPushTest, AKeyOfSixOrMoreCharactersFetchesTheServersContent) {
             EXPECT_EQ(detail->briefLabel().text(), "本地");
         }
         EXPECT_EQ(unreadOf("本地"), VornPushMessage::kRead);
-        table().deletePushMessageById(table().loadAllPushMessage()[0].ID);
+        table().deletePushMessageById(table().loadAllPushMessage().value()[0].ID);
         navigation_->popViewController(false);
         settle();
     }
@@ -113,7 +114,7 @@ TEST_F(LongPushTest, AFailedOrEmptyReplyShowsTheNoDataPanel) {
         EXPECT_FALSE(detail->noDataView()->isHidden());
         EXPECT_TRUE(detail->barView().isHidden());
         EXPECT_EQ(unreadOf("消息"), c.symbolAfter);
-        table().deletePushMessageById(table().loadAllPushMessage()[0].ID);
+        table().deletePushMessageById(table().loadAllPushMessage().value()[0].ID);
         navigation_->popViewController(false);
         settle();
     }

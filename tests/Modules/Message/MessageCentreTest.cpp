@@ -4,7 +4,9 @@
 #include "Classes/Modules/Message/Message_CenterLayout1ViewController.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Platform/Storage/Database.h"
 #include "tests/Modules/Message/MessageListTestSupport.h"
+#include "tests/Support/FailingRead.h"
 #include "tests/Support/RefusedWrites.h"
 
 namespace vorn::testing {
@@ -21,13 +23,54 @@ class MessageCentreTest : public MessageListTest {
         return list;
     }
     static VornMessageDao& table() { return VornMessageDao::sharedDao(); }
+    // The table reads through a connection opened now, which a FailingRead standing reaches.
+    static void reconnect() {
+        auto database = std::make_shared<platform::Database>(DB::databasePath());
+        ASSERT_TRUE(database->open());
+        table().setDb(std::move(database));
+    }
+    // The list appears again while its reads fail `failures` times.
+    static void appearWhileReadsFail(Message_CenterLayout1ViewController& list, int failures) {
+        const FailingRead reads(1, failures);
+        reconnect();
+        list.viewWillAppear(false);
+    }
 };
+
+// A read of the list that fails is made once more; when that fails too, the list says its messages cannot
+// be read now, never that there are none, and keeps the rows it showed.
+TEST_F(MessageCentreTest, MessagesThatCannotBeReadAreSaidSoNeverShownAsNone) {
+    const auto list = openCentre();
+    const platform::Label& placeholder = list->dataTableView()->noDataLabel();
+    ASSERT_FALSE(placeholder.isHidden());
+    const std::string none = placeholder.text();
+    store(table(), "一");
+
+    appearWhileReadsFail(*list, 2);
+    EXPECT_TRUE(list->dataSource().empty());
+    EXPECT_FALSE(placeholder.isHidden());
+    EXPECT_EQ(placeholder.text(), kMessagesUnreadableText);
+
+    appearWhileReadsFail(*list, 1);
+    EXPECT_EQ(titles(*list), std::vector<std::string>{"一"});
+    EXPECT_TRUE(placeholder.isHidden());
+
+    appearWhileReadsFail(*list, 2);
+    EXPECT_EQ(titles(*list), std::vector<std::string>{"一"});
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), kMessagesUnreadableText);
+
+    table().deletePushMessageById(table().loadAllPushMessage().value()[0].ID);
+    list->viewWillAppear(false);
+    EXPECT_FALSE(placeholder.isHidden());
+    EXPECT_EQ(placeholder.text(), none);
+}
 
 TEST_F(MessageCentreTest, ListsStoredPushesNewestFirstWithTheirUnreadMarks) {
     store(table(), "一");
     const VornPushMessage second = store(table(), "二");
     store(table(), "三");
-    table().updatePushMessageState(table().loadAllPushMessage()[1].ID, false);  // "二" read
+    table().updatePushMessageState(table().loadAllPushMessage().value()[1].ID, false);  // "二" read
 
     const auto list = openCentre();
 
@@ -57,7 +100,7 @@ TEST_F(MessageCentreTest, ListsStoredPushesNewestFirstWithTheirUnreadMarks) {
 TEST_F(MessageCentreTest, TheBadgeIsOneWhileAnyMessageIsUnreadAndASwipeDeletesTheMessage) {
     store(table(), "旧");
     store(table(), "新");
-    table().updatePushMessageState(table().loadAllPushMessage()[1].ID, false);  // only "新" unread
+    table().updatePushMessageState(table().loadAllPushMessage().value()[1].ID, false);  // only "新" unread
     platform::Application::shared().setApplicationIconBadgeNumber(5);
 
     const auto list = openCentre();

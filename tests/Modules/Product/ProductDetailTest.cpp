@@ -6,10 +6,13 @@
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/CommentPreview.h"
 #include "Classes/Screens/ScreenNotifications.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/Storage/Database.h"
 #include "tests/Modules/Product/ProductTest.h"
+#include "tests/Support/FailingRead.h"
 
 namespace vorn::testing {
 namespace {
@@ -223,8 +226,9 @@ TEST_F(ProductDetailTest, TheFavouriteNeedsAMemberAndShowsWhatIsStored) {
     tap(detail->storeButton());
     ASSERT_NE(window_->rootViewController()->presentedViewController(), nullptr);  // the login prompt
     window_->rootViewController()->dismissViewController(false);
-    EXPECT_FALSE(
-        VornStoreDao::sharedDao().isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct));
+    EXPECT_FALSE(VornStoreDao::sharedDao()
+                     .isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct)
+                     .value());
 
     VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
     detail->viewWillAppear(false);
@@ -232,15 +236,16 @@ TEST_F(ProductDetailTest, TheFavouriteNeedsAMemberAndShowsWhatIsStored) {
     tap(detail->storeButton());
     EXPECT_TRUE(detail->storeButton().isSelected());
     EXPECT_EQ(detail->progressHUD()->status(), "添加收藏成功");
-    EXPECT_TRUE(
-        VornStoreDao::sharedDao().isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct));
+    EXPECT_TRUE(VornStoreDao::sharedDao()
+                    .isExistStoreInfo(*detail->detailDataInfo(), VornStoreDao::kProduct)
+                    .value());
 
     const auto again = openDetail();
     EXPECT_TRUE(again->storeButton().isSelected());
     tap(again->storeButton());
     EXPECT_EQ(again->progressHUD()->status(), "删除收藏成功");
     EXPECT_FALSE(
-        VornStoreDao::sharedDao().isExistStoreInfo(*again->detailDataInfo(), VornStoreDao::kProduct));
+        VornStoreDao::sharedDao().isExistStoreInfo(*again->detailDataInfo(), VornStoreDao::kProduct).value());
 }
 
 // Without a database neither the cart nor the favourites take a change, and each button says so: buying
@@ -269,6 +274,52 @@ TEST_F(ProductDetailTest, WithoutADatabaseEachButtonSaysNothingChanged) {
     EXPECT_TRUE(detail->storeButton().isSelected());
 }
 
+// The product in the cart and among the favourites: a read that fails as the detail opens or as a button
+// is pressed is made once more; one that fails again makes the button say it failed. Neither the cart nor
+// the favourites ever hold the product twice.
+TEST_F(ProductDetailTest, AReadThatFailsNeverAddsTheProductASecondTime) {
+    VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
+    serveProduct(tea({{"productName", "洞庭碧螺春"}}));
+    {
+        const auto first = openDetail();
+        first->adToCartButtonAction();
+        ASSERT_NE(visibleAlert(), nullptr);
+        visibleAlert()->dismissWithClickedButtonIndex(0);
+        tap(first->storeButton());
+        ASSERT_TRUE(first->storeButton().isSelected());
+    }
+    // The tables read through connections opened while the failing reads stand.
+    const auto whileReadsFail = [](int failures, const std::function<void()>& action) {
+        const FailingRead reads(1, failures);
+        for (BaseDao* table :
+             std::initializer_list<BaseDao*>{&VornCartDao::sharedDao(), &VornStoreDao::sharedDao()}) {
+            auto database = std::make_shared<platform::Database>(DB::databasePath());
+            ASSERT_TRUE(database->open());
+            table->setDb(std::move(database));
+        }
+        action();
+    };
+    std::shared_ptr<Detail> detail;
+    whileReadsFail(1, [&] { detail = openDetail(); });
+    EXPECT_TRUE(detail->storeButton().isSelected());
+
+    for (const auto& [failures, said] : {std::pair{1, "购物车内已有该商品"}, {2, "添加到购物车失败"}}) {
+        whileReadsFail(failures, [&] { detail->adToCartButtonAction(); });
+        ASSERT_NE(visibleAlert(), nullptr);
+        EXPECT_EQ(visibleAlert()->message(), said);
+        visibleAlert()->dismissWithClickedButtonIndex(0);
+    }
+    // As a detail shows it whose opening could not read the favourites.
+    detail->storeButton().setSelected(false);
+    for (const auto& [failures, said] : {std::pair{2, "添加收藏失败"}, {1, "添加收藏成功"}}) {
+        whileReadsFail(failures, [&] { tap(detail->storeButton()); });
+        EXPECT_EQ(detail->progressHUD()->status(), said);
+    }
+    EXPECT_TRUE(detail->storeButton().isSelected());
+    EXPECT_EQ(VornCartDao::sharedDao().itemCount(), 1);
+    EXPECT_EQ(VornStoreDao::sharedDao().getStoreInfoCount(), 1);
+}
+
 // The controls stay on screen when nothing could be shown; they must not store anything then.
 TEST_F(ProductDetailTest, WithoutAProductTheControlsStoreNothing) {
     VornSessionCenter::defaultCenter().setLogin("demo", "m7", true);
@@ -289,7 +340,7 @@ TEST_F(ProductDetailTest, WithoutAProductTheControlsStoreNothing) {
     }
     EXPECT_EQ(visibleAlert(), nullptr);
     EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
-    EXPECT_TRUE(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).empty());
+    EXPECT_TRUE(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).value().empty());
 }
 
 TEST_F(ProductDetailTest, OfflineTheStoredProductShows) {

@@ -135,17 +135,17 @@ TEST_F(PostDetailTest, TheFavouriteTogglesAStoredPostOfItsKind) {
     const auto detail = openDetail({{"id", 9}});
     detail->storeButtonAction();
     EXPECT_EQ(presentedLogin(), "MemberLayout1ViewController");
-    EXPECT_FALSE(VornStoreDao::sharedDao().isExistStoreInfo(post_, 3));
+    EXPECT_FALSE(VornStoreDao::sharedDao().isExistStoreInfo(post_, 3).value());
 
     logIn();
     int told = 0;
     platform::NotificationObservations heard;
     heard.observe(screens::kCollectInfoChanged, [&told](const platform::Notification&) { ++told; });
     detail->storeButtonAction();
-    EXPECT_TRUE(VornStoreDao::sharedDao().isExistStoreInfo(post_, 3));
+    EXPECT_TRUE(VornStoreDao::sharedDao().isExistStoreInfo(post_, 3).value());
     EXPECT_EQ(detail->progressHUD()->status(), "收藏成功");
     detail->storeButtonAction();
-    EXPECT_FALSE(VornStoreDao::sharedDao().isExistStoreInfo(post_, 3));
+    EXPECT_FALSE(VornStoreDao::sharedDao().isExistStoreInfo(post_, 3).value());
     EXPECT_EQ(detail->progressHUD()->status(), "取消成功");
     EXPECT_EQ(told, 2);
 }
