@@ -549,7 +549,7 @@ TEST_F(DamageNoteTest, AFileInPlaceOfAnUnfinishedReplacementIsSetAsideAndTheRepl
         expectEveryTableThatReads(database, 0);
         const std::vector<std::string> aside = filesStartingWith(folder, "model.sqlite.damaged-");
         EXPECT_TRUE(std::any_of(aside.begin(), aside.end(), [&](const std::string& file) {
-            return files.readFile(file) == files.readFile(shipped);
+            return !isPipe(file) && files.readFile(file) == files.readFile(shipped);
         })) << "the file in place was not set aside";
         EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
         clearFileFaults();
