@@ -301,9 +301,8 @@ void finishReplacement(const std::string& path, const std::string& copy) {
     removeEmptyLogOfCopy(copy);
     if (!removeDamageNote(path)) {
         logFormat(
-            "database %@: its replacement is done but its damage note stays for now; the file in place "
-            "carries "
-            "the mark of %@, and a start keeps it",
+            "database %@: its replacement is done but its damage note stays for now; the file in "
+            "place carries the mark of %@, and a start keeps it",
             path, copy);
     }
 }
