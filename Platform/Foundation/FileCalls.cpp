@@ -54,4 +54,12 @@ std::size_t writeFully(int descriptor, std::string_view path, std::string_view b
     return total;
 }
 
+bool removeFile(const std::string& path) {
+    if (const auto fault = takeFileFault(FileOperation::Remove, path)) {
+        errno = *fault;
+        return false;
+    }
+    return ::unlink(path.c_str()) == 0;
+}
+
 }  // namespace vorn::platform

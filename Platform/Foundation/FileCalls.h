@@ -26,5 +26,7 @@ ssize_t readSome(int descriptor, std::string_view path, char* buffer, std::size_
 // Writes every byte, going on after an interrupted or a partial write; answers how many were written:
 // all of them unless a write failed (errno then says why).
 std::size_t writeFully(int descriptor, std::string_view path, std::string_view bytes);
+// unlink(2); false with errno set when it fails.
+bool removeFile(const std::string& path);
 
 }  // namespace vorn::platform

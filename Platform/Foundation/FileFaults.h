@@ -1,6 +1,7 @@
-// A seam in the file layer for tests: the next few opens, reads or writes of one file fail as the system
-// would fail them (a full disk, an I/O error), so that what the stores do then can be tried without a
-// broken disk. Nothing in the application sets a fault; with none set each check is one atomic load.
+// A seam in the file layer for tests: the next few opens, reads, writes or removals of one file fail as
+// the system would fail them (a full disk, an I/O error), so that what the stores do then can be tried
+// without a broken disk. Nothing in the application sets a fault; with none set each check is one atomic
+// load.
 #pragma once
 
 #include <optional>
@@ -14,6 +15,7 @@ enum class FileOperation {
     Read,
     Write,
     ReadWrongBytes,  // a read that hands back bytes hands back wrong ones (a flipped bit; no error)
+    Remove,          // an unlink of the file
 };
 
 // The next `count` operations of the kind on the file at `path` fail with `error` (an errno value).

@@ -17,12 +17,13 @@ constexpr std::string_view kRetryPerform = "retryWrite";
 struct WriteRetry::State {
     const std::string what;
     const std::function<void()> tryAgain;
+    const std::string notDone;
     std::mutex mutex;
     int failuresInARow = 0;
 };
 
-WriteRetry::WriteRetry(std::string what, std::function<void()> tryAgain)
-    : state_(std::make_shared<State>(std::move(what), std::move(tryAgain))) {}
+WriteRetry::WriteRetry(std::string what, std::function<void()> tryAgain, std::string notDone)
+    : state_(std::make_shared<State>(std::move(what), std::move(tryAgain), std::move(notDone))) {}
 
 WriteRetry::~WriteRetry() {
     // Elsewhere the try finds the state gone when it runs.
@@ -38,7 +39,7 @@ void WriteRetry::failed() {
         pause = std::min(kFirstPause * (1 << std::min(state_->failuresInARow, 16)), kLongestPause);
         ++state_->failuresInARow;
     }
-    logFormat("%@ not saved; tried again in %@ s", state_->what, pause.count());
+    logFormat("%@ %@; tried again in %@ s", state_->what, state_->notDone, pause.count());
     // Scheduled from the loop's own thread, which a failed write in the background is not; a store gone
     // by then has nothing left to write.
     RunLoop::main().post([weak = std::weak_ptr<State>(state_), pause] {

@@ -16,9 +16,10 @@ class WriteRetry {
     static constexpr Duration kFirstPause{0.5};
     static constexpr Duration kLongestPause{60};
 
-    // `what` names the store in the log. `tryAgain` runs on the main loop's thread and makes the write;
-    // its outcome is reported here like any other write's.
-    WriteRetry(std::string what, std::function<void()> tryAgain);
+    // `what` names the store in the log, `notDone` what a failure left ("not saved" for a write).
+    // `tryAgain` runs on the main loop's thread and makes the write; its outcome is reported here like
+    // any other write's.
+    WriteRetry(std::string what, std::function<void()> tryAgain, std::string notDone = "not saved");
     // A try not made yet is dropped.
     ~WriteRetry();
     WriteRetry(const WriteRetry&) = delete;

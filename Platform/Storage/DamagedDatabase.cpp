@@ -15,6 +15,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DamageNote.h"
 #include "Platform/Storage/DatabaseReading.h"
 #include "Platform/Storage/SqliteHandles.h"
 
@@ -161,7 +162,7 @@ FileCheck confirmedDamage(const std::string& path) {
         }
     }
     if (check.serves()) {
-        FileManager::defaultManager().removeItem(damageNoteOf(path));
+        removeDamageNote(path);
     }
     return check;
 }
@@ -171,7 +172,7 @@ void noteDamage(const std::string& path, std::string_view message) {
         return;
     }
     logFormat("database %@ reports damage (%@)", path, message);
-    if (!FileManager::defaultManager().writeAtomically(damageNoteOf(path), message)) {
+    if (!writeDamageNote(path, message)) {
         logFormat("the damage of database %@ could not be noted", path);
     }
 }

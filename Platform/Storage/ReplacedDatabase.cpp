@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -14,9 +15,11 @@
 #include <vector>
 
 #include "Platform/Foundation/EnvironmentInstance.h"
+#include "Platform/Foundation/FileCalls.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DamageNote.h"
 #include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/SalvagedTables.h"
 #include "Platform/Storage/SqliteHandles.h"
@@ -28,8 +31,11 @@ namespace {
 
 // The first line of a damage note once a replacement began, before the name of the copy beside the file.
 constexpr std::string_view kCopyRecord = "set aside as ";
-// A note is a line or two: anything longer is not one the application wrote.
-constexpr std::uintmax_t kLongestNote = 64 * 1024;
+// The header every database file begins with, and where in it SQLite keeps the application id, which
+// holds the mark of a fresh file (`markOf`).
+constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kApplicationIdOffset = 68;
 // Added to the name a companion that is no regular file keeps beside the copy: SQLite never opens it.
 constexpr const char* kNotAFile = ".not-a-file";
 
@@ -64,21 +70,96 @@ bool isRegularFile(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The copy a begun replacement set aside, as the note names it; none when no replacement was begun.
-std::optional<std::string> copyNamedByNote(const std::string& path) {
-    const auto note = FileManager::defaultManager().readRegularFile(damageNoteOf(path), kLongestNote);
-    if (!note || !startsWith(*note, kCopyRecord)) {
-        return std::nullopt;
+// What the damage note says of a replacement.
+struct NotedCopy {
+    bool unread = false;              // a failure of the moment kept the note from being read
+    std::optional<std::string> copy;  // the copy a begun replacement set aside; none when none was begun
+};
+
+NotedCopy copyNamedByNote(const std::string& path) {
+    const FileReading note =
+        FileManager::defaultManager().readStoredFile(damageNoteOf(path), kLongestDamageNote);
+    if (!note.problem.empty()) {
+        logLine(note.problem);
     }
-    const std::size_t end = note->find('\n');
+    if (note.outcome == FileReading::Outcome::Failed) {
+        return {true, std::nullopt};
+    }
+    if (note.outcome != FileReading::Outcome::Read || !startsWith(note.bytes, kCopyRecord)) {
+        return {};
+    }
+    const std::size_t end = note.bytes.find('\n');
     const std::string name =
-        note->substr(kCopyRecord.size(), end == std::string::npos ? end : end - kCopyRecord.size());
+        note.bytes.substr(kCopyRecord.size(), end == std::string::npos ? end : end - kCopyRecord.size());
     // Only a copy of this very file, beside it: the note is not trusted to name anything else.
     const fs::path file(path);
     if (!startsWith(name, file.filename().string() + ".damaged-") || name.find('/') != std::string::npos) {
-        return std::nullopt;
+        return {};
     }
-    return (file.parent_path() / name).string();
+    return {false, (file.parent_path() / name).string()};
+}
+
+// The mark of the fresh file made from the copy: a digest of the copy's name, never 0 (the application
+// id of a file nothing marked). It tells the finished replacement from anything else that stands in
+// place while the note names the copy (an earlier version's fresh file, which carries none, or a file
+// copied from the application bundle while the replacement was unfinished).
+std::uint32_t markOf(const std::string& copy) {
+    std::uint32_t digest = 2166136261U;  // FNV-1a
+    for (const char byte : fs::path(copy).filename().string()) {
+        digest = (digest ^ static_cast<unsigned char>(byte)) * 16777619U;
+    }
+    return digest == 0 ? 1 : digest;
+}
+
+// What stands in place of the file while a note names the copy a replacement set aside.
+enum class InPlace {
+    nothing,
+    finished,  // the fresh file made from that copy: a run may have written to it
+    other,     // anything else, which no run of this version wrote to
+    unread,    // a failure of the moment kept its header from being read
+};
+
+// One reading of the header of the file in place; never waits on a pipe nor follows a link.
+InPlace readInPlace(const std::string& path, std::uint32_t mark) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return errno == ENOENT ? InPlace::nothing : InPlace::unread;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return InPlace::other;
+    }
+    const OpenFile file(openFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.descriptor < 0) {
+        return errno == EACCES || errno == EPERM ? InPlace::other : InPlace::unread;
+    }
+    std::array<char, kHeaderSize> header{};
+    std::size_t filled = 0;
+    while (filled < header.size()) {
+        const ssize_t count = readSome(file.descriptor, path, header.data() + filled, header.size() - filled);
+        if (count < 0 && errno != EINTR) {
+            return InPlace::unread;
+        }
+        if (count == 0) {
+            return InPlace::other;  // shorter than any database's header
+        }
+        filled += count > 0 ? static_cast<std::size_t>(count) : 0;
+    }
+    const auto byte = [&header](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(header[at]));
+    };
+    const std::uint32_t applicationId = byte(kApplicationIdOffset) << 24 |
+                                        byte(kApplicationIdOffset + 1) << 16 |
+                                        byte(kApplicationIdOffset + 2) << 8 | byte(kApplicationIdOffset + 3);
+    const bool isDatabase = std::string_view(header.data(), kDatabaseMagic.size()) == kDatabaseMagic;
+    return isDatabase && applicationId == mark ? InPlace::finished : InPlace::other;
+}
+
+// The file in place is taken for another than the copy's fresh file only as a second reading finds it:
+// a read that handed back wrong bytes once would have the run's file set aside.
+InPlace fileInPlace(const std::string& path, const std::string& copy) {
+    const std::uint32_t mark = markOf(copy);
+    const InPlace first = readInPlace(path, mark);
+    return first == InPlace::other ? readInPlace(path, mark) : first;
 }
 
 bool isLink(const std::string& path) {
@@ -179,6 +260,18 @@ bool clearFreshFile(const std::string& fresh) {
     return true;
 }
 
+// Marks the fresh file, once every table is in it, as the replacement made from the copy: the mark is
+// committed (and synced) in the file itself before it goes into place.
+bool markWhole(sqlite3* fresh, const std::string& path, const std::string& copy) {
+    const std::string mark =
+        "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(markOf(copy)));
+    if (sqlite3_exec(fresh, mark.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logFormat("the fresh database for %@ could not be marked whole: %@", path, sqlite3_errmsg(fresh));
+        return false;
+    }
+    return true;
+}
+
 // Builds the fresh file under its temporary name, with every table of the copy that still reads whole;
 // false when it is no replacement yet.
 bool buildFreshFile(const std::string& path, const std::string& copy, const std::string& fresh) {
@@ -196,8 +289,22 @@ bool buildFreshFile(const std::string& path, const std::string& copy, const std:
     }
     ::chmod(fresh.c_str(), 0600);
     // Each table is committed (and synced) as it is copied: once all are, nothing is pending.
-    return !isReadableFile(copy) ||
-           keepReadableTables(copy, handle.get(), path, [] { stepDone("table copied"); }).has_value();
+    const bool copied = !isReadableFile(copy) || keepReadableTables(copy, handle.get(), path, [] {
+                                                     stepDone("table copied");
+                                                 }).has_value();
+    return copied && markWhole(handle.get(), path, copy);
+}
+
+// A replacement counts as finished only once its note is gone; a note that stays (its removal failed, and
+// is tried again) names a copy whose mark the file in place carries, so that no start makes it again.
+void finishReplacement(const std::string& path, const std::string& copy) {
+    removeEmptyLogOfCopy(copy);
+    if (!removeDamageNote(path)) {
+        logFormat(
+            "database %@: its replacement is done but its damage note stays for now; the file in "
+            "place carries the mark of %@, and a start keeps it",
+            path, copy);
+    }
 }
 
 // Until the fresh file is whole it never goes into place: the copy and the note naming it stay, so the
@@ -223,16 +330,41 @@ bool completeReplacement(const std::string& path, const std::string& copy) {
         return false;
     }
     stepDone("fresh file in place");
-    removeEmptyLogOfCopy(copy);
-    FileManager::defaultManager().removeItem(damageNoteOf(path));
+    finishReplacement(path, copy);
     return true;
+}
+
+// A file that stands in place of a replacement left unfinished is never lost, though no run of this
+// version wrote to it: it goes aside. The companions beside it are taken for the copy's, as a run stopped
+// before it moved them left them (the file itself may be one the database's opener copied from the
+// application bundle since, which no connection used).
+bool setAsideFileInPlace(const std::string& path, const std::string& copy) {
+    if (!isThere(path)) {
+        return true;
+    }
+    const std::string aside = FileManager::defaultManager().damagedNameFor(path);
+    if (!moveAside(path, aside)) {
+        return false;
+    }
+    logFormat("database %@ was not the replacement made from %@: it is kept as %@", path, copy, aside);
+    return true;
+}
+
+// Makes a replacement a stopped run left unfinished again from its copy.
+FileCheck makeAgain(const std::string& path, const std::string& copy) {
+    logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@", path,
+              copy);
+    if (setAsideFileInPlace(path, copy) && completeReplacement(path, copy)) {
+        return {};
+    }
+    return {FileCheck::Finding::cannotServe, "its replacement is left unfinished"};
 }
 
 Replacement replace(const std::string& path, const std::string& reason) {
     const FileManager& files = FileManager::defaultManager();
     const std::string copy = files.damagedNameFor(path);
     const std::string record = std::string(kCopyRecord) + fs::path(copy).filename().string() + "\n" + reason;
-    if (!files.writeAtomically(damageNoteOf(path), record)) {
+    if (!writeDamageNote(path, record)) {
         logFormat("database %@ cannot be used (%@) and stays in place: its replacement cannot be noted", path,
                   reason);
         return Replacement::leftInPlace;
@@ -276,19 +408,32 @@ FileCheck afterReplacement(const std::string& path, const FileCheck& problem, bo
 }  // namespace
 
 FileCheck readyForFirstOpen(const std::string& path) {
-    if (const auto copy = copyNamedByNote(path); copy && isThere(*copy)) {
-        logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@",
-                  path, *copy);
-        if (completeReplacement(path, *copy)) {
-            return {};
+    const NotedCopy noted = copyNamedByNote(path);
+    if (noted.unread) {
+        return {FileCheck::Finding::unread, "its damage note could not be read"};
+    }
+    bool finished = false;
+    if (noted.copy && isThere(*noted.copy)) {
+        switch (fileInPlace(path, *noted.copy)) {
+            case InPlace::finished:
+                logFormat("database %@ is the finished replacement made from %@: it is kept", path,
+                          *noted.copy);
+                finishReplacement(path, *noted.copy);
+                finished = true;
+                break;
+            case InPlace::unread:
+                return {FileCheck::Finding::unread, "the file in place could not be read"};
+            case InPlace::other:
+            case InPlace::nothing:
+                return makeAgain(path, *noted.copy);
         }
-        return {FileCheck::Finding::cannotServe, "its replacement is left unfinished"};
     }
     const FileCheck file = unusableFile(path, true);
     if (file.finding == FileCheck::Finding::cannotServe) {
         return afterReplacement(path, file, false);
     }
-    if (!file.serves() || !isDamageNoted(path)) {
+    // The note of a finished replacement that stays notes no damage of the file in place.
+    if (!file.serves() || finished || !isDamageNoted(path)) {
         return file;
     }
     return replaceIfDamaged(path);

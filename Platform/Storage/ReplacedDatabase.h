@@ -4,11 +4,16 @@
 // 1. the damage note beside the file names the copy the file is about to become;
 // 2. the file is moved aside to that name, then its companion files beside the copy (one that is no
 //    regular file under a name SQLite never opens);
-// 3. the fresh file is built under a temporary name and moved into place only when complete;
-// 4. the note is removed, and an empty log and shared-memory file a killed reading left beside the copy
-//    go with it.
-// A first open that finds a note naming a copy that exists does steps 2 to 4 again from that copy: until
-// the note goes no connection has used the file in place, so building it again loses nothing.
+// 3. the fresh file is built under a temporary name, marked in its header (SQLite's application id) as
+//    made from that copy once complete, and only then moved into place;
+// 4. the note is removed (DamageNote.h: tried again while the run lasts when that fails), and an empty
+//    log and shared-memory file a killed reading left beside the copy go with it.
+// The replacement is finished only when its note is gone. A first open that finds a note naming a copy
+// that exists reads the header of the file in place: one that carries the copy's mark is the finished
+// replacement, which a run may have written to while the note stayed, and is kept (the note goes now);
+// anything else (nothing, a file an earlier version put there unmarked, one copied from the application
+// bundle meanwhile) is set aside, never removed, and steps 2 to 4 are done again from the copy. A note or
+// a header that cannot be read for the moment leaves everything as it is.
 // Only a table that does not read is lost. Any other failure while the fresh file is built (a full disk,
 // an I/O error) leaves the replacement unfinished, as a kill would: the copy and its note stay, this run
 // has no database, and the next start builds the fresh file again. The copy is only ever read through

@@ -4,10 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <functional>
+#include <optional>
 
+#include "Platform/Foundation/FileFaults.h"
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Foundation/WriteRetry.h"
 #include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/Database.h"
 #include "Platform/Storage/ReplacedDatabase.h"
@@ -400,6 +406,153 @@ TEST(ReplacedDatabaseTest, TheCopyIsNeverReadThroughALinkAtACompanionsName) {
         expectEveryTableThatReads(database, 0);
         EXPECT_FALSE(isLink(copies[0] + suffix));
         EXPECT_EQ(FileManager::defaultManager().readFile(elsewhere), theirs);
+    }
+}
+
+// Runs on a manual clock, whose pending tries go with the test, and with no file fault left over.
+class DamageNoteTest : public ::testing::Test {
+  protected:
+    void SetUp() override { clock_ = &RunLoop::main().useManualClock(); }
+    void TearDown() override {
+        clearFileFaults();
+        RunLoop::main().useSystemClock();
+    }
+    ManualClock& clock() { return *clock_; }
+
+  private:
+    ManualClock* clock_ = nullptr;
+};
+
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A run of `damaged` placed in the folder whose replacement is done but whose damage note cannot be
+// removed (`removalFailures` times): the run adds a cart line and a favourite to the fresh file. Answers
+// the run's log; `whileOpen` runs before the database closes.
+std::string runWhoseNoteStays(const TempFolder& folder, const std::string& path, int removalFailures = 1,
+                              const std::function<void()>& whileOpen = {}) {
+    startAnotherRun(folder);
+    injectFileFault(FileOperation::Remove, damageNoteOf(path), EIO, removalFailures);
+    ::testing::internal::CaptureStderr();
+    {
+        Database database(path);
+        EXPECT_TRUE(database.open());
+        EXPECT_TRUE(database.executeUpdate("INSERT INTO cart (json) VALUES ('kept')"));
+        EXPECT_TRUE(database.executeUpdate("INSERT INTO favourite (body) VALUES ('kept')"));
+        if (whileOpen) {
+            whileOpen();
+        }
+    }
+    return ::testing::internal::GetCapturedStderr();
+}
+
+// A replacement whose damage note could not be removed is done all the same: the fresh file carries
+// the mark of the copy it was made from, so the next start keeps it, with what the run wrote to it, and
+// removes the note, also when a read of the note or of the file's header fails or answers wrong bytes.
+TEST_F(DamageNoteTest, ARunsWritesAreKeptWhenTheNoteOfItsFinishedReplacementStays) {
+    const DamageNotedFiles damaged;
+    const struct {
+        const char* what;
+        std::optional<FileOperation> fault;
+        bool onNote;
+    } cases[] = {
+        {"no fault at the next start", std::nullopt, false},
+        {"a failed read of the note", FileOperation::Read, true},
+        {"a failed read of the file's header", FileOperation::Read, false},
+        {"wrong bytes at a read of the file's header", FileOperation::ReadWrongBytes, false},
+    };
+    const FileManager& files = FileManager::defaultManager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = damaged.placeIn(folder);
+        const std::string log = runWhoseNoteStays(folder, path);
+        EXPECT_TRUE(contains(log, "not removed; tried again in 0.5 s")) << log;
+        EXPECT_TRUE(contains(log, "its damage note stays for now")) << log;
+        ASSERT_TRUE(files.fileExists(damageNoteOf(path)));
+
+        if (c.fault) {
+            injectFileFault(*c.fault, c.onNote ? damageNoteOf(path) : path, EIO);
+        }
+        startAnotherRun(folder);
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        EXPECT_EQ(textsOf(database, "SELECT json FROM cart ORDER BY id"),
+                  (std::vector<std::string>{"tea", "cups", "pot", "kept"}));
+        EXPECT_EQ(textsOf(database, "SELECT body FROM favourite ORDER BY id"),
+                  (std::vector<std::string>{"teapot", "kept"}));
+        EXPECT_EQ(copiesIn(folder).size(), 1u) << "the run's file was set aside";
+        EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
+        clearFileFaults();
+    }
+}
+
+// The removal of a finished replacement's note that failed is made again while the run lasts, with a
+// line at each failure and one when the note goes; a note written since (damage met in the file in
+// place) says something newer and stays.
+TEST_F(DamageNoteTest, TheNoteOfAFinishedReplacementIsRemovedAgainUnlessANewerOneIsWritten) {
+    const DamageNotedFiles damaged;
+    const FileManager& files = FileManager::defaultManager();
+    {
+        SCOPED_TRACE("two failures");
+        TempFolder folder;
+        const std::string path = damaged.placeIn(folder);
+        std::string log = runWhoseNoteStays(folder, path, 2);
+        ::testing::internal::CaptureStderr();
+        RunLoop::main().runOnce();
+        clock().advance(Duration(WriteRetry::kLongestPause));
+        log += ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(contains(log, "not removed; tried again in 0.5 s")) << log;
+        EXPECT_TRUE(contains(log, "not removed; tried again in 1 s")) << log;
+        EXPECT_TRUE(contains(log, "is removed at a later try")) << log;
+        EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
+    }
+    {
+        SCOPED_TRACE("damage noted before the next try");
+        TempFolder folder;
+        const std::string path = damaged.placeIn(folder);
+        runWhoseNoteStays(folder, path, 1, [&] { noteDamage(path, "database disk image is malformed"); });
+        RunLoop::main().runOnce();
+        clock().advance(Duration(WriteRetry::kLongestPause));
+        EXPECT_EQ(files.readFile(damageNoteOf(path)), "database disk image is malformed");
+    }
+}
+
+// What stands in place of a replacement left unfinished without the copy's mark (a file the database's
+// opener copied from the application bundle, as it does when no file is in place) is set aside, never
+// lost, and the replacement is made from the copy; a failed read of the note is no reason to take the
+// file in place for one that serves.
+TEST_F(DamageNoteTest, AFileInPlaceOfAnUnfinishedReplacementIsSetAsideAndTheReplacementMadeAgain) {
+    const FileManager& files = FileManager::defaultManager();
+    for (const bool noteReadFails : {false, true}) {
+        SCOPED_TRACE(noteReadFails ? "a failed read of the note" : "no fault");
+        TempFolder folder;
+        startAnotherRun(folder);
+        const std::string path = folder.file("model.sqlite");
+        writeFileWithEveryKindOfTable(folder, path);
+        killAtStep(folder, path, "file set aside");
+        const std::string shipped = folder.file("shipped.sqlite");
+        {
+            Database bundled(shipped);
+            ASSERT_TRUE(bundled.open());
+            ASSERT_TRUE(bundled.executeUpdate("CREATE TABLE shipped (id integer primary key)"));
+        }
+        ASSERT_TRUE(files.copyItem(shipped, path));
+        if (noteReadFails) {
+            injectFileFault(FileOperation::Read, damageNoteOf(path), EIO);
+        }
+
+        startAnotherRun(folder);
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        expectEveryTableThatReads(database, 0);
+        const std::vector<std::string> aside = filesStartingWith(folder, "model.sqlite.damaged-");
+        EXPECT_TRUE(std::any_of(aside.begin(), aside.end(), [&](const std::string& file) {
+            return !isPipe(file) && files.readFile(file) == files.readFile(shipped);
+        })) << "the file in place was not set aside";
+        EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
+        clearFileFaults();
     }
 }
 
