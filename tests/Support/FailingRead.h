@@ -1,7 +1,7 @@
 // A read of the database that fails for the moment, on every connection opened while it stands: the
 // n-th query prepared from then on (each SELECT, a statement's sub-queries too) is refused, as a read
-// that meets an I/O error is, and every other statement runs. Installed through SQLite's authorizer on
-// each new connection.
+// that meets an I/O error is, and with `count` the queries right after it too; every other statement
+// runs. Installed through SQLite's authorizer on each new connection.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,15 @@ namespace vorn::testing {
 
 class FailingRead {
   public:
-    explicit FailingRead(int nth) {
+    explicit FailingRead(int nth, int count = 1) {
         countdown_ = nth;
+        failing_ = count;
         EXPECT_EQ(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install)), SQLITE_OK);
     }
     ~FailingRead() {
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install));
         countdown_ = 0;
+        failing_ = 0;
     }
     FailingRead(const FailingRead&) = delete;
     FailingRead& operator=(const FailingRead&) = delete;
@@ -28,10 +30,16 @@ class FailingRead {
     }
     static int authorize(void* /*data*/, int action, const char* /*a*/, const char* /*b*/, const char* /*c*/,
                          const char* /*d*/) {
-        return action == SQLITE_SELECT && countdown_ > 0 && --countdown_ == 0 ? SQLITE_DENY : SQLITE_OK;
+        if (action != SQLITE_SELECT || failing_ == 0 || (countdown_ > 1 && --countdown_ > 0)) {
+            return SQLITE_OK;
+        }
+        countdown_ = 0;
+        --failing_;
+        return SQLITE_DENY;
     }
 
     static inline int countdown_ = 0;
+    static inline int failing_ = 0;
 };
 
 }  // namespace vorn::testing

@@ -166,8 +166,10 @@ void Online_ChatLayout1ViewController::viewDidLoad() {
     store().setCurrentTabID(customizedTabId_);
     shouldShowInFullScreen_ = true;
     initView();
-    deleteAllWelcomeWords();
-    addWelcomeWords();
+    // Welcome words that could not be taken away stay the only ones: never a second copy.
+    if (deleteAllWelcomeWords()) {
+        addWelcomeWords();
+    }
     initRecentData();
 }
 
@@ -396,16 +398,12 @@ void Online_ChatLayout1ViewController::addWelcomeWords() {
     }
 }
 
-void Online_ChatLayout1ViewController::deleteAllWelcomeWords() {
+bool Online_ChatLayout1ViewController::deleteAllWelcomeWords() {
     if (customizedTabId_.empty()) {
-        return;  // never loaded: no page of its own to clean
+        return true;  // never loaded: no page of its own to clean
     }
-    store().setCurrentTabID(customizedTabId_);
-    for (const Dictionary& record : store().loadRecentMessages(kRecentWindow)) {
-        if (platform::stringForKey(record, "type") == kWelcomeType) {
-            store().deleteMessage(platform::integerForKey(record, "coreid"));
-        }
-    }
+    // One statement over the page's welcome rows, so no read that fails can pass for "none there".
+    return store().deleteWelcomeWords(customizedTabId_);
 }
 
 // --- Sending
