@@ -155,6 +155,7 @@ TEST_F(ChatSendingTest, WhileTheNetworkIsOffConnectFailsAtOnceAndItsReturnConnec
     const auto screen = showChat();
     auto& reachability = platform::Reachability::shared();
     reachability.setStatus(platform::Reachability::Status::NotReachable);
+    EXPECT_FALSE(communicator().isLogin());  // at once: nothing is sent while the stream closes
     ASSERT_TRUE(waitFor([&] { return !communicator().isConnected() && !communicator().isXmppConnected(); }));
     send(*screen, "断网了");
     ASSERT_NE(visibleAlert(), nullptr);

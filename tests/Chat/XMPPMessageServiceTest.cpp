@@ -322,7 +322,8 @@ TEST_F(XMPPMessageServiceTest, HeldMessagesArePagedReadAndDeletedByTheIdsTheList
 }
 
 // A message saved whose row cannot be read back (the read fails twice) is taken out again: the caller,
-// told that it was not kept, finds nothing added; a read that fails once is tried again.
+// told that it was not kept, finds nothing added; a read that fails once is tried again. A message read
+// by its id tells such a read from no message.
 TEST_F(XMPPMessageServiceTest, ASaveWhoseRowCannotBeReadBackAddsNothing) {
     for (const int failingReads : {2, 1}) {
         SCOPED_TRACE(failingReads);
@@ -331,6 +332,19 @@ TEST_F(XMPPMessageServiceTest, ASaveWhoseRowCannotBeReadBackAddsNothing) {
             const testing::FailingRead reads(1, failingReads);
             XMPPMessageService store;  // its own connection, opened while the reads fail
             saved = store.saveMessage({{"body", "once"}, {"customizetabid", "A"}});
+        }
+        if (saved) {
+            const testing::FailingRead reads(1, failingReads);
+            XMPPMessageService store;
+            store.setCurrentTabID("A");
+            EXPECT_TRUE(store.readMessageById(platform::integerForKey(*saved, "coreid")).record);
+        }
+        {
+            const testing::FailingRead reads(1, 2);
+            XMPPMessageService store;
+            store.setCurrentTabID("A");
+            EXPECT_FALSE(store.readMessageById(1).read);
+            EXPECT_TRUE(store.readMessageById(1).read);
         }
         EXPECT_EQ(saved.has_value(), failingReads == 1);
         EXPECT_EQ(storedRows(),

@@ -708,7 +708,13 @@ void Online_ChatLayout1ViewController::commitEditingStyle(VornSimpleTableView& /
     }
     const std::int64_t coreId =
         platform::integerForKey(dataSource_[static_cast<std::size_t>(index)], "coreid");
-    const std::optional<Dictionary> stored = store().loadMessageById(coreId);
+    // A message that cannot be read now is not deleted: its upload and its picture file would stay behind.
+    const XMPPMessageService::StoredMessage message = store().readMessageById(coreId);
+    if (!message.read) {
+        screens::showMessageAlert(screens::kDeleteFailedText);
+        return;
+    }
+    const std::optional<Dictionary>& stored = message.record;
     if (stored && platform::integerForKey(*stored, "messagetype") == kPictureMessage) {
         platform::NotificationCenter::defaultCenter().post(kCancelUpload, coreId);
     }

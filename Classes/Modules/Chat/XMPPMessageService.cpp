@@ -283,8 +283,10 @@ std::optional<Dictionary> XMPPMessageService::loadRow(std::int64_t coreId) {
 
 Rows XMPPMessageService::recordsOf(std::string_view sqlCondition, const SqlArguments& arguments,
                                    bool newestFirst) {
-    Rows records = recordsFromRows(
-        queryByConfition(SQL("SELECT * FROM %@ WHERE ", kTable) + std::string(sqlCondition), arguments));
+    // A read that fails is tried once more before it shows as no messages.
+    Rows records =
+        recordsFromRows(lookUp(SQL("SELECT * FROM %@ WHERE ", kTable) + std::string(sqlCondition), arguments)
+                            .value_or(Rows()));
     if (newestFirst) {
         std::reverse(records.begin(), records.end());
     }
@@ -360,18 +362,23 @@ std::optional<Dictionary> XMPPMessageService::loadNextOneMessage(std::int64_t co
     return firstOf(loadNextPageMessages(coreId, 1));
 }
 
-std::optional<Dictionary> XMPPMessageService::loadMessageById(std::int64_t coreId) {
+XMPPMessageService::StoredMessage XMPPMessageService::readMessageById(std::int64_t coreId) {
     if (const HeldChatMessages::Held* held = held_.find(coreId)) {
         if (platform::stringForKey(held->record, "customizetabid") != currentTabID_) {
-            return std::nullopt;
+            return {true, std::nullopt};
         }
-        return listedRecord(*held);
+        return {true, listedRecord(*held)};
     }
     const auto rowId = held_.rowIdOf(coreId);
     if (!rowId) {
-        return std::nullopt;
+        return {true, std::nullopt};  // a held message let go
     }
-    return firstOf(recordsOf("ZCOREID = ? AND ZCUSTOMIZETABID = ?", {*rowId, currentTabID_}, false));
+    const auto rows = lookUp(SQL("SELECT * FROM %@ WHERE ZCOREID = ? AND ZCUSTOMIZETABID = ?", kTable),
+                             {*rowId, currentTabID_});
+    if (!rows) {
+        return {};
+    }
+    return {true, firstOf(recordsFromRows(*rows))};
 }
 
 std::int64_t XMPPMessageService::loadNextPageCount(std::int64_t coreId) {

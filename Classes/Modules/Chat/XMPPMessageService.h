@@ -66,7 +66,13 @@ class XMPPMessageService : public BaseDao {
     Rows loadNextPageMessages(std::int64_t coreId, std::int64_t pageSize);  // oldest first
     std::optional<Dictionary> loadLastOneMessage(std::int64_t coreId);
     std::optional<Dictionary> loadNextOneMessage(std::int64_t coreId);
-    std::optional<Dictionary> loadMessageById(std::int64_t coreId);
+    std::optional<Dictionary> loadMessageById(std::int64_t coreId) { return readMessageById(coreId).record; }
+    // The same, telling a read that failed twice (`read` false) from no such message.
+    struct StoredMessage {
+        bool read = false;
+        std::optional<Dictionary> record;
+    };
+    StoredMessage readMessageById(std::int64_t coreId);
     std::int64_t loadNextPageCount(std::int64_t coreId);
     Rows loadMessages(std::int64_t offset, std::int64_t pageSize);
     Rows loadMessages();  // every module instance, ascending
