@@ -1,7 +1,7 @@
 // A read of the database that fails for the moment, on every connection opened while it stands: the
 // n-th query prepared from then on (each SELECT, a statement's sub-queries too) is refused, as a read
-// that meets an I/O error is, and with `count` the queries right after it too; every other statement
-// runs. Installed through SQLite's authorizer on each new connection.
+// that meets an I/O error is, and so are the `times - 1` queries after it; every other statement runs.
+// Installed through SQLite's authorizer on each new connection.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@ namespace vorn::testing {
 
 class FailingRead {
   public:
-    explicit FailingRead(int nth, int count = 1) {
+    explicit FailingRead(int nth, int times = 1) {
         countdown_ = nth;
-        failing_ = count;
+        failing_ = times;
         EXPECT_EQ(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install)), SQLITE_OK);
     }
     ~FailingRead() {
@@ -30,11 +30,12 @@ class FailingRead {
     }
     static int authorize(void* /*data*/, int action, const char* /*a*/, const char* /*b*/, const char* /*c*/,
                          const char* /*d*/) {
-        if (action != SQLITE_SELECT || failing_ == 0 || (countdown_ > 1 && --countdown_ > 0)) {
+        if (action != SQLITE_SELECT || countdown_ == 0 || --countdown_ > 0) {
             return SQLITE_OK;
         }
-        countdown_ = 0;
-        --failing_;
+        if (--failing_ > 0) {
+            countdown_ = 1;  // the next query fails as well
+        }
         return SQLITE_DENY;
     }
 
