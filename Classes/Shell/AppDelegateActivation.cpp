@@ -1,6 +1,7 @@
 // What activation and the background start and stop: the push routing's state, the location, the
 // push registration, the chat start and the push band's active flag.
 #include "Classes/Modules/Chat/ChatNotifications.h"
+#include "Classes/Modules/Chat/XMPPMessageService.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Modules/Message/VornPushBand.h"
 #include "Classes/Shell/AppDelegate.h"
@@ -35,8 +36,10 @@ void AppDelegate::didBecomeActive(platform::Application& /*application*/) {
 }
 
 void AppDelegate::willTerminate(platform::Application& /*application*/) {
-    // Every store writes as it goes; only pushes whose rows could not be written wait in memory.
+    // Every store writes as it goes; only pushes and received chat messages whose rows could not be
+    // written wait in memory.
     pushRouting_->storeHeldPushesAtTheEnd();
+    chat::XMPPMessageService::sharedService().storeHeldMessagesAtTheEnd();
 }
 
 }  // namespace vorn

@@ -74,7 +74,10 @@ void ChatStart::start() {
     }
     chat::XMPPCommunicator& communicator = chat::XMPPCommunicator::defaultCommunicator();
     if (!communicator.isConnected()) {
-        communicator.forceToConnect();
+        if (!communicator.forceToConnect()) {
+            platform::logFormat("chat: not connecting now (%@); tried again in a minute",
+                                communicator.xmppStream().connectError());
+        }
         // One retry pending at a time, however many starts asked for one.
         cancelPendingStart();
         platform::RunLoop::main().performAfter(this, kStartPerform, kRetryDelay, [this] { start(); });

@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Net/Reachability.h"
 
 namespace vorn::platform {
 
@@ -37,10 +38,11 @@ bool XmppStream::connect() {
 }
 
 bool XmppStream::startConnecting() {
-    connectError_ = !isDisconnected()          ? "the stream is already connecting or connected"
-                    : settings_.domain.empty() ? "no chat domain is configured"
-                    : settings_.port == 0      ? "no chat port is configured"
-                                               : "";
+    connectError_ = !isDisconnected()                       ? "the stream is already connecting or connected"
+                    : settings_.domain.empty()              ? "no chat domain is configured"
+                    : settings_.port == 0                   ? "no chat port is configured"
+                    : !Reachability::shared().isReachable() ? kNetworkUnreachable
+                                                            : "";
     if (!connectError_.empty()) {
         return false;
     }
@@ -91,7 +93,10 @@ void XmppStream::handleDisconnection(const std::string& reason) {
     if (reconnecting_) {
         RunLoop::main().performAfter(this, kReconnectPerform, reconnectDelay_, [this] {
             logLine("xmpp: reconnecting");
-            startConnecting();
+            if (!startConnecting()) {
+                reconnecting_ = false;
+                logFormat("xmpp: not reconnected: %@", connectError_);
+            }
         });
     }
 }

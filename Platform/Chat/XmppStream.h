@@ -2,7 +2,8 @@
 // the server's certificate must chain to a trusted certificate and name the chat domain); then the
 // account can be registered in band or logged in with its password. Every event reaches the delegate
 // on the main run loop. When a negotiated stream is lost by accident, the stream connects again on its
-// own after a delay, and keeps trying until it is connected or told to disconnect.
+// own after a delay, and keeps trying until it is connected or told to disconnect. The stream goes over
+// the device's network: while that cannot be reached (`Reachability`), a connect fails at once.
 #pragma once
 
 #include <memory>
@@ -35,6 +36,7 @@ class XmppStreamDelegate {
 class XmppStream {
   public:
     static constexpr Duration kDefaultReconnectDelay = Duration(2.0);
+    static constexpr const char* kNetworkUnreachable = "the network cannot be reached";
 
     explicit XmppStream(XmppStreamSettings settings);
     ~XmppStream();
@@ -48,8 +50,8 @@ class XmppStream {
     void setMyJid(std::string jid) { myJid_ = std::move(jid); }
     const std::string& myJid() const { return myJid_; }
 
-    // Starts connecting; false when the stream is not disconnected or the settings name no server,
-    // and `connectError` then says which.
+    // Starts connecting; false when the stream is not disconnected, the settings name no server or the
+    // device's network cannot be reached, and `connectError` then says which.
     bool connect();
     const std::string& connectError() const { return connectError_; }
     // Closes the stream; no automatic reconnection follows.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Vornia_Foundation/Config/HomePageDataListItem.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Platform/UI/DecodedPictureCache.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Chat/ChatScreenTest.h"
+#include "tests/Support/FailingRead.h"
 
 namespace vorn::testing {
 namespace {
@@ -189,6 +191,28 @@ TEST_F(ChatScreenWindowTest, OneUndeletableWelcomeMessagePerScreenGoneWithTheScr
     screen = showChat();
     EXPECT_EQ(screen->dataSource().size(), 2u);
     EXPECT_EQ(screen->welcomeCoreId(), 0);
+}
+
+// Welcome words a stopped run left behind, and a read that fails while the screen opens: the screen
+// still shows one welcome message, never two.
+TEST_F(ChatScreenWindowTest, AReadThatFailsWhileTheScreenOpensLeavesOneWelcomeMessage) {
+    {
+        platform::Database database(DB::databasePath());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(database.executeUpdate(
+            "INSERT INTO ZCHATMESSAGE (ztype, zbody, zmessagetype, zcustomizetabid) VALUES ('welcome', "
+            "'欢迎光临', 2, ?)",
+            {std::string(kTabId)}));
+    }
+    VornLocalManager::sharedManager().saveData("欢迎光临", "welcomewords");
+    std::shared_ptr<chat::Online_ChatLayout1ViewController> screen;
+    {
+        const FailingRead read(1);  // on the chat store's connection, opened with the screen
+        screen = showChat();
+    }
+    EXPECT_EQ(bodies(screen->dataSource()), (std::vector<std::string>{"欢迎光临"}));
+    store().setCurrentTabID(kTabId);
+    EXPECT_EQ(store().loadRecentMessages(10).size(), 1u);
 }
 
 TEST_F(ChatScreenWindowTest, DeletingRefillsFromOlderElseNewerMessages) {

@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Chat/UploadQueue.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Net/Reachability.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/ProgressHud.h"
 #include "Platform/UI/Touch.h"
 #include "apps/vornia-chat-agent/FormLogFeed.h"
 #include "tests/Chat/ChatScreenTest.h"
 #include "tests/Storage/DatabaseFolder.h"
+#include "tests/Support/RefusedWrites.h"
 
 namespace vorn::testing {
 namespace {
@@ -69,6 +73,10 @@ class ChatSendingTest : public ChatScreenTest {
         observations_.observe(chat::kRefreshTableData,
                               [this](const platform::Notification&) { ++refreshes_; });
     }
+    void TearDown() override {
+        platform::Reachability::shared().reset();
+        ChatScreenTest::TearDown();
+    }
 };
 
 TEST_F(ChatSendingTest, ATextGoesToTheAgentAndItsAnswerShows) {
@@ -117,6 +125,52 @@ TEST_F(ChatSendingTest, WhileNotConnectedTheAlertOffersToReconnectAndTheTextStay
     screen->sendButton().sendActions(platform::ControlEvent::TouchUpInside);
     EXPECT_EQ(screen->messageTextField().text(), "");
     EXPECT_TRUE(windowShows(*screen, "您好，已收到您的消息：稍后再发"));
+}
+
+// An answer that comes while its row cannot be written is shown all the same, and kept once the table
+// takes writes again: here when the chat page is read next.
+TEST_F(ChatSendingTest, AnAnswerThatCannotBeStoredIsShownAndStoredAtTheNextChance) {
+    goOnline();
+    const auto screen = showChat();
+    send(*screen, "在吗");
+    testing::refuseWritesTo(DB::databasePath(), std::string(chat::XMPPMessageService::kTable));
+    ASSERT_TRUE(windowShows(*screen, "您好，已收到您的消息：在吗"));
+    EXPECT_LT(platform::integerForKey(screen->dataSource().back(), "coreid"), 0);
+    EXPECT_EQ(store().heldMessageCount(), 1u);
+
+    testing::allowWritesTo(DB::databasePath(), std::string(chat::XMPPMessageService::kTable));
+    screen->initRecentData();
+    EXPECT_EQ(store().heldMessageCount(), 0u);
+    platform::Database database(DB::databasePath());
+    ASSERT_TRUE(database.open());
+    const auto rows = database.executeQueryRows("SELECT zbody FROM ZCHATMESSAGE ORDER BY zcoreid");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(platform::stringForKey(rows[1], "zbody"), "您好，已收到您的消息：在吗");
+}
+
+// The chat goes over the device's network: while it is off, "connect" fails at once and says so, the
+// stream stays down and the text is not sent; once it is back, the chat connects again by itself.
+TEST_F(ChatSendingTest, WhileTheNetworkIsOffConnectFailsAtOnceAndItsReturnConnectsAgain) {
+    goOnline();
+    const auto screen = showChat();
+    auto& reachability = platform::Reachability::shared();
+    reachability.setStatus(platform::Reachability::Status::NotReachable);
+    EXPECT_FALSE(communicator().isLogin());  // at once: nothing is sent while the stream closes
+    ASSERT_TRUE(waitFor([&] { return !communicator().isConnected() && !communicator().isXmppConnected(); }));
+    send(*screen, "断网了");
+    ASSERT_NE(visibleAlert(), nullptr);
+    visibleAlert()->dismissWithClickedButtonIndex(1);
+    EXPECT_EQ(screen->progressHUD()->status(), "聊天服务连接失败");
+    EXPECT_TRUE(communicator().xmppStream().isDisconnected());
+    platform::RunLoop::main().runUntil([] { return false; }, platform::Duration(0.3));
+    EXPECT_TRUE(communicator().xmppStream().isDisconnected());
+    EXPECT_EQ(screen->messageTextField().text(), "断网了");
+    EXPECT_EQ(agent_->answeredMessages(), 0);
+    clock().advance(platform::Duration(platform::ProgressHud::kResultSeconds));
+    EXPECT_FALSE(screen->progressHUD()->isVisible());  // nothing stays over the screen
+
+    reachability.setStatus(platform::Reachability::Status::ReachableViaWiFi);
+    ASSERT_TRUE(waitFor([&] { return communicator().isLogin(); }));
 }
 
 // With the chat server down, "connect" shows the attempt and then its failure, never nothing at all.

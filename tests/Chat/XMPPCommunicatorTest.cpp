@@ -238,6 +238,13 @@ TEST_F(XMPPCommunicatorTest, TheNetworksLossDisconnectsAndItsReturnConnectsAgain
     reachability.setStatus(platform::Reachability::Status::NotReachable);
     ASSERT_TRUE(waitFor([&] { return !communicator->isXmppConnected(); }));
     EXPECT_FALSE(communicator->isLogin());
+    // While it is off, a connect fails at once as one the device cannot reach, and nothing starts.
+    EXPECT_FALSE(communicator->forceToConnect());
+    EXPECT_FALSE(communicator->connect());
+    EXPECT_EQ(
+        alerts_,
+        (std::vector<std::vector<std::string>>{{"Error connecting", "the network cannot be reached", "Ok"}}));
+    EXPECT_TRUE(communicator->xmppStream().isDisconnected());
 
     reachability.setStatus(platform::Reachability::Status::ReachableViaWWAN);
     ASSERT_TRUE(waitFor([&] { return communicator->isLogin(); }));  // as "anonymous", then the account

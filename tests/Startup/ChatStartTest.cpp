@@ -5,9 +5,13 @@
 
 #include "Classes/Modules/Chat/ChatAccount.h"
 #include "Classes/Modules/Chat/XMPPCommunicator.h"
+#include "Classes/Modules/Chat/XMPPMessageService.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Net/Reachability.h"
 #include "tests/Chat/ProsodyServer.h"
 #include "tests/Startup/StartupFixture.h"
+#include "tests/Support/RefusedWrites.h"
 
 namespace vorn::testing {
 namespace {
@@ -32,6 +36,7 @@ class ChatStartTest : public StartupTest {
     }
 
     void TearDown() override {
+        platform::Reachability::shared().reset();
         if (app) {
             chat::XMPPCommunicator& communicator = chat::XMPPCommunicator::defaultCommunicator();
             communicator.disconnect();
@@ -94,6 +99,41 @@ TEST_F(ChatStartTest, EnteringTheBackgroundCancelsThePendingStartAndReturningSta
     ASSERT_TRUE(waitFor([&] { return communicator.isConnected(); }));
     platform::Application::shared().enterBackground();
     EXPECT_FALSE(chatStartPending());
+}
+
+// An agent's answer that comes while the disk takes no write is held, and the end of the run stores it once
+// the disk takes writes again.
+TEST_F(ChatStartTest, AnAnswerThatCannotBeStoredIsStoredByTheEndOfTheRun) {
+    start();
+    const std::string table(chat::XMPPMessageService::kTable);
+    refuseWritesTo(DB::databasePath(), table);
+    app->chatStart().didReceiveMessage(chat::XMPPCommunicator::defaultCommunicator(),
+                                       {{"tabID", "1004"}, {"customizetabid", "1004"}, {"body", "您好"}});
+    EXPECT_EQ(chat::XMPPMessageService::sharedService().heldMessageCount(), 1u);
+
+    allowWritesTo(DB::databasePath(), table);
+    platform::Application::shared().terminate();
+    platform::Database later(DB::databasePath());
+    ASSERT_TRUE(later.open());
+    const auto rows = later.executeQueryRows("SELECT zbody FROM ZCHATMESSAGE");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(platform::stringForKey(rows[0], "zbody"), "您好");
+}
+
+// While the device's network is off, neither the start nor its retries connect the chat; its return does.
+TEST_F(ChatStartTest, WhileTheNetworkIsOffTheStartAndItsRetriesDoNotConnect) {
+    start();
+    ASSERT_TRUE(platform::RemoteNotifications::shared().deliverDeviceToken(freshDeviceToken()));
+    auto& reachability = platform::Reachability::shared();
+    reachability.setStatus(platform::Reachability::Status::NotReachable);
+    chat::XMPPCommunicator& communicator = chat::XMPPCommunicator::defaultCommunicator();
+    for (const double seconds : {2.0, 60.0, 60.0}) {
+        clock().advance(Duration(seconds));
+        EXPECT_TRUE(communicator.xmppStream().isDisconnected());
+        EXPECT_TRUE(chatStartPending());
+    }
+    reachability.setStatus(platform::Reachability::Status::ReachableViaWiFi);
+    ASSERT_TRUE(waitFor([&] { return communicator.isLogin(); }));
 }
 
 }  // namespace

@@ -166,8 +166,10 @@ void Online_ChatLayout1ViewController::viewDidLoad() {
     store().setCurrentTabID(customizedTabId_);
     shouldShowInFullScreen_ = true;
     initView();
-    deleteAllWelcomeWords();
-    addWelcomeWords();
+    // Welcome words that could not be taken away stay the only ones: never a second copy.
+    if (deleteAllWelcomeWords()) {
+        addWelcomeWords();
+    }
     initRecentData();
 }
 
@@ -396,16 +398,12 @@ void Online_ChatLayout1ViewController::addWelcomeWords() {
     }
 }
 
-void Online_ChatLayout1ViewController::deleteAllWelcomeWords() {
+bool Online_ChatLayout1ViewController::deleteAllWelcomeWords() {
     if (customizedTabId_.empty()) {
-        return;  // never loaded: no page of its own to clean
+        return true;  // never loaded: no page of its own to clean
     }
-    store().setCurrentTabID(customizedTabId_);
-    for (const Dictionary& record : store().loadRecentMessages(kRecentWindow)) {
-        if (platform::stringForKey(record, "type") == kWelcomeType) {
-            store().deleteMessage(platform::integerForKey(record, "coreid"));
-        }
-    }
+    // One statement over the page's welcome rows, so no read that fails can pass for "none there".
+    return store().deleteWelcomeWords(customizedTabId_);
 }
 
 // --- Sending
@@ -710,7 +708,13 @@ void Online_ChatLayout1ViewController::commitEditingStyle(VornSimpleTableView& /
     }
     const std::int64_t coreId =
         platform::integerForKey(dataSource_[static_cast<std::size_t>(index)], "coreid");
-    const std::optional<Dictionary> stored = store().loadMessageById(coreId);
+    // A message that cannot be read now is not deleted: its upload and its picture file would stay behind.
+    const XMPPMessageService::StoredMessage message = store().readMessageById(coreId);
+    if (!message.read) {
+        screens::showMessageAlert(screens::kDeleteFailedText);
+        return;
+    }
+    const std::optional<Dictionary>& stored = message.record;
     if (stored && platform::integerForKey(*stored, "messagetype") == kPictureMessage) {
         platform::NotificationCenter::defaultCenter().post(kCancelUpload, coreId);
     }

@@ -50,7 +50,8 @@ class Online_ChatLayout1ViewController : public VornPageViewController,
     void didReceiveXMPPMessage(const platform::Notification& notification) override;
 
     void addWelcomeWords();
-    void deleteAllWelcomeWords();
+    // Answers whether the page holds no welcome words any more.
+    bool deleteAllWelcomeWords();
 
     void sendButtonAction();
     void appendButtonAction();

@@ -131,7 +131,9 @@ void UploadQueue::uploadDidFinish(std::int64_t coreId, std::string_view reply) {
     const std::optional<Dictionary> stored = XMPPMessageService::sharedService().updateMessage(
         coreId, Dictionary{{"send", true}, {"imageurl", url}, {"attachment", url}});
     if (!stored) {
-        return;  // the message was deleted meanwhile
+        // Deleted meanwhile (then nothing is marked), or the change was not kept: not sent, so failed.
+        markFailed(coreId);
+        return;
     }
     XMPPCommunicator::defaultCommunicator().sendOutMessage(outgoingPictureMessage(*stored, url, projectId()));
     platform::NotificationCenter::defaultCenter().post(kRefreshTableData);

@@ -103,6 +103,8 @@ bool XMPPCommunicator::forceToConnect() {
 
 void XMPPCommunicator::disconnect() {
     goOffline();
+    // The stream closes on its own thread; from now on nothing may be sent as if the account were on it.
+    isLogined_ = false;
     stream_.disconnect();
 }
 

@@ -48,6 +48,51 @@ std::optional<Dictionary> firstOf(Rows rows) {
     return std::move(rows.front());
 }
 
+// The columns of a record and the values written to them.
+struct RowValues {
+    std::vector<std::string> columns;
+    SqlArguments values;
+};
+
+RowValues rowOf(const Dictionary& record) {
+    RowValues row;
+    for (const char* key : kTextKeys) {
+        row.columns.push_back(std::string("z") + key);
+        row.values.push_back(XMPPMessageService::filterValue(platform::valueForKey(record, key)));
+    }
+    for (const char* key : kPlainKeys) {
+        row.columns.push_back(std::string("z") + key);
+        const Dictionary& value = platform::valueForKey(record, key);
+        row.values.push_back(platform::isAbsent(value) ? Dictionary() : value);
+    }
+    return row;
+}
+
+// A held message as a stored row of it reads: a NULL column has no key, and a flag reads as a number.
+Dictionary listedRecord(const HeldChatMessages::Held& held) {
+    const RowValues row = rowOf(held.record);
+    Dictionary record = Dictionary::object();
+    for (std::size_t n = 0; n < row.columns.size(); ++n) {
+        const Dictionary& value = row.values[n];
+        if (value.is_null()) {
+            continue;
+        }
+        record[ChatMessageTable::keyOfColumn(row.columns[n])] =
+            value.is_boolean() ? Dictionary(value.get<bool>() ? 1 : 0) : value;
+    }
+    record["coreid"] = held.id;
+    return record;
+}
+
+bool isFormReply(const Dictionary& record) {
+    return platform::integerForKey(record, "messagetype") == kFormMessageType &&
+           platform::stringForKey(record, "type") == "receive";
+}
+
+std::string formReplyText() {
+    return MultiLanguageManager::shareMultiLanguageManager().getStringByKey("FLEXI_FORM_REPLY");
+}
+
 }  // namespace
 
 XMPPMessageService& XMPPMessageService::sharedService() {
@@ -74,52 +119,149 @@ Dictionary XMPPMessageService::filterValue(const Dictionary& value) {
 }
 
 std::optional<Dictionary> XMPPMessageService::saveMessage(const Dictionary& record) {
-    std::vector<std::string> columns;
-    SqlArguments values;
-    for (const char* key : kTextKeys) {
-        columns.push_back(std::string("z") + key);
-        values.push_back(filterValue(platform::valueForKey(record, key)));
-    }
-    for (const char* key : kPlainKeys) {
-        columns.push_back(std::string("z") + key);
-        const Dictionary& value = platform::valueForKey(record, key);
-        values.push_back(platform::isAbsent(value) ? Dictionary() : value);
-    }
-    const std::string sql =
-        platform::format("INSERT INTO %@ (%@) VALUES (%@)", kTable, filterColumns(columns),
-                         filterParamsCount(static_cast<std::int64_t>(columns.size())));
-    // The row is read back by its own id: after a failed insert, "the newest row" would be another one.
-    if (!db() || !executeUpdate(sql, values)) {
+    std::vector<std::int64_t> heldRows;
+    std::optional<Dictionary> stored;
+    // The held messages go first, so that the list keeps the order in which messages came; the row is
+    // read back by its own id (after a failed insert, "the newest row" would be another one), and one
+    // that cannot be read back is taken out again with the transaction.
+    const bool done = inTransaction([&] {
+        if (!insertHeldRows(heldRows) || !insertRow(record)) {
+            return false;
+        }
+        const auto rows =
+            lookUp(SQL("SELECT * FROM %@ WHERE zcoreid = ?", kTable), {db()->lastInsertRowId()});
+        if (!rows || rows->empty()) {
+            return false;
+        }
+        stored = ChatMessageTable::recordFromRow(rows->front());
+        return true;
+    });
+    if (!done) {
         return std::nullopt;
     }
-    return loadRow(db()->lastInsertRowId());
+    held_.wereStored(heldRows);
+    return stored;
+}
+
+bool XMPPMessageService::insertRow(const Dictionary& record) {
+    const RowValues row = rowOf(record);
+    const std::string sql =
+        platform::format("INSERT INTO %@ (%@) VALUES (%@)", kTable, filterColumns(row.columns),
+                         filterParamsCount(static_cast<std::int64_t>(row.columns.size())));
+    return executeUpdate(sql, row.values);
+}
+
+bool XMPPMessageService::insertHeldRows(std::vector<std::int64_t>& rowIds) {
+    rowIds.clear();
+    for (const HeldChatMessages::Held& held : held_.all()) {
+        if (!insertRow(held.record)) {
+            return false;
+        }
+        rowIds.push_back(db()->lastInsertRowId());
+        // A form is marked answered with its reply kept, never before: its record shows the stored replies.
+        const std::string formId = platform::stringForKey(held.record, "id");
+        const std::string tabId = platform::stringForKey(held.record, "customizetabid");
+        if (isFormReply(held.record) && !platform::isBlank(formId) && !platform::isBlank(tabId) &&
+            !updateFormMessageStatus(formId, tabId)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool XMPPMessageService::storeHeldMessages() {
+    if (held_.empty()) {
+        return true;
+    }
+    std::vector<std::int64_t> rowIds;
+    if (!inTransaction([&] { return insertHeldRows(rowIds); })) {
+        logFormat(
+            "chat store: %@ received messages held in memory and listed; stored when the table takes a "
+            "write again",
+            held_.size());
+        return false;
+    }
+    held_.wereStored(rowIds);
+    return true;
+}
+
+void XMPPMessageService::storeHeldMessagesAtTheEnd() {
+    if (!storeHeldMessages()) {
+        logFormat("chat store: %@ received messages shown this run could not be stored and are lost with it",
+                  held_.size());
+    }
+}
+
+std::optional<Rows> XMPPMessageService::lookUp(std::string_view sql, const SqlArguments& arguments) {
+    for (int attempt = 0; attempt < 2 && db(); ++attempt) {
+        Rows rows = db()->executeQueryRows(sql, arguments);
+        if (!db()->hadError()) {
+            return rows;
+        }
+        logFormat("chat store: a read failed (%@)", db()->lastErrorMessage());
+    }
+    return std::nullopt;
 }
 
 std::optional<Dictionary> XMPPMessageService::updateMessage(std::int64_t coreId, const Dictionary& changes) {
-    if (!changes.is_object() || changes.empty()) {
-        return loadRow(coreId);
+    const bool anyChange = changes.is_object() && !changes.empty();
+    if (anyChange) {
+        for (const auto& [key, value] : changes.items()) {
+            if (key == "coreid" || !isRecordKey(key)) {
+                logFormat("chat store: no column for the key \"%@\"; nothing updated", key);
+                return std::nullopt;
+            }
+        }
+    }
+    if (HeldChatMessages::Held* held = held_.find(coreId)) {
+        if (anyChange) {
+            held->record.update(changes);
+        }
+        return listedRecord(*held);
+    }
+    const auto rowId = held_.rowIdOf(coreId);
+    if (!rowId) {
+        return std::nullopt;  // a held message let go
+    }
+    if (!anyChange) {
+        return loadRow(*rowId);
     }
     std::vector<std::string> columns;
     SqlArguments values;
     for (const auto& [key, value] : changes.items()) {
-        if (key == "coreid" || !isRecordKey(key)) {
-            logFormat("chat store: no column for the key \"%@\"; nothing updated", key);
-            return std::nullopt;
-        }
         columns.push_back("z" + key);
         values.push_back(value);
     }
-    values.push_back(coreId);
+    values.push_back(*rowId);
     const std::string sql =
         platform::format("UPDATE %@ SET %@ WHERE zcoreid = ?", kTable, filterUpdateColumns(columns));
-    if (!executeUpdate(sql, values)) {
-        return std::nullopt;
-    }
-    return loadRow(coreId);
+    // A change whose row cannot be read back is taken back: the caller hears of no change made.
+    std::optional<Dictionary> changed;
+    const bool done = inTransaction([&] {
+        if (!executeUpdate(sql, values)) {
+            return false;
+        }
+        const auto rows = lookUp(SQL("SELECT * FROM %@ WHERE zcoreid = ?", kTable), {*rowId});
+        if (!rows) {
+            return false;
+        }
+        changed = firstOf(recordsFromRows(*rows));
+        return true;
+    });
+    return done ? changed : std::nullopt;
 }
 
 bool XMPPMessageService::deleteMessage(std::int64_t coreId) {
-    return remove("zcoreid", coreId, kTable);
+    if (held_.erase(coreId)) {
+        return true;
+    }
+    const auto rowId = held_.rowIdOf(coreId);
+    return !rowId || remove("zcoreid", *rowId, kTable);  // a held message let go is gone already
+}
+
+bool XMPPMessageService::deleteWelcomeWords(const std::string& customizeTabId) {
+    return executeUpdate(SQL("DELETE FROM %@ WHERE ZTYPE = 'welcome' AND ZCUSTOMIZETABID = ?", kTable),
+                         {customizeTabId});
 }
 
 bool XMPPMessageService::updateFormMessageStatus(const std::string& formId,
@@ -131,8 +273,7 @@ bool XMPPMessageService::updateFormMessageStatus(const std::string& formId,
         SQL("UPDATE %@ SET ZTITLE = ? WHERE ZID = ? AND ZTYPE = 'send' AND ZMESSAGETYPE = 3 AND "
             "ZCUSTOMIZETABID = ?",
             kTable),
-        {MultiLanguageManager::shareMultiLanguageManager().getStringByKey("FLEXI_FORM_REPLY"), formId,
-         customizeTabId});
+        {formReplyText(), formId, customizeTabId});
 }
 
 std::optional<Dictionary> XMPPMessageService::loadRow(std::int64_t coreId) {
@@ -142,26 +283,75 @@ std::optional<Dictionary> XMPPMessageService::loadRow(std::int64_t coreId) {
 
 Rows XMPPMessageService::recordsOf(std::string_view sqlCondition, const SqlArguments& arguments,
                                    bool newestFirst) {
-    Rows records = recordsFromRows(
-        queryByConfition(SQL("SELECT * FROM %@ WHERE ", kTable) + std::string(sqlCondition), arguments));
+    // A read that fails is tried once more before it shows as no messages.
+    Rows records =
+        recordsFromRows(lookUp(SQL("SELECT * FROM %@ WHERE ", kTable) + std::string(sqlCondition), arguments)
+                            .value_or(Rows()));
     if (newestFirst) {
         std::reverse(records.begin(), records.end());
     }
     return records;
 }
 
-Rows XMPPMessageService::loadRecentMessages(std::int64_t count) {
-    return recordsOf("ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?", {currentTabID_, count}, true);
+Rows XMPPMessageService::heldOfPage(std::optional<std::int64_t> olderThan,
+                                    std::optional<std::int64_t> newerThan) const {
+    Rows records;
+    for (const HeldChatMessages::Held& held : held_.all()) {
+        if (platform::stringForKey(held.record, "customizetabid") == currentTabID_ &&
+            (!olderThan || held.id > *olderThan) && (!newerThan || held.id < *newerThan)) {
+            records.push_back(listedRecord(held));
+        }
+    }
+    return records;
 }
 
+Rows XMPPMessageService::loadRecentMessages(std::int64_t count) {
+    storeHeldMessages();
+    Rows records =
+        recordsOf("ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?", {currentTabID_, count}, true);
+    for (Dictionary& held : heldOfPage()) {
+        records.push_back(std::move(held));
+    }
+    const auto excess = static_cast<std::int64_t>(records.size()) - std::max<std::int64_t>(count, 0);
+    if (excess > 0) {
+        records.erase(records.begin(), records.begin() + excess);
+    }
+    return records;
+}
+
+// Held messages stand after every stored one, so a page beside a held id reaches into the stored ones
+// only on its older side.
 Rows XMPPMessageService::loadLastPageMessages(std::int64_t coreId, std::int64_t pageSize) {
-    return recordsOf("ZCOREID < ? AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?",
-                     {coreId, currentTabID_, pageSize}, false);
+    if (const auto rowId = held_.rowIdOf(coreId)) {
+        return recordsOf("ZCOREID < ? AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?",
+                         {*rowId, currentTabID_, pageSize}, false);
+    }
+    Rows older = heldOfPage(coreId);
+    std::reverse(older.begin(), older.end());
+    if (static_cast<std::int64_t>(older.size()) >= pageSize) {
+        older.resize(static_cast<std::size_t>(std::max<std::int64_t>(pageSize, 0)));
+        return older;
+    }
+    for (Dictionary& stored :
+         recordsOf("ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?",
+                   {currentTabID_, pageSize - static_cast<std::int64_t>(older.size())}, false)) {
+        older.push_back(std::move(stored));
+    }
+    return older;
 }
 
 Rows XMPPMessageService::loadNextPageMessages(std::int64_t coreId, std::int64_t pageSize) {
-    return recordsOf("ZCOREID > ? AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID ASC LIMIT ?",
-                     {coreId, currentTabID_, pageSize}, false);
+    const auto rowId = held_.rowIdOf(coreId);
+    Rows newer = rowId ? recordsOf("ZCOREID > ? AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID ASC LIMIT ?",
+                                   {*rowId, currentTabID_, pageSize}, false)
+                       : Rows();
+    for (Dictionary& held : rowId ? heldOfPage() : heldOfPage({}, coreId)) {
+        if (static_cast<std::int64_t>(newer.size()) >= pageSize) {
+            break;
+        }
+        newer.push_back(std::move(held));
+    }
+    return newer;
 }
 
 std::optional<Dictionary> XMPPMessageService::loadLastOneMessage(std::int64_t coreId) {
@@ -172,13 +362,33 @@ std::optional<Dictionary> XMPPMessageService::loadNextOneMessage(std::int64_t co
     return firstOf(loadNextPageMessages(coreId, 1));
 }
 
-std::optional<Dictionary> XMPPMessageService::loadMessageById(std::int64_t coreId) {
-    return firstOf(recordsOf("ZCOREID = ? AND ZCUSTOMIZETABID = ?", {coreId, currentTabID_}, false));
+XMPPMessageService::StoredMessage XMPPMessageService::readMessageById(std::int64_t coreId) {
+    if (const HeldChatMessages::Held* held = held_.find(coreId)) {
+        if (platform::stringForKey(held->record, "customizetabid") != currentTabID_) {
+            return {true, std::nullopt};
+        }
+        return {true, listedRecord(*held)};
+    }
+    const auto rowId = held_.rowIdOf(coreId);
+    if (!rowId) {
+        return {true, std::nullopt};  // a held message let go
+    }
+    const auto rows = lookUp(SQL("SELECT * FROM %@ WHERE ZCOREID = ? AND ZCUSTOMIZETABID = ?", kTable),
+                             {*rowId, currentTabID_});
+    if (!rows) {
+        return {};
+    }
+    return {true, firstOf(recordsFromRows(*rows))};
 }
 
 std::int64_t XMPPMessageService::loadNextPageCount(std::int64_t coreId) {
+    const auto rowId = held_.rowIdOf(coreId);
+    if (!rowId) {
+        return static_cast<std::int64_t>(heldOfPage({}, coreId).size());
+    }
     return countOf(SQL("SELECT count(*) FROM %@ WHERE ZCOREID > ? AND ZCUSTOMIZETABID = ?", kTable),
-                   {coreId, currentTabID_});
+                   {*rowId, currentTabID_}) +
+           static_cast<std::int64_t>(heldOfPage().size());
 }
 
 Rows XMPPMessageService::loadMessages(std::int64_t offset, std::int64_t pageSize) {
@@ -191,24 +401,43 @@ Rows XMPPMessageService::loadMessages() {
     return recordsFromRows(queryByConfition(SQL("SELECT * FROM %@ order by zcoreid asc", kTable)));
 }
 
+Rows XMPPMessageService::withHeldReplies(Rows forms, const std::string& tabId) const {
+    for (const HeldChatMessages::Held& held : held_.all()) {
+        if (!isFormReply(held.record) || platform::stringForKey(held.record, "customizetabid") != tabId) {
+            continue;
+        }
+        for (Dictionary& form : forms) {
+            if (platform::stringForKey(form, "id") == platform::stringForKey(held.record, "id")) {
+                form["title"] = formReplyText();
+            }
+        }
+    }
+    return forms;
+}
+
 Rows XMPPMessageService::loadRecentFormMessages(std::int64_t count, const std::string& tabId) {
-    return recordsOf(
-        "ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?",
-        {tabId, count}, true);
+    storeHeldMessages();
+    return withHeldReplies(
+        recordsOf("ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?",
+                  {tabId, count}, true),
+        tabId);
 }
 
 Rows XMPPMessageService::loadNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize,
                                                   const std::string& tabId) {
-    return recordsOf(
-        "ZCOREID < ? AND ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC "
-        "LIMIT ?",
-        {coreId, tabId, pageSize}, true);
+    return withHeldReplies(
+        recordsOf("ZCOREID < ? AND ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = "
+                  "? ORDER BY ZCOREID DESC LIMIT ?",
+                  {coreId, tabId, pageSize}, true),
+        tabId);
 }
 
 std::optional<Dictionary> XMPPMessageService::loadFormMessageById(std::int64_t coreId,
                                                                   const std::string& tabId) {
-    return firstOf(recordsOf("ZCOREID = ? AND ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = ?",
-                             {coreId, tabId}, false));
+    return firstOf(withHeldReplies(
+        recordsOf("ZCOREID = ? AND ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = ?",
+                  {coreId, tabId}, false),
+        tabId));
 }
 
 std::int64_t XMPPMessageService::loadNextFormPageCount(std::int64_t coreId, const std::string& tabId) {
@@ -227,9 +456,17 @@ std::int64_t XMPPMessageService::loadTotalFormRecordCountByCustomizetabid(const 
 }
 
 Rows XMPPMessageService::loadReceiveMessages(const std::string& formId, const std::string& tabId) {
-    return recordsOf(
+    storeHeldMessages();
+    Rows replies = recordsOf(
         "ZMESSAGETYPE = 3 AND ZTYPE = 'receive' AND ZID = ? AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC",
         {formId, tabId}, true);
+    for (const HeldChatMessages::Held& held : held_.all()) {
+        if (isFormReply(held.record) && platform::stringForKey(held.record, "id") == formId &&
+            platform::stringForKey(held.record, "customizetabid") == tabId) {
+            replies.push_back(listedRecord(held));
+        }
+    }
+    return replies;
 }
 
 void XMPPMessageService::saveXMPPMessage(const platform::Notification& notification) {
@@ -239,26 +476,23 @@ void XMPPMessageService::saveXMPPMessage(const platform::Notification& notificat
         return;
     }
     const std::int64_t kind = platform::integerForKey(*incoming, "mT");
+    Dictionary record = *incoming;
     if (kind == kFormMessageType) {
-        Dictionary reply = *incoming;
-        reply["id"] = platform::stringForKey(*incoming, "mK");
-        reply["type"] = "receive";
-        reply["messagetype"] = kFormMessageType;
-        // A form is marked answered only with its reply kept: its detail shows the stored replies.
-        if (!saveMessage(reply)) {
-            logLine("chat store: a reply to a sent form could not be stored");
-            return;
-        }
-        updateFormMessageStatus(platform::stringForKey(reply, "id"),
-                                platform::stringForKey(reply, "customizetabid"));
-        platform::NotificationCenter::defaultCenter().post(kReceiveFormMessage, reply);
-        return;
+        record["id"] = platform::stringForKey(*incoming, "mK");
+        record["type"] = "receive";
+        record["messagetype"] = kFormMessageType;
     }
-    if (!saveMessage(*incoming)) {
-        logLine("chat store: an incoming message could not be stored");
-        return;
+    // A message received is shown whether or not its row can be written now.
+    held_.hold(record);
+    if (!storeHeldMessages()) {
+        logLine(kind == kFormMessageType ? "chat store: a reply to a sent form could not be stored yet; it "
+                                           "is shown and held for the run"
+                                         : "chat store: an incoming message could not be stored yet; it is "
+                                           "shown and held for the run");
     }
-    if (kind == 0) {
+    if (kind == kFormMessageType) {
+        platform::NotificationCenter::defaultCenter().post(kReceiveFormMessage, record);
+    } else if (kind == 0) {
         platform::NotificationCenter::defaultCenter().post(kReceiveOneToOneChatMessage);
     }
 }

@@ -2,6 +2,14 @@
 // database. It saves every incoming chat record that the application delegate posts, turns a reply to
 // a submitted form into a reply record and marks the form answered, and answers the chat screen's
 // paging queries and the forms' queries. Each record key has one column, "z" followed by the key.
+//
+// A message received is always shown: one whose row cannot be written is held for the run
+// (`HeldChatMessages`), listed with the stored ones, and written at the store's next insert, its chat
+// page's or a form's replies' next read, and at the end of the run at the latest
+// (`storeHeldMessagesAtTheEnd`), which logs what it still could not store.
+//
+// A read the store answers from tells a failed read from "none": it is tried once more, and a write
+// whose row cannot be read back is taken back, so that a caller told of a failure finds nothing added.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/Modules/Chat/HeldChatMessages.h"
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
 #include "Classes/Vornia_Foundation/Storage/ChatMessageTable.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -29,9 +38,9 @@ class XMPPMessageService : public BaseDao {
     // Deletes every message, then makes sure the table exists.
     static void clear();
 
-    // Writing. `saveMessage` answers the inserted row, none when the insert failed; `updateMessage`
-    // answers the row after the change, none when there is no such row, a key has no column or the
-    // update failed.
+    // Writing. `saveMessage` answers the inserted row, none when the insert (or the read of the row
+    // after it) failed: then nothing was added; `updateMessage` answers the row after the change, none
+    // when there is no such row, a key has no column or the update failed.
     std::optional<Dictionary> saveMessage(const Dictionary& record);
     std::optional<Dictionary> updateMessage(std::int64_t coreId, const Dictionary& changes);
     bool deleteMessage(std::int64_t coreId);
@@ -40,6 +49,14 @@ class XMPPMessageService : public BaseDao {
     // Answers whether the statement ran.
     bool updateFormMessageStatus(const std::string& formId, const std::string& customizeTabId);
     static Dictionary filterValue(const Dictionary& value);
+    // Deletes the welcome words of a module instance; answers whether the statement ran.
+    bool deleteWelcomeWords(const std::string& customizeTabId);
+
+    // Writes the held messages; answers whether none is held any more.
+    bool storeHeldMessages();
+    // The last try of the run; logs how many received messages it could not store, which are then lost.
+    void storeHeldMessagesAtTheEnd();
+    std::size_t heldMessageCount() const { return held_.size(); }
 
     // The chat page of `currentTabID`.
     void setCurrentTabID(std::string tabId) { currentTabID_ = std::move(tabId); }
@@ -49,7 +66,13 @@ class XMPPMessageService : public BaseDao {
     Rows loadNextPageMessages(std::int64_t coreId, std::int64_t pageSize);  // oldest first
     std::optional<Dictionary> loadLastOneMessage(std::int64_t coreId);
     std::optional<Dictionary> loadNextOneMessage(std::int64_t coreId);
-    std::optional<Dictionary> loadMessageById(std::int64_t coreId);
+    std::optional<Dictionary> loadMessageById(std::int64_t coreId) { return readMessageById(coreId).record; }
+    // The same, telling a read that failed twice (`read` false) from no such message.
+    struct StoredMessage {
+        bool read = false;
+        std::optional<Dictionary> record;
+    };
+    StoredMessage readMessageById(std::int64_t coreId);
     std::int64_t loadNextPageCount(std::int64_t coreId);
     Rows loadMessages(std::int64_t offset, std::int64_t pageSize);
     Rows loadMessages();  // every module instance, ascending
@@ -62,13 +85,26 @@ class XMPPMessageService : public BaseDao {
     std::int64_t loadTotalFormRecordCountByCustomizetabid(const std::string& tabId);
     Rows loadReceiveMessages(const std::string& formId, const std::string& tabId);  // oldest first
 
-    // Handles "DidReceiveXMPPMessage": a record that cannot be stored is logged and not announced.
+    // Handles "DidReceiveXMPPMessage": the record is stored, or held, and announced.
     void saveXMPPMessage(const platform::Notification& notification);
 
   private:
+    // The query's rows, none when it failed twice.
+    std::optional<Rows> lookUp(std::string_view sql, const SqlArguments& arguments);
+    bool insertRow(const Dictionary& record);
+    // Inserts the held messages (and marks the forms their replies answer) inside the caller's
+    // transaction; collects the rows they became.
+    bool insertHeldRows(std::vector<std::int64_t>& rowIds);
     std::optional<Dictionary> loadRow(std::int64_t coreId);
     Rows recordsOf(std::string_view sqlCondition, const SqlArguments& arguments, bool newestFirst);
+    // The held messages of the chat page as listed, oldest first: all of them, or only those older or
+    // newer than a held id (held ids fall as messages come).
+    Rows heldOfPage(std::optional<std::int64_t> olderThan = {},
+                    std::optional<std::int64_t> newerThan = {}) const;
+    // Sent forms show themselves answered by a held reply too.
+    Rows withHeldReplies(Rows forms, const std::string& tabId) const;
 
+    HeldChatMessages held_;
     std::string currentTabID_;
     platform::NotificationObservations observations_;
 };
