@@ -192,17 +192,6 @@ void XMPPMessageService::storeHeldMessagesAtTheEnd() {
     }
 }
 
-std::optional<Rows> XMPPMessageService::lookUp(std::string_view sql, const SqlArguments& arguments) {
-    for (int attempt = 0; attempt < 2 && db(); ++attempt) {
-        Rows rows = db()->executeQueryRows(sql, arguments);
-        if (!db()->hadError()) {
-            return rows;
-        }
-        logFormat("chat store: a read failed (%@)", db()->lastErrorMessage());
-    }
-    return std::nullopt;
-}
-
 std::optional<Dictionary> XMPPMessageService::updateMessage(std::int64_t coreId, const Dictionary& changes) {
     const bool anyChange = changes.is_object() && !changes.empty();
     if (anyChange) {

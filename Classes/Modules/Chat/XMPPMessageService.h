@@ -89,8 +89,6 @@ class XMPPMessageService : public BaseDao {
     void saveXMPPMessage(const platform::Notification& notification);
 
   private:
-    // The query's rows, none when it failed twice.
-    std::optional<Rows> lookUp(std::string_view sql, const SqlArguments& arguments);
     bool insertRow(const Dictionary& record);
     // Inserts the held messages (and marks the forms their replies answer) inside the caller's
     // transaction; collects the rows they became.
