@@ -47,6 +47,8 @@ class OAuthAuthorizePage : public platform::ViewController, public platform::Web
 
     void loadView() override;
     void viewDidLoad() override;
+    // Announced as a hand-off: the service's page waits for the person's answer.
+    void viewWillAppear(bool animated) override;
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override {
         return platform::InterfaceOrientationMask::Portrait;
