@@ -73,10 +73,6 @@ void OAuthAuthorizePage::viewDidLoad() {
     loadingView_->startAnimating();
     load();
     skinNavigationBar();
-}
-
-void OAuthAuthorizePage::viewWillAppear(bool animated) {
-    ViewController::viewWillAppear(animated);
     platform::announceHandOffScreen(*this);
 }
 

@@ -46,9 +46,9 @@ class OAuthAuthorizePage : public platform::ViewController, public platform::Web
     void cancelButtonAction();
 
     void loadView() override;
+    // Announced as a hand-off once loaded, as it is presented: the service's page waits for the person's
+    // answer. (The sharer that presents it is laid over the window, so the page hears no appearance.)
     void viewDidLoad() override;
-    // Announced as a hand-off: the service's page waits for the person's answer.
-    void viewWillAppear(bool animated) override;
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override {
         return platform::InterfaceOrientationMask::Portrait;
