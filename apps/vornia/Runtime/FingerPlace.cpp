@@ -255,7 +255,8 @@ std::string textReadOn(platform::Window& window, const View& view) {
     }
     const Rect place = visibleRect(view, window);
     const std::vector<View*> inside = platform::findViews(window, [&](const View& other) {
-        return !other.displayedText().empty() && place.contains(visibleRect(other, window).center());
+        const Rect shown = visibleRect(other, window);
+        return !other.displayedText().empty() && !shown.isEmpty() && place.contains(shown.center());
     });
     return inside.empty() ? std::string() : inside.front()->displayedText();
 }
