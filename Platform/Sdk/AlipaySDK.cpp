@@ -2,6 +2,7 @@
 
 #include "Platform/Device/UrlComponents.h"
 #include "Platform/Foundation/NoDestructor.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RsaSignature.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -44,6 +45,10 @@ AlipaySDK& AlipaySDK::defaultService() {
 void AlipaySDK::payOrder(std::string orderString, std::string scheme, CompletionBlock callback) {
     pending_ = PendingPayment{std::move(orderString), std::move(scheme)};
     callback_ = std::move(callback);
+    NotificationCenter::defaultCenter().post(
+        kPaymentHandedOverNotification, {},
+        Dictionary{{"subject", unescapePercent(orderField(pending_->orderString, "subject"))},
+                   {"total", unescapePercent(orderField(pending_->orderString, "total_fee"))}});
 }
 
 bool AlipaySDK::processOrderWithPaymentResult(std::string_view url,

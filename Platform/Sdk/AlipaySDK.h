@@ -8,6 +8,9 @@
 // "result" (the provider's signed result text) and "memo". A result address carries it as
 // "<scheme>://safepay/?" followed by the percent-escaped JSON {"memo": {"ResultStatus", "result",
 // "memo"}, "requestType": "safepay"}.
+//
+// A payment handed to the payment application is announced, so that the console can say that the
+// payment application now waits for the payer's answer.
 #pragma once
 
 #include <functional>
@@ -20,6 +23,10 @@
 #include "Platform/Foundation/Value.h"
 
 namespace vorn::platform {
+
+// Posted when the payment application takes over a payment: the user info's "subject" and "total" are
+// the order's subject and total fee as the order string holds them, unescaped.
+inline constexpr const char* kPaymentHandedOverNotification = "VornPaymentHandedOverNotification";
 
 class AlipaySDK {
   public:

@@ -1,6 +1,7 @@
 #include "Platform/Sdk/MailComposeViewController.h"
 
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 #include "Platform/UI/Label.h"
 
 namespace vorn::platform {
@@ -38,10 +39,11 @@ void MailComposeViewController::loadView() {
     view()->addSubview(text);
 }
 
-// What the user is shown is what the device records.
+// What the user is shown is what the device records; the composer now waits for the user's answer.
 void MailComposeViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     MailAccounts::shared().recordComposed(mail_);
+    announceHandOffScreen(*this);
 }
 
 }  // namespace vorn::platform

@@ -1,6 +1,7 @@
 #include "Platform/Sdk/MessageComposeViewController.h"
 
 #include "Platform/Device/TextMessages.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 
 namespace vorn::platform {
 
@@ -22,10 +23,11 @@ void MessageComposeViewController::loadView() {
     view()->addSubview(text);
 }
 
-// What the user is shown is what the device records.
+// What the user is shown is what the device records; the composer now waits for the user's answer.
 void MessageComposeViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
     TextMessages::shared().recordComposed(body_);
+    announceHandOffScreen(*this);
 }
 
 }  // namespace vorn::platform

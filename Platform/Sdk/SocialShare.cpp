@@ -120,6 +120,11 @@ bool QQApi::sendReq(QQRequest request) {
         return false;
     }
     sent_.push_back(std::move(request));
+    const QQRequest& sent = sent_.back();
+    NotificationCenter::defaultCenter().post(
+        kQQMessageSentNotification, {},
+        Dictionary{
+            {"title", sent.title}, {"url", sent.url}, {"qzone", sent.target == QQRequest::Target::Qzone}});
     return true;
 }
 

@@ -4,7 +4,7 @@
 // this application with a URL of its application id's scheme, which `handleOpenURL` turns back into a
 // response (or a request of its own) for the handler; the console and the tests play the WeChat
 // application with `answerUrl` and `showMessageUrl`. A message handed to WeChat is announced, so that the
-// console can say that WeChat now waits for the person's answer.
+// console can say that WeChat now waits for the person's answer; so is a message handed to QQ.
 #pragma once
 
 #include <optional>
@@ -17,6 +17,9 @@ namespace vorn::platform {
 // Posted when WeChat takes a message: the user info's "text" is a text message's text or a media
 // message's title, and "timeline" says whether it goes to the timeline rather than a chat.
 inline constexpr const char* kWeChatMessageSentNotification = "VornWeChatMessageSentNotification";
+// Posted when QQ takes a news message: the user info's "title" and "url" are the news's, and "qzone"
+// says whether it goes to Qzone rather than a friend.
+inline constexpr const char* kQQMessageSentNotification = "VornQQMessageSentNotification";
 
 // A WeChat send-message request: a text (`textOnly`) or a media message of one kind.
 struct WeChatRequest {

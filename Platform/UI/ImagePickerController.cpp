@@ -2,6 +2,7 @@
 
 #include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 #include "Platform/UI/Window.h"
 
 namespace vorn::platform {
@@ -41,6 +42,11 @@ ImagePickerController* ImagePickerController::presentedPicker() {
         screen = screen->presentedViewController().get();
     }
     return nullptr;
+}
+
+void ImagePickerController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    announceHandOffScreen(*this);
 }
 
 bool ImagePickerController::pickImageFile(const std::string& path) {

@@ -39,6 +39,9 @@ class ImagePickerController : public ViewController {
     bool pickImageFile(const std::string& path);
     void cancel();
 
+    // Announced as a hand-off: it waits for the person's pick.
+    void viewWillAppear(bool animated) override;
+
   private:
     ImagePickerSource source_;
     ImagePickerControllerDelegate* delegate_ = nullptr;

@@ -8,8 +8,6 @@
 #include <iostream>
 
 #include "Classes/Shell/ProcessEntry.h"
-#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
-#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
@@ -32,23 +30,14 @@ namespace {
 using vorn::runtime::RunOptions;
 using SteadyClock = std::chrono::steady_clock;
 
-// Ready: the root container is built and every start-up request (and the pictures they asked for) has
-// been answered. Timers still running (the start picture's fade, the splash) do not count.
-bool startupIsReady() {
-    const auto& window = vorn::platform::Application::shared().keyWindow();
-    return window && window->rootViewController() &&
-           vorn::VornJsonEngine::sharedEngine()->waitingGetCount() == 0 &&
-           vorn::VornImageEngine::sharedEngine()->waitingGetCount() == 0;
-}
-
 // Turns the run loop until the start-up is ready and says so on the error stream, with the time since
 // the program started, so that a person or a benchmark sees when the application could be used.
 void reportReadiness(SteadyClock::time_point programStart) {
-    const bool ready = vorn::platform::RunLoop::main().runUntil(startupIsReady, vorn::platform::Duration(10));
+    vorn::platform::RunLoop::main().runUntil([] { return vorn::runtime::startupProgress().ready(); },
+                                             vorn::platform::Duration(10));
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - programStart);
-    std::cerr << (ready ? "vornia: ready after " : "vornia: still not ready after ") << elapsed.count()
-              << " ms (start-up requests answered, root container built)" << std::endl;
+    std::cerr << vorn::runtime::readinessLine(vorn::runtime::startupProgress(), elapsed) << std::endl;
 }
 
 bool checkFolders(const RunOptions& options) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The console driven through pipes that stay open, as another program drives it: the first screen and the
 # line saying that the application runs arrive before anything is written to it, and each command's
-# answers (an error's too) arrive before the next command is written.
+# answers (an error's too, such as a tag that names several views) arrive before the next command is
+# written.
 # Usage: run_pipe_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
 VORNIA="$1"
@@ -41,6 +42,22 @@ echo "frobnicate" >&3
 await 'error: unknown command "frobnicate"'
 echo "wait 0" >&3
 await "waited 0 s"
+# A tag that several views in reach carry is refused, naming each: on 好茶 → 绿茶 a button of the grid
+# and the 消息 tab both carry #1001. A text then picks the one meant.
+echo "tap 好茶" >&3
+await 'tapped "好茶"'
+echo "wait until 绿茶 10" >&3
+await '"绿茶" showed after'
+echo "tap 绿茶" >&3
+await 'tapped "绿茶"'
+echo "wait 2" >&3
+await "waited 2 s"
+echo "tap #1001" >&3
+await 'error: #1001 is the tag of 2 views in reach ('
+grep -qF '"消息" at 160 455.5): name the one you mean by its text or place' "$WORK/session.txt" ||
+  { echo "the refusal did not name the tab"; cat "$WORK/session.txt"; exit 1; }
+echo "tap 消息" >&3
+await 'tapped "消息"'
 echo "quit" >&3
 await "bye"
 status=0

@@ -194,6 +194,16 @@ expect 'in the background'
 expect 'active'
 expect 'network lost: requests, downloads and uploads now fail at once as unreachable'
 expect 'network back: requests go out again'
+# Hand-offs say what they wait for: the album's picture picker of the post form, QQ from a product's share
+# sheet (nothing is waited for), the text-message composer (back names its answer), the Sina Weibo login
+# page; the network switched on while on says so.
+expect "opened the photo album's picture picker (it waits for pick FILE|cancel)"
+expect 'handed to QQ for a friend: "茶语小馆" http://127.0.0.1:'
+expect 'handed to QQ for Qzone: "茶语小馆" http://127.0.0.1:'
+expect 'opened the text-message composer: "茶语小馆  西湖龙井 明前特级  http://127.0.0.1:'
+expect 'the text-message composer shows no back button: it waits for compose sent|failed|cancelled; nothing went back'
+expect 'opened the 新浪微博 login page (it waits for microblog allow|deny|cancel)'
+expect 'the network was on already: requests go out'
 expect_not 'error:'
 # A bundle without a database of its own is the usual case, not an error.
 if grep -q 'holds no model.sqlite' "$WORK/log.txt"; then echo "start-up logged a missing bundle database as an error"; failures=$((failures + 1)); fi

@@ -96,6 +96,45 @@ TEST_F(ConsoleTest, TapByTextOrTagThenBack) {
     EXPECT_EQ(run("tap #99"), "error: no visible view has the tag 99\n");
 }
 
+// A tag that several views in reach carry (a grid's button and a tab, say) names none of them: the
+// answer names each by the text read on it (a bare button's caption beside it) and its place, and nothing
+// is tapped. A caption inside the button
+// with the same tag is the button's own place, and a tagged view in reach of no tap gives way.
+TEST_F(ConsoleTest, ATagCarriedBySeveralViewsInReachIsRefused) {
+    int taps = 0;
+    const auto addButton = [&](const char* title, Rect frame) {
+        auto button = std::make_shared<Button>(frame);
+        button->setTitle(title);
+        button->setTag(1001);
+        button->addTarget(this, ControlEvent::TouchUpInside, [&taps](Control&) { ++taps; });
+        home_->view()->addSubview(button);
+        return button;
+    };
+    const auto grid = addButton("绿茶", Rect(10, 220, 100, 40));
+    auto caption = std::make_shared<Label>(Rect(0, 0, 100, 20));
+    caption->setTag(1001);
+    caption->setText("绿茶");
+    grid->addSubview(caption);
+    auto plain = std::make_shared<Label>(Rect(10, 300, 100, 20));
+    plain->setTag(1001);
+    plain->setText("说明");
+    home_->view()->addSubview(plain);
+    EXPECT_EQ(run("tap #1001"), "tapped Label (0,0,100,20) \"绿茶\" #1001\n") << "the button's caption";
+    EXPECT_EQ(taps, 1);
+
+    addButton("", Rect(160, 340, 100, 40));  // a bare tab button, its caption laid beside it
+    auto tabCaption = std::make_shared<Label>(Rect(160, 365, 100, 15));
+    tabCaption->setText("消息");
+    home_->view()->addSubview(tabCaption);
+    EXPECT_EQ(
+        run("tap #1001"),
+        "error: #1001 is the tag of 2 views in reach (\"绿茶\" at 60 294, \"消息\" at 210 424): name the one "
+        "you mean by its text or place\n");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(run("tap 绿茶"), "tapped \"绿茶\"\n");
+    EXPECT_EQ(taps, 2);
+}
+
 TEST_F(ConsoleTest, AlertsAreReadAndAnswered) {
     int answered = -1;
     auto alert = std::make_shared<AlertView>("温馨提示", "你收到了推送信息，是否即刻查看", nullptr, "取消",
@@ -178,6 +217,9 @@ TEST_F(ConsoleTest, PickAnswersOnlyAPickerThatShows) {
         navigation_->presentViewController(picker, true);
         clock().advance(Duration(1));
         RunLoop::main().runOnce();
+        out_.str("");
+        console_.reportEvents();  // it came while no command ran
+        EXPECT_EQ(out_.str(), "opened the photo album's picture picker (it waits for pick FILE|cancel)\n");
     };
     openPicker();
     EXPECT_EQ(run("pick cancel"), "cancelled the picker\n");
@@ -320,15 +362,22 @@ TEST_F(ConsoleTest, DeviceEventsReachTheApplication) {
     EXPECT_EQ(run("foreground"), "active\n");
     EXPECT_EQ(Application::shared().state(), ApplicationState::Active);
 
+    // Switching the network the way it already is says so, and nobody hears of a change.
     int losses = 0;
+    int returns = 0;
     platform::NotificationObservations observations;
     observations.observe(platform::kNetworkNotReachableNotification, [&](const auto&) { ++losses; });
+    observations.observe(platform::kNetworkReachableNotification, [&](const auto&) { ++returns; });
+    EXPECT_EQ(run("network on"), "the network was on already: requests go out\n");
     EXPECT_EQ(run("network off"),
               "network lost: requests, downloads and uploads now fail at once as unreachable\n");
+    EXPECT_EQ(run("network off"),
+              "the network was off already: requests, downloads and uploads fail at once as unreachable\n");
     EXPECT_EQ(losses, 1);
     EXPECT_FALSE(platform::Reachability::shared().isReachable());
     EXPECT_EQ(run("network on"), "network back: requests go out again\n");
     EXPECT_TRUE(platform::Reachability::shared().isReachable());
+    EXPECT_EQ(returns, 1);
 }
 
 // A screen that lets the interface turn but shows in portrait only.

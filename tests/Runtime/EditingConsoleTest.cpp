@@ -4,13 +4,18 @@
 #include <utility>
 
 #include "Classes/Widgets/VornStatusView.h"
+#include "Library/RShareKit/Sharer/Microblog/OAuthAuthorizePage.h"
 #include "Platform/Device/MapsApplication.h"
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/Device/PhotoAlbum.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/Sdk/AlipaySDK.h"
+#include "Platform/Sdk/MailComposeViewController.h"
+#include "Platform/Sdk/MessageComposeViewController.h"
 #include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ProgressHud.h"
@@ -205,6 +210,90 @@ TEST_F(EditingConsoleTest, HandOffsToTheAlbumThePasteboardAndWeChatAreTold) {
     EXPECT_EQ(run("tap 微信"), "tapped \"微信\"\n");  // no application id: WeChat took nothing
     PhotoAlbum::shared().reset();
     Pasteboard::general().reset();
+}
+
+// The hand-offs that need the person's answer elsewhere name, as they come, the command that gives it: a
+// payment, a composer, the picture picker, a microblog's login page; a message QQ takes needs none, and
+// says so. `back` on a composer or a picker, which show no back button, names the answer too.
+TEST_F(EditingConsoleTest, HandOffsNameTheAnswerTheyWaitFor) {
+    AlipaySDK::defaultService().reset();
+    QQApi::shared().reset();
+    QQApi::shared().registerApp("100424468");
+    const auto present = [this](std::shared_ptr<ViewController> screen) {
+        return [this, screen] {
+            screen_->presentViewController(screen, false);
+        };
+    };
+    auto message = std::make_shared<MessageComposeViewController>();
+    message->setBody("西湖龙井 http://example.com/tea");
+    auto mail = std::make_shared<MailComposeViewController>();
+    mail->setSubject("新茶到了");
+    mail->setToRecipients({"tea@example.com"});
+    auto loginPage = std::make_shared<sharekit::OAuthAuthorizePage>(
+        "新浪微博", "http://127.0.0.1:9/oauth2/authorize",
+        sharekit::FormFields{{"redirect_uri", "http://example.com/back"}, {"state", "s1"}},
+        std::weak_ptr<sharekit::OAuthAuthorizePageDelegate>());
+    struct Case {
+        std::string title;
+        std::function<void()> handOff;
+        std::string told;
+        std::string back;  // what `back` answers over the screen handed to, if it leaves one
+    };
+    const Case cases[] = {
+        {"支付宝支付",
+         [] {
+             AlipaySDK::defaultService().payOrder(
+                 R"(partner="2088"&out_trade_no="T1"&subject="龙井%26白茶"&total_fee="168.00"&sign="x")",
+                 "demo", {});
+         },
+         "handed to the payment application: \"龙井&白茶\", total 168.00 (it waits for pay success|fail)",
+         ""},
+        {"QQ好友", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
+         "handed to QQ for a friend: \"西湖龙井\" http://example.com/p/2001 (the application waits for no "
+         "answer)",
+         ""},
+        {"QQ空间", [] { QQApi::shared().sendReq({.target = QQRequest::Target::Qzone, .title = "西湖龙井"}); },
+         "handed to QQ for Qzone: \"西湖龙井\" (the application waits for no answer)", ""},
+        {"短信", present(message),
+         "opened the text-message composer: \"西湖龙井 http://example.com/tea\" (it waits for compose "
+         "sent|failed|cancelled)",
+         "the text-message composer shows no back button: it waits for compose sent|failed|cancelled; "
+         "nothing "
+         "went back"},
+        {"邮件", present(mail),
+         "opened the mail composer: \"新茶到了\" to tea@example.com (it waits for compose "
+         "sent|saved|failed|cancelled)",
+         "the mail composer shows no back button: it waits for compose sent|saved|failed|cancelled; nothing "
+         "went "
+         "back"},
+        {"拍照", present(std::make_shared<ImagePickerController>(ImagePickerSource::Camera)),
+         "opened the camera (it waits for pick FILE|cancel)",
+         "the camera shows no back button: it waits for pick FILE|cancel; nothing went back"},
+        {"从相册选择", present(std::make_shared<ImagePickerController>(ImagePickerSource::PhotoLibrary)),
+         "opened the photo album's picture picker (it waits for pick FILE|cancel)",
+         "the photo album's picture picker shows no back button: it waits for pick FILE|cancel; nothing went "
+         "back"},
+        {"新浪微博", present(std::make_shared<NavigationController>(loginPage)),
+         "opened the 新浪微博 login page (it waits for microblog allow|deny|cancel)", ""},
+    };
+    auto button = std::make_shared<Button>(Rect(10, 250, 120, 40));
+    screen_->view()->addSubview(button);
+    for (const Case& handOff : cases) {
+        SCOPED_TRACE(handOff.title);
+        button->setTitle(handOff.title);
+        button->removeTarget(this);
+        button->addTarget(this, ControlEvent::TouchUpInside, [&handOff](Control&) { handOff.handOff(); });
+        EXPECT_EQ(run("tap " + handOff.title), "tapped \"" + handOff.title + "\"\n" + handOff.told + "\n");
+        if (!handOff.back.empty()) {
+            EXPECT_EQ(run("back"), handOff.back + "\n");
+        }
+        screen_->dismissViewController(false);
+        RunLoop::main().runOnce();
+    }
+    ASSERT_TRUE(AlipaySDK::defaultService().pendingPayment());
+    EXPECT_EQ(QQApi::shared().sentRequests().size(), 2u);
+    AlipaySDK::defaultService().reset();
+    QQApi::shared().reset();
 }
 
 }  // namespace

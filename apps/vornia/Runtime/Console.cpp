@@ -777,10 +777,17 @@ void Console::network(const ConsoleCommand& command) {
         fail("network needs on or off");
         return;
     }
-    platform::Reachability::shared().setStatus(state == "on" ? Status::ReachableViaWiFi
-                                                             : Status::NotReachable);
-    say(state == "on" ? "network back: requests go out again"
-                      : "network lost: requests, downloads and uploads now fail at once as unreachable");
+    platform::Reachability& reachability = platform::Reachability::shared();
+    const bool on = state == "on";
+    // Switched to the way it already is, nothing changes and nobody hears of it.
+    if (reachability.isReachable() == on) {
+        say(on ? "the network was on already: requests go out"
+               : "the network was off already: requests, downloads and uploads fail at once as unreachable");
+        return;
+    }
+    reachability.setStatus(on ? Status::ReachableViaWiFi : Status::NotReachable);
+    say(on ? "network back: requests go out again"
+           : "network lost: requests, downloads and uploads now fail at once as unreachable");
 }
 
 void Console::help(const ConsoleCommand&) {

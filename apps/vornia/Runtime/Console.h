@@ -6,7 +6,8 @@
 // terminal, what happens while the prompt waits is told at once): a message that goes by itself
 // ("message: 提交成功"), an alert, action sheet or dialog that comes, whatever raised it ("raised
 // AlertView ..."), and a hand-off to another application or service ("opened tel://…", "saved a picture
-// to the album").
+// to the album"), naming the command that answers one that waits for the person ("handed to the payment
+// application: … (it waits for pay success|fail)", "opened the camera (it waits for pick FILE|cancel)").
 //
 // Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen (the whole
 // text, or a part only one text on screen holds, shown in one place within reach), #TAG or "at X Y",
@@ -50,7 +51,8 @@
 //   date VALUE             turns the wheels of the date or time picker on display: date YYYY-MM-DD,
 //                          date HH:MM, or date YYYY-MM-DD HH:MM, as the picker shows them
 //   network on|off         the device's network comes back or is lost: while it is off, every request,
-//                          picture download and upload fails at once as unreachable
+//                          picture download and upload fails at once as unreachable (the answer says
+//                          when it already was that way)
 //   login USER PASSWORD    logs a member in through the server's login check, saying why when it does not
 //                          (Ctrl-C ends its wait and its request, as it ends a microblog wait)
 //   pay success|fail       the payment application answers the payment it holds
@@ -184,7 +186,9 @@ class Console {
     static constexpr double kLongestWait = 3600;
 
     void observeEvents();
-    // The hand-offs to the device's album and pasteboard and to WeChat, told as events.
+    // The hand-offs to the device's album and pasteboard, to WeChat, QQ and the payment application, and
+    // the screens that wait for the person's answer (composers, the picture picker, a login page), told
+    // as events.
     void observeHandOffs();
     void say(std::string_view line);
     void fail(std::string_view message);

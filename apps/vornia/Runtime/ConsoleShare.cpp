@@ -1,9 +1,10 @@
 // The console's commands for the services a share hands over to: the person's answer in the mail or
 // text-message composer on display, and the WeChat application's answer to the last message it was sent
 // (WeChat opens this application with its answer, as the real one does), what was copied last, and the
-// picture the camera reader on display sees, and the person's answer on a microblog login page. The
-// hand-offs that need no answer from the person (the album, the pasteboard) are told as they happen, as
-// is a message WeChat now holds.
+// picture the camera reader on display sees, and the person's answer on a microblog login page. Every
+// hand-off is told as it happens: those that need no answer from the person (the album, the pasteboard, a
+// message QQ takes), and those that wait for one (a message WeChat holds, a payment the payment
+// application holds, a composer, the picture picker or a login page on display), naming the answers.
 #include <map>
 
 #include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
@@ -12,14 +13,17 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/TransferClient.h"
 #include "Platform/Net/TransferDriver.h"
+#include "Platform/Sdk/AlipaySDK.h"
 #include "Platform/Sdk/BarcodeReaderController.h"
 #include "Platform/Sdk/MailComposeViewController.h"
 #include "Platform/Sdk/MessageComposeViewController.h"
 #include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/Console.h"
+#include "apps/vornia/Runtime/HandOffScreens.h"
 
 namespace vorn::runtime {
 namespace {
@@ -57,6 +61,28 @@ void Console::observeHandOffs() {
                 platform::format("handed to WeChat for %@: \"%@\" (it waits for wechat ok|fail|cancel)",
                                  sent.userInfo.value("timeline", false) ? "the timeline" : "a chat",
                                  sent.userInfo.value("text", std::string())));
+        });
+    observations_.observe(platform::kQQMessageSentNotification, [this](const platform::Notification& sent) {
+        const std::string url = sent.userInfo.value("url", std::string());
+        events_.push_back(platform::format(
+            "handed to QQ for %@: \"%@\"%@ (the application waits for no answer)",
+            sent.userInfo.value("qzone", false) ? "Qzone" : "a friend",
+            sent.userInfo.value("title", std::string()), url.empty() ? std::string() : " " + url));
+    });
+    observations_.observe(
+        platform::kPaymentHandedOverNotification, [this](const platform::Notification& payment) {
+            events_.push_back(platform::format(
+                "handed to the payment application: \"%@\", total %@ (it waits for pay success|fail)",
+                payment.userInfo.value("subject", std::string()),
+                payment.userInfo.value("total", std::string())));
+        });
+    // Named as it comes: it may be gone (answered) before the event is told.
+    observations_.observe(
+        platform::kHandOffScreenShownNotification, [this](const platform::Notification& shown) {
+            platform::ViewController* const* screen = shown.objectAs<platform::ViewController*>();
+            if (const auto handOff = screen ? handOffScreen(**screen) : std::nullopt) {
+                events_.push_back(handOff->opened());
+            }
         });
 }
 

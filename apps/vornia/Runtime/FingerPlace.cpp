@@ -247,23 +247,51 @@ std::vector<Landing> separatePlaces(platform::Window& window, const std::vector<
     return landings;
 }
 
-// Refuses a text that several places in reach show, naming each, top to bottom, as "at X Y" names it: a
-// finger pressing the first would act on one row of several without saying which.
-std::string severalPlacesError(const std::string& text, const std::vector<Landing>& places) {
-    std::vector<Point> points;
-    for (const Landing& place : places) {
-        points.push_back(place.point);
+// What a person reads on a view: its text, else the first text shown within its place (the caption a grid
+// lays under a bare button), else none.
+std::string textReadOn(platform::Window& window, const View& view) {
+    if (std::string text = view.displayedText(); !text.empty()) {
+        return text;
     }
-    std::sort(points.begin(), points.end(),
-              [](const Point& a, const Point& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    const Rect place = visibleRect(view, window);
+    const std::vector<View*> inside = platform::findViews(window, [&](const View& other) {
+        const Rect shown = visibleRect(other, window);
+        return !other.displayedText().empty() && !shown.isEmpty() && place.contains(shown.center());
+    });
+    return inside.empty() ? std::string() : inside.front()->displayedText();
+}
+
+// Each place, top to bottom, as "at X Y" names it; with `shown`, after what its view shows (the text read
+// on it, else its kind), as a tag names views that show different things.
+std::vector<std::string> namePlaces(platform::Window& window, std::vector<Landing> places, bool shown) {
+    std::sort(places.begin(), places.end(), [](const Landing& a, const Landing& b) {
+        return a.point.y != b.point.y ? a.point.y < b.point.y : a.point.x < b.point.x;
+    });
     std::vector<std::string> named;
-    for (const Point& point : points) {
-        named.push_back("at " + platform::formatNumber(point.x) + " " + platform::formatNumber(point.y));
+    for (const Landing& place : places) {
+        std::string name;
+        if (shown) {
+            const std::string text = textReadOn(window, *place.named);
+            name = (text.empty() ? std::string(place.named->kind()) : "\"" + text + "\"") + " ";
+        }
+        named.push_back(name + "at " + platform::formatNumber(place.point.x) + " " +
+                        platform::formatNumber(place.point.y));
+    }
+    return named;
+}
+
+// Refuses a place that several places in reach answer to: a finger pressing the first would act on one
+// of several without saying which. A text names each as "at X Y" does; a tag names what each shows too.
+std::string severalPlacesError(platform::Window& window, const GesturePlace& place,
+                               const std::vector<Landing>& places) {
+    if (place.tag) {
+        return place.describe() + " is the tag of " + std::to_string(places.size()) + " views in reach (" +
+               shortList(namePlaces(window, places, true)) + "): name the one you mean by its text or place";
     }
     const std::string shown = places.front().named->displayedText();
-    return "\"" + text + "\" " + (shown == text ? "is" : "is part of \"" + shown + "\",") + " shown by " +
-           std::to_string(places.size()) + " views (" + shortList(named) +
-           "): name the one you mean by its place";
+    return "\"" + place.text + "\" " + (shown == place.text ? "is" : "is part of \"" + shown + "\",") +
+           " shown by " + std::to_string(places.size()) + " views (" +
+           shortList(namePlaces(window, places, false)) + "): name the one you mean by its place";
 }
 
 }  // namespace
@@ -390,12 +418,12 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
             inSight = *candidate;
         }
     }
-    // A text shown in several places in reach names none of them; a tag or a picture picks the
+    // A text or a tag that several places in reach answer to names none of them; a picture picks the
     // front-most view.
-    if (!place.text.empty() && inReach.size() > 1) {
+    if ((!place.text.empty() || place.tag) && inReach.size() > 1) {
         const std::vector<Landing> places = separatePlaces(window, inReach);
         if (places.size() > 1) {
-            error = severalPlacesError(place.text, places);
+            error = severalPlacesError(window, place, places);
             return std::nullopt;
         }
         return places.front();

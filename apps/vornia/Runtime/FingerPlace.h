@@ -61,10 +61,11 @@ ReachablePart reachablePart(const platform::Window& window, const platform::View
 std::string reachRemark(const platform::Window& window, const platform::View& view);
 
 // None, with the error, when no visible view shows the text (or a unique part of it) or the picture,
-// or has the tag, or when every such view is out of sight or covered. A text shown in several places
-// within reach (views whose taps go to different receivers) is refused, the error naming each place as
-// "at X Y" does; a text whose taps nothing receives gives way to one that something receives. Among
-// several views with the tag or the picture, the front-most one a finger can reach.
+// or has the tag, or when every such view is out of sight or covered. A text shown, or a tag carried, in
+// several places within reach (views whose taps go to different receivers) is refused, the error naming
+// each place as "at X Y" does (and, for a tag, what each view shows); a text or tag whose taps nothing
+// receives gives way to one that something receives. Among several views with the picture, the
+// front-most one a finger can reach.
 std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error);
 // A finger on the middle of the view's reachable part (of its visible part when it is covered).
 Landing landOn(platform::Window& window, platform::View& view);

@@ -14,6 +14,7 @@
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/HandOffScreens.h"
 
 namespace vorn::runtime {
 namespace {
@@ -194,6 +195,13 @@ std::string goBack(platform::Window& window) {
                    ? "there is nothing to go back to; the tab bar is out of sight, and the bar offers " +
                          offers
                    : "there is nothing to go back to";
+    }
+    // A composer or a picker is left by the person's answer there, which the console names.
+    if (const platform::ViewController* top = topScreen(window)) {
+        if (const auto handOff = handOffScreen(*top)) {
+            return handOff->noun + " shows no back button: it waits for " + handOff->answers +
+                   "; nothing went back";
+        }
     }
     return "the screen shows no back button: nothing went back" +
            (offers.empty() ? "" : "; the bar offers " + offers);

@@ -16,7 +16,7 @@ namespace vorn::runtime {
 // Answers what happened ("tapped the back button") or why nothing did ("there is nothing to go back to",
 // "the screen shows no back button: nothing went back", "the back button is covered by the alert ...:
 // nothing went back"); where there is no back button, it names the buttons the bar offers instead when
-// they may be the way out.
+// they may be the way out, or, on a composer or a picker, the answer it waits for.
 std::string goBack(platform::Window& window);
 
 // Pushes `screen` on the front-most navigation stack, as a screen that opens another would; false when

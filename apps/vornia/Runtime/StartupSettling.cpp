@@ -1,12 +1,60 @@
 #include "apps/vornia/Runtime/StartupSettling.h"
 
 #include <chrono>
+#include <vector>
 
+#include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
+#include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
+#include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 
 namespace vorn::runtime {
+namespace {
+
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+}  // namespace
+
+StartupProgress startupProgress() {
+    const auto& window = platform::Application::shared().keyWindow();
+    return {.rootContainerBuilt = window && window->rootViewController(),
+            .requestsWaiting = VornJsonEngine::sharedEngine()->waitingGetCount(),
+            .picturesWaiting = VornImageEngine::sharedEngine()->waitingGetCount()};
+}
+
+std::string readinessLine(const StartupProgress& progress, std::chrono::milliseconds elapsed) {
+    const std::string after = std::to_string(elapsed.count()) + " ms";
+    if (progress.ready()) {
+        return "vornia: ready after " + after + " (start-up requests answered, root container built)";
+    }
+    std::vector<std::string> waits;
+    if (progress.requestsWaiting > 0) {
+        waits.push_back(counted(progress.requestsWaiting, "start-up request", "start-up requests"));
+    }
+    if (progress.picturesWaiting > 0) {
+        waits.push_back(counted(progress.picturesWaiting, "picture", "pictures"));
+    }
+    if (!progress.rootContainerBuilt) {
+        waits.push_back("the root container");
+    }
+    std::vector<std::string> done;
+    if (progress.requestsWaiting == 0 && progress.picturesWaiting == 0) {
+        done.push_back("start-up requests answered");
+    }
+    if (progress.rootContainerBuilt) {
+        done.push_back("root container built");
+    }
+    std::string waited;
+    for (std::size_t index = 0; index < waits.size(); ++index) {
+        waited += (index == 0 ? "" : index + 1 == waits.size() ? " and " : ", ") + waits[index];
+    }
+    return "vornia: still not ready after " + after + ": still waiting for " + waited +
+           (done.empty() ? "" : " (" + platform::join(done, ", ") + ")");
+}
 
 void settleStartup(platform::RunLoop& loop, platform::Duration quiet, platform::Duration limit) {
     using Clock = std::chrono::steady_clock;

@@ -2,9 +2,31 @@
 // quiet for a moment (the start-up requests answered, the first screen built) or a limit passes.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <string>
+
 #include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::runtime {
+
+// How far the application has started. It is ready once the root container is built and every
+// start-up request (and the pictures they asked for) has been answered; timers still running (the start
+// picture's fade, the splash) do not count.
+struct StartupProgress {
+    bool rootContainerBuilt = false;
+    std::size_t requestsWaiting = 0;
+    std::size_t picturesWaiting = 0;
+
+    bool ready() const { return rootContainerBuilt && requestsWaiting == 0 && picturesWaiting == 0; }
+};
+
+// The running application's progress: the key window's root container and the shared engines' waits.
+StartupProgress startupProgress();
+
+// The line that says when the application could be used: "vornia: ready after 812 ms (start-up requests
+// answered, root container built)", or what it still waits for when it is not ready.
+std::string readinessLine(const StartupProgress& progress, std::chrono::milliseconds elapsed);
 
 void settleStartup(platform::RunLoop& loop, platform::Duration quiet = platform::Duration(0.3),
                    platform::Duration limit = platform::Duration(10));

@@ -4,6 +4,7 @@
 #include "Library/RShareKit/Sharer/Microblog/MicroblogBar.h"
 #include "Platform/Device/UrlComponents.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 #include "Platform/UI/NavigationController.h"
 
 namespace vorn::sharekit {
@@ -72,6 +73,7 @@ void OAuthAuthorizePage::viewDidLoad() {
     loadingView_->startAnimating();
     load();
     skinNavigationBar();
+    platform::announceHandOffScreen(*this);
 }
 
 void OAuthAuthorizePage::skinNavigationBar() {

@@ -46,6 +46,8 @@ class OAuthAuthorizePage : public platform::ViewController, public platform::Web
     void cancelButtonAction();
 
     void loadView() override;
+    // Announced as a hand-off once loaded, as it is presented: the service's page waits for the person's
+    // answer. (The sharer that presents it is laid over the window, so the page hears no appearance.)
     void viewDidLoad() override;
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override {

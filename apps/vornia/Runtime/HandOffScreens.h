@@ -1,0 +1,26 @@
+// The screens through which the application hands the person over to the system or a service (the mail
+// and text-message composers, the picture picker, a microblog's login page), and the console's command
+// that answers each as the person would. The console names them as they come and when `back` finds no
+// way out of one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Platform/UI/ViewController.h"
+
+namespace vorn::runtime {
+
+struct HandOffScreen {
+    std::string noun;     // "the text-message composer"
+    std::string content;  // what it holds, as an answer quotes it ("" when nothing is worth telling)
+    std::string answers;  // "compose sent|failed|cancelled"
+
+    // "opened the text-message composer: \"…\" (it waits for compose sent|failed|cancelled)"
+    std::string opened() const;
+};
+
+// None for a screen of the application's own.
+std::optional<HandOffScreen> handOffScreen(const platform::ViewController& screen);
+
+}  // namespace vorn::runtime
