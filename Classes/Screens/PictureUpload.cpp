@@ -1,5 +1,7 @@
 #include "Classes/Screens/PictureUpload.h"
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 
 #include "Classes/Screens/BottomBarNotice.h"
@@ -9,6 +11,7 @@
 #include "Classes/Vornia_Foundation/Server/UploadNotifications.h"
 #include "Classes/Vornia_Foundation/Server/VornUploadQueue.h"
 #include "Classes/Widgets/UIImageExtensions.h"
+#include "Platform/Foundation/FileCalls.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
@@ -33,10 +36,10 @@ bool isUploadCopyName(std::string_view name) {
 
 // A copy whose removal fails is said so; the next start removes it (removeLeftoverUploadCopies).
 void removeUploadCopy(const std::string& file) {
-    platform::FileManager& files = platform::FileManager::defaultManager();
-    if (!files.removeItem(file) && files.fileExists(file)) {
+    if (!platform::removeFile(file) && errno != ENOENT) {
         platform::logFormat(
-            "the copy of an uploaded picture could not be removed, the next start removes it: %@", file);
+            "the copy of an uploaded picture could not be removed (%@), the next start removes it: %@",
+            std::strerror(errno), file);
     }
 }
 

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <vector>
 
+#include "Classes/Screens/PictureUpload.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Classes/Vornia_Foundation/Server/VornNetworkEngine.h"
+#include "Platform/Foundation/FileFaults.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Keychain.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -100,8 +103,13 @@ TEST_F(StartupTest, CopiesOfUploadedPicturesAnEarlierRunLeftAreRemovedAtStart) {
     for (const std::string& name : kept) {
         data_.write(name, "the person's");
     }
+    // One leftover's removal fails this time: it is said, and the next start takes it.
+    const std::string stuck = data_.write("Documents/uploadFeedbackImage-7.jpg", "JPEG");
+    platform::injectFileFault(platform::FileOperation::Remove, stuck, EIO);
 
+    ::testing::internal::CaptureStderr();
     start();
+    const std::string log = ::testing::internal::GetCapturedStderr();
 
     for (const std::string& name : leftovers) {
         EXPECT_FALSE(fs::exists(data_.file(name))) << name;
@@ -109,6 +117,12 @@ TEST_F(StartupTest, CopiesOfUploadedPicturesAnEarlierRunLeftAreRemovedAtStart) {
     for (const std::string& name : kept) {
         EXPECT_TRUE(fs::exists(data_.file(name))) << name;
     }
+    EXPECT_TRUE(fs::exists(stuck));
+    EXPECT_NE(log.find("could not be removed (Input/output error), the next start removes it: " + stuck),
+              std::string::npos)
+        << log;
+    screens::removeLeftoverUploadCopies();  // as the next start does
+    EXPECT_FALSE(fs::exists(stuck));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEachFolder, StartupDataFolderTest,
