@@ -66,15 +66,18 @@ int serveUntilStopped(DemoServerOptions options, const std::function<void(const 
     }
     const BlockedStopSignals signals;  // before the folder is made: a signal now still removes it
     std::optional<OwnedFolder> temporaryUploads;
-    if (options.uploadsFolder.empty()) {
+    const bool uploadsGiven = !options.uploadsFolder.empty();
+    if (!uploadsGiven) {
         options.uploadsFolder = createTemporaryFolder("vornia-demo-uploads-");
         temporaryUploads.emplace(options.uploadsFolder);
-    } else if (!platform::FileManager::defaultManager().createDirectory(options.uploadsFolder)) {
-        std::cerr << "cannot create the uploads folder " << options.uploadsFolder << "\n";
-        return 2;
     }
     DemoServer server(options, printLine);
     server.start();
+    // A folder given is made only once the port is ours: a server refused its port leaves none behind.
+    if (uploadsGiven && !platform::FileManager::defaultManager().createDirectory(options.uploadsFolder)) {
+        std::cerr << "cannot create the uploads folder " << options.uploadsFolder << "\n";
+        return 2;
+    }
     printLine("listening on " + std::string(kListenHost) + ":" + std::to_string(server.port()));
     printLine("fixtures " + options.fixturesFolder + ", uploads " + options.uploadsFolder);
     signals.waitForOne();

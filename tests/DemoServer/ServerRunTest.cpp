@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -72,6 +73,28 @@ TEST(ServerRun, AnUploadsFolderGivenToItIsKept) {
     const StoppedRun run = runAndStop(kept.path() + "/uploads", SIGINT);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::exists(kept.path() + "/uploads/upload.png"));
+}
+
+// A server refused its port (another listens there) makes no uploads folder, nor the folders above it;
+// a folder that was there before stays as it was.
+TEST(ServerRun, AServerRefusedItsPortLeavesNoUploadsFolderBehind) {
+    const testing::TempFolder fixtures;
+    fixtures.write("tabs_getAnimation.action.json", "{}");
+    DemoServer holder({fixtures.path(), fixtures.path() + "/held-uploads", 0}, [](const std::string&) {});
+    holder.start();
+    const testing::TempFolder work;
+    std::filesystem::create_directory(work.path() + "/kept");
+    std::ofstream(work.path() + "/kept/upload.png") << "picture";
+    for (const std::string& uploads : {work.path() + "/new/uploads", work.path() + "/kept"}) {
+        SCOPED_TRACE(uploads);
+        DemoServerOptions options;
+        options.fixturesFolder = fixtures.path();
+        options.uploadsFolder = uploads;
+        options.port = holder.port();
+        EXPECT_THROW(serveUntilStopped(options, [](const std::string&) {}), std::runtime_error);
+    }
+    EXPECT_FALSE(std::filesystem::exists(work.path() + "/new"));
+    EXPECT_TRUE(std::filesystem::exists(work.path() + "/kept/upload.png"));
 }
 
 }  // namespace
