@@ -2,38 +2,9 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/MarkupText.h"
+
 namespace vorn::platform {
-
-namespace {
-
-std::string escapeXml(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&apos;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
-}  // namespace
 
 XmppElement::XmppElement(std::string name, std::string_view xmlns) : name_(std::move(name)) {
     if (!xmlns.empty()) {
@@ -93,12 +64,12 @@ std::string XmppElement::childText(std::string_view name) const {
 std::string XmppElement::toXml() const {
     std::string xml = "<" + name_;
     for (const auto& [key, value] : attributes_) {
-        xml += " " + key + "=\"" + escapeXml(value) + "\"";
+        xml += " " + key + "=\"" + escapeMarkup(value) + "\"";
     }
     if (text_.empty() && children_.empty()) {
         return xml + "/>";
     }
-    xml += ">" + escapeXml(text_);
+    xml += ">" + escapeMarkup(text_);
     for (const auto& element : children_) {
         xml += element.toXml();
     }

@@ -15,6 +15,8 @@
 #include "apps/vornia-demo-server/MallOrders.h"
 #include "apps/vornia-demo-server/MicroblogServices.h"
 #include "apps/vornia-demo-server/PictureStore.h"
+#include "apps/vornia-demo-server/ProductCatalogue.h"
+#include "apps/vornia-demo-server/ProductSharePage.h"
 #include "apps/vornia-demo-server/RunRecords.h"
 
 namespace vorn::demo {
@@ -80,7 +82,13 @@ class DemoServer::Handlers {
                                        return server.baseAddress();
                                    }})),
           log_(std::move(log)),
-          server_(server) {}
+          server_(server) {
+        for (const auto& record : records_) {
+            if (auto* catalogue = dynamic_cast<ProductCatalogue*>(record.get())) {
+                catalogue_ = catalogue;
+            }
+        }
+    }
 
     void action(const httplib::Request& request, httplib::Response& response) const {
         const std::string action = request.matches[1];
@@ -113,6 +121,19 @@ class DemoServer::Handlers {
         const auto reply = recordedReply(kPaymentNoticeAction, parameters);
         response.set_content(reply ? platform::stringForKey(*reply, "result") : std::string("fail"),
                              "text/plain; charset=UTF-8");
+    }
+
+    // The page a product's share link leads to; a product the catalogue does not have is not found.
+    void productPage(const httplib::Request& request, httplib::Response& response) const {
+        const std::string id = parameter(request, "productId").value_or("");
+        const auto product = catalogue_ != nullptr && !id.empty() ? catalogue_->product(id) : std::nullopt;
+        if (!product) {
+            answerError(response, 404,
+                        id.empty() ? "the link names no product (productId)"
+                                   : "no product " + id + " in the catalogue");
+            return;
+        }
+        response.set_content(productSharePage(*product), "text/html; charset=UTF-8");
     }
 
     void upload(const httplib::Request& request, httplib::Response& response) const {
@@ -197,6 +218,7 @@ class DemoServer::Handlers {
     std::string pictures_;
     std::optional<ReplyMutation> mutation_;
     std::vector<std::unique_ptr<RunRecord>> records_;
+    ProductCatalogue* catalogue_ = nullptr;  // one of the records
     mutable FixtureCache loadedFixtures_;
     LogSink log_;
     const DemoServer& server_;
@@ -216,6 +238,7 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     server_->Post("/Vornia/" + std::string(kUploadAction), route(&Handlers::upload));
     server_->Get("/Vornia/uploads/([^/]+)", route(&Handlers::uploadedPicture));
     server_->Get("/Vornia/pictures/([^/]+)", route(&Handlers::fixturePicture));
+    server_->Get(kProductSharePath, route(&Handlers::productPage));
     server_->Get("/Vornia/([^/]+)", route(&Handlers::action));
     server_->Post(kPaymentNoticePath, route(&Handlers::paymentNotice));
     microblogs_->install(*server_);

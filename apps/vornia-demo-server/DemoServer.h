@@ -1,6 +1,6 @@
 // The business's application server for the demo, on 127.0.0.1: the ".action" API answered from fixture
-// files, picture uploads, and the pictures of both served back; beside it, the two microblog services
-// the share kit posts to (MicroblogServices.h).
+// files, picture uploads, the pictures of both served back and the pages product share links lead to;
+// beside it, the two microblog services the share kit posts to (MicroblogServices.h).
 #pragma once
 
 #include <chrono>

@@ -66,6 +66,19 @@ const Dictionary& ProductCatalogue::products() {
     return *products_;
 }
 
+const Dictionary* ProductCatalogue::find(const std::string& id) {
+    const Dictionary& all = products();
+    const auto found = std::ranges::find_if(
+        all, [&id](const Dictionary& product) { return platform::stringForKey(product, "id") == id; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+std::optional<Dictionary> ProductCatalogue::product(const std::string& id) {
+    const std::lock_guard lock(mutex_);
+    const Dictionary* found = find(id);
+    return found != nullptr ? std::optional(*found) : std::nullopt;
+}
+
 std::optional<Dictionary> ProductCatalogue::answer(const ActionRequest& request) {
     const std::lock_guard lock(mutex_);
     if (request.action == kProductListAction) {
@@ -138,12 +151,10 @@ Dictionary ProductCatalogue::listByAttributes(const ActionRequest& request) {
 // The product's own page on the business's site; no link for a product the catalogue does not have.
 Dictionary ProductCatalogue::shareLink(const ActionRequest& request) {
     const std::string id = request.value("productId");
-    const bool known = std::ranges::any_of(
-        products(), [&id](const Dictionary& product) { return platform::stringForKey(product, "id") == id; });
-    if (!known) {
+    if (find(id) == nullptr) {
         return Dictionary::object();
     }
-    return {{"shareLink", setup_.serverBase() + "/Vornia/share/product.html?productId=" + id}};
+    return {{"shareLink", setup_.serverBase() + kProductSharePath + "?productId=" + id}};
 }
 
 }  // namespace vorn::demo

@@ -4,7 +4,8 @@
 // attributes (`attributes`: each key with the values the product has, comma-joined). The product list
 // answers the products of the category, the words of the name and the branch a request carries; a
 // second-level category's attributes are those its products have, and the list by attribute answers the
-// category's products that have every value chosen. A product's share link is its own page.
+// category's products that have every value chosen. A product's share link is its own page
+// (ProductSharePage.h).
 #pragma once
 
 #include <mutex>
@@ -15,15 +16,20 @@
 namespace vorn::demo {
 
 inline constexpr const char* kProductListAction = "tabs_getWJProductListByCategory.action";
+// Where a product's share link leads, with the product's id as `productId`.
+inline constexpr const char* kProductSharePath = "/Vornia/share/product.html";
 
 class ProductCatalogue final : public RunRecord {
   public:
     explicit ProductCatalogue(RunRecordsSetup setup) : setup_(std::move(setup)) {}
 
     std::optional<platform::Dictionary> answer(const ActionRequest& request) override;
+    // The product with the id, as the product list answers it; none for a product it does not have.
+    std::optional<platform::Dictionary> product(const std::string& id);
 
   private:
     const platform::Dictionary& products();
+    const platform::Dictionary* find(const std::string& id);
     platform::Dictionary list(const ActionRequest& request);
     platform::Dictionary attributes(const ActionRequest& request);
     platform::Dictionary listByAttributes(const ActionRequest& request);

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Foundation/Value.h"
 #include "apps/vornia-demo-server/DemoServer.h"
+#include "apps/vornia-demo-server/ProductCatalogue.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::demo {
@@ -227,6 +228,31 @@ TEST_F(DemoFixturesTest, TheRegionPickersListEachPlacesOwnPlacesDownToEveryBranc
     EXPECT_EQ(branches, 7u);
 }
 
+// The about page, every branch and the home page's branch lists name the one shop the application is
+// named for: a person never meets another shop's name.
+TEST_F(DemoFixturesTest, EveryPlaceNamesTheShopTheApplicationIsNamedFor) {
+    const auto project = platform::FileManager::defaultManager().readFile(
+        testing::sourcePath("examples/demo/app/projectinfo.bundle/doc/project.info"));
+    ASSERT_TRUE(project);
+    const std::string shop = platform::stringForKey(platform::parseJson(*project), "vornDisplayName");
+    ASSERT_FALSE(shop.empty());
+    std::vector<std::string> names{
+        platform::stringForKey(request("tabs_getAboutMerchant.action", "customizeTabId=1050"), "name")};
+    const auto home = request("tabs_getIndexDetail3.action", "projectId=1001");
+    for (const auto* list : {"branchInfoList", "recommendBranchInfoList"}) {
+        for (const auto& branch : platform::arrayForKey(home, list)) {
+            names.push_back(platform::stringForKey(branch, "branchName"));
+        }
+    }
+    for (const auto& branch :
+         platform::arrayForKey(request("mctab_getAllBranchInfoByPage.action", "current=1"), "pageList")) {
+        names.push_back(platform::stringForKey(branch, "branchName"));
+    }
+    for (const std::string& name : names) {
+        EXPECT_TRUE(platform::startsWith(name, shop + " ")) << name;
+    }
+}
+
 TEST_F(DemoFixturesTest, FirstPagesOfTheDemoScreensAreListsWithTheirKeys) {
     const auto home = request("tabs_getIndexDetail3.action", "projectId=1001");
     for (const auto* list : {"advertisements", "advertiseProducts", "productClass", "productList",
@@ -270,6 +296,35 @@ TEST_F(DemoFixturesTest, FirstPagesOfTheDemoScreensAreListsWithTheirKeys) {
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, 200) << picture;
         EXPECT_EQ(result->get_header_value("Content-Type"), "image/png") << picture;
+    }
+}
+
+// A product's share link, opened by the friend it went to, shows that product's page: its name, price
+// and picture, whose link the server serves; a link to a product the catalogue lacks is not found.
+TEST_F(DemoFixturesTest, AProductsShareLinkOpensThatProductsPage) {
+    const std::string link =
+        platform::stringForKey(request("tabs_getShareLink.action", "productId=2002&hasBar=2"), "shareLink");
+    ASSERT_TRUE(platform::startsWith(link, server_.baseAddress()));
+    const auto page = client().Get(link.substr(server_.baseAddress().size()));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=UTF-8");
+    EXPECT_NE(page->body.find("<h1>洞庭碧螺春</h1>"), std::string::npos) << page->body;
+    EXPECT_EQ(page->body.find("西湖龙井"), std::string::npos) << page->body;
+    EXPECT_NE(page->body.find("￥128.00"), std::string::npos) << page->body;
+    pictures_.clear();
+    collectPictures(page->body);
+    ASSERT_EQ(pictures_.size(), 1u) << page->body;
+    const auto picture = client().Get(pictures_.begin()->c_str());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200) << *pictures_.begin();
+
+    for (const auto& [query, reason] : {std::pair{"?productId=9999", "no product 9999 in the catalogue"},
+                                        std::pair{"", "the link names no product (productId)"}}) {
+        const auto missing = client().Get(std::string(kProductSharePath) + query);
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->status, 404) << query;
+        EXPECT_EQ(missing->body, reason);
     }
 }
 

@@ -19,6 +19,8 @@ if timeout 10 "$SERVER" --port "$PORT" --uploads "$WORK/second-uploads" >"$WORK/
 fi
 grep -qxF "cannot listen on 127.0.0.1:$PORT: Address already in use" "$WORK/second.txt" || {
   echo "the second server was not refused with the reason:"; cat "$WORK/second.txt"; exit 1; }
+# The refused server leaves no uploads folder behind.
+[ ! -e "$WORK/second-uploads" ] || { echo "the refused server left its uploads folder behind"; exit 1; }
 
 # A data folder that holds someone else's files is refused with a message, and nothing in it changes.
 mkdir -p "$WORK/home"
@@ -149,7 +151,7 @@ expect '"产地"'
 # from the scripted route with its pins and line.
 expect 'tapped "简介"'
 expect 'PinAnnotationView'
-expect '"清泉茶馆 西湖店"'
+expect '"茶语小馆 西湖店"'
 expect '"line of 4 points"'
 expect '"路段 2"'
 expect '"杭州市西湖区龙井路 8 号"'
