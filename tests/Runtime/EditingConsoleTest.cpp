@@ -126,6 +126,16 @@ TEST_F(EditingConsoleTest, TypeNamesTheFieldByItsCaptionOrItsPlaceholderWhileEmp
     EXPECT_EQ(run("type 王"), "typed into the TextField \"请输入姓名\"\n");
 }
 
+// A finger put on a field at a point names it as `type` does: by its caption (or placeholder) and tag,
+// not by the text it holds.
+TEST_F(EditingConsoleTest, ATapAtAPointOnAFieldNamesItByItsCaption) {
+    EXPECT_EQ(run("tap at 30 184"), "tapped the TextField \"收货人电话\" #1001 at 30,184\n");
+    EXPECT_TRUE(phone_->isFirstResponder());
+    EXPECT_EQ(run("tap at 100 244"), "tapped the TextField \"姓名：\" at 100,244\n");
+    screen_->view()->subviews()[1]->removeFromSuperview();  // the name's caption
+    EXPECT_EQ(run("tap at 100 244"), "tapped the TextField \"请输入姓名\" at 100,244\n");
+}
+
 // Messages that go by themselves, and hand-offs to other applications, are told after the answer of the
 // command during which they happened, even when they are gone by then.
 TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {

@@ -28,6 +28,7 @@
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/CommandLine.h"
+#include "apps/vornia/Runtime/FieldName.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
 #include "apps/vornia/Runtime/ScreenDump.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
@@ -229,7 +230,11 @@ std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing
         return "the keyboard took the tap at " + place.describe() + " (type types on its keys)";
     }
     const platform::View* receiver = platform::tapReceiver(*landing.hit);
-    const std::string touched = receiver ? "tapped " + nameTouched(*receiver) : "nothing took the tap";
+    // A field is named as a form shows it (its caption), not by what it holds.
+    const auto* field = dynamic_cast<const platform::TextInput*>(receiver);
+    const std::string touched = field      ? "tapped " + nameField(*field)
+                                : receiver ? "tapped " + nameTouched(*receiver)
+                                           : "nothing took the tap";
     if (landing.named == nullptr) {
         return touched + " at " + place.describe();
     }

@@ -2,65 +2,22 @@
 // `delete [N]` (or `backspace [N]`) presses the delete key N times, `selectall` chooses the editing menu's
 // "select all", and a double tap on a field selects its text. Every key goes through the field's own
 // editing path, so its delegate's checks and limits run as they do for a person's keys. Answers name the
-// field as a person finds it: by the caption beside or under it, else by its placeholder while it is
-// empty, and by its tag.
+// field as a person finds it (FieldName.h).
 #include <algorithm>
 
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
-#include "Platform/UI/Label.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/Window.h"
 #include "apps/vornia/Runtime/Console.h"
+#include "apps/vornia/Runtime/FieldName.h"
 
 namespace vorn::runtime {
 namespace {
 
 // How many presses one `delete` takes at most: more is a typing mistake.
 constexpr int kMostDeletes = 1000;
-
-bool overlapsVertically(const platform::Rect& a, const platform::Rect& b) {
-    return a.minY() < b.maxY() && b.minY() < a.maxY();
-}
-
-// The caption of a field: a label beside it, on its left on the same row, or laid over it (shown while the
-// field is empty, hidden while it holds text); the nearest when there are several.
-const platform::Label* captionOf(const platform::TextInput& field) {
-    const platform::View* row = field.superview();
-    if (row == nullptr) {
-        return nullptr;
-    }
-    const platform::Rect place = field.frame();
-    const platform::Label* nearest = nullptr;
-    double nearestGap = 0;
-    for (const auto& sibling : row->subviews()) {
-        const auto* label = dynamic_cast<const platform::Label*>(sibling.get());
-        if (label == nullptr || label->text().empty() || !overlapsVertically(label->frame(), place) ||
-            label->frame().minX() > place.minX()) {
-            continue;
-        }
-        const double gap = std::max(0.0, place.minX() - label->frame().maxX());
-        if (nearest == nullptr || gap < nearestGap) {
-            nearest = label;
-            nearestGap = gap;
-        }
-    }
-    return nearest;
-}
-
-std::string nameField(const platform::TextInput& field) {
-    std::string name = "the " + std::string(field.kind());
-    if (const platform::Label* caption = captionOf(field)) {
-        name += " \"" + caption->text() + "\"";
-    } else if (field.text().empty() && !field.placeholder().empty()) {
-        name += " \"" + field.placeholder() + "\"";
-    }
-    if (field.tag() != 0) {
-        name += " #" + std::to_string(field.tag());
-    }
-    return name;
-}
 
 // What the field shows now, as a person reads it (a secure field's dots).
 std::string holdsNow(const platform::TextInput& field) {
