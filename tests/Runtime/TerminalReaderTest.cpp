@@ -283,7 +283,7 @@ TEST_F(TerminalSessionTest, CtrlCEndsTheRunningLineAndTheSessionGoesOn) {
 // A paste of several lines (the terminal marks it: bracketed paste) runs each line as its own command, in
 // order, as a shell does: the first with what was typed before it, each shown after a prompt as typed;
 // the last, without its line end, stays being typed. Ctrl-C while a pasted line runs ends the rest of
-// the paste.
+// the paste, and says how many lines it dropped.
 TEST_F(TerminalSessionTest, EachPastedLineRunsAsItsOwnCommand) {
     readUntil(kPrompt);
     type("ta");
@@ -300,11 +300,15 @@ TEST_F(TerminalSessionTest, EachPastedLineRunsAsItsOwnCommand) {
     shown = readUntil(kPrompt);
     EXPECT_NE(before(shown, kPrompt).find("answer: final\r\n"), std::string::npos) << shown;
 
-    type("\x1b[200~wait\nnever\n\x1b[201~");
+    type("\x1b[200~wait\nnever\nnor this\nhalf\x1b[201~");
     readUntil("started: wait");
     type("\x03");
     shown = readUntil(kPrompt);
     EXPECT_NE(before(shown, kPrompt).find("answer: interrupted"), std::string::npos) << shown;
+    // What was dropped is told: the two lines after the running one and the unfinished last one.
+    EXPECT_NE(before(shown, kPrompt).find("Ctrl-C dropped the rest of the paste: 3 line(s) not run"),
+              std::string::npos)
+        << shown;
     type("after\r");
     shown = readUntil("answer: after");
     EXPECT_EQ(shown.find("never"), std::string::npos) << shown;

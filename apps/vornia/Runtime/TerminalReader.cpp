@@ -230,6 +230,11 @@ void retakeTerminal() {
     }
 }
 
+// What Ctrl-C says of the pasted lines it kept from running.
+std::string droppedPaste(std::size_t lines) {
+    return "Ctrl-C dropped the rest of the paste: " + std::to_string(lines) + " line(s) not run\n";
+}
+
 // What signals asked that the session does between keystrokes.
 struct SignalRequests {
     bool dropLine = false;
@@ -244,9 +249,11 @@ std::optional<int> readAtTerminal(const TerminalSession& session) {
     SignalRequests requests;
     TypedLine& typed = typedLine();
     typed = {};
-    // Ctrl-C ends the running line and the rest of its paste.
+    // Ctrl-C ends the running line and the rest of its paste, which is told once the line has ended.
+    std::size_t droppedLines = 0;
     const auto interruptLine = [&] {
         if (lineRuns && session.interrupt) {
+            droppedLines += typed.pastedLines.size() + (typed.carried.empty() ? 0 : 1);
             typed.pastedLines.clear();
             typed.carried.clear();
             session.interrupt();
@@ -284,6 +291,9 @@ std::optional<int> readAtTerminal(const TerminalSession& session) {
             lineRuns = true;
             running = runLine(session, *line);
             lineRuns = false;
+            if (const std::size_t dropped = std::exchange(droppedLines, 0); dropped > 0 && running) {
+                std::cout << droppedPaste(dropped) << std::flush;
+            }
             line = running && !requests.ending ? nextPastedLine(session) : std::nullopt;
         }
     }
