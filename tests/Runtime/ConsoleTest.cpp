@@ -135,6 +135,21 @@ TEST_F(ConsoleTest, ATagCarriedBySeveralViewsInReachIsRefused) {
     EXPECT_EQ(taps, 2);
 }
 
+// The places a refusal names are written as `screen` writes places, to a tenth of a point.
+TEST_F(ConsoleTest, ARefusalNamesItsPlacesToATenthOfAPoint) {
+    const char* titles[] = {"甲", "乙", "丙"};
+    for (int column = 0; column < 3; ++column) {
+        auto button = std::make_shared<Button>(Rect(column * 320.0 / 3, 300, 320.0 / 3, 40));
+        button->setTitle(titles[column]);
+        button->setTag(2001);
+        button->addTarget(this, ControlEvent::TouchUpInside, [](Control&) {});
+        home_->view()->addSubview(button);
+    }
+    EXPECT_EQ(run("tap #2001"),
+              "error: #2001 is the tag of 3 views in reach (\"甲\" at 53.3 384, \"乙\" at 160 384, \"丙\" at "
+              "266.7 384): name the one you mean by its text or place\n");
+}
+
 TEST_F(ConsoleTest, AlertsAreReadAndAnswered) {
     int answered = -1;
     auto alert = std::make_shared<AlertView>("温馨提示", "你收到了推送信息，是否即刻查看", nullptr, "取消",

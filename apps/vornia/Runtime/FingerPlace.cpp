@@ -261,8 +261,9 @@ std::string textReadOn(platform::Window& window, const View& view) {
     return inside.empty() ? std::string() : inside.front()->displayedText();
 }
 
-// Each place, top to bottom, as "at X Y" names it; with `shown`, after what its view shows (the text read
-// on it, else its kind), as a tag names views that show different things.
+// Each place, top to bottom, as "at X Y" names it (to a tenth of a point, as `screen` writes places); with
+// `shown`, after what its view shows (the text read on it, else its kind), as a tag names views that show
+// different things.
 std::vector<std::string> namePlaces(platform::Window& window, std::vector<Landing> places, bool shown) {
     std::sort(places.begin(), places.end(), [](const Landing& a, const Landing& b) {
         return a.point.y != b.point.y ? a.point.y < b.point.y : a.point.x < b.point.x;
@@ -274,8 +275,8 @@ std::vector<std::string> namePlaces(platform::Window& window, std::vector<Landin
             const std::string text = textReadOn(window, *place.named);
             name = (text.empty() ? std::string(place.named->kind()) : "\"" + text + "\"") + " ";
         }
-        named.push_back(name + "at " + platform::formatNumber(place.point.x) + " " +
-                        platform::formatNumber(place.point.y));
+        named.push_back(name + "at " + platform::formatCoordinate(place.point.x) + " " +
+                        platform::formatCoordinate(place.point.y));
     }
     return named;
 }
