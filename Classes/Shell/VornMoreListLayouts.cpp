@@ -6,6 +6,8 @@
 namespace vorn {
 namespace {
 
+// An entry's title, as its row shows it.
+constexpr const char* kEntryTitleKey = "Title";
 constexpr double kCellWidth = 320;
 constexpr double kTitleWidth = 240;
 constexpr double kLayout1TitleX = 15;
@@ -49,7 +51,7 @@ VornMoreTableViewCell::VornMoreTableViewCell(double rowHeight, double titleX)
 
 void VornMoreTableViewCell::setDataInfo(const platform::Dictionary& entry) {
     VornBaseTableViewCell::setDataInfo(entry);
-    titleLabel_->setText(platform::stringForKey(entry, "Title"));
+    titleLabel_->setText(platform::stringForKey(entry, kEntryTitleKey));
 }
 
 VornMoreLayout1TableViewCell::VornMoreLayout1TableViewCell()
@@ -116,6 +118,13 @@ void VornMoreListViewController::fillCell(VornMoreTableViewCell& cell, std::size
     if (row < moreController().size()) {
         cell.setDataInfo(moreController()[row]);
     }
+}
+
+std::string VornMoreListViewController::titleOfRow(platform::IndexPath indexPath) const {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    return indexPath.row >= 0 && row < moreController().size()
+               ? platform::stringForKey(moreController()[row], kEntryTitleKey)
+               : std::string();
 }
 
 void VornMoreListViewController::didSelectRow(platform::TableView& /*tableView*/,

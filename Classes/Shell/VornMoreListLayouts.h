@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Screens/RowTitles.h"
 #include "Classes/Screens/VornBaseTableViewCell.h"
 #include "Classes/Shell/VornMoreViewController.h"
 #include "Platform/UI/ScrollView.h"
@@ -48,7 +49,8 @@ class VornMoreLayout2TableViewCell : public VornMoreTableViewCell {
 // What the two list layouts share: the table, its rows and the tap that opens an entry.
 class VornMoreListViewController : public VornMoreViewController,
                                    public platform::TableViewDataSource,
-                                   public platform::TableViewDelegate {
+                                   public platform::TableViewDelegate,
+                                   public screens::RowTitles {
   public:
     using VornMoreViewController::didSelectRow;
 
@@ -61,6 +63,8 @@ class VornMoreListViewController : public VornMoreViewController,
     std::optional<double> heightForRow(platform::TableView& tableView,
                                        platform::IndexPath indexPath) override;
     void didSelectRow(platform::TableView& tableView, platform::IndexPath indexPath) override;
+    // The entry's title, as its row shows it.
+    std::string titleOfRow(platform::IndexPath indexPath) const override;
 
     void loadView() override;
 

@@ -58,6 +58,39 @@ grep -qF '"消息" at 160 455.5): name the one you mean by its text or place' "$
   { echo "the refusal did not name the tab"; cat "$WORK/session.txt"; exit 1; }
 echo "tap 消息" >&3
 await 'tapped "消息"'
+# Where the screen is not what was read, the refusal says why: an entry of the "More" page below the
+# visible part names the scroll that brings it, which lets the tap through; a banner caption that its
+# timer turned (every 5 s) since the last screen is refused with what shows in its place now.
+echo "tap 更多" >&3
+await 'tapped "更多"'
+echo "tap 茶圈" >&3
+await 'error: "茶圈" lies below the visible part: scroll 0 704 first'
+echo "scroll 0 704" >&3
+await "scrolled the TableView to 0,704"
+echo "tap 茶圈" >&3
+await 'tapped "茶圈"'
+echo "wait 2" >&3
+await "waited 2 s"
+echo "back" >&3
+await "tapped the back button"
+echo "wait 1" >&3
+await "waited 1 s"
+echo "scroll 0 -704" >&3
+await "scrolled the TableView to 0,0"
+echo "tap 茶讯" >&3
+await 'tapped "茶讯"'
+echo "wait until 茶事新闻 10" >&3
+await '"茶事新闻" showed after'
+echo "tap 茶事新闻" >&3
+await 'tapped "茶事新闻"'
+echo "wait until 春茶上市 10" >&3
+await '"春茶上市" showed after'
+echo "screen" >&3
+await 'Label (13,4,220,21) "春茶上市" at (13,278,220,21)'
+echo "wait 5.5" >&3
+await "waited 5.5 s"
+echo "tap 春茶上市" >&3
+await 'error: no visible view shows "春茶上市": the Label at (13,278,220,21) showed it in the last screen and shows "茶具展" since'
 echo "quit" >&3
 await "bye"
 status=0

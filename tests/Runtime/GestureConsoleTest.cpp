@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "Classes/Screens/RowTitles.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
@@ -23,7 +24,7 @@ using namespace vorn::platform;
 
 // An article list: thirty rows under a banner of three pages that scrolls sideways in the table's
 // header, and a "Pay" button on top of the list's middle.
-class ArticleList : public ViewController, public TableViewDataSource {
+class ArticleList : public ViewController, public TableViewDataSource, public screens::RowTitles {
   public:
     void viewDidLoad() override {
         table = std::make_shared<TableView>(Rect(0, 0, 320, 400));
@@ -37,8 +38,11 @@ class ArticleList : public ViewController, public TableViewDataSource {
     int numberOfRows(TableView&, int) override { return 30; }
     std::shared_ptr<TableViewCell> cellForRow(TableView&, IndexPath indexPath) override {
         auto cell = std::make_shared<TableViewCell>();
-        cell->textLabel().setText("文章 " + std::to_string(indexPath.row));
+        cell->textLabel().setText(titleOfRow(indexPath));
         return cell;
+    }
+    std::string titleOfRow(IndexPath indexPath) const override {
+        return "文章 " + std::to_string(indexPath.row);
     }
 
     std::shared_ptr<TableView> table;
@@ -80,6 +84,46 @@ TEST_F(GestureConsoleTest, ScrollingMovesTheListNotTheBannerInItsHeader) {
     EXPECT_EQ(run("scroll 320 0" + at), "scrolled the ScrollView to 320,0\n");
     EXPECT_EQ(run("scroll 0 5 文章 3"), "scrolled the TableView to 0,5\n");
     EXPECT_EQ(run("scroll 0 5 at 1 2 3"), "error: at needs two numbers: X Y (points of the window)\n");
+}
+
+// A row not yet scrolled into view (its cell not made) and a view scrolled out of sight are refused with
+// where they lie and the scroll that brings them into view, which then lets the tap through; a view of
+// the banner's next page names the banner to scroll (the list is the scroll view `scroll` moves alone).
+TEST_F(GestureConsoleTest, ARowOrViewOutOfViewIsRefusedWithTheScrollThatBringsItIntoView) {
+    // The list shows 64 to 464 of the window; row 20 lies from 100 + 20 * 44 under the banner.
+    EXPECT_EQ(run("tap 文章 20"), "error: \"文章 20\" lies below the visible part: scroll 0 624 first\n");
+    EXPECT_EQ(run("scroll 0 624"), "scrolled the TableView to 0,624\n");
+    EXPECT_EQ(run("tap 文章 20"), "tapped \"文章 20\"\n");
+    EXPECT_EQ(run("tap 文章 0"), "error: \"文章 0\" lies above the visible part: scroll 0 -524 first\n");
+    EXPECT_EQ(run("tap 文章 3"), "error: \"文章 3\" lies above the visible part: scroll 0 -392 first\n");
+    EXPECT_EQ(run("tap 文章 99"), "error: no visible view shows \"文章 99\"\n");
+    run("scroll 0 -624");
+
+    auto nextPage = std::make_shared<Label>(Rect(330, 10, 100, 20));
+    nextPage->setText("下一页的标题");
+    list_->banner->addSubview(nextPage);
+    const std::string refused = run("tap 下一页的标题");
+    EXPECT_EQ(
+        refused,
+        "error: \"下一页的标题\" lies to the right of the visible part: scroll 320 0 at 160 114 first\n");
+    EXPECT_EQ(run("scroll 320 0 at 160 114"), "scrolled the ScrollView to 320,0\n");
+    EXPECT_EQ(run("tap 下一页的标题"), "tapped \"下一页的标题\"\n");
+}
+
+// Between two commands the screen changes by itself (a banner's timer turns its page and its caption):
+// a text the last `screen` showed that no view shows any more is refused with what its view shows now.
+TEST_F(GestureConsoleTest, ATextTheLastScreenShowedThatChangedSinceIsRefusedWithWhatShowsNow) {
+    auto caption = std::make_shared<Label>(Rect(13, 70, 220, 21));
+    caption->setText("春茶上市");
+    list_->table->tableHeaderView()->addSubview(caption);
+    EXPECT_NE(run("screen").find("Label (13,70,220,21) \"春茶上市\" at (13,134,220,21)\n"),
+              std::string::npos);
+    caption->setText("茶具展");  // the banner's next page
+    EXPECT_EQ(run("tap 春茶上市"),
+              "error: no visible view shows \"春茶上市\": the Label at (13,134,220,21) showed it in the last "
+              "screen and shows \"茶具展\" since\n");
+    EXPECT_EQ(run("tap 茶具展"), "tapped \"茶具展\"\n");
+    EXPECT_EQ(run("tap 新品"), "error: no visible view shows \"新品\"\n");
 }
 
 // A pad over the list that follows the finger, as a scratch card does.

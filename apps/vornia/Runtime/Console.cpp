@@ -206,7 +206,9 @@ void Console::screen(const ConsoleCommand& command) {
         out_ << dumpScreen(*window);
     } else {
         fail("screen takes no argument but --json");
+        return;
     }
+    shownTexts_.remember(*window);
 }
 
 void Console::tap(const ConsoleCommand& command) {
@@ -355,6 +357,12 @@ std::optional<Landing> Console::landAt(platform::Window& window, const GesturePl
     std::string error;
     auto landing = land(window, place, error);
     if (!landing) {
+        // The screen changed by itself since it was shown: say what shows the text's place now.
+        if (!place.text.empty() && error == noViewShows(place.text)) {
+            if (const std::string gone = shownTexts_.whyGone(window, place.text); !gone.empty()) {
+                error += ": " + gone;
+            }
+        }
         fail(error);
     }
     return landing;

@@ -80,6 +80,7 @@
 #include "Platform/UI/TextInput.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/ShownTexts.h"
 
 namespace vorn::runtime {
 
@@ -207,6 +208,7 @@ class Console {
     // What happened by itself, in order, not yet told.
     std::vector<std::string> events_;
     platform::NotificationObservations observations_;
+    ShownTexts shownTexts_;  // as the last `screen` showed them
 };
 
 }  // namespace vorn::runtime

@@ -61,12 +61,17 @@ ReachablePart reachablePart(const platform::Window& window, const platform::View
 std::string reachRemark(const platform::Window& window, const platform::View& view);
 
 // None, with the error, when no visible view shows the text (or a unique part of it) or the picture,
-// or has the tag, or when every such view is out of sight or covered. A text shown, or a tag carried, in
-// several places within reach (views whose taps go to different receivers) is refused, the error naming
-// each place as "at X Y" does (and, for a tag, what each view shows); a text or tag whose taps nothing
-// receives gives way to one that something receives. Among several views with the picture, the
+// or has the tag, or when every such view is out of sight or covered. A view out of sight in a scroll
+// view, and a list row titled with the text whose cell is not made yet (RowTitles.h), are refused with
+// the scroll that brings them into view ("lies below the visible part: scroll 0 120 first"). A text shown, or
+// a tag carried, in several places within reach (views whose taps go to different receivers) is refused, the
+// error naming each place as "at X Y" does (and, for a tag, what each view shows); a text or tag whose taps
+// nothing receives gives way to one that something receives. Among several views with the picture, the
 // front-most one a finger can reach.
 std::optional<Landing> land(platform::Window& window, const GesturePlace& place, std::string& error);
+// The refusal of a text no view shows: "no visible view shows \"TEXT\"".
+std::string noViewShows(std::string_view text);
+
 // A finger on the middle of the view's reachable part (of its visible part when it is covered).
 Landing landOn(platform::Window& window, platform::View& view);
 
