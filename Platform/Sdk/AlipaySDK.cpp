@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kResultHost = "safepay";
 constexpr std::string_view kPaidStatus = "9000";
-constexpr std::string_view kCancelledStatus = "6001";
+constexpr std::string_view kFailedStatus = "4000";
 
 // The order's own fields: the order string up to its signature.
 std::string_view orderFieldsOf(std::string_view signedOrder) {
@@ -82,7 +82,7 @@ bool AlipaySDK::finishPendingPayment(bool paid, std::string_view providerPrivate
     }
     if (!paid) {
         return answerPendingPayment(
-            {{"resultStatus", kCancelledStatus}, {"result", ""}, {"memo", "用户中途取消"}});
+            {{"resultStatus", kFailedStatus}, {"result", ""}, {"memo", "订单支付失败"}});
     }
     const std::string content = std::string(orderFieldsOf(pending_->orderString)) + "&success=\"true\"";
     const std::optional<std::string> signature = signWithRsaSha1(content, providerPrivateKey);

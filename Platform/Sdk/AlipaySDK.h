@@ -57,7 +57,7 @@ class AlipaySDK {
     // Answers the pending payment through its callback; false when none is pending.
     bool answerPendingPayment(const Dictionary& result);
     // Answers the pending payment as the payment application would: paid ("9000", with the order's
-    // fields and success="true" signed by the provider's private key) or cancelled by the payer ("6001").
+    // fields and success="true" signed by the provider's private key) or failed ("4000").
     // False when none is pending, or when a paid answer cannot be signed with the key.
     bool finishPendingPayment(bool paid, std::string_view providerPrivateKey);
     static std::string resultUrl(std::string_view scheme, const Dictionary& result);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "Classes/Widgets/VornStatusView.h"
@@ -250,14 +251,6 @@ TEST_F(EditingConsoleTest, HandOffsNameTheAnswerTheyWaitFor) {
         std::string back;  // what `back` answers over the screen handed to, if it leaves one
     };
     const Case cases[] = {
-        {"支付宝支付",
-         [] {
-             AlipaySDK::defaultService().payOrder(
-                 R"(partner="2088"&out_trade_no="T1"&subject="龙井%26白茶"&total_fee="168.00"&sign="x")",
-                 "demo", {});
-         },
-         "handed to the payment application: \"龙井&白茶\", total 168.00 (it waits for pay success|fail)",
-         ""},
         {"QQ好友", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
          "handed to QQ for a friend: \"西湖龙井\" http://example.com/p/2001 (the application waits for no "
          "answer)",
@@ -285,6 +278,14 @@ TEST_F(EditingConsoleTest, HandOffsNameTheAnswerTheyWaitFor) {
          "back"},
         {"新浪微博", present(std::make_shared<NavigationController>(loginPage)),
          "opened the 新浪微博 login page (it waits for microblog allow|deny|cancel)", ""},
+        {"支付宝支付",
+         [] {
+             AlipaySDK::defaultService().payOrder(
+                 R"(partner="2088"&out_trade_no="T1"&subject="龙井%26白茶"&total_fee="168.00"&sign="x")",
+                 "demo", {});
+         },
+         "handed to the payment application: \"龙井&白茶\", total 168.00 (it waits for pay success|fail)",
+         ""},  // last: the payment stays held
     };
     auto button = std::make_shared<Button>(Rect(10, 250, 120, 40));
     screen_->view()->addSubview(button);
@@ -304,6 +305,30 @@ TEST_F(EditingConsoleTest, HandOffsNameTheAnswerTheyWaitFor) {
     EXPECT_EQ(QQApi::shared().sentRequests().size(), 2u);
     AlipaySDK::defaultService().reset();
     QQApi::shared().reset();
+}
+
+// While the payment application holds an order the person is there, not in the application: `back` names
+// the answer it waits for and nothing goes back. `pay fail` is answered as a failed payment, and says so.
+TEST_F(EditingConsoleTest, ThePaymentApplicationHoldsTheApplicationUntilPayAnswers) {
+    AlipaySDK::defaultService().reset();
+    auto payer = std::make_shared<ViewController>();
+    screen_->navigationController()->pushViewController(payer, false);
+    RunLoop::main().runOnce();
+    std::optional<Dictionary> answered;
+    AlipaySDK::defaultService().payOrder(
+        R"(partner="2088"&out_trade_no="T1"&subject="龙井"&total_fee="168.00")", "demo",
+        [&answered](const Dictionary& result) { answered = result; });
+    EXPECT_EQ(run("back"),
+              "the payment application holds the order: it waits for pay success|fail; nothing went back\n"
+              "handed to the payment application: \"龙井\", total 168.00 (it waits for pay success|fail)\n");
+    EXPECT_EQ(screen_->navigationController()->topViewController(), payer.get());
+
+    EXPECT_EQ(run("pay fail"), "the payment application failed to pay the order\n");
+    ASSERT_TRUE(answered.has_value());
+    EXPECT_EQ(stringForKey(*answered, "resultStatus"), "4000");
+    EXPECT_FALSE(AlipaySDK::defaultService().pendingPayment());
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+    EXPECT_EQ(screen_->navigationController()->topViewController(), screen_.get());
 }
 
 }  // namespace

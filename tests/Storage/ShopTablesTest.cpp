@@ -75,7 +75,7 @@ TEST_F(ShopTablesTest, CartLinesAreDeduplicatedByProductColourAndSize) {
         EXPECT_EQ(VornCartDao::sharedDao().saveItem(step.item) == CartAddition::Stored, step.stored)
             << step.name;
     }
-    const auto items = VornCartDao::sharedDao().loadAllItems();
+    const auto items = VornCartDao::sharedDao().loadAllItems().value();
     ASSERT_EQ(items.size(), 7u);
     VornCartItem expected = cartItem("p1", "red", "M");
     expected.ID = 1;
@@ -92,13 +92,13 @@ TEST_F(ShopTablesTest, CartUpdatesAndDeletes) {
     cart.updateItemAmountById(3, 7);
     EXPECT_TRUE(cart.deleteItemById(2));
 
-    const auto items = cart.loadAllItems();
+    const auto items = cart.loadAllItems().value();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_DOUBLE_EQ(items[0].price, 12.25);
     EXPECT_DOUBLE_EQ(items[1].price, 9.5);
     EXPECT_EQ(items[1].amount, 7);
     EXPECT_EQ(items[1].toDictionary(), (Dictionary{{"id", "p2"}, {"productName", "Tea"}}));
-    EXPECT_TRUE(cart.clearAllItems().empty());
+    EXPECT_TRUE(cart.clearAllItems()->empty());
 }
 
 // A screenful of lines, the count and the sum, read without the whole cart: the sum rounds each price to
@@ -119,7 +119,7 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     }
     EXPECT_EQ(cart.itemCount(), 5);
     // p4's price cannot be counted in cents: the cart has no total rather than one where p4 is free.
-    EXPECT_EQ(cart.totalCents(), std::nullopt);
+    EXPECT_EQ(cart.totalCents()->cents, std::nullopt);
 
     struct Window {
         std::int64_t first;
@@ -137,10 +137,10 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     }
     // Without p4: p3, below zero, is not for sale and counts nothing.
     ASSERT_TRUE(cart.deleteItemById(cart.loadItems(3, 1).front().ID));
-    EXPECT_EQ(cart.totalCents(), 13 * 3 + 1999 * 2 + 700 * 4);
-    EXPECT_TRUE(cart.clearAllItems().empty());
+    EXPECT_EQ(cart.totalCents()->cents, 13 * 3 + 1999 * 2 + 700 * 4);
+    EXPECT_TRUE(cart.clearAllItems()->empty());
     EXPECT_EQ(cart.itemCount(), 0);
-    EXPECT_EQ(cart.totalCents(), 0);
+    EXPECT_EQ(cart.totalCents()->cents, 0);
 
     // A line the shop gave no price keeps none (NULL in the table), is never read back as free, and counts
     // in no total; so does a price the server's check took away.
@@ -148,11 +148,11 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     unpriced.price = std::numeric_limits<double>::quiet_NaN();
     ASSERT_EQ(cart.saveItem(unpriced), CartAddition::Stored);
     ASSERT_EQ(cart.saveItem(cartItem("p8", std::nullopt, std::nullopt)), CartAddition::Stored);
-    EXPECT_TRUE(std::isnan(cart.loadAllItems().front().price));
-    EXPECT_EQ(cart.totalCents(), 950);
+    EXPECT_TRUE(std::isnan(cart.loadAllItems()->front().price));
+    EXPECT_EQ(cart.totalCents()->cents, 950);
     cart.updatePriceByID("p8", std::numeric_limits<double>::quiet_NaN());
-    EXPECT_TRUE(std::isnan(cart.loadAllItems().back().price));
-    EXPECT_EQ(cart.totalCents(), 0);
+    EXPECT_TRUE(std::isnan(cart.loadAllItems()->back().price));
+    EXPECT_EQ(cart.totalCents()->cents, 0);
     cart.clearAllItems();
 
     // A line whose cents pass what 64 bits hold leaves the cart without a total, never a wrapped one.
@@ -160,7 +160,7 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
     huge.price = 2'000'000'000;
     huge.amount = 2'000'000'000;
     ASSERT_EQ(cart.saveItem(huge), CartAddition::Stored);
-    EXPECT_EQ(cart.totalCents(), std::nullopt);
+    EXPECT_EQ(cart.totalCents()->cents, std::nullopt);
 }
 
 TEST_F(ShopTablesTest, FavouritesAreKeptPerMemberAndType) {
@@ -326,6 +326,25 @@ TEST_F(ShopTablesTest, ALookupThatFailsIsReadAgainAndNeverTakenForAbsent) {
                  return std::nullopt;
              }
              return outcome == CartAddition::AlreadyInCart;
+         },
+         true, "tb_cart"},
+        // The cart's reads: never an empty cart, nor a count of 0 or a sum of nothing, for one that failed.
+        {"the cart's lines",
+         [&] {
+             const auto lines = VornCartDao().loadAllItems();
+             return lines ? std::optional(lines->size() == 1) : std::nullopt;
+         },
+         true, "tb_cart"},
+        {"the cart's count",
+         [&] {
+             const auto count = VornCartDao().itemCount();
+             return count ? std::optional(*count == 1) : std::nullopt;
+         },
+         true, "tb_cart"},
+        {"the cart's sum",
+         [&] {
+             const auto sum = VornCartDao().totalCents();
+             return sum ? std::optional(sum->cents == 950) : std::nullopt;
          },
          true, "tb_cart"},
         {"a favourite looked up",

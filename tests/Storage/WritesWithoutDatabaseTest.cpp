@@ -98,7 +98,7 @@ TEST_F(WritesWithoutDatabaseTest, EveryWriteAnswersThatItWasNotMade) {
     for (const auto& write : cases) {
         EXPECT_FALSE(write.write()) << write.name;
     }
-    EXPECT_TRUE(cart.loadAllItems().empty());
+    EXPECT_TRUE(cart.loadAllItems()->empty());
 }
 
 // A push the person is told of is listed for the run, and the end of the run says it is lost.

@@ -30,6 +30,9 @@ const platform::Rect kBuyFrame{150, 8, 75, 34};
 const platform::Rect kSubmitFrame{235, 8, 75, 34};
 // What a quantity the cart's table could not take is told.
 constexpr const char* kAmountNotChangedText = "修改数量失败";
+constexpr const char* kEmptyCartText = "购物车还是空的，去挑几样好茶吧";
+// A cart whose table could not be read, even once more, is never shown as empty nor ordered from.
+constexpr const char* kUnreadableCartText = "购物车暂时无法读取，请稍后再试";
 
 double contentHeight() {
     return VornBaseViewController::getViewFrameHeight() - VornBaseViewController::getTopMargin() -
@@ -93,11 +96,11 @@ void MicroMallLayout1CartViewController::loadView() {
 void MicroMallLayout1CartViewController::buildEmptyPanel(double height) {
     noCartDataView_ = std::make_shared<platform::View>(platform::Rect{0, 0, kWidth, height});
     noCartDataView_->setBackgroundColor(platform::Color::white());
-    auto message = std::make_shared<platform::Label>(platform::Rect{0, height / 2 - 20, kWidth, 20});
-    message->setText("购物车还是空的，去挑几样好茶吧");
-    message->setTextAlignment(platform::TextAlignment::Center);
-    message->setTextColor(platform::Color::gray());
-    noCartDataView_->addSubview(message);
+    noCartMessage_ = std::make_shared<platform::Label>(platform::Rect{0, height / 2 - 20, kWidth, 20});
+    noCartMessage_->setText(kEmptyCartText);
+    noCartMessage_->setTextAlignment(platform::TextAlignment::Center);
+    noCartMessage_->setTextColor(platform::Color::gray());
+    noCartDataView_->addSubview(noCartMessage_);
     noCartDataView_->setHidden(true);
     view()->addSubview(noCartDataView_);
 }
@@ -133,9 +136,12 @@ void MicroMallLayout1CartViewController::viewWillAppear(bool animated) {
 
 void MicroMallLayout1CartViewController::initData() {
     VornCartDao& cart = VornCartDao::sharedDao();
-    lineCount_ = cart.itemCount();
+    const std::optional<std::int64_t> count = cart.itemCount();
+    const std::optional<CartSum> sum = count ? cart.totalCents() : std::nullopt;
+    readable_ = sum.has_value();
+    lineCount_ = readable_ ? *count : 0;
     linesRead_.clear();
-    totalPriceLabel_->setText(moneyLabelText(withinLargestOrder(cart.totalCents())));
+    totalPriceLabel_->setText(readable_ ? moneyLabelText(withinLargestOrder(sum->cents)) : "");
     dataTableView_->reloadData();
     refreshData();
 }
@@ -144,6 +150,7 @@ void MicroMallLayout1CartViewController::refreshData() {
     const bool empty = lineCount_ == 0;
     bottomView_->setHidden(empty);
     noCartDataView_->setHidden(!empty);
+    noCartMessage_->setText(readable_ ? kEmptyCartText : kUnreadableCartText);
     // Pressed looks end with the touch.
     submitOrderButton_->setBackgroundColor(orange());
     buyButton_->setBackgroundColor(platform::Color::white());
@@ -267,12 +274,20 @@ void MicroMallLayout1CartViewController::protectAction() {
 
 void MicroMallLayout1CartViewController::submitOrderButtonAction() {
     endQuantityEditing();  // the order takes the quantity as typed
-    std::vector<VornCartItem> lines = VornCartDao::sharedDao().loadAllItems();
-    if (const auto refusal = orderRefusal(lines)) {
+    std::optional<std::vector<VornCartItem>> lines = VornCartDao::sharedDao().loadAllItems();
+    if (!lines) {
+        screens::showMessageAlert(kUnreadableCartText);
+        return;
+    }
+    if (lines->empty()) {
+        initData();  // the lines shown have left the cart since it was read
+        return;
+    }
+    if (const auto refusal = orderRefusal(*lines)) {
         screens::showMessageAlert(*refusal);
         return;
     }
-    buyNow(std::move(lines));
+    buyNow(std::move(*lines));
 }
 
 void MicroMallLayout1CartViewController::buyNow(std::vector<VornCartItem> lines) {

@@ -31,7 +31,8 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     // A quantity still being typed is stored before the cart goes.
     void viewWillDisappear(bool animated) override;
 
-    // Reads the count and sum of the lines, then shows them (or the empty-cart panel).
+    // Reads the count and sum of the lines, then shows them (or the empty-cart panel, which says so when
+    // the cart could not be read).
     void initData();
     void refreshData();
     // Opens the order form with the lines.
@@ -45,6 +46,7 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     platform::TableView& dataTableView() const { return *dataTableView_; }
     platform::View& protectView() const { return *protectView_; }
     platform::View& noCartDataView() const { return *noCartDataView_; }
+    platform::Label& noCartMessage() const { return *noCartMessage_; }
     platform::View& bottomView() const { return *bottomView_; }
     platform::Label& totalPriceLabel() const { return *totalPriceLabel_; }
     platform::Button& submitOrderButton() const { return *submitOrderButton_; }
@@ -70,6 +72,7 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     // The line of a row, read with the lines around it when it is not among those read last.
     const VornCartItem* lineAt(int row);
 
+    bool readable_ = true;  // whether the last read of the cart's count and sum succeeded
     std::int64_t lineCount_ = 0;
     std::int64_t firstLineRead_ = 0;
     std::vector<VornCartItem> linesRead_;  // from the line `firstLineRead_` on
@@ -77,6 +80,7 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
     std::shared_ptr<platform::TableView> dataTableView_;
     std::shared_ptr<platform::View> protectView_;
     std::shared_ptr<platform::View> noCartDataView_;
+    std::shared_ptr<platform::Label> noCartMessage_;
     std::shared_ptr<platform::View> bottomView_;
     std::shared_ptr<platform::Label> totalPriceLabel_;
     std::shared_ptr<platform::Button> submitOrderButton_;

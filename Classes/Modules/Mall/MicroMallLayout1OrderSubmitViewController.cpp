@@ -29,6 +29,8 @@ constexpr double kScrollSlack = 200;
 constexpr double kFieldScrollMargin = 100;
 constexpr double kRowHeight = 34;
 constexpr double kRowSpacing = 40;
+// What is told when the lines of a saved order could not be taken out of the cart, even at the next try.
+constexpr const char* kOrderedLinesStillInCartText = "已下单的商品仍在购物车中，请勿重复下单";
 
 double contentHeight() {
     return VornBaseViewController::getViewFrameHeight() - VornBaseViewController::getTopMargin() -
@@ -422,11 +424,15 @@ void MicroMallLayout1OrderSubmitViewController::submitOrder() {
 void MicroMallLayout1OrderSubmitViewController::removeOrderedLinesFromCart() {
     // The saved lines leave the cart; a line bought at once from a product, never put in the cart, has
     // no row there.
+    std::vector<std::int64_t> rows;
     for (const VornCartItem& line : orderList_) {
         if (line.ID != 0) {
-            VornCartDao::sharedDao().deleteItemById(line.ID);
+            rows.push_back(line.ID);
         }
     }
+    // Told over whatever screen is in front by then: the form may have gone back to the cart.
+    VornCartDao::sharedDao().removeOrderedLines(
+        rows, [] { screens::showMessageAlert(kOrderedLinesStillInCartText); });
 }
 
 void MicroMallLayout1OrderSubmitViewController::submitDidSuccess() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
@@ -99,8 +100,9 @@ CartAddition VornCartDao::saveItem(const VornCartItem& item) {
     return stored ? CartAddition::Stored : CartAddition::NotStored;
 }
 
-std::vector<VornCartItem> VornCartDao::loadAllItems() {
-    return itemsOfRows(queryByConfition(kLinesInOrder));
+std::optional<std::vector<VornCartItem>> VornCartDao::loadAllItems() {
+    const std::optional<Rows> rows = lookUp(kLinesInOrder);
+    return rows ? std::optional(itemsOfRows(*rows)) : std::nullopt;
 }
 
 std::vector<VornCartItem> VornCartDao::loadItems(std::int64_t first, std::int64_t count) {
@@ -108,11 +110,11 @@ std::vector<VornCartItem> VornCartDao::loadItems(std::int64_t first, std::int64_
         queryByConfition(kLinesInOrder, std::max<std::int64_t>(first, 0), std::max<std::int64_t>(count, 0)));
 }
 
-std::int64_t VornCartDao::itemCount() {
-    return countOf("SELECT count(*) FROM tb_cart");
+std::optional<std::int64_t> VornCartDao::itemCount() {
+    return lookUpCount("SELECT count(*) FROM tb_cart");
 }
 
-std::optional<std::int64_t> VornCartDao::totalCents() {
+std::optional<CartSum> VornCartDao::totalCents() {
     // As the mall counts money: the price rounded to the cent (half away from zero) before it is
     // multiplied, so the sum is the sum of the lines' totals. The sum is taken in floating point, which
     // cannot overflow, and is a count of cents only while it and every line stay within the integers a
@@ -120,22 +122,25 @@ std::optional<std::int64_t> VornCartDao::totalCents() {
     // sum its sum() would have refused) there is no total. A price too large to count in cents (or an
     // infinite one) leaves no total either, never a free line; a price below zero, or none at all (NULL,
     // which no comparison passes), is a product not for sale and counts in no total.
-    const Rows rows = queryByConfition(
+    const std::optional<Rows> rows = lookUp(
         "SELECT total(round(price * 100) * amount) AS total, "
         "ifnull(max(abs(round(price * 100) * amount)), 0) AS largest, "
         "(SELECT count(*) FROM tb_cart WHERE price > 9.0e14) AS uncounted FROM tb_cart "
         "WHERE abs(price) * 100 <= 9.0e16 AND round(price * 100) >= 0");
-    if (rows.empty()) {
+    if (!rows) {
         return std::nullopt;
+    }
+    if (rows->empty()) {
+        return CartSum{0};  // no database this run: nothing is stored to count
     }
     constexpr double kLargestExactInteger = 9007199254740992.0;  // 2^53
-    const double total = platform::doubleForKey(rows.front(), "total");
-    const double largest = platform::doubleForKey(rows.front(), "largest");
-    if (platform::integerForKey(rows.front(), "uncounted") != 0 ||
+    const double total = platform::doubleForKey(rows->front(), "total");
+    const double largest = platform::doubleForKey(rows->front(), "largest");
+    if (platform::integerForKey(rows->front(), "uncounted") != 0 ||
         !(std::abs(total) <= kLargestExactInteger && largest <= kLargestExactInteger)) {
-        return std::nullopt;
+        return CartSum{};
     }
-    return static_cast<std::int64_t>(total);
+    return CartSum{static_cast<std::int64_t>(total)};
 }
 
 bool VornCartDao::deleteItemById(std::int64_t id) {
@@ -150,9 +155,41 @@ bool VornCartDao::updatePriceByID(std::string_view productId, double price) {
     return update(Dictionary{{"price", price}}, "recordid", std::string(productId), kTable);
 }
 
-std::vector<VornCartItem> VornCartDao::clearAllItems() {
+std::optional<std::vector<VornCartItem>> VornCartDao::clearAllItems() {
     executeUpdate(SQL("DELETE FROM %@", kTable));
     return loadAllItems();
+}
+
+bool VornCartDao::removeOrderedLines(const std::vector<std::int64_t>& ids,
+                                     std::function<void()> stillInCart) {
+    bool allRemoved = true;
+    for (const std::int64_t id : ids) {
+        if (!deleteItemById(id)) {
+            pendingRemovals_.insert(id);
+            allRemoved = false;
+        }
+    }
+    if (allRemoved) {
+        return true;
+    }
+    if (stillInCart) {
+        toldWhenStillInCart_.push_back(std::move(stillInCart));
+    }
+    removalRetry_.failed();
+    return false;
+}
+
+void VornCartDao::removePendingLines() {
+    std::erase_if(pendingRemovals_, [this](std::int64_t id) { return deleteItemById(id); });
+    if (pendingRemovals_.empty()) {
+        removalRetry_.succeeded();
+        toldWhenStillInCart_.clear();
+        return;
+    }
+    removalRetry_.failed();
+    for (const std::function<void()>& tell : std::exchange(toldWhenStillInCart_, {})) {
+        tell();
+    }
 }
 
 }  // namespace vorn

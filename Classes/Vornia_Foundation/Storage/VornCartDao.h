@@ -1,16 +1,24 @@
 // The shopping cart: one row per product and variant. The cart is the device's, not the member's.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <set>
 
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
 #include "Classes/Vornia_Foundation/Storage/Records/VornCartItem.h"
+#include "Platform/Foundation/WriteRetry.h"
 
 namespace vorn {
 
 // What putting a product in the cart came to. NotStored: nothing was kept, since the cart could not be
 // written (no database, or the write failed) or could not be read to find a line like it.
 enum class CartAddition { Stored, AlreadyInCart, NotStored };
+
+// The sum of the cart's lines in cents; none where it cannot be counted in cents (see `totalCents`).
+struct CartSum {
+    std::optional<std::int64_t> cents;
+};
 
 class VornCartDao : public BaseDao {
   public:
@@ -25,25 +33,39 @@ class VornCartDao : public BaseDao {
     // Stores the item unless the cart holds a line of the same product and, where the item's colour or
     // size is not blank, the same colour and size. When that lookup cannot be read, nothing is stored.
     CartAddition saveItem(const VornCartItem& item);
+    // The cart's reads are lookups (`BaseDao::lookUp`): a read that fails is made once more, and one that
+    // fails again answers none, never an empty cart.
     // The lines in the order they were put in the cart.
-    std::vector<VornCartItem> loadAllItems();
+    std::optional<std::vector<VornCartItem>> loadAllItems();
     // At most `count` lines from the `first`-th on (counting from 0), in the same order: what a screen
     // shows, without reading the whole cart.
     std::vector<VornCartItem> loadItems(std::int64_t first, std::int64_t count);
-    std::int64_t itemCount();
+    std::optional<std::int64_t> itemCount();
     // Every line's unit price rounded to the cent, times its quantity, summed in cents by the database;
-    // a line priced below zero or with no price (not for sale) counts nothing. None when the sum cannot
-    // be counted in cents, or a line's price cannot (past 9×10¹⁴, or infinite).
-    std::optional<std::int64_t> totalCents();
+    // a line priced below zero or with no price (not for sale) counts nothing. The sum has no cents when
+    // it cannot be counted in cents, or a line's price cannot (past 9×10¹⁴, or infinite).
+    std::optional<CartSum> totalCents();
     // Each write answers whether it was made; false without a database.
     bool deleteItemById(std::int64_t id);
     bool updateItemAmountById(std::int64_t id, std::int64_t amount);
     bool updatePriceByID(std::string_view productId, double price);  // every variant of the product
-    std::vector<VornCartItem> clearAllItems();                       // answers the now empty cart
+    std::optional<std::vector<VornCartItem>> clearAllItems();        // answers the cart read after
+    // Takes the lines of an order the shop has saved out of the cart (by row id). A removal that fails is
+    // made again on the main loop after a pause, doubling, while the run lasts, as the settings' writes
+    // are (WriteRetry.h); `stillInCart` is called once, when the first try again fails too. Answers
+    // whether every line left at once.
+    bool removeOrderedLines(const std::vector<std::int64_t>& ids, std::function<void()> stillInCart);
 
   private:
     // None when the cart could not be read.
     std::optional<bool> hasLineLike(const VornCartItem& item);
+    // The try again of the removals that failed.
+    void removePendingLines();
+
+    std::set<std::int64_t> pendingRemovals_;
+    std::vector<std::function<void()>> toldWhenStillInCart_;
+    platform::WriteRetry removalRetry_{"lines of a saved order", [this] { removePendingLines(); },
+                                       "not taken out of the cart"};
 };
 
 }  // namespace vorn

@@ -260,6 +260,10 @@ void Console::back(const ConsoleCommand&) {
         fail("no screen is showing");
         return;
     }
+    if (const auto held = heldByPaymentApplication()) {
+        say(*held);
+        return;
+    }
     say(goBack(*window));
 }
 

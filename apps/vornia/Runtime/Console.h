@@ -17,7 +17,8 @@
 //   screen [--json]        the key window's visible tree
 //   tap PLACE              taps there
 //   doubletap PLACE        taps there twice
-//   back                   the front screen's back button, unless covered (ScreenNavigation.h)
+//   back                   the front screen's back button, unless covered (ScreenNavigation.h) or the
+//                          payment application holds an order
 //   open CLASSNAME [JSON]  opens a registered screen on the front-most stack, handed the record (an
 //                          object) or records (an array); "${SERVER}" in them is the server's address
 //   type TEXT              types into the focused field
@@ -149,6 +150,9 @@ class Console {
     // Why a login the server did not answer with a member was not made.
     static std::string loginFailure(const platform::Dictionary& reply);
     void pay(const ConsoleCommand& command);
+    // While the payment application holds an order the person is there, not in the application: what
+    // `back` answers then, naming the answer it waits for; none otherwise.
+    static std::optional<std::string> heldByPaymentApplication();
     void formreply(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
     void quit(const ConsoleCommand& command);

@@ -1,5 +1,5 @@
 // The console's command for a payment: answering the payment the payment application holds, as the
-// person paying would.
+// person paying would; until then the application waits behind it, and `back` does nothing there.
 #include <memory>
 
 #include "Platform/Foundation/Bundle.h"
@@ -46,6 +46,13 @@ std::optional<std::string> sendPaymentNotice(const platform::AlipaySDK::PaymentN
 
 }  // namespace
 
+std::optional<std::string> Console::heldByPaymentApplication() {
+    if (!platform::AlipaySDK::defaultService().pendingPayment()) {
+        return std::nullopt;
+    }
+    return "the payment application holds the order: it waits for pay success|fail; nothing went back";
+}
+
 void Console::pay(const ConsoleCommand& command) {
     const std::string outcome = command.arguments.size() == 1 ? command.arguments[0] : std::string();
     if (outcome != "success" && outcome != "fail") {
@@ -68,7 +75,7 @@ void Console::pay(const ConsoleCommand& command) {
         return;
     }
     settle();
-    say(paid ? "the payment application paid the order" : "the payer cancelled the payment");
+    say(paid ? "the payment application paid the order" : "the payment application failed to pay the order");
     if (!notice) {
         return;
     }

@@ -194,7 +194,7 @@ TEST_F(SearchResultsTest, TheCartButtonStoresTheFirstColourAndTellsWhetherItWasT
     EXPECT_EQ(visibleAlert()->message(), "成功添加到购物车");
     EXPECT_TRUE(visibleAlert()->tapButton("继续逛逛"));
     EXPECT_EQ(topScreen(), page);
-    const auto items = VornCartDao::sharedDao().loadAllItems();
+    const auto items = VornCartDao::sharedDao().loadAllItems().value();
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items.front().color, "红");
     EXPECT_EQ(items.front().size, "250g");
@@ -206,7 +206,7 @@ TEST_F(SearchResultsTest, TheCartButtonStoresTheFirstColourAndTellsWhetherItWasT
     EXPECT_EQ(visibleAlert()->message(), "购物车内已有该商品");
     EXPECT_TRUE(visibleAlert()->tapButton("去购物车"));
     EXPECT_TRUE(screens::isScreenOfClass(topScreen(), "MicroMallLayout1CartViewController"));
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 1U);
 }
 
 TEST_F(SearchResultsTest, WithoutADatabaseTheCartButtonSaysNothingWasAdded) {

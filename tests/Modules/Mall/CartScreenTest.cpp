@@ -5,6 +5,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Modules/Mall/MallTest.h"
+#include "tests/Support/FailingRead.h"
 #include "tests/Support/RefusedWrites.h"
 
 namespace vorn {
@@ -37,6 +38,15 @@ class CartScreenTest : public testing::MallTest {
         static MicroMallLayout1CartCell none;
         return cell ? *cell : none;
     }
+    // The cart's table read through a connection opened while the `nth` read from now on fails, `times`
+    // in a row.
+    static void whileReadsFail(int nth, int times, const std::function<void()>& action) {
+        const testing::FailingRead reads(nth, times);
+        auto database = std::make_shared<platform::Database>(DB::databasePath());
+        ASSERT_TRUE(database->open());
+        VornCartDao::sharedDao().setDb(std::move(database));
+        action();
+    }
     void swipeRow(MicroMallLayout1CartViewController& cart, int row, platform::SwipeDirection direction) {
         platform::swipe(rowOf(cart, row).moveView(), direction);
         advance(MicroMallLayout1CartCell::kSlideSeconds);
@@ -67,13 +77,13 @@ TEST_F(CartScreenTest, TypedQuantitiesAreClampedStoredAndTotalled) {
         field.setText(testCase.typed);
         field.resignFirstResponder();
 
-        EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, testCase.stored) << testCase.typed;
+        EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().amount, testCase.stored) << testCase.typed;
         EXPECT_EQ(cart->totalPriceLabel().text(), testCase.total) << testCase.typed;
         EXPECT_EQ(rowOf(*cart, 0).amountTextField().text(), std::to_string(testCase.stored));
         EXPECT_FALSE(cart->actionIndexPath().has_value());
         EXPECT_TRUE(cart->protectView().isHidden());
     }
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().ID, line.ID);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().ID, line.ID);
 }
 
 // A tap on the quantity selects it whole, so what is typed replaces it: 1, then 3, gives 3 (not 13);
@@ -89,7 +99,7 @@ TEST_F(CartScreenTest, TappingTheQuantitySelectsItSoTypingReplacesIt) {
     ASSERT_TRUE(platform::typeText("5"));
     EXPECT_EQ(field.text(), "35");
     field.resignFirstResponder();
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 35);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().amount, 35);
 
     platform::TextField& again = rowOf(*cart, 0).amountTextField();
     ASSERT_TRUE(platform::tap(again));
@@ -97,7 +107,7 @@ TEST_F(CartScreenTest, TappingTheQuantitySelectsItSoTypingReplacesIt) {
     EXPECT_EQ(again.text(), "");
     ASSERT_TRUE(platform::typeText("2"));
     again.resignFirstResponder();
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 2);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().amount, 2);
 }
 
 TEST_F(CartScreenTest, TotalsAreCountedInCentsAndEachRowShowsItsLine) {
@@ -150,13 +160,13 @@ TEST_F(CartScreenTest, SwipeRevealsDeleteOnOneRowWhichATapOnlyClosesAndDeleteRem
     swipeRow(*cart, 0, platform::SwipeDirection::Left);
     tap(rowOf(*cart, 0).deleteButton());
     EXPECT_EQ(cart->lineCount(), 1);
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().title, "铁观音");
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().title, "铁观音");
     EXPECT_EQ(cart->totalPriceLabel().text(), "¥ 20.00");
     EXPECT_FALSE(cart->actionIndexPath().has_value());
 
     swipeRow(*cart, 0, platform::SwipeDirection::Left);
     tap(rowOf(*cart, 0).deleteButton());
-    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems()->empty());
     EXPECT_FALSE(cart->noCartDataView().isHidden());
     EXPECT_TRUE(cart->bottomView().isHidden());
 }
@@ -184,7 +194,7 @@ TEST_F(CartScreenTest, ALineTheDatabaseWillNotChangeIsSaidSoAndStaysAsStored) {
     tap(rowOf(*cart, 0).deleteButton());
     toldOnce("删除失败");
     EXPECT_EQ(cart->lineCount(), 1);
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 1U);
 }
 
 TEST_F(CartScreenTest, AQuantityStillTypedIsStoredWhenTheCartGoesAndAGoneCartIsNotCalled) {
@@ -195,7 +205,7 @@ TEST_F(CartScreenTest, AQuantityStillTypedIsStoredWhenTheCartGoesAndAGoneCartIsN
     rowOf(*cart, 0).amountTextField().setText("5");
     tap(cart->submitOrderButton());  // the cart goes under the order form
     settle();
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 5);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().amount, 5);
     auto* form = dynamic_cast<OrderForm*>(topScreen());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->ordered.front().amount, 5);
@@ -207,7 +217,7 @@ TEST_F(CartScreenTest, AQuantityStillTypedIsStoredWhenTheCartGoesAndAGoneCartIsN
     navigation_.reset();  // the whole stack goes at once
     window_.reset();
     cart.reset();
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().amount, 5);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().amount, 5);
 }
 
 // Two lines of 2,000,000,000 each pass the largest order: neither they nor the total show a wrapped
@@ -325,6 +335,57 @@ TEST_F(CartScreenTest, ALongCartBuildsTheRowsInViewAndSumsEveryLine) {
     edited.amountTextField().setText("9");
     edited.amountTextField().resignFirstResponder();
     EXPECT_EQ(VornCartDao::sharedDao().loadItems(122, 1).front().amount, 9);
+}
+
+// A read of the cart that fails is made once more; one that fails again is said so: the cart is never shown
+// empty, nor its sum past the limit, and 去结算 opens no order form (never an empty one).
+TEST_F(CartScreenTest, ACartThatCannotBeReadSaysSoAndOpensNoOrderForm) {
+    addLine("2001", "龙井", 168, 2);
+    registerScreen<OrderForm>("MicroMallLayout1OrderSubmitViewController");
+    constexpr const char* kUnreadable = "购物车暂时无法读取，请稍后再试";
+    struct Case {
+        const char* name;
+        int nth;  // the count is the cart's first read as it opens, the sum its second
+        int times;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"the sum fails once", 2, 1, true},
+        {"the sum fails twice", 2, 2, false},
+        {"the count fails twice", 1, 2, false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::shared_ptr<MicroMallLayout1CartViewController> cart;
+        whileReadsFail(testCase.nth, testCase.times, [&] { cart = showCart(); });
+        EXPECT_EQ(cart->totalPriceLabel().text(), testCase.readable ? "¥ 336.00" : "");
+        EXPECT_EQ(cart->lineCount(), testCase.readable ? 1 : 0);
+        EXPECT_EQ(cart->bottomView().isHidden(), !testCase.readable);
+        EXPECT_EQ(cart->noCartDataView().isHidden(), testCase.readable);
+        if (!testCase.readable) {
+            EXPECT_EQ(cart->noCartMessage().text(), kUnreadable);
+        }
+    }
+
+    const auto cart = showCart();
+    for (const int times : {1, 2}) {
+        SCOPED_TRACE(platform::format("the lines fail %d times at 去结算", times));
+        whileReadsFail(1, times, [&] { tap(cart->submitOrderButton()); });
+        settle();
+        auto* form = dynamic_cast<OrderForm*>(topScreen());
+        if (times == 1) {
+            ASSERT_NE(form, nullptr);
+            ASSERT_EQ(form->ordered.size(), 1U);
+            EXPECT_EQ(form->ordered.front().title, "龙井");
+            navigation_->popViewController(false);
+            settle();
+        } else {
+            EXPECT_EQ(form, nullptr);
+            ASSERT_NE(visibleAlert(), nullptr);
+            EXPECT_EQ(visibleAlert()->message(), kUnreadable);
+            visibleAlert()->dismissWithClickedButtonIndex(0);
+        }
+    }
 }
 
 }  // namespace

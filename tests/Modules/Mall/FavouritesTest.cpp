@@ -143,7 +143,7 @@ TEST_F(FavouritesTest, ProductRowShowsItsWordsAndStarsAndGoesIntoTheCartOnce) {
     testing::MallTest::tap(row.addCartButton());
     ASSERT_NE(visibleAlert(), nullptr);
     EXPECT_EQ(visibleAlert()->message(), "成功添加到购物车");
-    const auto lines = VornCartDao::sharedDao().loadAllItems();
+    const auto lines = VornCartDao::sharedDao().loadAllItems().value();
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines.front().color, "青");
     EXPECT_FALSE(lines.front().size.has_value() && !lines.front().size->empty());
@@ -154,7 +154,7 @@ TEST_F(FavouritesTest, ProductRowShowsItsWordsAndStarsAndGoesIntoTheCartOnce) {
     EXPECT_EQ(visibleAlert()->message(), "购物车内已有该商品");
     visibleAlert()->dismissWithClickedButtonIndex(1);  // "去购物车"
     settle();
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 1U);
     EXPECT_TRUE(screens::isScreenOfClass(topScreen(), "MicroMallLayout1CartViewController"));
 }
 

@@ -71,7 +71,7 @@ class MallTest : public ServedScreenTest {
         line.color = std::move(color);
         line.size = std::move(size);
         EXPECT_EQ(VornCartDao::sharedDao().saveItem(line), CartAddition::Stored);
-        return VornCartDao::sharedDao().loadAllItems().back();
+        return VornCartDao::sharedDao().loadAllItems()->back();
     }
 
     static void tap(platform::Button& button) { button.sendActions(platform::ControlEvent::TouchUpInside); }

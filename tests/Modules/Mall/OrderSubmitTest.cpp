@@ -1,9 +1,12 @@
 #include "Classes/Modules/Mall/AlipayOrder.h"
 #include "Classes/Modules/Mall/MicroMallLayout1OrderSubmitViewController.h"
 #include "Classes/Modules/Mall/OrderSubmission.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Platform/Foundation/RsaSignature.h"
+#include "Platform/Foundation/WriteRetry.h"
 #include "tests/Modules/Mall/MallTest.h"
+#include "tests/Support/RefusedWrites.h"
 
 namespace vorn {
 namespace {
@@ -27,7 +30,7 @@ class OrderSubmitTest : public testing::MallTest {
     std::shared_ptr<MicroMallLayout1OrderSubmitViewController> showForm() {
         showScreen<Cart>("MicroMallLayout1CartViewController");
         auto form = std::make_shared<MicroMallLayout1OrderSubmitViewController>();
-        form->setOrderList(VornCartDao::sharedDao().loadAllItems());
+        form->setOrderList(VornCartDao::sharedDao().loadAllItems().value());
         navigation_->pushViewController(form, false);
         waitForReplies();
         return form;
@@ -255,7 +258,7 @@ TEST_F(OrderSubmitTest, VanishedProductsAreListedAndTheWarningGoesBackToTheCartW
     waitForReplies();
 
     EXPECT_EQ(server_.requestsFor(pathOf(kPriceAction)).front().queryValue("productIds"), "2001,2002");
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().front().price, 150);  // the server's price is kept
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().price, 150);  // the server's price is kept
     const auto warnings = platform::findViewsByKind(*window_, "MicroMallNoOrderWarnView");
     ASSERT_EQ(warnings.size(), 1U);
     auto* warning = dynamic_cast<mall::MicroMallNoOrderWarnView*>(warnings.front());
@@ -267,7 +270,7 @@ TEST_F(OrderSubmitTest, VanishedProductsAreListedAndTheWarningGoesBackToTheCartW
     waitForReplies();
     EXPECT_TRUE(platform::findViewsByKind(*window_, "MicroMallNoOrderWarnView").empty());
     EXPECT_NE(dynamic_cast<Cart*>(topScreen()), nullptr);
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 2U);
     EXPECT_EQ(requestsOf(kSaveAction), 0U);
 }
 
@@ -307,7 +310,7 @@ TEST_F(OrderSubmitTest, CashOnDeliveryConfirmsTheServersTotalSavesAndEmptiesTheC
     EXPECT_EQ(platform::stringForKey(sent, "color"), "@,青");
     EXPECT_EQ(platform::stringForKey(sent, "payType"), "3");
     EXPECT_EQ(platform::stringForKey(sent, "memberId"), "5001");
-    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems()->empty());
     EXPECT_EQ(alertMessage(), "订单提交成功");
     answerAlert("确定");
     EXPECT_NE(dynamic_cast<Cart*>(topScreen()), nullptr);
@@ -329,7 +332,7 @@ TEST_F(OrderSubmitTest, AnOrderPastTheLargestOrderIsRefusedWithAMessage) {
     EXPECT_EQ(form->items().totalPriceLabel().text(), "超出上限");
     answerAlert("确定");
     EXPECT_EQ(requestsOf(kSaveAction), 0U);
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 2U);
 }
 
 // The server's price that cannot be counted, that is below zero or that is no number at all, never
@@ -366,7 +369,7 @@ TEST_F(OrderSubmitTest, AServerPriceThatCannotBeCountedOrIsBelowZeroRefusesTheOr
         answerAlert("确定");
         EXPECT_FALSE(form->isSubmitting());
         EXPECT_EQ(requestsOf(kSaveAction), 0U) << testCase.price;
-        EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+        EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 2U);
     }
 }
 
@@ -404,7 +407,7 @@ TEST_F(OrderSubmitTest, AnAddressTooLongForTheRequestSaysSoAndStaysTyped) {
     EXPECT_EQ(form->progressHUD()->status(), "内容太长，请删减后再试");
     EXPECT_EQ(form->addressTextField().text(), address);
     EXPECT_FALSE(form->isSubmitting());
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 1U);
 }
 
 TEST_F(OrderSubmitTest, RefusedSaveShowsTheReasonAndKeepsTheCart) {
@@ -418,13 +421,63 @@ TEST_F(OrderSubmitTest, RefusedSaveShowsTheReasonAndKeepsTheCart) {
     waitForReplies();
     answerAlert("购买");
     EXPECT_EQ(form->progressHUD()->status(), "库存不足");
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 1U);
 
     serveAction(kSaveAction, R"({"isSuccess": 0, "reason": " "})");
     tap(form->orderButton());
     waitForReplies();
     answerAlert("购买");
     EXPECT_EQ(form->progressHUD()->status(), "购买失败");
+}
+
+// The lines of a saved order that the cart's table will not let go (cash on delivery, or pay now) are
+// taken out at the next try, after a pause; when that try fails too, the person is told they are still in
+// the cart, and the tries go on until one succeeds.
+TEST_F(OrderSubmitTest, OrderedLinesTheCartKeepsAreTriedAgainAndToldWhenStillThere) {
+    usePaymentRecord();
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 168}])");
+    serveAction(kSaveAction, R"({"isSuccess": 1, "orderNO": "WJ0004"})");
+    const auto cartLines = [] {
+        return VornCartDao::sharedDao().loadAllItems()->size();
+    };
+    constexpr double kPause = platform::WriteRetry::kFirstPause.count();
+    for (const bool payNow : {false, true}) {
+        for (const int refusedTries : {1, 2}) {
+            SCOPED_TRACE(platform::format("%@, %d refused tries", payNow ? "pay now" : "cash on delivery",
+                                          refusedTries));
+            addLine("2001", "龙井", 168, 1);
+            const auto form = showForm();
+            fill(*form);
+            tap(payNow ? form->payButton() : form->orderButton());
+            waitForReplies();
+            testing::refuseWritesTo(DB::databasePath(), "tb_cart");
+            answerAlert("购买");
+            EXPECT_EQ(cartLines(), 1U);
+            if (!payNow) {
+                EXPECT_EQ(alertMessage(), "订单提交成功");
+                answerAlert("确定");  // back to the cart: the tries go on without the form
+            }
+            if (refusedTries == 1) {
+                testing::allowWritesTo(DB::databasePath(), "tb_cart");
+            }
+            advance(kPause);
+            settle();
+            if (refusedTries == 1) {
+                EXPECT_EQ(cartLines(), 0U);
+                EXPECT_EQ(visibleAlert(), nullptr);
+                continue;
+            }
+            EXPECT_EQ(cartLines(), 1U);
+            EXPECT_EQ(alertMessage(), "已下单的商品仍在购物车中，请勿重复下单");
+            answerAlert("确定");
+            testing::allowWritesTo(DB::databasePath(), "tb_cart");
+            advance(2 * kPause);
+            settle();
+            EXPECT_EQ(cartLines(), 0U);
+            EXPECT_EQ(visibleAlert(), nullptr);  // told once
+        }
+    }
 }
 
 TEST_F(OrderSubmitTest, PayNowSavesThenPaysWithOneSignedTradeNumberUntilTheResultComes) {
@@ -442,7 +495,7 @@ TEST_F(OrderSubmitTest, PayNowSavesThenPaysWithOneSignedTradeNumberUntilTheResul
     waitForReplies();
     answerAlert("购买");
     EXPECT_EQ(platform::stringForKey(sentSave(), "payType"), "0");
-    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems()->empty());
     advance(MicroMallLayout1OrderSubmitViewController::kPayPanelSeconds);
     EXPECT_EQ(form->payView().alpha(), 1);
     EXPECT_EQ(form->label1().text(), "订单号：WJ0002");

@@ -106,7 +106,7 @@ TEST_F(MerchantProductDetailTest, TheCartTakesTheQuantityOnceAndBuyingAsksAVisit
     tap(detail->addButton());
     tap(detail->cartButton());
     EXPECT_EQ(detail->statusView()->msgLabel().text(), "添加成功");
-    auto items = VornCartDao::sharedDao().loadAllItems();
+    auto items = VornCartDao::sharedDao().loadAllItems().value();
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items.front().amount, 2);
     EXPECT_EQ(items.front().color, "红");
@@ -152,7 +152,7 @@ TEST_F(MerchantProductDetailTest, WithoutARowNothingIsAskedAndWithoutAProductNot
     EXPECT_FALSE(offline->noDataView()->isHidden());
     tap(offline->cartButton());
     offline->buyNow();
-    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems()->empty());
 }
 
 }  // namespace

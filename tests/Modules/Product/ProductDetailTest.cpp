@@ -129,7 +129,7 @@ TEST_F(ProductDetailTest, TheChosenColourGoesIntoTheCartLine) {
     ASSERT_NE(visibleAlert(), nullptr);
     EXPECT_EQ(visibleAlert()->message(), "成功添加到购物车");
     visibleAlert()->tapButton("继续逛逛");
-    auto items = VornCartDao::sharedDao().loadAllItems();
+    auto items = VornCartDao::sharedDao().loadAllItems().value();
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items.front().color, "白");
     EXPECT_EQ(items.front().size, std::nullopt);
@@ -144,7 +144,7 @@ TEST_F(ProductDetailTest, TheChosenColourGoesIntoTheCartLine) {
     EXPECT_EQ(visibleAlert()->message(), "成功添加到购物车");
     visibleAlert()->tapButton("去购物车");
     EXPECT_TRUE(screens::isScreenOfClass(topScreen(), "MicroMallLayout1CartViewController"));
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 2U);
 }
 
 // Prices the shop cannot sell at show as the cart shows them, never raw, and without a unit beside their
@@ -188,7 +188,7 @@ TEST_F(ProductDetailTest, PricesItCannotSellAtShowInWordsAndGoIntoTheCartWithout
         detail->adToCartButtonAction();
         ASSERT_NE(visibleAlert(), nullptr);
         visibleAlert()->tapButton("继续逛逛");
-        const auto lines = VornCartDao::sharedDao().loadAllItems();
+        const auto lines = VornCartDao::sharedDao().loadAllItems().value();
         ASSERT_EQ(lines.size(), 1U);
         EXPECT_EQ(std::isnan(lines.front().price),
                   testCase.price.is_null() || testCase.price == "abc" || testCase.price == "NaN");
@@ -339,7 +339,7 @@ TEST_F(ProductDetailTest, WithoutAProductTheControlsStoreNothing) {
         tap(detail->storeButton());
     }
     EXPECT_EQ(visibleAlert(), nullptr);
-    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems().empty());
+    EXPECT_TRUE(VornCartDao::sharedDao().loadAllItems()->empty());
     EXPECT_TRUE(VornStoreDao::sharedDao().loadStoreListForType(VornStoreDao::kProduct).value().empty());
 }
 
@@ -385,7 +385,7 @@ TEST_F(ProductDetailTest, BuyNowGoesToTheCartAlreadyOnTheStack) {
     settle();
     detail->buyNowButtonAction();
     EXPECT_EQ(topScreen(), cart.get());
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 1U);
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 1U);
 }
 
 TEST_F(ProductDetailTest, FromAMerchantTheShopLinkIsGoneAndTheButtonsMove) {

@@ -219,7 +219,7 @@ TEST_F(ProductListTest, TheCartButtonTellsNewAndDuplicateAndLeadsBackToTheCart) 
     ASSERT_NE(visibleAlert(), nullptr);
     EXPECT_EQ(visibleAlert()->message(), "成功添加到购物车");
     EXPECT_TRUE(visibleAlert()->tapButton("继续逛逛"));
-    const auto items = VornCartDao::sharedDao().loadAllItems();
+    const auto items = VornCartDao::sharedDao().loadAllItems().value();
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(items.front().color, "红");
     EXPECT_EQ(items.front().size, std::nullopt);
