@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
@@ -92,6 +93,8 @@ void VornSplashView::fillPages(std::size_t count) {
         buildPage(index, remote);
     }
     pageStates_.assign(count, PageState::Unloaded);
+    currentPage_ = 0;
+    firstStepTaken_ = false;
     contentScrollView_->setContentSize({static_cast<double>(count) * pageWidth(), pagerHeight()});
     contentScrollView_->setContentOffset({0, 0});
     loadPagesNear(0);
@@ -274,10 +277,7 @@ void VornSplashView::startPlay(bool play) {
     if (interval_ == 0) {
         return;
     }
-    if (playTimer_) {
-        playTimer_->invalidate();
-        playTimer_.reset();
-    }
+    stopTimer();
     if (play && pageCount() > 0) {
         // The timer keeps the view alive while it runs.
         auto self = std::static_pointer_cast<VornSplashView>(shared_from_this());
@@ -286,21 +286,22 @@ void VornSplashView::startPlay(bool play) {
     }
 }
 
+void VornSplashView::stopTimer() {
+    if (playTimer_) {
+        playTimer_->invalidate();
+        playTimer_.reset();
+    }
+}
+
 void VornSplashView::next() {
     if (pageCount() == 0) {
         return;
     }
-    ++currentPage_;
-    loadPagesNear(currentPage_ - 1);
-    const bool ending = static_cast<std::uint64_t>(currentPage_) >= pageCount() && interval_ != 0;
-    // The page before the new count: the first step stays on the first page, the ending step shows
-    // the last one.
-    contentScrollView_->setContentOffset({static_cast<double>(currentPage_ - 1) * pageWidth(), 0}, true);
-    if (ending) {
-        startPlay(false);
-        auto self = std::static_pointer_cast<VornSplashView>(shared_from_this());
-        platform::RunLoop::main().performAfter(this, kDismissPerform, Duration(interval_),
-                                               [self] { self->dismiss(); });
+    // The first step of a show keeps the first page in sight; each later one turns a page.
+    if (std::exchange(firstStepTaken_, true)) {
+        turnTo(currentPage_ + 1);
+    } else {
+        turnTo(currentPage_);
     }
 }
 
@@ -309,14 +310,34 @@ void VornSplashView::imageDidTouched(const platform::View& button) {
         dismiss();
         return;
     }
-    const int lastTag = kFirstButtonTag - 1 + static_cast<int>(pageCount());
-    if (button.tag() == lastTag) {
+    // The page tapped is the one in sight, whatever the timer counted.
+    const std::int64_t page = button.tag() - kFirstButtonTag;
+    if (page + 1 >= static_cast<std::int64_t>(pageCount())) {
         dismiss();
         return;
     }
-    ++currentPage_;
+    firstStepTaken_ = true;
+    if (isPlaying()) {
+        startPlay(true);  // the page tapped to has its whole interval
+    }
+    turnTo(page + 1);
+}
+
+void VornSplashView::turnTo(std::int64_t page) {
+    const auto lastPage = static_cast<std::int64_t>(pageCount()) - 1;
+    currentPage_ = std::clamp<std::int64_t>(page, 0, lastPage);
     loadPagesNear(currentPage_);
     contentScrollView_->setContentOffset({static_cast<double>(currentPage_) * pageWidth(), 0}, true);
+    if (currentPage_ < lastPage || !isPlaying()) {
+        return;
+    }
+    // The last page has its interval, then the show ends. Without an interval a tap ends it instead.
+    stopTimer();
+    if (interval_ != 0) {
+        auto self = std::static_pointer_cast<VornSplashView>(shared_from_this());
+        platform::RunLoop::main().performAfter(this, kDismissPerform, Duration(interval_),
+                                               [self] { self->dismiss(); });
+    }
 }
 
 void VornSplashView::imageDidLoadError() {

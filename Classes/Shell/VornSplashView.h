@@ -64,9 +64,10 @@ class VornSplashView final : public platform::View, private platform::ScrollView
 
     void show();
     void startPlay(bool play);
-    // One step of the paging timer.
+    // One step of the paging timer: the first keeps the first page, each later one shows the next page;
+    // once the last page shows, the show ends one interval later.
     void next();
-    // A tap on the page of `button`.
+    // A tap on the page of `button`: shows the page after it, or ends the show on the last page.
     void imageDidTouched(const platform::View& button);
     void imageDidLoadError();
 
@@ -75,6 +76,7 @@ class VornSplashView final : public platform::View, private platform::ScrollView
     void dismiss();
     void willDismiss() { dismiss(); }
 
+    // The page in sight, from 0.
     std::int64_t currentPage() const { return currentPage_; }
     LoadingType loadingType() const { return loadingType_; }
     bool isPlaying() const { return playTimer_ && playTimer_->isValid(); }
@@ -99,6 +101,10 @@ class VornSplashView final : public platform::View, private platform::ScrollView
     // Loads the pictures of the pages from `page` on and lets go of those left behind.
     void loadPagesNear(std::int64_t page);
     void loadPage(std::size_t index);
+    // Shows the page (within the pages there are); reaching the last one while the timer runs ends the
+    // show after its interval.
+    void turnTo(std::int64_t page);
+    void stopTimer();
     void dismissAnimationDidStop();
     // Every shown page lets go of its picture; `show` loads them again.
     void letGoOfPictures();
@@ -111,6 +117,7 @@ class VornSplashView final : public platform::View, private platform::ScrollView
     void didEndDecelerating(platform::ScrollView& scrollView) override;
 
     std::int64_t currentPage_ = 0;
+    bool firstStepTaken_ = false;  // by the timer, or passed by a tap
     std::shared_ptr<platform::Timer> playTimer_;
     std::shared_ptr<platform::ScrollView> contentScrollView_;
     LoadingType loadingType_ = LoadingType::None;

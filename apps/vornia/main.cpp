@@ -69,8 +69,7 @@ void routeLog(const RunOptions& options) {
     }
 }
 
-int runConsole(const RunOptions& options) {
-    vorn::runtime::Console console(std::cout);
+int runConsole(vorn::runtime::Console& console, const RunOptions& options) {
     if (options.script) {
         std::ifstream script(*options.script);
         if (!script) {
@@ -78,6 +77,7 @@ int runConsole(const RunOptions& options) {
             return 2;
         }
         vorn::runtime::settleStartup(vorn::platform::RunLoop::main());
+        console.reportEvents();
         return vorn::runtime::runScript(console, script, std::cout) == 0 ? 0 : 1;
     }
     // A person at the terminal sees the home screen first, once the splash has gone.
@@ -135,9 +135,12 @@ int main(int argc, char** argv) {
     if (options.pushToken) {
         vorn::platform::RemoteNotifications::shared().issueTokenOnRegistration(*options.pushToken);
     }
+    // Made before the application starts: what the start-up raises (an alert that the server cannot be
+    // reached) is told before the first command, as what comes later is told after one.
+    vorn::runtime::Console console(std::cout);
     const auto application = vorn::startApplication(launch);
     reportReadiness(programStart);
-    const int status = runConsole(options);
+    const int status = runConsole(console, options);
     vorn::platform::Application::shared().terminate();  // what waits in memory gets its last write
     // Settings and secrets whose writes failed during the run get their last tries before it ends.
     vorn::platform::UserDefaults::standardUserDefaults().finishWrites();

@@ -47,6 +47,17 @@ if grep -qF "vornia: ready" "$WORK/unread.txt" || [ -e "$WORK/unused" ]; then
   echo "the application started before the missing script was refused"; cat "$WORK/unread.txt"; exit 1
 fi
 
+# A server that refuses the connection: the start-up line says the start-up requests failed rather than
+# that they were answered, and the alerts the start-up raised are named before the script's first command.
+"$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/refused-server" --server 127.0.0.1:1 \
+  --script /dev/null >"$WORK/refused-server.txt" 2>"$WORK/refused-server.log" || {
+  echo "vornia failed against a refused server"; cat "$WORK/refused-server.txt" "$WORK/refused-server.log"; exit 1; }
+grep -qF "(start-up requests failed: the server could not be reached, root container built)" \
+  "$WORK/refused-server.log" || {
+  echo "the start-up line did not say the requests failed:"; grep -F "vornia: " "$WORK/refused-server.log"; exit 1; }
+grep -qxF 'raised AlertView "" "网络不给力，请稍后再试" [0] 确定' "$WORK/refused-server.txt" || {
+  echo "the start-up's alerts were not named:"; cat "$WORK/refused-server.txt"; exit 1; }
+
 # The tour names the pictures it picks by their place in the repository.
 cd "$SOURCE"
 "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \

@@ -58,6 +58,42 @@ TEST_F(ScreenConsoleTest, ScreenNamesTheTopScreenAndEachViewsPlaceInTheWindow) {
     EXPECT_EQ(tapped, "tapped \"铁观音\" at 20,170\n");
 }
 
+// A tick (a button its tap selects and clears) shows its state: "selected" before its place while it is
+// ticked, nothing once cleared, as for every button that is not selected; the JSON dump says so too. A
+// button with a picture per state shows the picture of the state it is in.
+TEST_F(ScreenConsoleTest, ScreenShowsWhetherAButtonIsSelected) {
+    auto tick = std::make_shared<Button>(Rect(20, 40, 120, 20));
+    tick->setTitle("我已阅读并同意");
+    tick->addTarget(this, ControlEvent::TouchUpInside,
+                    [](Control& sender) { sender.setSelected(!sender.isSelected()); });
+    auto star = std::make_shared<Button>(Rect(200, 40, 30, 30));
+    const auto picture = [](const std::string& name) {
+        GraphicsContext context({30, 30}, false, 1);
+        return context.makeImage()->withName(name);
+    };
+    star->setImage(picture("star_empty.png"));
+    star->setImage(picture("star_full.png"), ControlState::Selected);
+    home_->view()->addSubview(tick);
+    home_->view()->addSubview(star);
+    const std::string cleared = "Button (20,40,120,20) \"我已阅读并同意\" at (20,104,120,20)\n";
+    const std::string ticked = "Button (20,40,120,20) \"我已阅读并同意\" selected at (20,104,120,20)\n";
+
+    std::string dump = run("screen");
+    EXPECT_NE(dump.find(cleared), std::string::npos) << dump;
+    EXPECT_NE(dump.find("[star_empty.png] at"), std::string::npos) << dump;
+    EXPECT_EQ(run("screen --json").find("\"selected\""), std::string::npos);
+
+    run("tap 我已阅读并同意");
+    star->setSelected(true);
+    dump = run("screen");
+    EXPECT_NE(dump.find(ticked), std::string::npos) << dump;
+    EXPECT_NE(dump.find("[star_full.png] selected at"), std::string::npos) << dump;
+    EXPECT_NE(run("screen --json").find("\"selected\": true"), std::string::npos);
+
+    run("tap 我已阅读并同意");
+    EXPECT_NE(run("screen").find(cleared), std::string::npos);
+}
+
 // A cover painted over what lies beneath it, hiding all but what was wiped (a scratch card's).
 class PaintedCover final : public View, public SightCover {
   public:

@@ -131,6 +131,49 @@ TEST_F(SplashViewTest, WithoutAnIntervalItWaitsForTheLastPageToBeTapped) {
     EXPECT_EQ(delegate->events, (std::vector<std::string>{"will"}));
 }
 
+// A finger in the middle of the window taps whichever page is in sight, whatever the timer has counted:
+// each tap shows the next picture, never a page beyond the last, and the tap on the last ends the show.
+TEST_F(SplashViewTest, ATapAfterATimerStepShowsTheNextPictureAndOnTheLastEndsTheShow) {
+    const platform::Point middle{kWidth / 2, 240};
+    const Duration turn(platform::ScrollView::kScrollAnimationSeconds);
+    splash->setAnimationInterval(3);
+    splash->setDataSource(records({"/ok.png", "/ok.png", "/ok.png"}));
+    ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
+    splash->show();
+    clock().advance(Duration(3.5));  // the first step keeps the first page
+    ASSERT_EQ(offset(), 0);
+
+    ASSERT_TRUE(platform::tapAt(*window, middle));
+    clock().advance(turn);
+    EXPECT_EQ(offset(), kWidth);
+    EXPECT_EQ(splash->currentPage(), 1);
+    // The page tapped to has its whole interval; the timer goes on from it to the last page.
+    clock().advance(Duration(2.9) - turn);
+    EXPECT_EQ(offset(), kWidth);
+    clock().advance(Duration(0.1) + turn);
+    EXPECT_EQ(offset(), 2 * kWidth);
+
+    ASSERT_TRUE(platform::tapAt(*window, middle));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"will"}));
+}
+
+// Tapped to the last page, the show ends as the timer ends it: that page has its interval, then the view
+// goes.
+TEST_F(SplashViewTest, TappedToTheLastPageTheShowEndsOneIntervalLater) {
+    splash->setAnimationInterval(3);
+    splash->setDataSource(records({"/ok.png", "/ok.png"}));
+    ASSERT_TRUE(waitFor([&] { return allPicturesShown(); }));
+    splash->show();
+    clock().advance(Duration(3.5));
+    ASSERT_TRUE(platform::tapAt(*window, {kWidth / 2, 240}));
+    clock().advance(Duration(2.99));
+    EXPECT_EQ(offset(), kWidth);
+    EXPECT_FALSE(splash->isPlaying());
+    EXPECT_TRUE(delegate->events.empty());
+    clock().advance(Duration(0.01));
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"will"}));
+}
+
 TEST_F(SplashViewTest, EndsWhenEveryPictureFailedCountingPagesWithoutAnAddress) {
     splash->setDataSource(records({"/missing.png", "", "/missing.png"}));
     splash->show();

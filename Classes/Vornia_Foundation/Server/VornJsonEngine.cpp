@@ -80,16 +80,30 @@ bool goesAsItIs(platform::TextEntries params) {
     return true;
 }
 
+bool isCancellation(const platform::HttpError& error) {
+    return error.domain == platform::HttpErrorDomain::Network &&
+           error.code == platform::HttpError::kCancelled;
+}
+
 // Every screen's request fails through here, so each failure is told once, whatever the screen does with
 // it: the address without its query (parameters may hold a password), and why. A request the program
 // cancelled did not fail; a reply refused for its size was told by the transfer that refused it.
 void logFailedRequest(const std::string& address, const platform::HttpError& error) {
-    if (error.domain == platform::HttpErrorDomain::Network &&
-        (error.code == platform::HttpError::kCancelled ||
-         error.code == platform::HttpError::kDataLengthExceedsMaximum)) {
+    if (isCancellation(error) || (error.domain == platform::HttpErrorDomain::Network &&
+                                  error.code == platform::HttpError::kDataLengthExceedsMaximum)) {
         return;
     }
     platform::logFormat("request to %@ failed: %@", address, error.description);
+}
+
+void countFailure(VornJsonEngine::RequestEnds& ends, const platform::HttpError& error) {
+    if (isCancellation(error)) {
+        return;
+    }
+    ++ends.failed;
+    if (error.isUnreachable()) {
+        ++ends.unreachable;
+    }
 }
 
 }  // namespace
@@ -248,13 +262,15 @@ VornJsonEngine::RequestId VornJsonEngine::sendWithQuery(std::string_view method,
                                                         const WriteQuery& writeQuery, OnReply onCompletion,
                                                         ErrorHandler onError, RequestOwner owner) {
     auto onResult = [onCompletion = std::move(onCompletion), onError = std::move(onError),
-                     action = std::string(action),
-                     address = urlForPath(action)](platform::TransferResult result) {
+                     action = std::string(action), address = urlForPath(action),
+                     ends = requestEnds_](platform::TransferResult result) {
         if (const auto error = platform::failureOf(result)) {
             logFailedRequest(address, *error);
+            countFailure(*ends, *error);
             onError(*error);
             return;
         }
+        ++ends->answered;
         ReplyReading reading = readWrappedReply(result.body);
         logRefusedReply(action, reading);
         if constexpr (std::is_same_v<OnReply, CompletionWithText>) {

@@ -82,6 +82,15 @@ class VornJsonEngine : public platform::HttpEngine {
     // The JSON object or array of a text; JSON null for none or for text that is not JSON.
     static platform::Dictionary toValue(std::optional<std::string_view> text);
 
+    // How the requests sent so far ended: answered, or failed (those that reached no server counted
+    // apart too). Requests the program cancelled ended neither way.
+    struct RequestEnds {
+        std::size_t answered = 0;
+        std::size_t failed = 0;
+        std::size_t unreachable = 0;  // among the failed
+    };
+    RequestEnds requestEnds() const { return *requestEnds_; }
+
   private:
     // The submissions above, for either kind of completion.
     template <typename OnReply>
@@ -101,6 +110,8 @@ class VornJsonEngine : public platform::HttpEngine {
 
     std::optional<std::string> projectId_;
     std::string addedEntries_;  // the two pairs of `appendAddedEntries`, escaped once
+    // Shared with the requests in flight, which may end after the engine.
+    std::shared_ptr<RequestEnds> requestEnds_ = std::make_shared<RequestEnds>();
 };
 
 }  // namespace vorn

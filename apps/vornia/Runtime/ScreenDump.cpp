@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "Classes/Screens/ScreenFactory.h"
+#include "Platform/UI/Control.h"
 #include "Platform/UI/ViewDump.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
@@ -26,6 +27,11 @@ std::string demangledClassName(const platform::ViewController& screen) {
 
 }  // namespace
 
+bool isSelectedControl(const platform::View& view) {
+    const auto* control = dynamic_cast<const platform::Control*>(&view);
+    return control != nullptr && control->isSelected();
+}
+
 std::string screenClassName(const platform::ViewController& screen) {
     const auto* named = dynamic_cast<const screens::ClassNamedScreen*>(&screen);
     return named && !named->screenClassName().empty() ? named->screenClassName() : demangledClassName(screen);
@@ -38,7 +44,9 @@ std::string dumpScreen(platform::Window& window) {
         if (&view == &window) {
             return topLine;
         }
-        std::string words = "at " + platform::formatRect(view.convertRect(view.bounds(), nullptr));
+        // A selected button (a tick) says so: a person sees its state, not only its text.
+        std::string words = isSelectedControl(view) ? "selected " : "";
+        words += "at " + platform::formatRect(view.convertRect(view.bounds(), nullptr));
         // A view a finger cannot reach says so: a person reading the dump knows what a tap can get to.
         if (const std::string reach = reachRemark(window, view); !reach.empty()) {
             words += " " + reach;

@@ -1,7 +1,8 @@
 // What the console's `screen` prints: the key window's visible tree (Platform/UI/ViewDump.h), its first
 // line naming the class of the screen on top, each view's line ending with its place in the window
-// ("at (x,y,w,h)", in the points `tap at X Y` takes, scroll offsets counted) and, for a view a finger
-// cannot reach, why ("clipped" or "covered").
+// ("at (x,y,w,h)", in the points `tap at X Y` takes, scroll offsets counted), after "selected" for a
+// selected button, and, for a view a finger cannot reach, why ("clipped" or "covered"). A button's
+// picture is the one of its state.
 #pragma once
 
 #include <string>
@@ -12,6 +13,9 @@
 namespace vorn::runtime {
 
 std::string dumpScreen(platform::Window& window);
+
+// Whether the view is a control in its selected state (a ticked box).
+bool isSelectedControl(const platform::View& view);
 
 // The class a screen was made as: the name it was created under, else its C++ class without namespaces.
 std::string screenClassName(const platform::ViewController& screen);

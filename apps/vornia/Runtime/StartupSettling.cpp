@@ -17,19 +17,37 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
+// How the start-up requests ended, once none waits any more.
+std::string requestsEnded(const StartupProgress& progress) {
+    if (progress.requestsFailed == 0) {
+        return "start-up requests answered";
+    }
+    if (progress.requestsAnswered == 0 && progress.requestsUnreachable == progress.requestsFailed) {
+        return "start-up requests failed: the server could not be reached";
+    }
+    return std::to_string(progress.requestsFailed) + " of " +
+           counted(progress.requestsAnswered + progress.requestsFailed, "start-up request failed",
+                   "start-up requests failed");
+}
+
 }  // namespace
 
 StartupProgress startupProgress() {
     const auto& window = platform::Application::shared().keyWindow();
+    const auto& requests = VornJsonEngine::sharedEngine();
+    const VornJsonEngine::RequestEnds ended = requests->requestEnds();
     return {.rootContainerBuilt = window && window->rootViewController(),
-            .requestsWaiting = VornJsonEngine::sharedEngine()->waitingGetCount(),
-            .picturesWaiting = VornImageEngine::sharedEngine()->waitingGetCount()};
+            .requestsWaiting = requests->waitingGetCount(),
+            .picturesWaiting = VornImageEngine::sharedEngine()->waitingGetCount(),
+            .requestsAnswered = ended.answered,
+            .requestsFailed = ended.failed,
+            .requestsUnreachable = ended.unreachable};
 }
 
 std::string readinessLine(const StartupProgress& progress, std::chrono::milliseconds elapsed) {
     const std::string after = std::to_string(elapsed.count()) + " ms";
     if (progress.ready()) {
-        return "vornia: ready after " + after + " (start-up requests answered, root container built)";
+        return "vornia: ready after " + after + " (" + requestsEnded(progress) + ", root container built)";
     }
     std::vector<std::string> waits;
     if (progress.requestsWaiting > 0) {
@@ -43,7 +61,7 @@ std::string readinessLine(const StartupProgress& progress, std::chrono::millisec
     }
     std::vector<std::string> done;
     if (progress.requestsWaiting == 0 && progress.picturesWaiting == 0) {
-        done.push_back("start-up requests answered");
+        done.push_back(requestsEnded(progress));
     }
     if (progress.rootContainerBuilt) {
         done.push_back("root container built");

@@ -11,12 +11,16 @@
 namespace vorn::runtime {
 
 // How far the application has started. It is ready once the root container is built and every
-// start-up request (and the pictures they asked for) has been answered; timers still running (the start
-// picture's fade, the splash) do not count.
+// start-up request (and the pictures they asked for) has ended, answered or failed; timers still running
+// (the start picture's fade, the splash) do not count.
 struct StartupProgress {
     bool rootContainerBuilt = false;
     std::size_t requestsWaiting = 0;
     std::size_t picturesWaiting = 0;
+    // The requests that ended: answered, and failed (those that reached no server among them).
+    std::size_t requestsAnswered = 0;
+    std::size_t requestsFailed = 0;
+    std::size_t requestsUnreachable = 0;
 
     bool ready() const { return rootContainerBuilt && requestsWaiting == 0 && picturesWaiting == 0; }
 };
@@ -25,7 +29,9 @@ struct StartupProgress {
 StartupProgress startupProgress();
 
 // The line that says when the application could be used: "vornia: ready after 812 ms (start-up requests
-// answered, root container built)", or what it still waits for when it is not ready.
+// answered, root container built)", or what it still waits for when it is not ready. Failed requests are
+// named instead of answered ones ("start-up requests failed: the server could not be reached", "2 of 7
+// start-up requests failed").
 std::string readinessLine(const StartupProgress& progress, std::chrono::milliseconds elapsed);
 
 void settleStartup(platform::RunLoop& loop, platform::Duration quiet = platform::Duration(0.3),

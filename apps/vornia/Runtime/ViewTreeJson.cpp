@@ -1,5 +1,7 @@
 #include "apps/vornia/Runtime/ViewTreeJson.h"
 
+#include "apps/vornia/Runtime/ScreenDump.h"
+
 namespace vorn::runtime {
 namespace {
 
@@ -22,6 +24,9 @@ platform::Dictionary viewTreeJson(const platform::View& root) {
     }
     if (root.tag() != 0) {
         node["tag"] = root.tag();
+    }
+    if (isSelectedControl(root)) {
+        node["selected"] = true;
     }
     platform::Dictionary children = platform::Dictionary::array();
     for (const auto& subview : root.subviews()) {

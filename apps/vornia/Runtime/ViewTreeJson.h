@@ -1,5 +1,5 @@
 // The key window's visible tree as JSON, for tools that read the screen: each view with its kind, frame,
-// text, picture, tag and visible subviews.
+// text, picture, tag, whether it is selected (a control) and visible subviews.
 #pragma once
 
 #include "Platform/Foundation/Value.h"
