@@ -21,9 +21,6 @@ namespace fs = std::filesystem;
 namespace vorn::platform {
 namespace {
 
-// The folders whose stores are written through temporary files beside them.
-constexpr const char* kStoreFolders[] = {"Documents", "Library/Preferences", "Library/Keychain"};
-
 // The data folder's own folders, each after the folder it lies in.
 std::vector<fs::path> layoutFolders() {
     const fs::path caches = "Library/Caches";
@@ -54,17 +51,44 @@ std::string_view writtenName(std::string_view name) {
     return marker == std::string_view::npos ? name : name.substr(0, marker);
 }
 
-// Whether the application writes a file of this name atomically into the store folder: the settings and
-// the keychain their one file each; Documents the pictures the chat, the forms and uploads keep, and the
-// note that the database was found damaged. Only such a write's leftovers are ever removed.
-bool isWrittenByStoresIn(std::string_view folder, std::string_view name) {
-    if (folder == "Documents") {
-        return hasExtension(name, {"png", "jpg", "jpeg", "gif"}) || name.ends_with(".sqlite-damage-noted");
-    }
-    if (folder == "Library/Preferences") {
-        return name == "defaults.plist";
-    }
-    return folder == "Library/Keychain" && name == "secrets.plist";
+// A folder of the data folder that the application writes files into through temporary files beside
+// them, and which names it writes there. Only such a write's leftovers are ever removed.
+struct WrittenFolder {
+    fs::path folder;
+    bool (*writes)(std::string_view name);
+};
+
+// The settings and the keychain write their one file each; Documents the pictures the chat, the forms and
+// uploads keep, and the note that the database was found damaged; the picture cache its pictures, named
+// after their addresses, in a folder of its own; each engine's cache the body and the metadata file of
+// each reply it keeps.
+std::vector<WrittenFolder> writtenFolders() {
+    const fs::path caches = "Library/Caches";
+    const auto replyFile = [](std::string_view name) {
+        return hasExtension(name, {"body", "meta"});
+    };
+    return {
+        {"Documents",
+         [](std::string_view name) {
+             return hasExtension(name, {"png", "jpg", "jpeg", "gif"}) ||
+                    name.ends_with(".sqlite-damage-noted");
+         }},
+        {fs::path("Documents") / kPictureCacheFolder,
+         [](std::string_view) {
+             return true;
+         }},
+        {"Library/Preferences",
+         [](std::string_view name) {
+             return name == "defaults.plist";
+         }},
+        {"Library/Keychain",
+         [](std::string_view name) {
+             return name == "secrets.plist";
+         }},
+        {caches / kHttpEngineCacheFolder, replyFile},
+        {caches / kJsonEngineCacheFolder, replyFile},
+        {caches / kPageEngineCacheFolder, replyFile},
+    };
 }
 
 // The names in the folder, sorted; an unreadable folder sets `error`.
@@ -216,17 +240,16 @@ bool prepareDataFolder(const std::string& folder) {
             makeOwnFolder(path / ownFolder);
         }
     }
-    for (const char* stores : kStoreFolders) {
-        if (!isOwnFolder(path, stores)) {
+    for (const WrittenFolder& written : writtenFolders()) {
+        if (!isOwnFolder(path, written.folder)) {
             continue;
         }
         std::error_code listing;
-        for (auto it = fs::directory_iterator(path / stores, listing);
+        for (auto it = fs::directory_iterator(path / written.folder, listing);
              !listing && it != fs::directory_iterator(); it.increment(listing)) {
             const std::string name = it->path().filename().string();
             std::error_code removal;
-            if (writtenName(name) != name && isWrittenByStoresIn(stores, writtenName(name)) &&
-                isStale(it->path())) {
+            if (writtenName(name) != name && written.writes(writtenName(name)) && isStale(it->path())) {
                 fs::remove(it->path(), removal);
             }
         }

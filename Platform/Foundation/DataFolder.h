@@ -16,6 +16,8 @@ inline constexpr std::string_view kDataFolderMarker = ".vornia-data";
 inline constexpr std::string_view kHttpEngineCacheFolder = "HttpEngineCache";
 inline constexpr std::string_view kJsonEngineCacheFolder = "JsonEngineCache";
 inline constexpr std::string_view kPageEngineCacheFolder = "cache_dir";
+// The local picture cache, in Documents: a folder of its own, holding only the pictures it keeps.
+inline constexpr std::string_view kPictureCacheFolder = "CachesImage";
 
 // Takes `folder` as the data folder: a missing folder is made (the owner's only) and marked, an empty one
 // is marked, and a marked one is used as it is. None when it may be used; otherwise why not: a folder
@@ -28,9 +30,11 @@ std::optional<std::string> claimDataFolder(const std::string& folder);
 // folders), from the top down, is made a real folder: a link standing there is removed itself (what it
 // points to left as it was), anything else that is no folder is kept aside, and an owner-only folder is
 // made; below one that cannot be made so, nothing is looked at. Then it removes the temporary files that
-// atomic writes of processes no longer running left beside the stores' files, and only those of files
-// the stores write there. It walks nothing else and changes no mode: what the application writes is the
-// owner's only from its creation, and the caches clear their own leftovers when they are trimmed.
+// atomic writes of processes no longer running left in the folders the application writes (the stores',
+// the picture cache's and the engines' caches), and only those of files it writes there: a kill during
+// a write leaves nothing for good, however few replies a run caches before its cache is trimmed. It
+// walks nothing else and changes no mode: what the application writes is the owner's only from its
+// creation.
 bool prepareDataFolder(const std::string& folder);
 
 // Whether the file at `path` is a temporary file an atomic write left behind ("<name>.tmp.<process>.<n>"

@@ -23,48 +23,69 @@ bool Database::open() {
     if (connection_) {
         return true;
     }
-    if (isFirstOpenOfRun(path_)) {
-        return openFirstTime();
+    return isFirstOpenOfRun(path_) ? openFirstTime() : openLater();
+}
+
+FileCheck Database::openWithRetries(const std::function<FileCheck()>& tryOpen) {
+    FileCheck outcome;
+    for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+        outcome = tryOpen();
+        if (outcome.finding != FileCheck::Finding::unread) {
+            break;
+        }
+        close();
+        if (attempt < kOpenAttempts) {
+            std::this_thread::sleep_for(kOpenPause * attempt);
+        }
     }
-    // Other connections may have the file: it is only looked at, never opened, to judge it.
-    const FileCheck problem = isUnusableForTheRun(path_) ? FileCheck{FileCheck::Finding::cannotServe,
-                                                                     "found unusable at its first open"}
-                                                         : unusableFile(path_, false);
-    if (!problem.serves()) {
-        logFormat("cannot open database %@: %@", path_, problem.what);
-        return false;
-    }
-    if (!openConnection()) {
-        return false;
-    }
-    configureConnection();  // a connection that keeps other settings still serves
-    return true;
+    return outcome;
 }
 
 // No connection has the file before its first open of the run: one that cannot serve is replaced. What
 // the first open finds holds for the run: a later open that made a file would only hide the failure.
 bool Database::openFirstTime() {
-    FileCheck outcome;
-    for (int attempt = 1; attempt <= kFirstOpenAttempts; ++attempt) {
-        outcome = tryFirstOpen();
-        if (outcome.finding != FileCheck::Finding::unread) {
-            break;
-        }
-        close();
-        if (attempt < kFirstOpenAttempts) {
-            std::this_thread::sleep_for(kFirstOpenPause * attempt);
-        }
-    }
+    const FileCheck outcome = openWithRetries([this] { return tryFirstOpen(); });
     if (outcome.serves()) {
         return true;
     }
     if (outcome.finding == FileCheck::Finding::unread) {
         logFormat("database %@ could not be read at %d tries (%@): it is left as it is for the next start",
-                  path_, kFirstOpenAttempts, outcome.what);
+                  path_, kOpenAttempts, outcome.what);
     }
     markUnusableForTheRun(path_);
     logFormat("database %@ cannot be used this run: nothing will be saved in it", path_);
     return false;
+}
+
+// A later open meets the same failures of the moment as the first (a read of the file's header that
+// fails once among them), and is tried again as the first is: the connection it makes may be a store's
+// for the rest of the run.
+bool Database::openLater() {
+    const FileCheck outcome = openWithRetries([this] { return tryLaterOpen(); });
+    if (outcome.serves()) {
+        return true;
+    }
+    if (outcome.finding == FileCheck::Finding::unread) {
+        logFormat("database %@ could not be opened at %d tries (%@)", path_, kOpenAttempts, outcome.what);
+    } else {
+        logFormat("cannot open database %@: %@", path_, outcome.what);
+    }
+    return false;
+}
+
+FileCheck Database::tryLaterOpen() {
+    if (isUnusableForTheRun(path_)) {
+        return {FileCheck::Finding::cannotServe, "found unusable at its first open"};
+    }
+    // Other connections may have the file: it is only looked at, never opened, to judge it.
+    if (FileCheck problem = unusableFile(path_, false); !problem.serves()) {
+        return problem;
+    }
+    if (!openConnection()) {
+        return {FileCheck::Finding::unread, "it could not be opened"};
+    }
+    configureConnection();  // a connection that keeps other settings still serves
+    return {};
 }
 
 FileCheck Database::tryFirstOpen() {

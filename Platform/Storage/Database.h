@@ -24,10 +24,10 @@ namespace vorn::platform {
 class Database {
   public:
     static constexpr int kBusyTimeoutMilliseconds = 5000;
-    // A first open kept from the file by a failure of the moment is made this many times in all, the
-    // pause before each try one step longer.
-    static constexpr int kFirstOpenAttempts = 4;
-    static constexpr std::chrono::milliseconds kFirstOpenPause{50};
+    // An open kept from the file by a failure of the moment is made this many times in all, the pause
+    // before each try one step longer.
+    static constexpr int kOpenAttempts = 4;
+    static constexpr std::chrono::milliseconds kOpenPause{50};
 
     explicit Database(std::string path);
     ~Database();
@@ -37,12 +37,13 @@ class Database {
     const std::string& path() const { return path_; }
 
     // Opens (creating the file, owner-only, when missing); true when open. Opening an open database does
-    // nothing. The first open of a file in a run replaces it when it cannot serve (ReplacedDatabase.h),
-    // and is tried again, a few times within a second, when a failure of the moment (an I/O error, a
-    // lock, memory) kept the file from being opened or judged. False, with a log line, when no database
-    // can be used: then every later open of the file in the run fails too, the database stays closed,
-    // and every statement fails ("database is not open"). A file a failure of the moment kept from its
-    // first open stays as it is, for the next start to open.
+    // nothing. The first open of a file in a run replaces it when it cannot serve (ReplacedDatabase.h).
+    // Every open, the first or a later one, is tried again, a few times within a second, when a failure
+    // of the moment (an I/O error, a lock, memory) kept the file from being opened or judged. False, with
+    // a log line, when it still could not open: then the database stays closed and every statement fails
+    // ("database is not open"). When the first open found no database can be used, every later open of
+    // the file in the run fails too; a file a failure of the moment kept from its first open stays as it
+    // is, for the next start to open.
     bool open();
     // Closes the connection; result sets still alive keep working until they end.
     void close();
@@ -85,8 +86,12 @@ class Database {
     std::shared_ptr<Statement> preparedStatement(std::string_view sql);
     std::shared_ptr<Statement> boundStatement(std::string_view sql, const SqlArguments& arguments,
                                               Statement::Binding binding);
+    // Makes `tryOpen` until it opens or finds the file cannot serve, at most kOpenAttempts times.
+    FileCheck openWithRetries(const std::function<FileCheck()>& tryOpen);
     bool openFirstTime();
     FileCheck tryFirstOpen();
+    bool openLater();
+    FileCheck tryLaterOpen();
     bool openConnection();
     bool configureConnection();
 

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/Reachability.h"
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImagePickerController.h"
@@ -200,7 +201,8 @@ TEST_F(ChatSendingTest, AMessageThatCannotBeKeptIsNotSentAndIsSaidSo) {
     http_.serve(kUploadPath, R"({"status": true, "url": "http://pictures.example/chat/1.jpg", "msg": ""})");
     goOnline();
     const auto screen = showChat();
-    store().setDb(nullptr);  // as when no database could be opened
+    platform::markUnusableForTheRun(DB::databasePath());  // as when no database could be opened this run
+    store().setDb(nullptr);
     send(*screen, "有货吗");
     ASSERT_NE(visibleAlert(), nullptr);
     EXPECT_EQ(visibleAlert()->message(), "消息保存失败，未发送");

@@ -1,6 +1,7 @@
 // The chat-message store on a fresh database per test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "Classes/Modules/Chat/ChatNotifications.h"
@@ -158,7 +159,8 @@ TEST_F(XMPPMessageServiceTest, IncomingRecordsAreStoredAndAnnounced) {
 }
 
 // A write the database does not take never passes for made: with the table refusing writes, or with no
-// database at all (the store without a connection, as when none could be opened). A record received is
+// connection at all (the store's open failed, and no new connection opens: a folder stands where SQLite
+// would make the file's journal). A record received is
 // announced all the same (it is held, see below), and a form is not marked answered in the file by a
 // reply that is not there.
 TEST_F(XMPPMessageServiceTest, WritesNotTakenAnswerSoAndReceivedRecordsAreHeld) {
@@ -176,8 +178,9 @@ TEST_F(XMPPMessageServiceTest, WritesNotTakenAnswerSoAndReceivedRecordsAreHeld) 
          [] {
              testing::refuseWritesTo(DB::databasePath(), std::string(XMPPMessageService::kTable));
          }},
-        {"no database",
+        {"no connection opens",
          [this] {
+             std::filesystem::create_directory(DB::databasePath() + "-journal");
              store().setDb(nullptr);
          }},
     };
@@ -199,6 +202,7 @@ TEST_F(XMPPMessageServiceTest, WritesNotTakenAnswerSoAndReceivedRecordsAreHeld) 
         announcements = 0;
         store().storeHeldMessagesAtTheEnd();  // still nowhere to write them: logged, and lost with the run
     }
+    std::filesystem::remove(DB::databasePath() + "-journal");
     EXPECT_EQ(storedRows(), (std::vector<std::string>{" 未回复"}));
 }
 
@@ -283,6 +287,26 @@ TEST_F(XMPPMessageServiceTest, ReceivedMessagesThatCannotBeStoredAreListedAndSto
         EXPECT_EQ(store().heldMessageCount(), 0u);
         EXPECT_TRUE(store().storeHeldMessages());
     }
+}
+
+// A store whose connection could not be opened (here a folder stands where SQLite would make the file's
+// journal, so no new connection opens) while the run has a database: its writes fail and a message
+// received is held and shown; once a connection opens again, at the store's next use, the own message is
+// saved and the held one written before it.
+TEST_F(XMPPMessageServiceTest, AStoreWhoseOpenFailedOpensAgainAtItsNextUse) {
+    const std::string journal = DB::databasePath() + "-journal";
+    std::filesystem::create_directory(journal);
+    ASSERT_EQ(store().db(), nullptr);
+    receive({{"mT", "0"}, {"body", "a"}, {"customizetabid", "A"}});
+    EXPECT_FALSE(store().saveMessage({{"body", "not kept"}, {"customizetabid", "A"}}));
+    store().setCurrentTabID("A");
+    EXPECT_EQ(bodiesOf(store().loadRecentMessages(200)), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(store().heldMessageCount(), 1u);
+
+    std::filesystem::remove(journal);
+    EXPECT_TRUE(store().saveMessage({{"body", "own"}, {"customizetabid", "A"}}));
+    EXPECT_EQ(storedRows(), (std::vector<std::string>{"a", "own"}));
+    EXPECT_EQ(store().heldMessageCount(), 0u);
 }
 
 // The ids a list showed held messages under page, read, change and delete them while they are held and

@@ -258,6 +258,42 @@ TEST_F(StoresTest, PreparingTheDataFolderRemovesOnlyStaleTemporaryFilesOfTheStor
               std::vector<std::string>{"a.png"});
 }
 
+// A kill during a cache's atomic write leaves its temporary file behind: the next start removes those of
+// the replies the engines' caches keep and of the pictures the picture cache keeps, and nothing else in
+// those folders (a name of another form, or of a file the cache does not write, or a write in flight).
+TEST_F(StoresTest, PreparingTheDataFolderRemovesTheCachesLeftoverTemporaryFiles) {
+    const std::string ended = std::to_string(endedProcess());
+    const std::string ours = std::to_string(::getpid());
+    const std::string reply = "0123456789abcdef";
+    std::vector<std::string> leftovers;
+    for (const std::string engine : {"HttpEngineCache", "JsonEngineCache", "cache_dir"}) {
+        const std::string folder = "Library/Caches/" + engine + "/";
+        leftovers.push_back(data_.write(folder + reply + ".body.tmp." + ended + ".0", "x"));
+        leftovers.push_back(data_.write(folder + reply + ".meta.tmp." + ended + ".17", "x"));
+    }
+    leftovers.push_back(
+        data_.write("Documents/CachesImage/pictures.example~###~a.jpg.tmp." + ended + ".2", "x"));
+    const std::string http = "Library/Caches/HttpEngineCache/";
+    const std::string kept[] = {
+        data_.write(http + reply + ".body", "x"),
+        data_.write(http + reply + ".body.tmp." + ours + ".3", "x"),  // a write in flight
+        data_.write(http + "notes.tmp", "x"),
+        data_.write(http + reply + ".body.tmp." + ended, "x"),
+        data_.write(http + reply + ".body.tmp." + ended + ".x", "x"),
+        data_.write(http + "notes.txt.tmp." + ended + ".0", "x"),
+        data_.write("Library/Caches/other/" + reply + ".body.tmp." + ended + ".0", "x"),
+        data_.write("Documents/CachesImage/pictures.example~###~a.jpg", "x"),
+    };
+
+    ASSERT_TRUE(prepareDataFolder(data_.path()));
+    for (const std::string& removed : leftovers) {
+        EXPECT_FALSE(std::filesystem::exists(removed)) << removed;
+    }
+    for (const std::string& file : kept) {
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+}
+
 // A store folder that is a link, or lies behind one, is not looked into: files named like the stores'
 // leftovers where it points are someone else's.
 TEST_F(StoresTest, PreparingTheDataFolderRemovesNothingThroughALink) {

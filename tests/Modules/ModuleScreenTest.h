@@ -15,11 +15,13 @@
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Shell/AllScreens.h"
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornLotteryDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/NavigationController.h"
@@ -113,12 +115,13 @@ class ModuleScreenTest : public EnvironmentTest {
 
     void advance(double seconds) { clock().advance(platform::Duration(seconds)); }
 
-    // From here on there is no database, as when none can be opened: the data folder's Documents becomes
-    // a plain file (what it held is moved aside), so no connection opens, and the accessors that hold one
-    // lose it.
+    // From here on there is no database, as when none can be opened at the run's first open: the data
+    // folder's Documents becomes a plain file (what it held is moved aside), so no connection opens, the
+    // run counts as one without a database, and the accessors that hold a connection lose it.
     void loseTheDatabase() {
         std::filesystem::rename(data_.file("Documents"), data_.file("Documents.aside"));
         data_.write("Documents", "not a folder");
+        platform::markUnusableForTheRun(DB::databasePath());
         for (BaseDao* accessor : std::initializer_list<BaseDao*>{
                  &VornCartDao::sharedDao(), &VornStoreDao::sharedDao(), &VornLotteryDao::sharedDao(),
                  &VornMessageDao::sharedDao(), &chat::XMPPMessageService::sharedService()}) {

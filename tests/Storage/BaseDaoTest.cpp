@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/Database.h"
 #include "tests/Support/TempFolder.h"
 
@@ -177,6 +178,7 @@ TEST_F(BaseDaoTest, RemoveAnswersWhetherTheStatementRan) {
     EXPECT_TRUE(dao().remove("id", 1, "items"));
     EXPECT_TRUE(dao().remove("id", 99, "items"));  // no row is not an error
     EXPECT_FALSE(dao().remove("id", 2, "missing_table"));
+    platform::markUnusableForTheRun(DB::databasePath());  // no database this run
     dao().setDb(nullptr);
     EXPECT_FALSE(dao().remove("id", 2, "items"));
     EXPECT_TRUE(dao().queryAll("items").empty());

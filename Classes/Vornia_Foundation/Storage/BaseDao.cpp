@@ -5,6 +5,7 @@
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DamagedDatabase.h"
 
 namespace vorn {
 
@@ -69,6 +70,17 @@ BaseDao::BaseDao() : db_(DB().getDatabase()) {}
 void BaseDao::setDb(std::shared_ptr<platform::Database> db) {
     db_ = std::move(db);
     columnsByTable_.clear();
+}
+
+platform::Database* BaseDao::connection() {
+    if (!db_ && !isWithoutDatabaseThisRun()) {
+        setDb(DB().getDatabase());
+    }
+    return db_.get();
+}
+
+bool BaseDao::isWithoutDatabaseThisRun() {
+    return platform::isUnusableForTheRun(DB::databasePath());
 }
 
 std::string BaseDao::filterParamsCount(std::int64_t count) {
@@ -166,7 +178,7 @@ bool BaseDao::update(const Dictionary& values, const Dictionary& conditions, std
 }
 
 bool BaseDao::remove(std::string_view column, const Dictionary& value, std::string_view table) {
-    if (!db_ || !isKnownColumn(table, column)) {
+    if (!isKnownColumn(table, column)) {
         return false;
     }
     return executeUpdate(SQL("DELETE FROM %@ WHERE %@ = ?", table, column), {value});
@@ -189,12 +201,13 @@ Rows BaseDao::query(std::string_view table, std::int64_t page, std::int64_t page
 }
 
 Rows BaseDao::queryByConfition(std::string_view sql, const SqlArguments& arguments) {
-    if (!db_) {
+    platform::Database* const database = connection();
+    if (database == nullptr) {
         return {};
     }
-    Rows rows = db_->executeQueryRows(sql, arguments);
-    if (db_->hadError()) {
-        logLastError(*db_);
+    Rows rows = database->executeQueryRows(sql, arguments);
+    if (database->hadError()) {
+        logLastError(*database);
     }
     return rows;
 }
@@ -204,11 +217,12 @@ Rows BaseDao::queryByConfition(std::string_view sql, std::int64_t offset, std::i
 }
 
 bool BaseDao::executeUpdate(std::string_view sql, const SqlArguments& arguments) {
-    if (!db_) {
+    platform::Database* const database = connection();
+    if (database == nullptr) {
         return false;
     }
-    if (!db_->executeUpdate(sql, arguments)) {
-        logLastError(*db_);
+    if (!database->executeUpdate(sql, arguments)) {
+        logLastError(*database);
         return false;
     }
     return true;
@@ -226,15 +240,20 @@ bool BaseDao::inTransaction(const std::function<bool()>& statements) {
 }
 
 std::optional<Rows> BaseDao::lookUp(std::string_view sql, const SqlArguments& arguments) {
-    if (!db_) {
-        return Rows{};  // no database this run: nothing is stored to be found, and every write fails
+    platform::Database* const database = connection();
+    if (database == nullptr) {
+        if (isWithoutDatabaseThisRun()) {
+            return Rows{};  // nothing is stored to be found, and every write fails
+        }
+        logFormat("a lookup could not be read, the database could not be opened: %@", sql);
+        return std::nullopt;
     }
     for (int attempt = 1; attempt <= kLookUpAttempts; ++attempt) {
-        Rows rows = db_->executeQueryRows(sql, arguments);
-        if (!db_->hadError()) {
+        Rows rows = database->executeQueryRows(sql, arguments);
+        if (!database->hadError()) {
             return rows;
         }
-        logLastError(*db_);
+        logLastError(*database);
     }
     logFormat("a lookup could not be read: %@", sql);
     return std::nullopt;
@@ -339,7 +358,7 @@ bool BaseDao::areKnownKeys(std::string_view table, const Dictionary& values) {
 }
 
 bool BaseDao::areKnownColumns(std::string_view table, const std::vector<std::string>& columns) {
-    if (!db_) {
+    if (connection() == nullptr) {
         return false;  // no table to know: nothing runs, and there is no missing column to log
     }
     if (!isPlainName(table)) {

@@ -33,7 +33,9 @@ struct StatementParts {
 
 class BaseDao {
   public:
-    // Opens the accessor's connection; `db` is none when opening failed.
+    // Opens the accessor's connection; `db` is none when opening failed. An accessor without a connection
+    // opens one again at its next use, unless the run has no database (its first open found none can be
+    // used): a failure of the moment at an open is never final.
     BaseDao();
     virtual ~BaseDao() = default;
     BaseDao(const BaseDao&) = delete;
@@ -55,9 +57,9 @@ class BaseDao {
     static std::string SQL(std::string_view statement, std::string_view table);
     static std::string SQL(std::string_view statement);
 
-    // Statements on the accessor's own connection. Each write answers whether it ran: false without a
-    // connection, for a statement not run (a name that is not the table's) and on a failure, which is
-    // logged.
+    // Statements on the accessor's own connection. Each write answers whether it ran: false when no
+    // connection can be opened, for a statement not run (a name that is not the table's) and on a
+    // failure, which is logged.
     bool insert(const Dictionary& values, std::string_view table);
     bool insert(const std::vector<std::string>& columns, const SqlArguments& values, std::string_view table);
     bool update(const Dictionary& values, std::string_view column, const Dictionary& value,
@@ -81,9 +83,9 @@ class BaseDao {
     // rolled back otherwise. False without a connection, on their failure, or when the commit fails.
     bool inTransaction(const std::function<bool()>& statements);
     // Lookups, which tell a read that failed from one that found nothing: a read that fails is made once
-    // more, since a disk or a lock can fail a read for the moment; none when it fails again (logged).
-    // Without a database this run nothing is stored to be found (and every write fails and says so): no
-    // rows.
+    // more, since a disk or a lock can fail a read for the moment; none when it fails again (logged), and
+    // none when the accessor's connection cannot be opened while the run has a database. Without a
+    // database this run nothing is stored to be found (and every write fails and says so): no rows.
     static constexpr int kLookUpAttempts = 2;
     std::optional<Rows> lookUp(std::string_view sql, const SqlArguments& arguments = {});
     // Whether the query yields a row.
@@ -113,6 +115,10 @@ class BaseDao {
     static Dictionary singleBlankFilteredValue(const Dictionary& value);  // none or "" → " "
 
   private:
+    // The accessor's connection, opened again when it has none and the run has a database; none when it
+    // still cannot be opened.
+    platform::Database* connection();
+    static bool isWithoutDatabaseThisRun();
     bool isKnownColumn(std::string_view table, std::string_view column);
     bool areKnownColumns(std::string_view table, const std::vector<std::string>& columns);
     bool areKnownKeys(std::string_view table, const Dictionary& values);

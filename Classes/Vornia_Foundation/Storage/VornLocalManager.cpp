@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
@@ -71,7 +72,8 @@ Dictionary VornLocalManager::getDataByKey(std::string_view key) const {
 }
 
 std::string VornLocalManager::imageFolderPath() {
-    return platform::format("%@/CachesImage", FileManager::defaultManager().documentsDirectory());
+    return platform::appendingPathComponent(FileManager::defaultManager().documentsDirectory(),
+                                            platform::kPictureCacheFolder);
 }
 
 std::string VornLocalManager::imagePathForAddress(std::string_view address) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Classes/Modules/Message/Message_CenterLayout1DetailLayout1ViewController.h"
 #include "Classes/Modules/Message/Message_CenterLayout1ViewController.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -64,6 +66,27 @@ TEST_F(MessageCentreTest, MessagesThatCannotBeReadAreSaidSoNeverShownAsNone) {
     list->viewWillAppear(false);
     EXPECT_FALSE(placeholder.isHidden());
     EXPECT_EQ(placeholder.text(), none);
+}
+
+// A list whose store could not open its connection (as an open that failed for the moment at start
+// leaves it) while the run has a database says its messages cannot be read, never that there are none,
+// and shows them once the store opens again, at its next use.
+TEST_F(MessageCentreTest, AListWhoseStoreCouldNotOpenShowsItsMessagesOnceTheStoreOpens) {
+    store(table(), "一");
+    store(table(), "二");
+    const std::string journal = DB::databasePath() + "-journal";
+    std::filesystem::create_directory(journal);  // no new connection opens while it stands
+    table().setDb(nullptr);
+
+    const auto list = openCentre();
+    const platform::Label& placeholder = list->dataTableView()->noDataLabel();
+    EXPECT_FALSE(placeholder.isHidden());
+    EXPECT_EQ(placeholder.text(), kMessagesUnreadableText);
+
+    std::filesystem::remove(journal);
+    list->viewWillAppear(false);
+    EXPECT_EQ(titles(*list), (std::vector<std::string>{"二", "一"}));
+    EXPECT_TRUE(placeholder.isHidden());
 }
 
 TEST_F(MessageCentreTest, ListsStoredPushesNewestFirstWithTheirUnreadMarks) {
