@@ -54,15 +54,16 @@ std::string_view writtenName(std::string_view name) {
     return marker == std::string_view::npos ? name : name.substr(0, marker);
 }
 
-// Whether the application writes a file of this name atomically into the store folder: the settings and
-// the keychain their one file each; Documents the pictures the chat, the forms and uploads keep, and the
-// note that the database was found damaged. Only such a write's leftovers are ever removed.
+// Whether the application writes a file of this name atomically into the store folder: the settings (and
+// beside them the device's location decisions) and the keychain their one file each; Documents the pictures
+// the chat, the forms and uploads keep, and the note that the database was found damaged. Only such a write's
+// leftovers are ever removed.
 bool isWrittenByStoresIn(std::string_view folder, std::string_view name) {
     if (folder == "Documents") {
         return hasExtension(name, {"png", "jpg", "jpeg", "gif"}) || name.ends_with(".sqlite-damage-noted");
     }
     if (folder == "Library/Preferences") {
-        return name == "defaults.plist";
+        return name == "defaults.plist" || name == kLocationDecisionsFile;
     }
     return folder == "Library/Keychain" && name == "secrets.plist";
 }
