@@ -3,8 +3,10 @@
 #include "Classes/Screens/PictureUpload.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
+#include "Platform/Device/LocationServices.h"
 #include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/UI/Application.h"
 
 namespace vorn {
@@ -29,6 +31,10 @@ std::shared_ptr<AppDelegate> startApplication(const LaunchConfiguration& configu
     platform::Environment::configure(configuration.bundleFolder, configuration.dataFolder);
     platform::prepareDataFolder(configuration.dataFolder);
     screens::removeLeftoverUploadCopies();
+    // The device remembers, with the application's data, what the user decided about the location.
+    platform::LocationServices::shared().rememberDecisionsIn(
+        platform::FileManager::defaultManager().libraryDirectory() + "/Preferences/" +
+        std::string(platform::kLocationDecisionsFile));
 
     auto delegate = std::make_shared<AppDelegate>();
     delegate->setServerHostOverride(configuration.serverHost);

@@ -2,9 +2,35 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NoDestructor.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/PropertyList.h"
 
 namespace vorn::platform {
+namespace {
+
+constexpr std::string_view kStatusKey = "whenInUse";
+
+bool isRefusal(AuthorizationStatus status) {
+    return status == AuthorizationStatus::Denied || status == AuthorizationStatus::Restricted;
+}
+
+// The decision a kept record holds; a record of no known decision (damaged, or from elsewhere) decides
+// nothing, so the application is asked again.
+AuthorizationStatus decisionIn(const Dictionary& record) {
+    const Dictionary& status = valueForKey(record, kStatusKey);
+    if (!status.is_number_integer()) {
+        return AuthorizationStatus::NotDetermined;
+    }
+    const auto value = status.get<int>();
+    return value >= static_cast<int>(AuthorizationStatus::NotDetermined) &&
+                   value <= static_cast<int>(AuthorizationStatus::AuthorizedWhenInUse)
+               ? static_cast<AuthorizationStatus>(value)
+               : AuthorizationStatus::NotDetermined;
+}
+
+}  // namespace
 
 LocationServices& LocationServices::shared() {
     static NoDestructor<LocationServices> device;
@@ -12,11 +38,41 @@ LocationServices& LocationServices::shared() {
 }
 
 void LocationServices::setAuthorizationStatus(AuthorizationStatus status) {
+    asking_ = false;
     if (status == status_) {
         return;
     }
     status_ = status;
+    keepDecision();
     forEachManager([status](LocationManager& manager) { manager.receiveAuthorization(status); });
+    if (isRefusal(status)) {
+        fail({LocationError::Code::Denied, "the user denied the application the location"});
+    }
+}
+
+void LocationServices::rememberDecisionsIn(std::string path) {
+    decisionsPath_ = std::move(path);
+    const Dictionary record = readDataFile(decisionsPath_, "location decisions").values;
+    if (!record.empty()) {
+        status_ = decisionIn(record);
+    }
+}
+
+void LocationServices::noteAuthorizationRequest() {
+    ++authorizationRequests_;
+    if (!asking_) {
+        asking_ = true;
+        NotificationCenter::defaultCenter().post(kLocationQuestionShownNotification);
+    }
+}
+
+void LocationServices::keepDecision() const {
+    if (decisionsPath_.empty()) {
+        return;
+    }
+    if (!writePropertyList(decisionsPath_, Dictionary{{kStatusKey, static_cast<int>(status_)}})) {
+        logFormat("location: the decision could not be kept in %@; it holds for this run", decisionsPath_);
+    }
 }
 
 void LocationServices::deliver(const Location& location) {
@@ -34,6 +90,8 @@ void LocationServices::reset() {
     enabled_ = true;
     status_ = AuthorizationStatus::NotDetermined;
     authorizationRequests_ = 0;
+    asking_ = false;
+    decisionsPath_.clear();
 }
 
 void LocationServices::attach(LocationManager* manager) {

@@ -3,12 +3,17 @@
 // permission requests and deliver fixes, which reach every running location manager.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Platform/Device/Location.h"
 #include "Platform/Device/LocationManager.h"
 
 namespace vorn::platform {
+
+// Posted (no object) when an application's request for permission puts the system's question on
+// display; it stays there, and later requests add nothing, until the user answers it.
+inline constexpr const char* kLocationQuestionShownNotification = "VornLocationQuestionShownNotification";
 
 class LocationServices {
   public:
@@ -18,10 +23,19 @@ class LocationServices {
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
     AuthorizationStatus authorizationStatus() const { return status_; }
-    // The user's decision; every manager's delegate hears of a change.
+    // The user's decision, as the question's answer or in the device's settings: the question leaves the
+    // screen and every manager's delegate hears of a change. A refusal also ends, with a Denied failure,
+    // what the updating managers wait for, as the system tells them.
     void setAuthorizationStatus(AuthorizationStatus status);
-    // How many permission requests the user has been shown.
+    // How many permission requests the applications made while nothing was decided.
     int authorizationRequestCount() const { return authorizationRequests_; }
+    // Whether the question is on display, waiting for the user's answer.
+    bool isAsking() const { return asking_; }
+
+    // From now on the user's decisions are kept in the file at `path`, as a phone remembers them, and the
+    // decision it holds (none while it is missing) is taken at once: an application allowed once is not
+    // asked again.
+    void rememberDecisionsIn(std::string path);
 
     // A fix of the device: it reaches every updating manager whose distance filter lets it through,
     // while services are on and the user allowed them.
@@ -29,20 +43,24 @@ class LocationServices {
     // A failure of the device's positioning: it reaches every updating manager.
     void fail(const LocationError& error);
 
-    // Services on, nothing decided, no request counted; the managers themselves stay attached.
+    // Services on, nothing decided, no request counted, no question showing, no decision kept in a file;
+    // the managers themselves stay attached.
     void reset();
 
   private:
     friend class LocationManager;
     void attach(LocationManager* manager);
     void detach(LocationManager* manager);
-    void noteAuthorizationRequest() { ++authorizationRequests_; }
+    void noteAuthorizationRequest();
+    void keepDecision() const;
     template <typename Action>
     void forEachManager(Action action);
 
     bool enabled_ = true;
     AuthorizationStatus status_ = AuthorizationStatus::NotDetermined;
     int authorizationRequests_ = 0;
+    bool asking_ = false;
+    std::string decisionsPath_;  // empty: decisions last for the run only
     std::vector<LocationManager*> managers_;
 };
 

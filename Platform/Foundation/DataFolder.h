@@ -19,6 +19,10 @@ inline constexpr std::string_view kPageEngineCacheFolder = "cache_dir";
 // The local picture cache, in Documents: a folder of its own, holding only the pictures it keeps.
 inline constexpr std::string_view kPictureCacheFolder = "CachesImage";
 
+// The device's record of what the user decided about the location (in Library/Preferences), which the
+// location system keeps beside the settings.
+inline constexpr std::string_view kLocationDecisionsFile = "location-decisions.plist";
+
 // Takes `folder` as the data folder: a missing folder is made (the owner's only) and marked, an empty one
 // is marked, and a marked one is used as it is. None when it may be used; otherwise why not: a folder
 // holding anything but no mark is refused untouched, since nothing in it can be told to be the

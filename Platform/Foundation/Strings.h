@@ -28,6 +28,8 @@ bool contains(std::string_view text, std::string_view part);
 std::string toLower(std::string_view text);
 std::string toUpper(std::string_view text);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+// The finite decimal number the whole text writes ("30.259", "-1e3"); none for anything else.
+std::optional<double> parseFiniteNumber(std::string_view text);
 std::vector<std::string> split(std::string_view text, std::string_view separator);
 std::string join(const std::vector<std::string>& parts, std::string_view separator);
 

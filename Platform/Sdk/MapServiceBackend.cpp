@@ -4,9 +4,17 @@
 #include <utility>
 
 #include "Platform/Foundation/NoDestructor.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Sdk/UserLocationService.h"
 
 namespace vorn::platform {
+namespace {
+
+Dictionary nodeRecord(const PlanNode& node) {
+    return {{"name", node.name}, {"latitude", node.pt.latitude}, {"longitude", node.pt.longitude}};
+}
+
+}  // namespace
 
 MapServiceBackend& MapServiceBackend::shared() {
     static NoDestructor<MapServiceBackend> service;
@@ -61,6 +69,9 @@ void MapServiceBackend::lookUpPlace(const Coordinate& coordinate, PlaceAnswer an
         return;
     }
     waitingLookups_.push_back({coordinate, std::move(answer)});
+    NotificationCenter::defaultCenter().post(
+        kPlaceLookupWaitsNotification, {},
+        Dictionary{{"latitude", coordinate.latitude}, {"longitude", coordinate.longitude}});
 }
 
 int MapServiceBackend::findNoPlaceForWaitingLookups() {
@@ -72,29 +83,39 @@ int MapServiceBackend::findNoPlaceForWaitingLookups() {
 }
 
 int MapServiceBackend::scriptDrivingRoute(std::optional<DrivingRouteResult> route) {
-    route_ = std::move(route);
-    routeScripted_ = true;
-    int answered = 0;
-    for (RouteAnswer& answer : std::exchange(waitingRoutes_, {})) {
-        answered += answer(route_) ? 1 : 0;
+    // The searches given up are dropped on the way; an answer may search again, so the one that listens
+    // is taken off the list before it hears the route.
+    while (!waitingRoutes_.empty()) {
+        RouteAnswer answer = std::move(waitingRoutes_.front());
+        waitingRoutes_.erase(waitingRoutes_.begin());
+        if (answer(route)) {
+            return 1;
+        }
     }
-    return answered;
+    route_ = std::move(route);
+    routeKept_ = true;
+    return 0;
 }
 
 void MapServiceBackend::searchDrivingRoute(const PlanNode& from, const PlanNode& to, RouteAnswer answer) {
     routeRequests_.push_back({from, to});
-    if (routeScripted_) {
-        answer(route_);
-        return;
+    Dictionary asked = {{"from", nodeRecord(from)}, {"to", nodeRecord(to)}};
+    if (routeKept_ && answer(route_)) {
+        asked["answer"] = route_ ? "route" : "none";
+        routeKept_ = false;
+        route_.reset();
+    } else {
+        asked["waits"] = true;
+        waitingRoutes_.push_back(std::move(answer));
     }
-    waitingRoutes_.push_back(std::move(answer));
+    NotificationCenter::defaultCenter().post(kDrivingRouteAskedNotification, {}, std::move(asked));
 }
 
 void MapServiceBackend::reset() {
     authorised_ = false;
     places_.clear();
     waitingLookups_.clear();
-    routeScripted_ = false;
+    routeKept_ = false;
     route_.reset();
     waitingRoutes_.clear();
     routeRequests_.clear();

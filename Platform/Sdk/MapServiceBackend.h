@@ -1,7 +1,8 @@
 // The map service's side of the map SDK: the positions its user-location service finds, the places
 // its reverse geocoder knows and the driving route its route search answers. The runtime and the tests
 // feed it; the SDK objects ask it. What it cannot answer yet (no route scripted, no place known near a
-// lookup) waits, as over a slow network, until it is fed.
+// lookup) waits, as over a slow network, until it is fed; each question is announced as it is asked, so
+// whoever feeds the service from outside (the console) can say what it waits for.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,13 @@
 namespace vorn::platform {
 
 class UserLocationService;
+
+// Posted (no object) for every driving-route search: userInfo "from" and "to" (each "name", "latitude",
+// "longitude"), and "waits" true while no answer is there for it, or "answer" ("route" or "none") when
+// the answer kept for the next search answered it at once.
+inline constexpr const char* kDrivingRouteAskedNotification = "VornDrivingRouteAskedNotification";
+// Posted (no object) for a city lookup near no known place, which waits: userInfo "latitude", "longitude".
+inline constexpr const char* kPlaceLookupWaitsNotification = "VornPlaceLookupWaitsNotification";
 
 struct AddressComponent {
     std::optional<std::string> streetNumber;
@@ -56,12 +64,14 @@ class MapServiceBackend {
     // Answers how many of the waiting lookups still listened.
     int findNoPlaceForWaitingLookups();
 
-    // The route every driving search answers from now on, none: searches find no route. The searches
-    // made before any route was scripted wait for it and are answered now; answers how many of them
-    // still listened.
+    // The answer to one driving search (none: it finds no route), as the service answers each search on
+    // its own: the oldest search waiting for one that still listens takes it now (answers 1), else it is
+    // kept for the next search (answers 0).
     int scriptDrivingRoute(std::optional<DrivingRouteResult> route);
+    // Whether an answer is kept for the next search, and which.
+    bool hasKeptRoute() const { return routeKept_; }
     const std::optional<DrivingRouteResult>& scriptedRoute() const { return route_; }
-    // Keeps the request; answers it with the scripted route, or once one is scripted.
+    // Keeps the request; answers it with the answer kept for it, or waits for the next one scripted.
     void searchDrivingRoute(const PlanNode& from, const PlanNode& to, RouteAnswer answer);
     struct RouteRequest {
         PlanNode from;
@@ -92,7 +102,7 @@ class MapServiceBackend {
     bool authorised_ = false;
     std::vector<Place> places_;
     std::vector<WaitingLookup> waitingLookups_;
-    bool routeScripted_ = false;
+    bool routeKept_ = false;
     std::optional<DrivingRouteResult> route_;
     std::vector<RouteAnswer> waitingRoutes_;
     std::vector<RouteRequest> routeRequests_;

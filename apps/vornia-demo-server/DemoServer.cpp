@@ -13,6 +13,7 @@
 #include "apps/vornia-demo-server/GatedHttpServer.h"
 #include "apps/vornia-demo-server/ListeningSocket.h"
 #include "apps/vornia-demo-server/MallOrders.h"
+#include "apps/vornia-demo-server/MapWebApi.h"
 #include "apps/vornia-demo-server/MicroblogServices.h"
 #include "apps/vornia-demo-server/PictureStore.h"
 #include "apps/vornia-demo-server/ProductCatalogue.h"
@@ -242,6 +243,7 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     server_->Get("/Vornia/([^/]+)", route(&Handlers::action));
     server_->Post(kPaymentNoticePath, route(&Handlers::paymentNotice));
     microblogs_->install(*server_);
+    installMapWebApi(*server_);
     server_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
             answerError(response, response.status,

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Foundation/Base64.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "apps/vornia-demo-server/DemoServer.h"
@@ -125,6 +126,20 @@ TEST_F(DemoServerTest, FixturesNameTheServerByItsOwnAddress) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->body,
               "vorniacallback({\"interval\":\"3\",\"imageURL\":[\"" + server_.baseAddress() + "/a.png\"]})");
+}
+
+// The demo plays the map service's coordinate conversion: a device position comes back shifted, as the
+// map service's own coordinates lie, in Base64 texts; a position that is no number is refused.
+TEST_F(DemoServerTest, TheMapServicesConversionAnswersEachPosition) {
+    const auto result = get("/ag/coord/convert?from=0&to=2&x=120.148000&y=30.259000");
+    ASSERT_TRUE(result);
+    const auto reply = platform::Dictionary::parse(result->body, nullptr, false);
+    EXPECT_EQ(platform::base64Decode(platform::stringForKey(reply, "x")), "120.15260000");
+    EXPECT_EQ(platform::base64Decode(platform::stringForKey(reply, "y")), "30.25660000");
+
+    const auto refused = get("/ag/coord/convert?from=0&to=2&x=east&y=30.259000");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
 }
 
 TEST_F(DemoServerTest, RequestsThatHaveNoReplyFailWithAReasonInTheLog) {

@@ -217,6 +217,20 @@ expect 'opened the text-message composer: "茶语小馆  西湖龙井 明前特�
 expect 'the text-message composer shows no back button: it waits for compose sent|failed|cancelled; nothing went back'
 expect 'opened the 新浪微博 login page (it waits for microblog allow|deny|cancel)'
 expect 'the network was on already: requests go out'
+# The location: the application asks at start; allowed, the device's position reaches it, and its own
+# source has the map service convert it (the demo server plays the service).
+expect 'the application asks to use the location while in use (it waits for location allow|deny)'
+expect 'allowed the location while in use'
+expect 'location delivered'
+expect_not 'the application may not use the location'
+grep -qF '/ag/coord/convert?from=0&to=2&x=120.148000&y=30.259000' "$WORK/server.log" || {
+  echo "the device's position was not converted"; failures=$((failures + 1)); }
+# Each route page and the circle's publish page say what they wait for; a route answers one search: kept,
+# it answers the branch's page, and 简介's page after it waits for its own.
+expect 'asked the map service for a driving route from 我的位置 at 30.259,120.148 to 杭州市上城区湖滨路 18 号 at 30.259,120.164: the route kept for the next search answers it'
+expect 'asked the map service for a driving route from 我的位置 at 30.259,120.148 to 杭州市西湖区龙井路 8 号 at 30.2336,120.1208 (it waits for route LAT,LNG LAT,LNG ...|none)'
+expect 'no route, answering the waiting search'
+expect 'asked the map service for the city at 30.259 120.148 (it waits for place LAT LNG CITY|none)'
 expect_not 'error:'
 # A bundle without a database of its own is the usual case, not an error.
 if grep -q 'holds no model.sqlite' "$WORK/log.txt"; then echo "start-up logged a missing bundle database as an error"; failures=$((failures + 1)); fi
@@ -224,6 +238,17 @@ if grep -q 'holds no model.sqlite' "$WORK/log.txt"; then echo "start-up logged a
 if LC_ALL=C grep -q '[[:cntrl:]]' "$WORK/server.log"; then echo "the server's log holds control bytes"; failures=$((failures + 1)); fi
 # The application asked the server for its start-up data.
 grep -q 'tabs_getAnimation.action' "$WORK/server.log" || { echo "no splash request reached the server"; failures=$((failures + 1)); }
+
+# A phone remembers the answer: the next start on the same data asks nothing, and a position reaches the
+# application at once.
+printf 'wait until 绿茶\nlocation 30.2590 120.1480\nquit\n' >"$WORK/again.vornia"
+"$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
+  --script "$WORK/again.vornia" >"$WORK/again.txt" 2>>"$WORK/log.txt" || {
+  echo "vornia failed on the tour's data"; cat "$WORK/again.txt"; failures=$((failures + 1)); }
+if grep -qF 'asks to use the location' "$WORK/again.txt" || ! grep -qxF 'location delivered' "$WORK/again.txt"; then
+  echo "the second start on the tour's data did not remember the location's answer:"; cat "$WORK/again.txt"
+  failures=$((failures + 1))
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "---- session ----"; cat "$WORK/session.txt"

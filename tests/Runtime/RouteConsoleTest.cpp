@@ -23,6 +23,12 @@ class RouteConsoleTest : public ::testing::Test {
         console_.execute(line);
         return out_.str();
     }
+    // What the console has to tell of what happened since the last command.
+    std::string told() {
+        out_.str("");
+        console_.reportEvents();
+        return out_.str();
+    }
     // Runs what the searches posted to the main run loop.
     static void drain() {
         while (platform::RunLoop::main().runOnce()) {
@@ -87,8 +93,7 @@ class Asker final : public platform::RouteSearchDelegate, public platform::GeoCo
 };
 
 // A search made before the console named a route waits for it: `route` answers it during the command
-// (the page on screen shows the route), says so, and keeps the route for later searches; a search given
-// up is not counted.
+// (the page on screen shows the route) and says so; a search given up is not counted.
 TEST_F(RouteConsoleTest, ARouteGoesToTheSearchWaitingForIt) {
     platform::MapServiceBackend::shared().setAuthorised(true);
     Asker asker;
@@ -102,6 +107,7 @@ TEST_F(RouteConsoleTest, ARouteGoesToTheSearchWaitingForIt) {
     }
     drain();
     EXPECT_TRUE(asker.routes.empty());
+    EXPECT_NE(told(), "");  // each search said it waits
 
     EXPECT_EQ(run("route 30.25,120.16 30.2336,120.1208"),
               "route of 2 points, answering the waiting search\n");
@@ -110,6 +116,38 @@ TEST_F(RouteConsoleTest, ARouteGoesToTheSearchWaitingForIt) {
     ASSERT_TRUE(waiting.drivingSearch({"me", {30.25, 120.16}}, {"shop", {30.2336, 120.1208}}));
     drain();
     EXPECT_EQ(asker.routes, (std::vector<std::size_t>{1, 0}));
+}
+
+// Each search says, as it is made, where it goes and what answers it; a route answers one search, so the
+// next one, at another branch, waits for its own instead of drawing the last one again.
+TEST_F(RouteConsoleTest, EachSearchSaysWhatItWaitsForAndARouteAnswersOne) {
+    platform::MapServiceBackend::shared().setAuthorised(true);
+    Asker asker;
+    EXPECT_EQ(run("route 30.25,120.16 30.2336,120.1208"), "route of 2 points, kept for the next search\n");
+    platform::RouteSearch first;
+    first.setDelegate(&asker);
+    ASSERT_TRUE(first.drivingSearch({"我的位置", {30.25, 120.16}}, {"龙井路 8 号", {30.2336, 120.1208}}));
+    EXPECT_EQ(told(),
+              "asked the map service for a driving route from 我的位置 at 30.25,120.16 to 龙井路 8 号 at "
+              "30.2336,120.1208: the route kept for the next search answers it\n");
+
+    platform::RouteSearch second;
+    second.setDelegate(&asker);
+    ASSERT_TRUE(second.drivingSearch({"我的位置", {30.25, 120.16}}, {"湖滨路 2 号", {30.2741, 120.1551}}));
+    EXPECT_EQ(told(),
+              "asked the map service for a driving route from 我的位置 at 30.25,120.16 to 湖滨路 2 号 at "
+              "30.2741,120.1551 (it waits for route LAT,LNG LAT,LNG ...|none)\n");
+    drain();
+    EXPECT_EQ(asker.routes, std::vector<std::size_t>{1});
+    EXPECT_EQ(run("route none"), "no route, answering the waiting search\n");
+    EXPECT_EQ(asker.routes, (std::vector<std::size_t>{1, 0}));
+
+    platform::GeoCodeSearch lookup;
+    lookup.setDelegate(&asker);
+    ASSERT_TRUE(lookup.reverseGeoCode({30.259, 120.148}));
+    EXPECT_EQ(
+        told(),
+        "asked the map service for the city at 30.259 120.148 (it waits for place LAT LNG CITY|none)\n");
 }
 
 // A lookup near no known place waits: `place` near it answers it during the command, one far from it
@@ -125,6 +163,7 @@ TEST_F(RouteConsoleTest, APlaceGoesToTheLookupWaitingNearIt) {
     ASSERT_TRUE(sydney.reverseGeoCode({-33.86, 151.21}));
     drain();
     EXPECT_TRUE(asker.cities.empty());
+    EXPECT_NE(told(), "");  // each lookup said it waits
 
     EXPECT_EQ(run("place 39.9151 116.4042 北京市"), "place 北京市 known\n");
     EXPECT_EQ(run("place 30.2590 120.1480 杭州市"), "place 杭州市 known, answering the waiting lookup\n");

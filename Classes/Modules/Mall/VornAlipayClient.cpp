@@ -3,6 +3,7 @@
 #include "Classes/Modules/Mall/AlipayOrder.h"
 #include "Classes/Modules/Mall/PaymentSettings.h"
 #include "Classes/Screens/ScreenContext.h"
+#include "Classes/Screens/ServerHostSetting.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
@@ -23,17 +24,8 @@ std::optional<std::string> nonEmpty(std::string text) {
     return text;
 }
 
-// The application server's host and port, as start-up settled it.
-std::string applicationServerHost() {
-    const auto& dataInfo = screens::ScreenContext::shared().dataInfo();
-    return dataInfo ? platform::replaceAll(textOrEmpty(dataInfo->tomcatUrl), "http://", "") : std::string();
-}
-
 std::optional<std::string> notifyUrl() {
-    std::string host = platform::Bundle::mainBundle().setting(kPaymentNotifyHostSetting);
-    if (host == kServerHostLiteral) {
-        host = applicationServerHost();
-    }
+    const std::string host = screens::hostOfSetting(kPaymentNotifyHostSetting);
     if (host.empty()) {
         return std::nullopt;
     }

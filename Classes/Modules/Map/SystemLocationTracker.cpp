@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "Classes/Modules/Map/MapSettings.h"
+#include "Classes/Screens/ServerHostSetting.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/Foundation/Base64.h"
-#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/Log.h"
 
 namespace vorn {
@@ -98,7 +98,7 @@ void SystemLocationTracker::didChangeAuthorizationStatus(LocationManager& manage
 }
 
 std::string SystemLocationTracker::conversionUrl(const Coordinate& coordinate) {
-    const std::string host = platform::Bundle::mainBundle().setting(kMapWebApiHostSetting);
+    const std::string host = screens::hostOfSetting(kMapWebApiHostSetting);
     return platform::escapeUrlString(platform::format("http://%@/ag/coord/convert?from=0&to=2&x=%f&y=%f",
                                                       host, coordinate.longitude, coordinate.latitude));
 }

@@ -92,9 +92,12 @@ void VornNativeMapNavigationViewController::viewDidLoad() {
     routeMapView_ = std::make_shared<platform::MapView>(platform::Rect{0, 0, kWidth, screenHeight()});
     routeMapView_->setDelegate(this);
     view()->addSubview(routeMapView_);
+    // Around the person, or, before any position is known, around the branch the page leads to (the
+    // middle of the ocean at 0, 0 would show neither).
     const auto here = VornLocationManager::sharedManager().currentLocation();
-    routeMapView_->setRegion(
-        {here ? here->coordinate : platform::Coordinate{}, {kFirstSpanDegrees, kFirstSpanDegrees}}, false);
+    routeMapView_->setRegion({here ? here->coordinate : platform::Coordinate{endLatitude_, endLongitude_},
+                              {kFirstSpanDegrees, kFirstSpanDegrees}},
+                             false);
 
     bubbleAnnotationView_ = std::make_shared<VornBubbleAnnotationForNavigationView>();
     bubbleAnnotationView_->setFrame({0, 0, 160, 40});

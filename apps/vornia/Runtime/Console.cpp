@@ -146,6 +146,7 @@ void Console::observeEvents() {
             events_.push_back("opened the maps application:" + places);
         });
     observeHandOffs();
+    observeLocationAndMapService();
 }
 
 // Texts from outside (a server's reason, a pushed or scanned text, what was copied) reach the terminal
@@ -699,62 +700,6 @@ void Console::foreground(const ConsoleCommand&) {
     say("active");
 }
 
-// The driving route the map service answers from now on; a search still waiting for one (the route page
-// on screen) takes it at once.
-void Console::route(const ConsoleCommand& command) {
-    const bool none = command.arguments.size() == 1 && command.arguments[0] == "none";
-    auto route = none ? std::nullopt : routeThrough(command.arguments);
-    if (!none && !route) {
-        fail("route needs two or more points LAT,LNG (or none)");
-        return;
-    }
-    const int answered = platform::MapServiceBackend::shared().scriptDrivingRoute(std::move(route));
-    settle();
-    say((none ? std::string("no route")
-              : "route of " + std::to_string(command.arguments.size()) + " points") +
-        (answered == 0 ? ", kept for the next search" : ", answering " + waitingOnes(answered, "search")));
-}
-
-// A place the map service's reverse geocoder knows from now on: a lookup near it names its city, and a
-// lookup waiting near it (the page on screen) is answered at once. `place none` answers the waiting
-// lookups that no place is known near them.
-void Console::place(const ConsoleCommand& command) {
-    platform::MapServiceBackend& service = platform::MapServiceBackend::shared();
-    if (command.arguments.size() == 1 && command.arguments[0] == "none") {
-        const int answered = service.findNoPlaceForWaitingLookups();
-        settle();
-        say(answered == 0 ? std::string("no lookup is waiting")
-                          : "no place for " + waitingOnes(answered, "lookup"));
-        return;
-    }
-    const auto latitude = command.arguments.size() == 3 ? parseNumber(command.arguments[0]) : std::nullopt;
-    const auto longitude = command.arguments.size() == 3 ? parseNumber(command.arguments[1]) : std::nullopt;
-    if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) {
-        fail("place needs a latitude (-90 to 90), a longitude (-180 to 180) and a city (or none)");
-        return;
-    }
-    const int answered = service.addPlace({*latitude, *longitude}, {.city = command.arguments[2]});
-    settle();
-    say("place " + command.arguments[2] + " known" +
-        (answered == 0 ? std::string() : ", answering " + waitingOnes(answered, "lookup")));
-}
-
-void Console::location(const ConsoleCommand& command) {
-    const auto latitude = command.arguments.size() == 2 ? parseNumber(command.arguments[0]) : std::nullopt;
-    const auto longitude = command.arguments.size() == 2 ? parseNumber(command.arguments[1]) : std::nullopt;
-    if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) {
-        fail("location needs a latitude (-90 to 90) and a longitude (-180 to 180)");
-        return;
-    }
-    platform::Location fix;
-    fix.coordinate = {*latitude, *longitude};
-    fix.horizontalAccuracy = 10;
-    fix.timestamp = platform::RunLoop::main().clock().wallNow();
-    platform::LocationServices::shared().deliver(fix);
-    platform::MapServiceBackend::shared().deliverUserLocation(fix);
-    say("location delivered");
-}
-
 void Console::token(const ConsoleCommand& command) {
     const auto bytes = command.arguments.empty() ? std::nullopt : bytesFromHex(command.rest);
     if (!bytes) {
@@ -821,7 +766,10 @@ void Console::help(const ConsoleCommand&) {
     say("wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
     say("date YYYY-MM-DD | date HH:MM | date YYYY-MM-DD HH:MM (turns the date or time picker on display)");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
-    say("route LAT,LNG LAT,LNG ... | route none | place LAT LNG CITY | place none | network on|off");
+    say("location allow|deny (the answer to the application's location question, or the phone's setting; "
+        "a position reaches the application only once it is allowed)");
+    say("route LAT,LNG LAT,LNG ... | route none (answers one route search) | place LAT LNG CITY | place none "
+        "| network on|off");
     say("rotate portrait|landscape (turns the device; the answer says what the screen does) | load | load "
         "fail | video ready|end|fail");
     say("login USER PASSWORD (says why when no member logged in; Ctrl-C ends it) | pay success|fail | "

@@ -38,11 +38,14 @@
 //   push JSON              delivers a push payload
 //   open-url URL           an outside application opens this one with the URL
 //   background | foreground
-//   location LAT LNG       a position from the device
+//   location LAT LNG       a position from the device, which the application gets once it may use it
+//   location allow|deny    the person's answer to the system's question whether the application may
+//                          use the location while in use (told as it comes), or the phone's setting
 //   place LAT LNG CITY     the map service's reverse geocoder names CITY for positions near there; a
 //                          lookup waiting near there takes it (place none: the waiting ones find none)
-//   route LAT,LNG ... | route none   the driving route the map service answers; a waiting search
-//                          takes it, else it is kept for the next search
+//   route LAT,LNG ... | route none   the driving route the map service answers to one search: a waiting
+//                          search takes it, else the next search does (each search is told as it is
+//                          made, with what it waits for)
 //   token HEX              the device token the push service issued
 //   rotate portrait|landscape   turns the device; the answer tells how it is held from what the screen
 //                          does (the screen on top decides whether the interface turns)
@@ -132,6 +135,7 @@ class Console {
     void background(const ConsoleCommand& command);
     void foreground(const ConsoleCommand& command);
     void location(const ConsoleCommand& command);
+    void answerLocationQuestion(bool allow);
     void route(const ConsoleCommand& command);
     void place(const ConsoleCommand& command);
     void token(const ConsoleCommand& command);
@@ -195,6 +199,9 @@ class Console {
     // the screens that wait for the person's answer (composers, the picture picker, a login page), told
     // as events.
     void observeHandOffs();
+    // The system's location question and the map service's searches and lookups, told as they come
+    // with the command that answers them.
+    void observeLocationAndMapService();
     void say(std::string_view line);
     void fail(std::string_view message);
     // Lets the run loop finish what a command started (posted tasks, delay-0 performs).

@@ -37,13 +37,7 @@ std::vector<std::string> splitWords(std::string_view text) {
 }  // namespace
 
 std::optional<double> parseNumber(const std::string& word) {
-    double value = 0;
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return platform::parseFiniteNumber(word);
 }
 
 std::optional<int> parseInteger(const std::string& word) {

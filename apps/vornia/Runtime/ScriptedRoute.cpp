@@ -1,27 +1,19 @@
 #include "apps/vornia/Runtime/ScriptedRoute.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn::runtime {
 namespace {
-
-std::optional<double> number(std::string_view text) {
-    double value = 0;
-    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || stop != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<platform::Coordinate> coordinate(std::string_view text) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto latitude = number(text.substr(0, comma));
-    const auto longitude = number(text.substr(comma + 1));
+    const auto latitude = platform::parseFiniteNumber(text.substr(0, comma));
+    const auto longitude = platform::parseFiniteNumber(text.substr(comma + 1));
     if (!latitude || !longitude || std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180) {
         return std::nullopt;
     }
@@ -29,6 +21,19 @@ std::optional<platform::Coordinate> coordinate(std::string_view text) {
 }
 
 }  // namespace
+
+// Five decimals place a point within about a metre; the zeros after the last digit that counts are left out.
+std::string pointText(const platform::Coordinate& point, std::string_view between) {
+    const auto number = [](double value) {
+        std::string text = platform::format("%.5f", value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.ends_with('.')) {
+            text.pop_back();
+        }
+        return text == "-0" ? std::string("0") : text;
+    };
+    return number(point.latitude) + std::string(between) + number(point.longitude);
+}
 
 std::string waitingOnes(int count, std::string_view what) {
     return count == 1 ? "the waiting " + std::string(what)

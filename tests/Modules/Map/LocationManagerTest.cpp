@@ -1,4 +1,5 @@
 #include "Classes/Modules/Map/ReverseLocationControl.h"
+#include "Classes/Modules/Map/SystemLocationTracker.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "tests/Modules/DeviceTest.h"
@@ -110,6 +111,58 @@ TEST_F(LocationManagerTest, StartAsksForPermissionAndFixesFollowTheGrant) {
     LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
     LocationServices::shared().deliver(fixAt(39.9, 116.4));
     EXPECT_EQ(counter_->refreshes, 1);
+}
+
+// Both system sources ask at start; the person sees one question, and its answer lets the fixes of both
+// in: the application's own source stores them for the system map application. The answer is kept with
+// the data, so the next start on it asks nothing; a record that holds no decision asks again.
+TEST_F(LocationManagerTest, OneQuestionForBothSourcesAndAnAllowedApplicationIsNotAskedAgain) {
+    const std::string record = data_.file("location-decisions.plist");
+    LocationServices::shared().reset();
+    LocationServices::shared().rememberDecisionsIn(record);
+    int questions = 0;
+    platform::NotificationObservations observations;
+    observations.observe(platform::kLocationQuestionShownNotification,
+                         [&questions](const platform::Notification&) { ++questions; });
+    SystemLocationTracker tracker;
+
+    start();
+    tracker.startLocation();
+    EXPECT_EQ(LocationServices::shared().authorizationRequestCount(), 2);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(LocationServices::shared().isAsking());
+
+    LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+    EXPECT_FALSE(LocationServices::shared().isAsking());
+    LocationServices::shared().deliver(fixAt(30.259, 120.148));
+    EXPECT_EQ(counter_->refreshes, 1);
+    EXPECT_EQ(VornSessionCenter::defaultCenter().getCurrentLocationLatitudeForApple(), "30.259000");
+
+    LocationServices::shared().reset();  // the next start, on the same data
+    LocationServices::shared().rememberDecisionsIn(record);
+    EXPECT_EQ(LocationServices::shared().authorizationStatus(), AuthorizationStatus::AuthorizedWhenInUse);
+    SystemLocationTracker tracker2;
+    tracker2.startLocation();
+    EXPECT_EQ(questions, 1);
+
+    data_.write("location-decisions.plist", "not a property list");
+    LocationServices::shared().reset();
+    LocationServices::shared().rememberDecisionsIn(record);
+    EXPECT_EQ(LocationServices::shared().authorizationStatus(), AuthorizationStatus::NotDetermined);
+}
+
+// A refusal reaches the sources as the system tells it: the change, then the failure of the updates,
+// on which the application's own source stops asking.
+TEST_F(LocationManagerTest, ARefusalEndsTheUpdatesOfTheApplicationsOwnSource) {
+    LocationServices::shared().reset();
+    SystemLocationTracker tracker;
+    tracker.startLocation();
+    ASSERT_TRUE(LocationServices::shared().isAsking());
+
+    LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
+
+    EXPECT_FALSE(LocationServices::shared().isAsking());
+    EXPECT_FALSE(tracker.isUpdating());
 }
 
 TEST_F(LocationManagerTest, WithoutAValidAccessKeyTheMapServiceFindsNothing) {

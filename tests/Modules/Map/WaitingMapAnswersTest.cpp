@@ -1,5 +1,6 @@
 // The map service's answers reach the page on screen: a route search or a city lookup made before the
-// service had an answer waits for it, and the open page shows it once it comes.
+// service had an answer waits for it, says so as it is made, and the open page shows it once it comes.
+// One route answers one search: a later search at another branch waits for its own.
 #include <gtest/gtest.h>
 
 #include "Classes/Modules/Community/CircleLayout1PublishViewController.h"
@@ -14,11 +15,69 @@ namespace {
 
 class WaitingMapAnswersTest : public MapScreenTest {
   protected:
+    void SetUp() override {
+        MapScreenTest::SetUp();
+        for (const char* name :
+             {platform::kDrivingRouteAskedNotification, platform::kPlaceLookupWaitsNotification}) {
+            observations_.observe(
+                name, [this](const platform::Notification& asked) { asked_.push_back(asked.userInfo); });
+        }
+    }
     void TearDown() override {
         VornLocationManager::sharedManager().setCurrentLocation(std::nullopt);
         MapScreenTest::TearDown();
     }
+
+    std::shared_ptr<VornNativeMapNavigationViewController> openRouteTo(const platform::Coordinate& end,
+                                                                       const std::string& address) {
+        auto screen = create<VornNativeMapNavigationViewController>("VornNativeMapNavigationViewController");
+        screen->setEndLatitude(end.latitude);
+        screen->setEndLongitude(end.longitude);
+        screen->setDataInfo({{"branchName", address}, {"address", address}});
+        open(screen);
+        drain();
+        return screen;
+    }
+
+    platform::NotificationObservations observations_;
+    std::vector<Dictionary> asked_;  // what the map service announced, in order
 };
+
+// A route answered on one branch's page is not drawn again on the next branch's: the second search
+// waits for a route of its own, and says so with its ends.
+TEST_F(WaitingMapAnswersTest, ARouteAnswersOneSearchAndTheNextWaitsForItsOwn) {
+    storePosition(30.259, 120.148);
+    platform::MapServiceBackend& service = platform::MapServiceBackend::shared();
+    ASSERT_EQ(service.scriptDrivingRoute(
+                  platform::DrivingRouteResult{{{{30.259, 120.148}, {30.2336, 120.1208}, {}}}}),
+              0);
+
+    const auto first = openRouteTo({30.2336, 120.1208}, "龙井路 8 号");
+    EXPECT_EQ(first->routeMapView()->annotations().size(), 1u);  // its end pin: the route came
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(platform::stringForKey(asked_[0], "answer"), "route");
+
+    const auto second = openRouteTo({30.2741, 120.1551}, "湖滨路 2 号");
+    EXPECT_TRUE(second->routeMapView()->annotations().empty());
+    EXPECT_FALSE(service.hasKeptRoute());
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_TRUE(platform::boolForKey(asked_[1], "waits"));
+    const Dictionary& to = platform::valueForKey(asked_[1], "to");
+    EXPECT_EQ(platform::stringForKey(to, "name"), "湖滨路 2 号");
+    EXPECT_EQ(platform::doubleForKey(to, "latitude"), 30.2741);
+    EXPECT_EQ(platform::doubleForKey(platform::valueForKey(asked_[1], "from"), "latitude"),
+              static_cast<float>(30.259));
+}
+
+// Before any position is known the page shows the branch's surroundings, not the sea at 0, 0.
+TEST_F(WaitingMapAnswersTest, WithoutALocationTheRoutePageShowsTheBranch) {
+    const auto screen = openRouteTo({30.2336, 120.1208}, "龙井路 8 号");
+    EXPECT_EQ(screen->routeMapView()->centerCoordinate(), (platform::Coordinate{30.2336, 120.1208}));
+
+    VornLocationManager::sharedManager().setCurrentLocation(platform::Location{{30.259, 120.148}, 10, {}});
+    const auto located = openRouteTo({30.2336, 120.1208}, "龙井路 8 号");
+    EXPECT_EQ(located->routeMapView()->centerCoordinate(), (platform::Coordinate{30.259, 120.148}));
+}
 
 TEST_F(WaitingMapAnswersTest, TheOpenRoutePageDrawsTheRouteThatCameAfterIt) {
     storePosition(39.915, 116.404);
@@ -54,6 +113,9 @@ TEST_F(WaitingMapAnswersTest, TheOpenPublishPageTakesThePlaceNamedAfterItOpened)
     open(publish);
     drain();
     EXPECT_EQ(publish->address(), std::nullopt);
+    ASSERT_EQ(asked_.size(), 1u);  // the lookup said it waits, and where
+    EXPECT_EQ(platform::doubleForKey(asked_[0], "latitude"), 30.2590);
+    EXPECT_EQ(platform::doubleForKey(asked_[0], "longitude"), 120.1480);
 
     platform::MapServiceBackend& service = platform::MapServiceBackend::shared();
     EXPECT_EQ(service.addPlace({39.9151, 116.4042}, {.city = "北京市"}), 0);
