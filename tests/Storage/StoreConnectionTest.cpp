@@ -64,7 +64,7 @@ std::vector<StoreCase> storeCases() {
          },
          [] { return std::make_unique<VornCartDao>(); },
          [](BaseDao& store) {
-             return std::optional(static_cast<VornCartDao&>(store).loadAllItems().size());
+             return sizeOf(static_cast<VornCartDao&>(store).loadAllItems());
          }},
         {"the favourites",
          [] {
@@ -129,7 +129,7 @@ TEST_F(StoreConnectionTest, ALaterOpenMetByAFailureOfTheMomentIsTriedAgain) {
         VornCartDao cart;
         EXPECT_TRUE(vfs.struck());
         EXPECT_NE(cart.db(), nullptr);
-        EXPECT_EQ(cart.loadAllItems().size(), 1u);
+        EXPECT_EQ(sizeOf(cart.loadAllItems()), 1u);
     }
 }
 
@@ -157,9 +157,7 @@ TEST_F(StoreConnectionTest, AStoreThatStillCannotOpenAnswersThatItCannotRead) {
         store.keepTwo();
         keepNewConnectionsOut();
         const std::unique_ptr<BaseDao> opened = store.make();
-        if (std::string_view(store.name) != "the cart") {  // its list reads tell no failure
-            EXPECT_EQ(store.found(*opened), std::nullopt);
-        }
+        EXPECT_EQ(store.found(*opened), std::nullopt);
         letNewConnectionsIn();
     }
     keepNewConnectionsOut();
@@ -169,7 +167,7 @@ TEST_F(StoreConnectionTest, AStoreThatStillCannotOpenAnswersThatItCannotRead) {
     EXPECT_EQ(lottery.isValidateLottery(kActivity, 2), std::nullopt);
     EXPECT_FALSE(lottery.addLotteryRecord(kActivity));
     letNewConnectionsIn();
-    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems().size(), 2u);
+    EXPECT_EQ(sizeOf(VornCartDao::sharedDao().loadAllItems()), 2u);
     EXPECT_EQ(VornLotteryDao::sharedDao().getLotteryCount(kActivity), 2);
 }
 
