@@ -244,8 +244,8 @@ TEST_F(DemoFixturesTest, EveryPlaceNamesTheShopTheApplicationIsNamedFor) {
             names.push_back(platform::stringForKey(branch, "branchName"));
         }
     }
-    for (const auto& branch :
-         platform::arrayForKey(request("mctab_getAllBranchInfoByPage.action", "current=1"), "pageList")) {
+    const auto branches = request("mctab_getAllBranchInfoByPage.action", "current=1");
+    for (const auto& branch : platform::arrayForKey(branches, "pageList")) {
         names.push_back(platform::stringForKey(branch, "branchName"));
     }
     for (const std::string& name : names) {
