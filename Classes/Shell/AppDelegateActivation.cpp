@@ -5,6 +5,7 @@
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Modules/Message/VornPushBand.h"
 #include "Classes/Shell/AppDelegate.h"
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 
 namespace vorn {
 
@@ -37,9 +38,10 @@ void AppDelegate::didBecomeActive(platform::Application& /*application*/) {
 
 void AppDelegate::willTerminate(platform::Application& /*application*/) {
     // Every store writes as it goes; only pushes and received chat messages whose rows could not be
-    // written wait in memory.
+    // written, and ordered lines that could not be taken out of the cart, wait in memory.
     pushRouting_->storeHeldPushesAtTheEnd();
     chat::XMPPMessageService::sharedService().storeHeldMessagesAtTheEnd();
+    VornCartDao::sharedDao().removePendingLinesAtTheEnd();
 }
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 
 #include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn {
@@ -179,9 +180,13 @@ bool VornCartDao::removeOrderedLines(const std::vector<std::int64_t>& ids,
     return false;
 }
 
-void VornCartDao::removePendingLines() {
+bool VornCartDao::removePendingRows() {
     std::erase_if(pendingRemovals_, [this](std::int64_t id) { return deleteItemById(id); });
-    if (pendingRemovals_.empty()) {
+    return pendingRemovals_.empty();
+}
+
+void VornCartDao::removePendingLines() {
+    if (removePendingRows()) {
         removalRetry_.succeeded();
         toldWhenStillInCart_.clear();
         return;
@@ -190,6 +195,15 @@ void VornCartDao::removePendingLines() {
     for (const std::function<void()>& tell : std::exchange(toldWhenStillInCart_, {})) {
         tell();
     }
+}
+
+void VornCartDao::removePendingLinesAtTheEnd() {
+    if (pendingRemovals_.empty() || platform::tryBeforeTheRunEnds([this] { return removePendingRows(); })) {
+        return;
+    }
+    platform::logFormat(
+        "%@ lines of saved orders are still in the cart as the run ends (the last try failed)",
+        pendingRemovals_.size());
 }
 
 }  // namespace vorn

@@ -55,11 +55,14 @@ class VornCartDao : public BaseDao {
     // are (WriteRetry.h); `stillInCart` is called once, when the first try again fails too. Answers
     // whether every line left at once.
     bool removeOrderedLines(const std::vector<std::int64_t>& ids, std::function<void()> stillInCart);
+    // The run's end: the removals still pending are made a last time; what stays is logged.
+    void removePendingLinesAtTheEnd();
 
   private:
     // None when the cart could not be read.
     std::optional<bool> hasLineLike(const VornCartItem& item);
-    // The try again of the removals that failed.
+    // The try again of the removals that failed; answers whether none is pending any more.
+    bool removePendingRows();
     void removePendingLines();
 
     std::set<std::int64_t> pendingRemovals_;

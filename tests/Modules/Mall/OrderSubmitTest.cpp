@@ -480,6 +480,26 @@ TEST_F(OrderSubmitTest, OrderedLinesTheCartKeepsAreTriedAgainAndToldWhenStillThe
     }
 }
 
+// A removal still pending as the run ends gets its last try then: the ordered line leaves the cart
+// rather than wait in it for the next run.
+TEST_F(OrderSubmitTest, OrderedLinesStillPendingAreTakenOutAsTheRunEnds) {
+    usePaymentRecord();
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 168}])");
+    serveAction(kSaveAction, R"({"isSuccess": 1, "orderNO": "WJ0005"})");
+    addLine("2001", "龙井", 168, 1);
+    const auto form = showForm();
+    fill(*form);
+    tap(form->orderButton());
+    waitForReplies();
+    testing::refuseWritesTo(DB::databasePath(), "tb_cart");
+    answerAlert("购买");
+    ASSERT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 1U);
+    testing::allowWritesTo(DB::databasePath(), "tb_cart");
+    VornCartDao::sharedDao().removePendingLinesAtTheEnd();
+    EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 0U);
+}
+
 TEST_F(OrderSubmitTest, PayNowSavesThenPaysWithOneSignedTradeNumberUntilTheResultComes) {
     usePaymentRecord();
     addLine("2001", "龙井", 168, 1);
