@@ -1,21 +1,16 @@
 #include "apps/vornia-demo-server/ProductSharePage.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "Platform/Foundation/MarkupText.h"
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn::demo {
 namespace {
 
 std::optional<double> priceOf(const std::string& text) {
-    double price = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), price);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(price) && price >= 0
-               ? std::optional(price)
-               : std::nullopt;
+    const std::optional<double> price = platform::parseFiniteNumber(text);
+    return price && *price >= 0 ? price : std::nullopt;
 }
 
 // "￥168.00"; as the application reads a price that is no amount, 暂不出售 ("not for sale").
@@ -24,9 +19,7 @@ std::string shownPrice(const std::string& text) {
     if (!price) {
         return "暂不出售";
     }
-    char amount[64];
-    std::snprintf(amount, sizeof amount, "%.2f", *price);
-    return std::string("￥") + amount;
+    return "￥" + platform::format("%.2f", *price);
 }
 
 // The product's picture: its thumbnail, else the first of its pictures.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <functional>
 
 #include "Platform/Foundation/Strings.h"
@@ -20,13 +19,6 @@ namespace {
 using platform::Point;
 using platform::Rect;
 using platform::View;
-
-std::optional<double> number(const std::string& text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && std::isfinite(value) ? std::optional(value) : std::nullopt;
-}
 
 // Whether a touch on what lies over `named` in its own container counts as a touch on it: a text or a
 // picture hands its touches to the control its container lays over it (a tab's transparent button lies
@@ -317,8 +309,8 @@ PlaceWords parsePlace(const std::vector<std::string>& words) {
         return parsed;
     }
     if (words.front() == "at") {
-        const auto x = words.size() == 3 ? number(words[1]) : std::nullopt;
-        const auto y = words.size() == 3 ? number(words[2]) : std::nullopt;
+        const auto x = words.size() == 3 ? platform::parseFiniteNumber(words[1]) : std::nullopt;
+        const auto y = words.size() == 3 ? platform::parseFiniteNumber(words[2]) : std::nullopt;
         if (!x || !y) {
             parsed.error = "at needs two numbers: X Y (points of the window)";
         } else {
