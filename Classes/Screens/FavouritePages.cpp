@@ -11,16 +11,17 @@
 
 namespace vorn::screens {
 
-void FavouritePages::readFirst(std::int32_t kind) {
+bool FavouritePages::readFirst(std::int32_t kind) {
     kind_ = kind;
     rows_ = platform::Dictionary::array();
     readBefore_ = VornStoreDao::kFromNewest;
     while (rows_.empty() && readBefore_) {
         if (!readNextPage()) {
             showMessageAlert(kFavouritesUnreadableText);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 bool FavouritePages::readNextPage() {

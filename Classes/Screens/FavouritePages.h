@@ -30,8 +30,8 @@ class FavouritePages {
 
     // Replaces the rows with the first page of the favourites of `kind`, newest first. A page whose rows
     // are all unreadable adds nothing: the reading goes on to one that does. When the favourites cannot
-    // be read, the person is told so (kFavouritesUnreadableText).
-    void readFirst(std::int32_t kind);
+    // be read, the person is told so (kFavouritesUnreadableText) and the answer is false.
+    bool readFirst(std::int32_t kind);
     // While the table's rows in view come within a screenful of the last row read, reads on into the
     // rows; the table lays out only the rows added (those read before keep their cells and heights). A
     // page that cannot be read ends this reading; the next one starts where it stopped.

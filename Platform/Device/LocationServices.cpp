@@ -1,7 +1,9 @@
 #include "Platform/Device/LocationServices.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "Platform/Foundation/FileCalls.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NoDestructor.h"
 #include "Platform/Foundation/NotificationCenter.h"
@@ -37,6 +39,16 @@ LocationServices& LocationServices::shared() {
     return device.get();
 }
 
+LocationServices::LocationServices()
+    : retry_(
+          "location decision",
+          [this] {
+              if (decisionUnwritten_) {
+                  keepDecision();
+              }
+          },
+          "not kept") {}
+
 void LocationServices::setAuthorizationStatus(AuthorizationStatus status) {
     asking_ = false;
     if (status == status_) {
@@ -66,13 +78,57 @@ void LocationServices::noteAuthorizationRequest() {
     }
 }
 
-void LocationServices::keepDecision() const {
+void LocationServices::keepDecision() {
     if (decisionsPath_.empty()) {
         return;
     }
-    if (!writePropertyList(decisionsPath_, Dictionary{{kStatusKey, static_cast<int>(status_)}})) {
-        logFormat("location: the decision could not be kept in %@; it holds for this run", decisionsPath_);
+    if (writeDecision()) {
+        decisionUnwritten_ = false;
+        retry_.succeeded();
+        return;
     }
+    decisionUnwritten_ = true;
+    // The file may still allow what the user now refuses: without it the next start asks again.
+    if (!isAuthorized(status_) && removeFile(decisionsPath_)) {
+        logFormat("location: the refusal could not be kept in %@; the older decision is removed",
+                  decisionsPath_);
+    }
+    retry_.failed();
+}
+
+bool LocationServices::writeDecision() const {
+    return writePropertyList(decisionsPath_, Dictionary{{kStatusKey, static_cast<int>(status_)}});
+}
+
+bool LocationServices::forgetKeptDecision() const {
+    return removeFile(decisionsPath_) || errno == ENOENT;
+}
+
+bool LocationServices::finishWrites() {
+    if (!decisionUnwritten_ || decisionsPath_.empty() ||
+        tryBeforeTheRunEnds([this] { return writeDecision(); })) {
+        decisionUnwritten_ = false;
+        return true;
+    }
+    if (isAuthorized(status_)) {
+        logFormat(
+            "location: the permission still could not be kept in %@ as the run ends; the next "
+            "start keeps the older decision, or asks",
+            decisionsPath_);
+        return false;
+    }
+    if (tryBeforeTheRunEnds([this] { return forgetKeptDecision(); })) {
+        logFormat(
+            "location: the refusal still could not be kept in %@ as the run ends; no older decision "
+            "is kept, so the next start asks again",
+            decisionsPath_);
+        return true;
+    }
+    logFormat(
+        "location: neither the refusal could be kept in %@ nor the older decision removed; the next "
+        "start may find an older permission",
+        decisionsPath_);
+    return false;
 }
 
 void LocationServices::deliver(const Location& location) {
@@ -92,6 +148,7 @@ void LocationServices::reset() {
     authorizationRequests_ = 0;
     asking_ = false;
     decisionsPath_.clear();
+    decisionUnwritten_ = false;
 }
 
 void LocationServices::attach(LocationManager* manager) {

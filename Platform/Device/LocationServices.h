@@ -8,6 +8,7 @@
 
 #include "Platform/Device/Location.h"
 #include "Platform/Device/LocationManager.h"
+#include "Platform/Foundation/WriteRetry.h"
 
 namespace vorn::platform {
 
@@ -18,6 +19,7 @@ inline constexpr const char* kLocationQuestionShownNotification = "VornLocationQ
 class LocationServices {
   public:
     static LocationServices& shared();
+    LocationServices();
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -34,8 +36,14 @@ class LocationServices {
 
     // From now on the user's decisions are kept in the file at `path`, as a phone remembers them, and the
     // decision it holds (none while it is missing) is taken at once: an application allowed once is not
-    // asked again.
+    // asked again. A decision whose write fails is written again while the run lasts (WriteRetry.h); one
+    // that allows less than before also takes the older decision away at once, so that a later start
+    // never allows what the user refused: it asks again.
     void rememberDecisionsIn(std::string path);
+    // The end of the run: a decision not written yet gets its last tries; a refusal that still cannot be
+    // written takes the older decision away. Answers whether the next start knows the decision in force,
+    // or asks again (false: it may find an older one, which the log says).
+    bool finishWrites();
 
     // A fix of the device: it reaches every updating manager whose distance filter lets it through,
     // while services are on and the user allowed them.
@@ -52,7 +60,10 @@ class LocationServices {
     void attach(LocationManager* manager);
     void detach(LocationManager* manager);
     void noteAuthorizationRequest();
-    void keepDecision() const;
+    void keepDecision();
+    bool writeDecision() const;
+    // Removes the kept decision; answers whether none is kept now.
+    bool forgetKeptDecision() const;
     template <typename Action>
     void forEachManager(Action action);
 
@@ -61,6 +72,8 @@ class LocationServices {
     int authorizationRequests_ = 0;
     bool asking_ = false;
     std::string decisionsPath_;  // empty: decisions last for the run only
+    bool decisionUnwritten_ = false;
+    WriteRetry retry_;
     std::vector<LocationManager*> managers_;
 };
 

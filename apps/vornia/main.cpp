@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "Classes/Shell/ProcessEntry.h"
+#include "Platform/Device/LocationServices.h"
 #include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/FileManager.h"
@@ -142,8 +143,10 @@ int main(int argc, char** argv) {
     reportReadiness(programStart);
     const int status = runConsole(console, options);
     vorn::platform::Application::shared().terminate();  // what waits in memory gets its last write
-    // Settings and secrets whose writes failed during the run get their last tries before it ends.
+    // Settings, secrets and the location decision whose writes failed during the run get their last
+    // tries before it ends.
     vorn::platform::UserDefaults::standardUserDefaults().finishWrites();
     vorn::platform::Keychain::defaultKeychain().finishWrites();
+    vorn::platform::LocationServices::shared().finishWrites();
     return status;
 }

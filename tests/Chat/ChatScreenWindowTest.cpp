@@ -215,6 +215,32 @@ TEST_F(ChatScreenWindowTest, AReadThatFailsWhileTheScreenOpensLeavesOneWelcomeMe
     EXPECT_EQ(store().loadRecentMessages(10).size(), 1u);
 }
 
+// A chat opened while its messages cannot be read shows neither history nor welcome words; it reads
+// them again as it comes back into view, rather than passing for an empty conversation until the next
+// message arrives.
+TEST_F(ChatScreenWindowTest, AChatOpenedWhileReadsFailReadsAgainWhenItComesBackIntoView) {
+    storeConversation(2);
+    VornLocalManager::sharedManager().saveData("欢迎光临", "welcomewords");
+    std::shared_ptr<chat::Online_ChatLayout1ViewController> screen;
+    {
+        const FailingRead reads(1, 1000);
+        auto database = std::make_shared<platform::Database>(DB::databasePath());
+        ASSERT_TRUE(database->open());
+        store().setDb(std::move(database));
+        screen = showChat();
+    }
+    EXPECT_TRUE(screen->dataSource().empty());
+
+    navigation_->pushViewController(std::make_shared<platform::ViewController>(), false);
+    navigation_->popViewController(false);
+    clock().advance(platform::Duration(0));
+
+    EXPECT_EQ(bodies(screen->dataSource()), (std::vector<std::string>{"m0", "m1", "欢迎光临"}));
+    navigation_->pushViewController(std::make_shared<platform::ViewController>(), false);
+    navigation_->popViewController(false);
+    EXPECT_EQ(bodies(screen->dataSource()), (std::vector<std::string>{"m0", "m1", "欢迎光临"}));
+}
+
 TEST_F(ChatScreenWindowTest, DeletingRefillsFromOlderElseNewerMessages) {
     storeConversation(204);  // m0..m3 stay older than the window
     const auto screen = showChat();

@@ -166,10 +166,7 @@ void Online_ChatLayout1ViewController::viewDidLoad() {
     store().setCurrentTabID(customizedTabId_);
     shouldShowInFullScreen_ = true;
     initView();
-    // Welcome words that could not be taken away stay the only ones: never a second copy.
-    if (deleteAllWelcomeWords()) {
-        addWelcomeWords();
-    }
+    placeWelcomeWords();
     initRecentData();
 }
 
@@ -274,6 +271,7 @@ void Online_ChatLayout1ViewController::observeNotifications() {
 
 void Online_ChatLayout1ViewController::viewWillAppear(bool animated) {
     VornPageViewController::viewWillAppear(animated);
+    readAgainWhatFailed();
     isPush_ = false;
     messageTextField_->resignFirstResponder();
     if (hidesTabBar_ && isExpand_) {
@@ -298,7 +296,9 @@ void Online_ChatLayout1ViewController::viewWillDisappear(bool animated) {
 void Online_ChatLayout1ViewController::initRecentData() {
     isInRecentPage_ = true;
     clearDataSource();
-    for (Dictionary& record : store().loadRecentMessages(kRecentWindow)) {
+    XMPPMessageService::RecentMessages recent = store().readRecentMessages(kRecentWindow);
+    historyUnread_ = !recent.read;
+    for (Dictionary& record : recent.records) {
         dataSource_.push_back(std::move(record));
     }
     dataTableView_->reloadTableData();
@@ -372,7 +372,29 @@ void Online_ChatLayout1ViewController::reloadListAfter(double seconds) {
                                            [this] { dataTableView_->reloadTableData(); });
 }
 
+// What could not be read or stored as the chat opened is tried again whenever it comes back into view:
+// an empty page would otherwise pass for a conversation without history or welcome words.
+void Online_ChatLayout1ViewController::readAgainWhatFailed() {
+    if (!historyUnread_ && !welcomeUnstored_) {
+        return;
+    }
+    if (welcomeUnstored_) {
+        placeWelcomeWords();
+    }
+    if (historyUnread_ || isInRecentPage_) {
+        initRecentData();
+    }
+}
+
 // --- The welcome words ------------------------------------------------------------------------------------
+
+// Welcome words that could not be taken away stay the only ones: never a second copy.
+void Online_ChatLayout1ViewController::placeWelcomeWords() {
+    if (deleteAllWelcomeWords()) {
+        addWelcomeWords();
+    }
+    welcomeUnstored_ = wCoreId_ == 0 && !localText(kWelcomeWordsKey).empty();
+}
 
 void Online_ChatLayout1ViewController::addWelcomeWords() {
     welcomeWords_ = localText(kWelcomeWordsKey);

@@ -102,6 +102,8 @@ class Online_ChatLayout1ViewController : public VornPageViewController,
   private:
     void initView();
     void observeNotifications();
+    void placeWelcomeWords();
+    void readAgainWhatFailed();
     bool isChatReady() const;
     void showConnectionAlert();
     void connectOnRequest();
@@ -143,6 +145,8 @@ class Online_ChatLayout1ViewController : public VornPageViewController,
     bool shouldShowInFullScreen_ = false;
     std::int64_t wCoreId_ = 0;
     std::string welcomeWords_;
+    bool historyUnread_ = false;    // the last read of the newest messages failed
+    bool welcomeUnstored_ = false;  // there are welcome words, and the page could not store them
     platform::NotificationObservations observations_;
 };
 

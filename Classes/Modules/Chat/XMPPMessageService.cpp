@@ -272,10 +272,17 @@ std::optional<Dictionary> XMPPMessageService::loadRow(std::int64_t coreId) {
 
 Rows XMPPMessageService::recordsOf(std::string_view sqlCondition, const SqlArguments& arguments,
                                    bool newestFirst) {
-    // A read that fails is tried once more before it shows as no messages.
-    Rows records =
-        recordsFromRows(lookUp(SQL("SELECT * FROM %@ WHERE ", kTable) + std::string(sqlCondition), arguments)
-                            .value_or(Rows()));
+    return readRecords(sqlCondition, arguments, newestFirst).value_or(Rows());
+}
+
+std::optional<Rows> XMPPMessageService::readRecords(std::string_view sqlCondition,
+                                                    const SqlArguments& arguments, bool newestFirst) {
+    // A read that fails is tried once more before it shows as a failure.
+    const auto rows = lookUp(SQL("SELECT * FROM %@ WHERE ", kTable) + std::string(sqlCondition), arguments);
+    if (!rows) {
+        return std::nullopt;
+    }
+    Rows records = recordsFromRows(*rows);
     if (newestFirst) {
         std::reverse(records.begin(), records.end());
     }
@@ -294,18 +301,19 @@ Rows XMPPMessageService::heldOfPage(std::optional<std::int64_t> olderThan,
     return records;
 }
 
-Rows XMPPMessageService::loadRecentMessages(std::int64_t count) {
+XMPPMessageService::RecentMessages XMPPMessageService::readRecentMessages(std::int64_t count) {
     storeHeldMessages();
-    Rows records =
-        recordsOf("ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?", {currentTabID_, count}, true);
+    std::optional<Rows> stored =
+        readRecords("ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?", {currentTabID_, count}, true);
+    RecentMessages recent{stored.has_value(), std::move(stored).value_or(Rows())};
     for (Dictionary& held : heldOfPage()) {
-        records.push_back(std::move(held));
+        recent.records.push_back(std::move(held));
     }
-    const auto excess = static_cast<std::int64_t>(records.size()) - std::max<std::int64_t>(count, 0);
+    const auto excess = static_cast<std::int64_t>(recent.records.size()) - std::max<std::int64_t>(count, 0);
     if (excess > 0) {
-        records.erase(records.begin(), records.begin() + excess);
+        recent.records.erase(recent.records.begin(), recent.records.begin() + excess);
     }
-    return records;
+    return recent;
 }
 
 // Held messages stand after every stored one, so a page beside a held id reaches into the stored ones

@@ -61,7 +61,14 @@ class XMPPMessageService : public BaseDao {
     // The chat page of `currentTabID`.
     void setCurrentTabID(std::string tabId) { currentTabID_ = std::move(tabId); }
     const std::string& currentTabID() const { return currentTabID_; }
-    Rows loadRecentMessages(std::int64_t count);                            // oldest first
+    // The newest `count` messages of the page, oldest first; `read` false when the stored ones could not
+    // be read (the held ones are there all the same).
+    struct RecentMessages {
+        bool read = false;
+        Rows records;
+    };
+    RecentMessages readRecentMessages(std::int64_t count);
+    Rows loadRecentMessages(std::int64_t count) { return readRecentMessages(count).records; }
     Rows loadLastPageMessages(std::int64_t coreId, std::int64_t pageSize);  // newest first
     Rows loadNextPageMessages(std::int64_t coreId, std::int64_t pageSize);  // oldest first
     std::optional<Dictionary> loadLastOneMessage(std::int64_t coreId);
@@ -95,6 +102,9 @@ class XMPPMessageService : public BaseDao {
     bool insertHeldRows(std::vector<std::int64_t>& rowIds);
     std::optional<Dictionary> loadRow(std::int64_t coreId);
     Rows recordsOf(std::string_view sqlCondition, const SqlArguments& arguments, bool newestFirst);
+    // None when the read failed twice.
+    std::optional<Rows> readRecords(std::string_view sqlCondition, const SqlArguments& arguments,
+                                    bool newestFirst);
     // The held messages of the chat page as listed, oldest first: all of them, or only those older or
     // newer than a held id (held ids fall as messages come).
     Rows heldOfPage(std::optional<std::int64_t> olderThan = {},

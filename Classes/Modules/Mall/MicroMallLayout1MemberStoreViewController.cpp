@@ -22,6 +22,7 @@ constexpr double kWidth = 320;
 constexpr double kBarHeight = 44;
 constexpr const char* kCartScreen = "MicroMallLayout1CartViewController";
 constexpr const char* kProductDetail = "QuonProductListLayout1DetailViewController";
+constexpr const char* kNoFavouritesText = "暂无收藏";
 
 // Per type in force (1 to 4): its button's caption, the row cell of the module it came from, and the
 // detail screen a row opens.
@@ -89,11 +90,11 @@ void MicroMallLayout1MemberStoreViewController::loadView() {
     storeTableView_->setDelegate(this);
     hideView_ = std::make_shared<platform::View>(platform::Rect{0, kBarHeight, kWidth, 0});
     hideView_->setBackgroundColor(platform::Color::white());
-    auto message = std::make_shared<platform::Label>();
-    message->setText("暂无收藏");
-    message->setTextAlignment(platform::TextAlignment::Center);
-    message->setTextColor(platform::Color::gray());
-    hideView_->addSubview(message);
+    panelMessage_ = std::make_shared<platform::Label>();
+    panelMessage_->setText(kNoFavouritesText);
+    panelMessage_->setTextAlignment(platform::TextAlignment::Center);
+    panelMessage_->setTextColor(platform::Color::gray());
+    hideView_->addSubview(panelMessage_);
     view()->addSubview(typeBar_);
     view()->addSubview(storeTableView_);
     view()->addSubview(hideView_);
@@ -110,7 +111,7 @@ void MicroMallLayout1MemberStoreViewController::initView() {
     const double height = getViewFrameHeight() - getTopMargin() - bottomMargin - kBarHeight;
     storeTableView_->setFrame({0, kBarHeight, storeTableView_->frame().width(), height});
     hideView_->setFrame({0, kBarHeight, kWidth, height});
-    hideView_->subviews().front()->setFrame({0, std::floor(height / 2) - 10, kWidth, 20});
+    panelMessage_->setFrame({0, std::floor(height / 2) - 10, kWidth, 20});
     currentShowType_ = 1;
     typeButton(kFirstTypeTag).setSelected(true);
     initData();
@@ -121,11 +122,12 @@ platform::Button& MicroMallLayout1MemberStoreViewController::typeButton(int tag)
         *typeBar_->subviews().at(static_cast<std::size_t>(tag - kFirstTypeTag)));
 }
 
-void MicroMallLayout1MemberStoreViewController::readFavourites() {
-    pages_.readFirst(kind());
+bool MicroMallLayout1MemberStoreViewController::readFavourites() {
+    const bool read = pages_.readFirst(kind());
     rowHeight_ = currentShowType_ == kProductType || dataSource_.empty()
                      ? MicroMallLayout1StoreCell::kRowHeight
                      : rowCell({0, 0})->frame().height();
+    return read;
 }
 
 void MicroMallLayout1MemberStoreViewController::didScroll(platform::ScrollView& /*scrollView*/) {
@@ -133,16 +135,18 @@ void MicroMallLayout1MemberStoreViewController::didScroll(platform::ScrollView& 
 }
 
 void MicroMallLayout1MemberStoreViewController::showPanelWhenEmpty() {
+    panelMessage_->setText(unreadable_ ? screens::kFavouritesUnreadableText : kNoFavouritesText);
     hideView_->setHidden(!dataSource_.empty());
 }
 
 // A kind chosen shows from its newest favourite: read a page at a time, it would otherwise open where
 // the last kind was scrolled to, at the end of its first page.
 void MicroMallLayout1MemberStoreViewController::initData() {
-    readFavourites();
+    const bool read = readFavourites();
     storeTableView_->setContentOffset({0, 0});
     storeTableView_->reloadData();
-    pages_.readOnNearTheEnd(*storeTableView_);
+    pages_.readOnNearTheEnd(*storeTableView_);  // after a failed read, this reads from the newest again
+    unreadable_ = !read && dataSource_.empty();
     showPanelWhenEmpty();
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/Modules/Mall/MicroMallLayout1StoreCell.h"
 #include "Classes/Screens/FavouritePages.h"
 #include "Classes/Screens/VornPageViewController.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/TableView.h"
 
 namespace vorn::mall {
@@ -41,6 +42,8 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
     std::optional<platform::IndexPath> actionIndexPath() const { return actionIndexPath_; }
     platform::TableView& storeTableView() const { return *storeTableView_; }
     platform::View& hideView() const { return *hideView_; }
+    // What the panel over an empty list says: that there are none, or that they cannot be read.
+    const platform::Label& panelMessage() const { return *panelMessage_; }
     platform::Button& typeButton(int tag) const;
 
     int numberOfRows(platform::TableView& tableView, int section) override;
@@ -64,8 +67,9 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
   private:
     // The favourites table's kind of the type in force: 0 articles, 1 branches, 2 products, 3 posts.
     std::int32_t kind() const { return currentShowType_ - 1; }
-    // Reads the first page of the kind in force into the rows, and how high its rows are.
-    void readFavourites();
+    // Reads the first page of the kind in force into the rows, and how high its rows are; answers
+    // whether the favourites could be read.
+    bool readFavourites();
     void showPanelWhenEmpty();
     std::shared_ptr<platform::TableViewCell> rowCell(platform::IndexPath indexPath);
 
@@ -78,6 +82,9 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
     std::shared_ptr<platform::View> typeBar_;
     std::shared_ptr<platform::TableView> storeTableView_;
     std::shared_ptr<platform::View> hideView_;
+    std::shared_ptr<platform::Label> panelMessage_;
+    // The kind in force could not be read: its empty list is no sign that there are none.
+    bool unreadable_ = false;
 };
 
 }  // namespace vorn::mall

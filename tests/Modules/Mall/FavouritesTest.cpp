@@ -13,6 +13,7 @@
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Modules/Mall/MallTest.h"
+#include "tests/Support/FailingRead.h"
 #include "tests/Support/RefusedWrites.h"
 
 namespace vorn {
@@ -188,6 +189,37 @@ TEST_F(FavouritesTest, WritesNotTakenAreSaidToHaveFailedAndTheRowsStay) {
     toldOnce("删除收藏失败");
     EXPECT_EQ(shownIds(*screen), std::vector<std::string>{"2001"});
     EXPECT_EQ(VornStoreDao::sharedDao().getStoreInfoCount(), 2);
+}
+
+// Favourites that cannot be read are never said to be none: once the alert is answered the panel over
+// the empty list still says they cannot be read, until a kind is read again.
+TEST_F(FavouritesTest, FavouritesThatCannotBeReadAreNeverSaidToBeNone) {
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    favourites.addStoreInfo({{"id", "1"}, {"title", "明前龙井开采"}}, VornStoreDao::kInformation);
+    favourites.addStoreInfo({{"id", "2"}, {"title", "秋茶上市"}}, VornStoreDao::kInformation);
+    const auto screen = showFavourites();
+    {
+        // The first page's read and its one more try, then those of the reading on near the end.
+        const testing::FailingRead reads(1, 4);
+        auto database = std::make_shared<platform::Database>(DB::databasePath());
+        ASSERT_TRUE(database->open());
+        favourites.setDb(std::move(database));
+        screen->topButtonAction(101);
+    }
+    ASSERT_NE(visibleAlert(), nullptr);
+    EXPECT_EQ(visibleAlert()->message(), screens::kFavouritesUnreadableText);
+    visibleAlert()->dismissWithClickedButtonIndex(0);
+    settle();
+
+    EXPECT_TRUE(screen->dataSource().empty());
+    EXPECT_FALSE(screen->hideView().isHidden());
+    EXPECT_EQ(screen->panelMessage().text(), screens::kFavouritesUnreadableText);
+
+    screen->topButtonAction(102);  // read now, and holding none
+    EXPECT_EQ(screen->panelMessage().text(), "暂无收藏");
+    screen->topButtonAction(101);
+    EXPECT_EQ(shownIds(*screen), (std::vector<std::string>{"2", "1"}));
+    EXPECT_TRUE(screen->hideView().isHidden());
 }
 
 TEST_F(FavouritesTest, RevealedDeleteBlocksTheRowsUntilATapClosesItThenDeleteRemovesTheProduct) {

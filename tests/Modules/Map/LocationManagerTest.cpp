@@ -2,6 +2,8 @@
 #include "Classes/Modules/Map/SystemLocationTracker.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Platform/Foundation/FileFaults.h"
+#include "Platform/Foundation/WriteRetry.h"
 #include "tests/Modules/DeviceTest.h"
 
 namespace vorn {
@@ -30,6 +32,10 @@ class LocationManagerTest : public testing::DeviceTest {
         writeSettings({{"MapAccessKey", testing::kTestMapAccessKey}});
         writeInfo({{"CFBundleDisplayName", "茶馆"}});
         LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+    }
+    void TearDown() override {
+        platform::clearFileFaults();
+        DeviceTest::TearDown();
     }
 
     static VornLocationManager& manager() { return VornLocationManager::sharedManager(); }
@@ -163,6 +169,54 @@ TEST_F(LocationManagerTest, ARefusalEndsTheUpdatesOfTheApplicationsOwnSource) {
 
     EXPECT_FALSE(LocationServices::shared().isAsking());
     EXPECT_FALSE(tracker.isUpdating());
+}
+
+// Allowed in one run, refused in the next, and the refusal's write fails: the file must not keep the
+// older permission in force. The refusal is written by a later try of the run or by the last tries as the
+// run ends; where it never can be, the older decision is removed, so that the next start asks again.
+TEST_F(LocationManagerTest, ARefusalThatCannotBeWrittenNeverLeavesTheOlderPermissionInForce) {
+    using platform::FileOperation;
+    const std::string record = data_.file("location-decisions.plist");
+    struct Case {
+        const char* name;
+        int writeFailures;
+        int removalFailures;
+        bool runEnds;  // the last tries, else the run goes on past the first retry
+        AuthorizationStatus nextStart;
+    };
+    const Case cases[] = {
+        {"the disk takes the retry", 1, 0, false, AuthorizationStatus::Denied},
+        {"the disk takes the last try", 1, 0, true, AuthorizationStatus::Denied},
+        {"an I/O error that lasts", 1000, 0, true, AuthorizationStatus::NotDetermined},
+        {"the older decision removed only at the end", 1000, 1, true, AuthorizationStatus::NotDetermined},
+    };
+    const auto nextStart = [&record] {
+        LocationServices::shared().reset();
+        LocationServices::shared().rememberDecisionsIn(record);
+        return LocationServices::shared().authorizationStatus();
+    };
+    ::testing::internal::CaptureStderr();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        platform::clearFileFaults();
+        nextStart();
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+        ASSERT_EQ(nextStart(), AuthorizationStatus::AuthorizedWhenInUse);
+        platform::injectFileFault(FileOperation::Write, record, EIO, testCase.writeFailures);
+        platform::injectFileFault(FileOperation::Remove, record, EIO, testCase.removalFailures);
+
+        LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
+        if (testCase.runEnds) {
+            EXPECT_TRUE(LocationServices::shared().finishWrites());
+        } else {
+            drain();
+            clock().advance(platform::WriteRetry::kFirstPause);
+            drain();
+        }
+
+        EXPECT_EQ(nextStart(), testCase.nextStart);
+    }
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST_F(LocationManagerTest, WithoutAValidAccessKeyTheMapServiceFindsNothing) {
