@@ -106,9 +106,11 @@ std::optional<std::vector<VornCartItem>> VornCartDao::loadAllItems() {
     return rows ? std::optional(itemsOfRows(*rows)) : std::nullopt;
 }
 
-std::vector<VornCartItem> VornCartDao::loadItems(std::int64_t first, std::int64_t count) {
-    return itemsOfRows(
-        queryByConfition(kLinesInOrder, std::max<std::int64_t>(first, 0), std::max<std::int64_t>(count, 0)));
+std::optional<std::vector<VornCartItem>> VornCartDao::loadItems(std::int64_t first, std::int64_t count) {
+    const std::optional<Rows> rows =
+        lookUp(std::string(kLinesInOrder) + " LIMIT ? OFFSET ?",
+               {std::max<std::int64_t>(count, 0), std::max<std::int64_t>(first, 0)});
+    return rows ? std::optional(itemsOfRows(*rows)) : std::nullopt;
 }
 
 std::optional<std::int64_t> VornCartDao::itemCount() {

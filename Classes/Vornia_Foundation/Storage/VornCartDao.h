@@ -39,7 +39,7 @@ class VornCartDao : public BaseDao {
     std::optional<std::vector<VornCartItem>> loadAllItems();
     // At most `count` lines from the `first`-th on (counting from 0), in the same order: what a screen
     // shows, without reading the whole cart.
-    std::vector<VornCartItem> loadItems(std::int64_t first, std::int64_t count);
+    std::optional<std::vector<VornCartItem>> loadItems(std::int64_t first, std::int64_t count);
     std::optional<std::int64_t> itemCount();
     // Every line's unit price rounded to the cent, times its quantity, summed in cents by the database;
     // a line priced below zero or with no price (not for sale) counts nothing. The sum has no cents when
