@@ -1,6 +1,7 @@
 // The start-up sequence: the launch push, the description, the hosts and shared services, the local
 // tables, the window, the form prefetch, and the start picture with the splash.
 #include "Classes/Modules/Chat/XMPPMessageService.h"
+#include "Classes/Modules/Mall/OrderedLinesInCart.h"
 #include "Classes/Modules/Mall/VornAlipayClient.h"
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Modules/Message/VornPushBand.h"
@@ -128,6 +129,7 @@ void AppDelegate::initDatabase() {
     chat::XMPPMessageService::sharedService();
     chat::XMPPMessageService::initService();
     openLocalTables();
+    mall::takeEarlierOrderedLinesOutOfCart();  // lines of orders an earlier run saved but could not take out
 }
 
 // --- Start picture ---------------------------------------------------------------------------------

@@ -22,6 +22,9 @@ inline constexpr std::string_view kPictureCacheFolder = "CachesImage";
 // The device's record of what the user decided about the location (in Library/Preferences), which the
 // location system keeps beside the settings.
 inline constexpr std::string_view kLocationDecisionsFile = "location-decisions.plist";
+// The lines of saved orders still to be taken out of the cart (in Library/Preferences), kept beside the
+// settings rather than in the database whose write failed.
+inline constexpr std::string_view kOrderedCartLinesFile = "cart-lines-to-remove.plist";
 
 // Takes `folder` as the data folder: a missing folder is made (the owner's only) and marked, an empty one
 // is marked, and a marked one is used as it is. None when it may be used; otherwise why not: a folder

@@ -31,20 +31,6 @@ Dictionary pushOfTab(const std::string& tabId) {
             {"aps", {{"alert", "新消息"}, {"badge", 1}}}};
 }
 
-platform::AlertView* visibleAlert() {
-    const auto& window = platform::Application::shared().keyWindow();
-    if (!window) {
-        return nullptr;
-    }
-    for (platform::View* view : platform::findViewsByKind(*window, "AlertView")) {
-        auto* alert = dynamic_cast<platform::AlertView*>(view);
-        if (alert != nullptr && alert->isVisible()) {
-            return alert;
-        }
-    }
-    return nullptr;
-}
-
 // The message list the shell presented, if any.
 StandInScreen* presentedList(AppDelegate& app) {
     const auto& presented = app.window()->rootViewController()->presentedViewController();

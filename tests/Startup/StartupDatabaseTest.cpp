@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Classes/Vornia_Foundation/Storage/OrderedCartLines.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Storage/Database.h"
@@ -56,6 +57,34 @@ TEST_F(StartupTest, APipeBesideTheDatabaseHoldsNoStartAndTheCartKeepsItsLines) {
     ASSERT_TRUE(file.open());
     EXPECT_EQ(file.executeQueryRows("SELECT note FROM earlier"),
               (std::vector<platform::Dictionary>{platform::Dictionary{{"note", "kept"}}}));
+}
+
+// An earlier run saved an order but could not take its line out of the cart: the start takes it out, and
+// when it cannot either (the table still refuses), says at once that the line is still in the cart; the
+// tries go on.
+TEST_F(StartupTest, AnOrderedLineAnEarlierRunLeftInTheCartIsToldAtTheStartAndTakenOutLater) {
+    {
+        platform::Database earlier(DB::databasePath());
+        ASSERT_TRUE(earlier.open());
+        for (const std::string& statement : VornCartDao::tableStatements()) {
+            ASSERT_TRUE(earlier.executeUpdate(statement));
+        }
+        ASSERT_TRUE(
+            earlier.executeUpdate("INSERT INTO tb_cart (id, recordid, title) VALUES (1, 'p1', 'tea')"));
+        ASSERT_TRUE(earlier.executeUpdate(
+            "CREATE TRIGGER refused BEFORE DELETE ON tb_cart BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    ASSERT_TRUE(OrderedCartLines().keep({OrderedCartLine{.row = 1, .recordId = "p1", .orderedAt = 1}}));
+    start();
+    ASSERT_TRUE(waitFor([] { return visibleAlert() != nullptr; }));
+    EXPECT_EQ(visibleAlert()->message(), "已下单的商品仍在购物车中，请勿重复下单");
+    EXPECT_EQ(VornCartDao::sharedDao().itemCount(), 1);
+
+    platform::Database file(DB::databasePath());
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.executeUpdate("DROP TRIGGER refused"));
+    clock().advance(platform::WriteRetry::kFirstPause);
+    EXPECT_EQ(VornCartDao::sharedDao().itemCount(), 0);
 }
 
 }  // namespace

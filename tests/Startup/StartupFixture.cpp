@@ -6,11 +6,27 @@
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
 #include "Platform/Device/LocationServices.h"
 #include "Platform/Foundation/PropertyList.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ProgressHud.h"
 #include "Platform/UI/Screen.h"
+#include "Platform/UI/ViewDump.h"
 
 namespace vorn::testing {
+
+platform::AlertView* visibleAlert() {
+    const auto& window = platform::Application::shared().keyWindow();
+    if (!window) {
+        return nullptr;
+    }
+    for (platform::View* view : platform::findViewsByKind(*window, "AlertView")) {
+        auto* alert = dynamic_cast<platform::AlertView*>(view);
+        if (alert != nullptr && alert->isVisible()) {
+            return alert;
+        }
+    }
+    return nullptr;
+}
 
 using platform::Dictionary;
 

@@ -11,6 +11,7 @@
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/ProcessEntry.h"
+#include "Platform/UI/AlertView.h"
 #include "tests/Support/TempFolder.h"
 #include "tests/Support/TestHttpServer.h"
 
@@ -28,6 +29,9 @@ class StandInScreen : public platform::ViewController,
     ControllerInfo controllerInfo;
     std::string hideTabBar;
 };
+
+// The alert shown on the key window, if any.
+platform::AlertView* visibleAlert();
 
 struct TabEntry {
     std::string module;

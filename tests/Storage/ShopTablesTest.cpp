@@ -130,13 +130,14 @@ TEST_F(ShopTablesTest, CartLinesAreReadAScreenfulAtATimeAndSummedInCents) {
         {0, 2, {"p1", "p2"}}, {3, 10, {"p4", "p5"}}, {5, 3, {}}, {-1, 1, {"p1"}}, {1, 0, {}}};
     for (const Window& window : windows) {
         std::vector<std::string> products;
-        for (const VornCartItem& item : cart.loadItems(window.first, window.count)) {
+        const std::vector<VornCartItem> items = cart.loadItems(window.first, window.count).value();
+        for (const VornCartItem& item : items) {
             products.push_back(item.recordId.value_or(""));
         }
         EXPECT_EQ(products, window.products) << window.first << "+" << window.count;
     }
     // Without p4: p3, below zero, is not for sale and counts nothing.
-    ASSERT_TRUE(cart.deleteItemById(cart.loadItems(3, 1).front().ID));
+    ASSERT_TRUE(cart.deleteItemById(cart.loadItems(3, 1)->front().ID));
     EXPECT_EQ(cart.totalCents()->cents, 13 * 3 + 1999 * 2 + 700 * 4);
     EXPECT_TRUE(cart.clearAllItems()->empty());
     EXPECT_EQ(cart.itemCount(), 0);

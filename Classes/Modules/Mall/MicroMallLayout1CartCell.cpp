@@ -157,6 +157,18 @@ void MicroMallLayout1CartCell::setItem(const VornCartItem& item) {
     slider_->setShowDelete(showDelete_);
 }
 
+void MicroMallLayout1CartCell::showNoLine() {
+    cartItem_ = {};
+    for (platform::Label* text :
+         std::initializer_list<platform::Label*>{label1_.get(), colorLabel_.get(), sizeLabel_.get(),
+                                                 label2_.get(), amountLabel_.get(), totalPriceLabel_.get()}) {
+        text->setText("");
+    }
+    amountTextField_->setText("");
+    thumbnailImageView_->setImage(nullptr);
+    slider_->setShowDelete(false);
+}
+
 // The colour line 2 points under the name; the size line 2 points under the colour line, or under the
 // name when there is no colour.
 void MicroMallLayout1CartCell::placeVariantLines() {

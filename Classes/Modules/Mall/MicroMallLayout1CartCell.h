@@ -50,6 +50,9 @@ class MicroMallLayout1CartCell : public VornBaseTableViewCell, public platform::
     void canEditing(bool canEdit) { editView_->setUserInteractionEnabled(canEdit); }
     void setCellDelegate(MicroMallLayout1CartCellDelegate* delegate) { cellDelegate_ = delegate; }
     void setItem(const VornCartItem& item);
+    // A row whose line could not be read shows none (never the line the cell showed before), and its
+    // actions act on none.
+    void showNoLine();
     void setRow(int row);
 
     const VornCartItem& cartItem() const { return cartItem_; }

@@ -12,6 +12,7 @@
 #include "Classes/Screens/ScreenOpening.h"
 #include "Classes/Screens/TemplateMetrics.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/NavigationController.h"
 
 namespace vorn::mall {
@@ -33,6 +34,12 @@ constexpr const char* kAmountNotChangedText = "修改数量失败";
 constexpr const char* kEmptyCartText = "购物车还是空的，去挑几样好茶吧";
 // A cart whose table could not be read, even once more, is never shown as empty nor ordered from.
 constexpr const char* kUnreadableCartText = "购物车暂时无法读取，请稍后再试";
+constexpr std::string_view kReloadPerform = "reloadUnreadableCart";
+
+// A row shows a line only once it was given one read from the table.
+bool showsLine(const MicroMallLayout1CartCell& cell) {
+    return cell.cartItem().ID != 0;
+}
 
 double contentHeight() {
     return VornBaseViewController::getViewFrameHeight() - VornBaseViewController::getTopMargin() -
@@ -65,6 +72,7 @@ MicroMallLayout1CartViewController::MicroMallLayout1CartViewController() {
 }
 
 MicroMallLayout1CartViewController::~MicroMallLayout1CartViewController() {
+    platform::RunLoop::main().cancelPerforms(this);
     dataTableView_->setDataSource(nullptr);
     dataTableView_->setDelegate(nullptr);
 }
@@ -138,11 +146,24 @@ void MicroMallLayout1CartViewController::initData() {
     VornCartDao& cart = VornCartDao::sharedDao();
     const std::optional<std::int64_t> count = cart.itemCount();
     const std::optional<CartSum> sum = count ? cart.totalCents() : std::nullopt;
-    readable_ = sum.has_value();
-    lineCount_ = readable_ ? *count : 0;
+    if (!sum) {
+        showUnreadableCart();
+        dataTableView_->reloadData();
+        return;
+    }
+    readable_ = true;
+    lineCount_ = *count;
     linesRead_.clear();
-    totalPriceLabel_->setText(readable_ ? moneyLabelText(withinLargestOrder(sum->cents)) : "");
+    totalPriceLabel_->setText(moneyLabelText(withinLargestOrder(sum->cents)));
     dataTableView_->reloadData();
+    refreshData();
+}
+
+void MicroMallLayout1CartViewController::showUnreadableCart() {
+    readable_ = false;
+    lineCount_ = 0;
+    linesRead_.clear();
+    totalPriceLabel_->setText("");
     refreshData();
 }
 
@@ -172,13 +193,15 @@ std::shared_ptr<platform::TableViewCell> MicroMallLayout1CartViewController::cel
     cell->setCellDelegate(this);
     if (const VornCartItem* line = lineAt(indexPath.row)) {
         cell->setItem(*line);
+    } else {
+        cell->showNoLine();
     }
     cell->setRow(indexPath.row);
     return cell;
 }
 
 // Rows are asked for in order as the list scrolls: the lines are read from the asked one on, or up to
-// it when the list scrolls back.
+// it when the list scrolls back. Lines that cannot be read make the cart one that cannot be read.
 const VornCartItem* MicroMallLayout1CartViewController::lineAt(int row) {
     if (row < 0 || row >= lineCount_) {
         return nullptr;
@@ -188,7 +211,16 @@ const VornCartItem* MicroMallLayout1CartViewController::lineAt(int row) {
     };
     if (!isRead(row)) {
         firstLineRead_ = row < firstLineRead_ ? std::max<std::int64_t>(row - kLinesReadAtOnce + 1, 0) : row;
-        linesRead_ = VornCartDao::sharedDao().loadItems(firstLineRead_, kLinesReadAtOnce);
+        std::optional<std::vector<VornCartItem>> lines =
+            VornCartDao::sharedDao().loadItems(firstLineRead_, kLinesReadAtOnce);
+        if (!lines) {
+            showUnreadableCart();
+            // The table is asking for its rows: it lets go of those it holds once it is done.
+            platform::RunLoop::main().performAfter(this, std::string(kReloadPerform), platform::Duration(0),
+                                                   [this] { dataTableView_->reloadData(); });
+            return nullptr;
+        }
+        linesRead_ = std::move(*lines);
     }
     return isRead(row) ? &linesRead_[static_cast<std::size_t>(row - firstLineRead_)] : nullptr;
 }
@@ -198,17 +230,17 @@ void MicroMallLayout1CartViewController::clearAction() {
     protectView_->setHidden(true);
 }
 
-void MicroMallLayout1CartViewController::didSelectIndex(MicroMallLayout1CartCell& /*cell*/, int row) {
+// A row's actions act on the line it shows, whatever the cart holds at its row by now.
+void MicroMallLayout1CartViewController::didSelectIndex(MicroMallLayout1CartCell& cell, int /*row*/) {
     if (actionIndexPath_) {
         actionIndexPath_.reset();
         dataTableView_->reloadData();
         return;
     }
-    const VornCartItem* line = lineAt(row);
-    if (line == nullptr) {
+    if (!showsLine(cell)) {
         return;
     }
-    const std::string productId = platform::stringForKey(line->toDictionary(), "id");
+    const std::string productId = platform::stringForKey(cell.cartItem().toDictionary(), "id");
     screens::pushScreen(*this, kProductDetail, {.prepare = [productId](platform::ViewController& detail) {
         if (auto* receiver = dynamic_cast<ProductIdReceiver*>(&detail)) {
             receiver->setProductId(productId);
@@ -227,19 +259,18 @@ void MicroMallLayout1CartViewController::beginEditAtIndexPath(MicroMallLayout1Ca
     }
 }
 
-void MicroMallLayout1CartViewController::didDeleteItem(MicroMallLayout1CartCell& /*cell*/, int row) {
+void MicroMallLayout1CartViewController::didDeleteItem(MicroMallLayout1CartCell& cell, int /*row*/) {
     clearAction();
-    if (const VornCartItem* line = lineAt(row); line && !VornCartDao::sharedDao().deleteItemById(line->ID)) {
+    if (showsLine(cell) && !VornCartDao::sharedDao().deleteItemById(cell.cartItem().ID)) {
         screens::showMessageAlert(screens::kDeleteFailedText);
     }
     initData();
 }
 
-void MicroMallLayout1CartViewController::didUpdateItem(MicroMallLayout1CartCell& /*cell*/, int row,
+void MicroMallLayout1CartViewController::didUpdateItem(MicroMallLayout1CartCell& cell, int /*row*/,
                                                        std::int64_t amount) {
     clearAction();
-    if (const VornCartItem* line = lineAt(row);
-        line && !VornCartDao::sharedDao().updateItemAmountById(line->ID, amount)) {
+    if (showsLine(cell) && !VornCartDao::sharedDao().updateItemAmountById(cell.cartItem().ID, amount)) {
         screens::showMessageAlert(kAmountNotChangedText);  // the line shows its stored amount again
     }
     initData();

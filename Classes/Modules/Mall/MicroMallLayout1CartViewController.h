@@ -67,6 +67,8 @@ class MicroMallLayout1CartViewController : public VornPageViewController,
   private:
     void buildBottomBar(double top);
     void buildEmptyPanel(double height);
+    // No row, and the empty-cart panel saying the cart cannot be read now.
+    void showUnreadableCart();
     void clearAction();
     void endQuantityEditing();
     // The line of a row, read with the lines around it when it is not among those read last.

@@ -2,6 +2,7 @@
 
 #include "Classes/Modules/Mall/MallLook.h"
 #include "Classes/Modules/Mall/OrderItemCells.h"
+#include "Classes/Modules/Mall/OrderedLinesInCart.h"
 #include "Classes/Screens/DoneToolbar.h"
 #include "Classes/Screens/LoginGate.h"
 #include "Classes/Screens/ScreenAlerts.h"
@@ -29,8 +30,6 @@ constexpr double kScrollSlack = 200;
 constexpr double kFieldScrollMargin = 100;
 constexpr double kRowHeight = 34;
 constexpr double kRowSpacing = 40;
-// What is told when the lines of a saved order could not be taken out of the cart, even at the next try.
-constexpr const char* kOrderedLinesStillInCartText = "已下单的商品仍在购物车中，请勿重复下单";
 
 double contentHeight() {
     return VornBaseViewController::getViewFrameHeight() - VornBaseViewController::getTopMargin() -
@@ -421,27 +420,13 @@ void MicroMallLayout1OrderSubmitViewController::submitOrder() {
         });
 }
 
-void MicroMallLayout1OrderSubmitViewController::removeOrderedLinesFromCart() {
-    // The saved lines leave the cart; a line bought at once from a product, never put in the cart, has
-    // no row there.
-    std::vector<std::int64_t> rows;
-    for (const VornCartItem& line : orderList_) {
-        if (line.ID != 0) {
-            rows.push_back(line.ID);
-        }
-    }
-    // Told over whatever screen is in front by then: the form may have gone back to the cart.
-    VornCartDao::sharedDao().removeOrderedLines(
-        rows, [] { screens::showMessageAlert(kOrderedLinesStillInCartText); });
-}
-
 void MicroMallLayout1OrderSubmitViewController::submitDidSuccess() {
-    removeOrderedLinesFromCart();
+    takeOrderedLinesOutOfCart(orderList_);
     showAlert("订单提交成功", screens::languageText("CONFIRM_STRING"), {}, [this](int) { popController(); });
 }
 
 void MicroMallLayout1OrderSubmitViewController::payOrder() {
-    removeOrderedLinesFromCart();
+    takeOrderedLinesOutOfCart(orderList_);
     setTitle("在线支付");
     setNavigationBarTitle("在线支付");
     label3_->setText("下单时间：" + platform::currentDateText("yyyy-MM-dd HH:mm"));

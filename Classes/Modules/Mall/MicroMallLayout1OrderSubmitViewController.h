@@ -118,7 +118,6 @@ class MicroMallLayout1OrderSubmitViewController : public VornPageViewController,
     Consignee consignee() const;
     void endFormEditing();
     void finishSubmission() { submitting_ = false; }
-    void removeOrderedLinesFromCart();
     // An alert whose answer reaches this screen only while it lives.
     void showAlert(const std::string& message, const std::string& cancel, std::vector<std::string> others,
                    std::function<void(int index)> answer, int tag = 0);

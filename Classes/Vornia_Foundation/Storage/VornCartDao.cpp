@@ -1,18 +1,27 @@
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
 #include "Classes/Vornia_Foundation/Storage/Records/ServerNumbers.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 
 namespace vorn {
 namespace {
 
 constexpr std::string_view kLinesInOrder = "SELECT * FROM tb_cart ORDER BY id";
+
+// When a line was put in the cart: an ordered line is taken out only from a row stored no later than the
+// order.
+std::int64_t wallMilliseconds() {
+    const auto now = platform::RunLoop::main().clock().wallNow();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+}
 
 bool isBlank(const OptionalText& text) {
     return !text || platform::isBlank(*text);
@@ -85,7 +94,8 @@ CartAddition VornCartDao::saveItem(const VornCartItem& item) {
     if (*inCart) {
         return CartAddition::AlreadyInCart;
     }
-    const bool stored = insert(Dictionary{{"amount", item.amount},
+    const bool stored = insert(Dictionary{{"time", wallMilliseconds()},
+                                          {"amount", item.amount},
                                           {"rating", item.rating},
                                           {"price", item.price},
                                           {"recordid", valueOfText(item.recordId)},
@@ -106,9 +116,11 @@ std::optional<std::vector<VornCartItem>> VornCartDao::loadAllItems() {
     return rows ? std::optional(itemsOfRows(*rows)) : std::nullopt;
 }
 
-std::vector<VornCartItem> VornCartDao::loadItems(std::int64_t first, std::int64_t count) {
-    return itemsOfRows(
-        queryByConfition(kLinesInOrder, std::max<std::int64_t>(first, 0), std::max<std::int64_t>(count, 0)));
+std::optional<std::vector<VornCartItem>> VornCartDao::loadItems(std::int64_t first, std::int64_t count) {
+    const std::optional<Rows> rows =
+        lookUp(std::string(kLinesInOrder) + " LIMIT ? OFFSET ?",
+               {std::max<std::int64_t>(count, 0), std::max<std::int64_t>(first, 0)});
+    return rows ? std::optional(itemsOfRows(*rows)) : std::nullopt;
 }
 
 std::optional<std::int64_t> VornCartDao::itemCount() {
@@ -161,18 +173,31 @@ std::optional<std::vector<VornCartItem>> VornCartDao::clearAllItems() {
     return loadAllItems();
 }
 
-bool VornCartDao::removeOrderedLines(const std::vector<std::int64_t>& ids,
+bool VornCartDao::removeOrderedLine(const OrderedCartLine& line) {
+    // A row stored before this column was written has no time: it was there before any order.
+    return executeUpdate(
+        "DELETE FROM tb_cart WHERE id = ? AND recordid IS ? AND color IS ? AND size IS ? AND "
+        "ifnull(CAST(time AS INTEGER), 0) <= ?",
+        {line.row, valueOfText(line.recordId), valueOfText(line.color), valueOfText(line.size),
+         line.orderedAt});
+}
+
+bool VornCartDao::removeOrderedLines(const std::vector<VornCartItem>& lines,
                                      std::function<void()> stillInCart) {
+    const std::int64_t orderedAt = wallMilliseconds();
     bool allRemoved = true;
-    for (const std::int64_t id : ids) {
-        if (!deleteItemById(id)) {
-            pendingRemovals_.insert(id);
+    for (const VornCartItem& item : lines) {
+        const OrderedCartLine line{item.ID, item.recordId, item.color, item.size, orderedAt};
+        if (item.ID != 0 && !removeOrderedLine(line)) {
+            pendingRemovals_.push_back(line);
             allRemoved = false;
         }
     }
     if (allRemoved) {
         return true;
     }
+    // Noted before anything else: the run may end, or be ended, before the next try.
+    linesToRemove().keep(pendingRemovals_);
     if (stillInCart) {
         toldWhenStillInCart_.push_back(std::move(stillInCart));
     }
@@ -180,8 +205,27 @@ bool VornCartDao::removeOrderedLines(const std::vector<std::int64_t>& ids,
     return false;
 }
 
+void VornCartDao::removeLinesOfEarlierOrders(const std::function<void()>& stillInCart) {
+    for (const OrderedCartLine& line : linesToRemove().lines()) {
+        if (std::ranges::find(pendingRemovals_, line) == pendingRemovals_.end()) {
+            pendingRemovals_.push_back(line);
+        }
+    }
+    if (removePendingRows()) {
+        return;
+    }
+    removalRetry_.failed();
+    if (stillInCart) {
+        stillInCart();  // the earlier run's tries failed already
+    }
+}
+
 bool VornCartDao::removePendingRows() {
-    std::erase_if(pendingRemovals_, [this](std::int64_t id) { return deleteItemById(id); });
+    const std::size_t pending = pendingRemovals_.size();
+    std::erase_if(pendingRemovals_, [this](const OrderedCartLine& line) { return removeOrderedLine(line); });
+    if (pendingRemovals_.size() != pending) {
+        linesToRemove().keep(pendingRemovals_);
+    }
     return pendingRemovals_.empty();
 }
 
@@ -198,12 +242,23 @@ void VornCartDao::removePendingLines() {
 }
 
 void VornCartDao::removePendingLinesAtTheEnd() {
-    if (pendingRemovals_.empty() || platform::tryBeforeTheRunEnds([this] { return removePendingRows(); })) {
-        return;
+    if (!pendingRemovals_.empty() && !platform::tryBeforeTheRunEnds([this] { return removePendingRows(); })) {
+        platform::logFormat(
+            "%@ lines of saved orders are still in the cart as the run ends (the last try failed); the next "
+            "start takes them out",
+            pendingRemovals_.size());
     }
-    platform::logFormat(
-        "%@ lines of saved orders are still in the cart as the run ends (the last try failed)",
-        pendingRemovals_.size());
+    if (linesToRemove_ && !linesToRemove_->finishWrites()) {
+        platform::logLine(
+            "the lines of saved orders still to take out of the cart could not be noted for the next start");
+    }
+}
+
+OrderedCartLines& VornCartDao::linesToRemove() {
+    if (!linesToRemove_) {
+        linesToRemove_ = std::make_unique<OrderedCartLines>();
+    }
+    return *linesToRemove_;
 }
 
 }  // namespace vorn

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
-#include <set>
 
 #include "Classes/Vornia_Foundation/Storage/BaseDao.h"
+#include "Classes/Vornia_Foundation/Storage/OrderedCartLines.h"
 #include "Classes/Vornia_Foundation/Storage/Records/VornCartItem.h"
 #include "Platform/Foundation/WriteRetry.h"
 
@@ -39,7 +40,7 @@ class VornCartDao : public BaseDao {
     std::optional<std::vector<VornCartItem>> loadAllItems();
     // At most `count` lines from the `first`-th on (counting from 0), in the same order: what a screen
     // shows, without reading the whole cart.
-    std::vector<VornCartItem> loadItems(std::int64_t first, std::int64_t count);
+    std::optional<std::vector<VornCartItem>> loadItems(std::int64_t first, std::int64_t count);
     std::optional<std::int64_t> itemCount();
     // Every line's unit price rounded to the cent, times its quantity, summed in cents by the database;
     // a line priced below zero or with no price (not for sale) counts nothing. The sum has no cents when
@@ -50,22 +51,34 @@ class VornCartDao : public BaseDao {
     bool updateItemAmountById(std::int64_t id, std::int64_t amount);
     bool updatePriceByID(std::string_view productId, double price);  // every variant of the product
     std::optional<std::vector<VornCartItem>> clearAllItems();        // answers the cart read after
-    // Takes the lines of an order the shop has saved out of the cart (by row id). A removal that fails is
-    // made again on the main loop after a pause, doubling, while the run lasts, as the settings' writes
-    // are (WriteRetry.h); `stillInCart` is called once, when the first try again fails too. Answers
-    // whether every line left at once.
-    bool removeOrderedLines(const std::vector<std::int64_t>& ids, std::function<void()> stillInCart);
-    // The run's end: the removals still pending are made a last time; what stays is logged.
+    // Takes the lines of an order the shop has saved out of the cart, each only while its row still holds
+    // it: the product, colour and size it had, put in the cart no later than the order. A line the person
+    // removed meanwhile is done, and one stored since under its freed row id stays. A removal that fails
+    // is kept beside the settings (`OrderedCartLines`) and made again on the main loop after a pause,
+    // doubling, as the settings' writes are (WriteRetry.h), then as the run ends and at the next start;
+    // `stillInCart` is called once, when the first try again fails too. Lines without a row (bought at
+    // once from a product) are none of the cart's. Answers whether every line left at once.
+    bool removeOrderedLines(const std::vector<VornCartItem>& lines, std::function<void()> stillInCart);
+    // The start: the ordered lines an earlier run could not take out of the cart are taken out now.
+    // When they cannot be, `stillInCart` is called at once and the tries go on.
+    void removeLinesOfEarlierOrders(const std::function<void()>& stillInCart);
+    // The run's end: the removals still pending are made a last time; what stays is logged and kept for
+    // the next start.
     void removePendingLinesAtTheEnd();
 
   private:
     // None when the cart could not be read.
     std::optional<bool> hasLineLike(const VornCartItem& item);
+    // Whether the row no longer holds the ordered line (taken out now, or before).
+    bool removeOrderedLine(const OrderedCartLine& line);
     // The try again of the removals that failed; answers whether none is pending any more.
     bool removePendingRows();
     void removePendingLines();
+    // Opened at its first use: most runs never need it.
+    OrderedCartLines& linesToRemove();
 
-    std::set<std::int64_t> pendingRemovals_;
+    std::vector<OrderedCartLine> pendingRemovals_;
+    std::unique_ptr<OrderedCartLines> linesToRemove_;
     std::vector<std::function<void()>> toldWhenStillInCart_;
     platform::WriteRetry removalRetry_{"lines of a saved order", [this] { removePendingLines(); },
                                        "not taken out of the cart"};

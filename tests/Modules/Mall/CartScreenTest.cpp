@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
 #include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/ProductScreenOperations.h"
@@ -334,7 +336,43 @@ TEST_F(CartScreenTest, ALongCartBuildsTheRowsInViewAndSumsEveryLine) {
               MicroMallLayout1CartViewController::kEditingRowTop);
     edited.amountTextField().setText("9");
     edited.amountTextField().resignFirstResponder();
-    EXPECT_EQ(VornCartDao::sharedDao().loadItems(122, 1).front().amount, 9);
+    EXPECT_EQ(VornCartDao::sharedDao().loadItems(122, 1)->front().amount, 9);
+}
+
+// The lines of rows scrolled into view are read as a cart lookup: a read that fails once is made again and
+// the row shows its own line, which its delete takes out; one that fails again shows no row (never a line
+// an earlier row showed, which a delete would then not take out) and says the cart cannot be read.
+TEST_F(CartScreenTest, RowsWhoseLinesCannotBeReadShowNoLineAndADeleteTakesOutTheLineItsRowShows) {
+    constexpr int kLines = 60;
+    constexpr int kRow = 30;  // past the lines read as the cart opens
+    for (int line = 1; line <= kLines; ++line) {
+        addLine(std::to_string(2000 + line), "测试茶" + std::to_string(line), 10, 1);
+    }
+    for (const int times : {1, 2}) {
+        SCOPED_TRACE(platform::format("the lines of the rows fail %d times", times));
+        const auto cart = showCart();
+        platform::TableView& table = cart->dataTableView();
+        whileReadsFail(1, times, [&] {
+            table.scrollToRow({0, kRow}, platform::TableViewScrollPosition::Top, false);
+            settle();
+        });
+        if (times == 1) {
+            MicroMallLayout1CartCell& row = rowOf(*cart, kRow);
+            EXPECT_EQ(row.label1().text(), "测试茶31");
+            swipeRow(*cart, kRow, platform::SwipeDirection::Left);
+            tap(rowOf(*cart, kRow).deleteButton());
+            EXPECT_EQ(VornCartDao::sharedDao().itemCount(), kLines - 1);
+            const std::vector<VornCartItem> lines = VornCartDao::sharedDao().loadAllItems().value();
+            EXPECT_TRUE(std::ranges::none_of(
+                lines, [](const VornCartItem& line) { return line.title == "测试茶31"; }));
+            continue;
+        }
+        EXPECT_EQ(table.numberOfRows(0), 0);
+        EXPECT_TRUE(table.visibleCells().empty());
+        EXPECT_FALSE(cart->noCartDataView().isHidden());
+        EXPECT_EQ(cart->noCartMessage().text(), "购物车暂时无法读取，请稍后再试");
+        EXPECT_EQ(VornCartDao::sharedDao().itemCount(), kLines - 1);
+    }
 }
 
 // A read of the cart that fails is made once more; one that fails again is said so: the cart is never shown

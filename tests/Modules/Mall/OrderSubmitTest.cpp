@@ -1,8 +1,11 @@
 #include "Classes/Modules/Mall/AlipayOrder.h"
 #include "Classes/Modules/Mall/MicroMallLayout1OrderSubmitViewController.h"
 #include "Classes/Modules/Mall/OrderSubmission.h"
+#include "Classes/Modules/Mall/OrderedLinesInCart.h"
 #include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Classes/Vornia_Foundation/Storage/OrderedCartLines.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/RsaSignature.h"
 #include "Platform/Foundation/WriteRetry.h"
 #include "tests/Modules/Mall/MallTest.h"
@@ -53,6 +56,16 @@ class OrderSubmitTest : public testing::MallTest {
         waitForReplies();
     }
     void servePrices(const std::string& json) { serveAction(kPriceAction, json); }
+    // The cart's lines ordered with cash on delivery: the shop saves the order, but the cart's table
+    // refuses to let the lines go.
+    void orderCashOnDeliveryAsTheCartRefusesWrites() {
+        const auto form = showForm();
+        fill(*form);
+        tap(form->orderButton());
+        waitForReplies();
+        testing::refuseWritesTo(DB::databasePath(), "tb_cart");
+        answerAlert("购买");
+    }
     platform::Dictionary sentSave() const {
         const auto requests = server_.requestsFor(pathOf(kSaveAction));
         platform::Dictionary sent = platform::Dictionary::object();
@@ -488,16 +501,101 @@ TEST_F(OrderSubmitTest, OrderedLinesStillPendingAreTakenOutAsTheRunEnds) {
     servePrices(R"([{"id": "2001", "price": 168}])");
     serveAction(kSaveAction, R"({"isSuccess": 1, "orderNO": "WJ0005"})");
     addLine("2001", "龙井", 168, 1);
-    const auto form = showForm();
-    fill(*form);
-    tap(form->orderButton());
-    waitForReplies();
-    testing::refuseWritesTo(DB::databasePath(), "tb_cart");
-    answerAlert("购买");
+    orderCashOnDeliveryAsTheCartRefusesWrites();
     ASSERT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 1U);
     testing::allowWritesTo(DB::databasePath(), "tb_cart");
     VornCartDao::sharedDao().removePendingLinesAtTheEnd();
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->size(), 0U);
+}
+
+// The titles of the cart's lines, in order.
+std::vector<std::string> cartTitles() {
+    std::vector<std::string> titles;
+    const std::vector<VornCartItem> lines = VornCartDao::sharedDao().loadAllItems().value();
+    for (const VornCartItem& line : lines) {
+        titles.push_back(line.title.value_or(""));
+    }
+    return titles;
+}
+
+// A removal waiting for its next try takes out a row only while it holds the ordered line: lines the
+// person took out by hand meanwhile are done, and lines stored since under their freed row ids (the same
+// product too, put in the cart after the order) stay.
+TEST_F(OrderSubmitTest, AWaitingRemovalNeverTakesOutALineStoredSinceUnderAFreedRowId) {
+    logIn();
+    servePrices(R"([{"id": "2001", "price": 168}, {"id": "2002", "price": 20}])");
+    serveAction(kSaveAction, R"({"isSuccess": 1, "orderNO": "WJ0006"})");
+    const VornCartItem longjing = addLine("2001", "龙井", 168, 1);
+    const VornCartItem biluochun = addLine("2002", "碧螺春", 20, 1);
+    orderCashOnDeliveryAsTheCartRefusesWrites();
+    answerAlert("确定");
+    advance(platform::WriteRetry::kFirstPause.count());
+    settle();
+    ASSERT_EQ(alertMessage(), "已下单的商品仍在购物车中，请勿重复下单");
+    answerAlert("确定");
+
+    testing::allowWritesTo(DB::databasePath(), "tb_cart");
+    VornCartDao& cart = VornCartDao::sharedDao();
+    ASSERT_TRUE(cart.deleteItemById(longjing.ID));
+    ASSERT_TRUE(cart.deleteItemById(biluochun.ID));
+    const VornCartItem longjingAgain = addLine("2001", "龙井", 168, 2);
+    const VornCartItem tieguanyin = addLine("2003", "安溪铁观音", 88, 1);
+    ASSERT_EQ(longjingAgain.ID, longjing.ID);  // the freed row ids, given again
+    ASSERT_EQ(tieguanyin.ID, biluochun.ID);
+    advance(platform::WriteRetry::kLongestPause.count());
+    settle();
+    EXPECT_EQ(cartTitles(), (std::vector<std::string>{"龙井", "安溪铁观音"}));
+    EXPECT_EQ(visibleAlert(), nullptr);
+}
+
+// Ordered lines the run could not take out of the cart (its last try failed, or it was ended before the
+// next try) are noted beside the settings and taken out at the next start; a start that cannot take them
+// out either says so at once, and the tries go on.
+TEST_F(OrderSubmitTest, OrderedLinesLeftInTheCartByARunAreTakenOutOrToldAtTheNextStart) {
+    const struct {
+        const char* name;
+        bool lastTryAtTheEnd;
+        bool refusedAtTheStart;
+    } cases[] = {
+        {"ended before the next try", false, false},
+        {"the last try at the end failed", true, false},
+        {"the start cannot take them out either", true, true},
+    };
+    using Titles = std::vector<std::string>;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VornCartItem ordered = addLine("2001", "龙井", 168, 1);
+        addLine("2009", "不在订单里的茶", 10, 1);
+        testing::refuseWritesTo(DB::databasePath(), "tb_cart");
+        mall::takeOrderedLinesOutOfCart({ordered});  // as the order form does once the order is saved
+        if (c.lastTryAtTheEnd) {
+            VornCartDao::sharedDao().removePendingLinesAtTheEnd();
+        }
+        ASSERT_EQ(cartTitles(), (Titles{"龙井", "不在订单里的茶"}));
+        EXPECT_EQ(OrderedCartLines().lines().size(), 1U);  // on disk already: a kill loses nothing
+
+        // The next run, on the same data.
+        const std::string bundleFolder = platform::Environment::bundleFolder();
+        const std::string dataFolder = platform::Environment::dataFolder();
+        platform::Environment::configure(bundleFolder, dataFolder);
+        showScreen<Cart>("MicroMallLayout1CartViewController");  // the start's window
+        if (!c.refusedAtTheStart) {
+            testing::allowWritesTo(DB::databasePath(), "tb_cart");
+        }
+        mall::takeEarlierOrderedLinesOutOfCart();
+        settle();
+        if (c.refusedAtTheStart) {
+            EXPECT_EQ(cartTitles(), (Titles{"龙井", "不在订单里的茶"}));
+            EXPECT_EQ(alertMessage(), "已下单的商品仍在购物车中，请勿重复下单");
+            answerAlert("确定");
+            testing::allowWritesTo(DB::databasePath(), "tb_cart");
+            advance(platform::WriteRetry::kFirstPause.count());
+            settle();
+        }
+        EXPECT_EQ(cartTitles(), Titles{"不在订单里的茶"});
+        EXPECT_EQ(visibleAlert(), nullptr);
+        VornCartDao::sharedDao().clearAllItems();
+    }
 }
 
 TEST_F(OrderSubmitTest, PayNowSavesThenPaysWithOneSignedTradeNumberUntilTheResultComes) {

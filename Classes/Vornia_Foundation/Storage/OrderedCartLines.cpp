@@ -1,0 +1,76 @@
+#include "Classes/Vornia_Foundation/Storage/OrderedCartLines.h"
+
+#include "Platform/Foundation/DataFolder.h"
+#include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
+
+namespace vorn {
+namespace {
+
+constexpr std::string_view kLinesKey = "lines";
+
+std::string storePath() {
+    return platform::FileManager::defaultManager().libraryDirectory() + "/Preferences/" +
+           std::string(platform::kOrderedCartLinesFile);
+}
+
+// A property list has no null: a missing text is a missing key.
+void setText(platform::Dictionary& entry, const char* key, const OptionalText& text) {
+    if (text) {
+        entry[key] = *text;
+    }
+}
+
+OptionalText optionalText(const platform::Dictionary& entry, const char* key) {
+    return entry.contains(key) ? textForKey(entry, key) : std::nullopt;
+}
+
+platform::Dictionary entryOf(const OrderedCartLine& line) {
+    platform::Dictionary entry = {{"row", line.row}, {"orderedAt", line.orderedAt}};
+    setText(entry, "product", line.recordId);
+    setText(entry, "color", line.color);
+    setText(entry, "size", line.size);
+    return entry;
+}
+
+std::optional<OrderedCartLine> lineOf(const platform::Dictionary& entry) {
+    if (!entry.is_object() || !entry.contains("row") || !entry["row"].is_number_integer()) {
+        return std::nullopt;
+    }
+    return OrderedCartLine{.row = entry["row"].get<std::int64_t>(),
+                           .recordId = optionalText(entry, "product"),
+                           .color = optionalText(entry, "color"),
+                           .size = optionalText(entry, "size"),
+                           .orderedAt = platform::integerForKey(entry, "orderedAt")};
+}
+
+}  // namespace
+
+OrderedCartLines::OrderedCartLines() : store_(storePath()) {}
+
+std::vector<OrderedCartLine> OrderedCartLines::lines() const {
+    std::vector<OrderedCartLine> lines;
+    const platform::Dictionary entries = store_.objectForKey(kLinesKey);
+    if (!entries.is_array()) {
+        return lines;
+    }
+    for (const platform::Dictionary& entry : entries) {
+        if (const auto line = lineOf(entry)) {
+            lines.push_back(*line);
+        } else {
+            platform::logFormat("an ordered cart line that cannot be read is left out: %@", entry.dump());
+        }
+    }
+    return lines;
+}
+
+bool OrderedCartLines::keep(const std::vector<OrderedCartLine>& lines) {
+    platform::Dictionary entries = platform::Dictionary::array();
+    for (const OrderedCartLine& line : lines) {
+        entries.push_back(entryOf(line));
+    }
+    store_.setObject(kLinesKey, entries);
+    return store_.synchronize();
+}
+
+}  // namespace vorn
