@@ -12,6 +12,7 @@ namespace vorn::community {
 namespace {
 
 constexpr double kEmptyTextHeight = 40;
+constexpr const char* kNoCollectedTopicsText = "暂无收藏的帖子";
 
 }  // namespace
 
@@ -33,7 +34,7 @@ void QuonforumCollectLayout1ViewController::loadView() {
     hideView_->setBackgroundColor(platform::Color::white());
     hideContentView_ =
         std::make_shared<platform::Label>(platform::Rect{0, 0, view()->bounds().width(), kEmptyTextHeight});
-    hideContentView_->setText("暂无收藏的帖子");
+    hideContentView_->setText(kNoCollectedTopicsText);
     hideContentView_->setTextAlignment(platform::TextAlignment::Center);
     hideContentView_->setTextColor(platform::Color::gray());
     hideView_->addSubview(hideContentView_);
@@ -60,14 +61,17 @@ void QuonforumCollectLayout1ViewController::initView() {
 }
 
 void QuonforumCollectLayout1ViewController::initData() {
-    pages_.readFirst(VornStoreDao::kForumTopic);
+    const bool read = pages_.readFirst(VornStoreDao::kForumTopic);
     storeTableView_->setContentOffset({0, 0});
     storeTableView_->reloadData();
     pages_.readOnNearTheEnd(*storeTableView_);
+    unreadable_ = !read && dataSource_.empty();
     showPanelWhenEmpty();
 }
 
+// Topics that could not be read are never said to be none: the panel keeps saying they cannot be read.
 void QuonforumCollectLayout1ViewController::showPanelWhenEmpty() {
+    hideContentView_->setText(unreadable_ ? screens::kFavouritesUnreadableText : kNoCollectedTopicsText);
     hideView_->setHidden(!dataSource_.empty());
 }
 

@@ -25,6 +25,7 @@ class QuonforumCollectLayout1ViewController : public VornPageViewController,
 
     platform::TableView& storeTableView() const { return *storeTableView_; }
     platform::View& hideView() const { return *hideView_; }
+    const platform::Label& panelMessage() const { return *hideContentView_; }
     // Whether every collected topic has been read into the rows.
     bool readToTheEnd() const { return pages_.readToTheEnd(); }
 
@@ -51,6 +52,8 @@ class QuonforumCollectLayout1ViewController : public VornPageViewController,
     std::shared_ptr<platform::TableView> storeTableView_;
     std::shared_ptr<platform::View> hideView_;
     std::shared_ptr<platform::Label> hideContentView_;
+    // Whether the last first read failed and left no rows: the panel then says they cannot be read.
+    bool unreadable_ = false;
 };
 
 }  // namespace vorn::community

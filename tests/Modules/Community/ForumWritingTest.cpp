@@ -7,6 +7,7 @@
 #include "Classes/Modules/Community/QuonforumMyPostLayout1ViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController.h"
 #include "Classes/Screens/FavouritePages.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/ImagePickerController.h"
@@ -14,6 +15,7 @@
 #include "Platform/UI/ProgressHud.h"
 #include "Platform/UI/Screen.h"
 #include "tests/Modules/Community/ForumTest.h"
+#include "tests/Support/FailingRead.h"
 #include "tests/Support/RepeatedText.h"
 
 namespace vorn::testing {
@@ -304,6 +306,36 @@ TEST_F(ForumWritingTest, CollectedTopicsAreThisMembersForumFavouritesNewestFirst
     EXPECT_FALSE(collected->hideView().isHidden());
     // The product of the same id stays collected.
     EXPECT_EQ(favourites.loadStoreListForType(VornStoreDao::kProduct).value().size(), 1U);
+}
+
+// Collected topics that cannot be read are never said to be none: once the alert is answered the panel
+// still says they cannot be read, and the topics show once a read succeeds.
+TEST_F(ForumWritingTest, CollectedTopicsThatCannotBeReadAreNeverSaidToBeNone) {
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    logIn("m7");
+    favourites.addStoreInfo(topic(2, "先收藏"), VornStoreDao::kForumTopic);
+    favourites.addStoreInfo(topic(3, "后收藏"), VornStoreDao::kForumTopic);
+    std::shared_ptr<QuonforumCollectLayout1ViewController> collected;
+    {
+        // The first page's read and its one more try, then those of the reading on near the end.
+        const FailingRead reads(1, 4);
+        auto database = std::make_shared<platform::Database>(DB::databasePath());
+        ASSERT_TRUE(database->open());
+        favourites.setDb(std::move(database));
+        collected = showScreen<QuonforumCollectLayout1ViewController>(community::kForumCollectedScreen);
+    }
+    settle();
+    while (visibleAlert() != nullptr) {
+        EXPECT_EQ(visibleAlert()->message(), screens::kFavouritesUnreadableText);
+        answerAlert(0);
+    }
+    EXPECT_TRUE(collected->dataSource().empty());
+    EXPECT_FALSE(collected->hideView().isHidden());
+    EXPECT_EQ(collected->panelMessage().text(), screens::kFavouritesUnreadableText);
+
+    collected->initData();
+    EXPECT_EQ(titlesOf(collected->dataSource()), (std::vector<std::string>{"后收藏", "先收藏"}));
+    EXPECT_TRUE(collected->hideView().isHidden());
 }
 
 // However many topics a member collected, the list opens on a page of them and reads on as it is
