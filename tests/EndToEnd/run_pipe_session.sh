@@ -12,6 +12,7 @@ SOURCE="$3"
 WORK="$(mktemp -d)"
 VORNIA_PID=""
 trap 'exec 3>&- 4<&-; [ -z "$VORNIA_PID" ] || kill "$VORNIA_PID" 2>/dev/null || true;
+  [ -z "${LOCKER_PID:-}" ] || kill "$LOCKER_PID" 2>/dev/null || true;
   kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 # shellcheck source=demo_server.sh
@@ -121,9 +122,24 @@ kill -TERM "$VORNIA_PID"
 ended_with 143 "vornia: SIGTERM ended the run while it started; it ends in order, as on quit"
 
 # SIGHUP (the terminal that started the driving program closed) while a command waits: the command stops
-# at once and the run ends in order.
+# at once and the run ends in order, storing the push it held in memory since another program kept its
+# table from taking the row.
 start_session hung-up
 await "vornia: the application is running"
+DATABASE="$WORK/hung-up/Documents/model.sqlite"
+mkfifo "$WORK/locker"
+sqlite3 "$DATABASE" <"$WORK/locker" >"$WORK/locker.txt" 2>&1 &
+LOCKER_PID=$!
+exec 5>"$WORK/locker"
+echo "BEGIN EXCLUSIVE; SELECT 'locked';" >&5
+for _ in $(seq 1 600); do grep -q locked "$WORK/locker.txt" && break; sleep 0.1; done
+grep -q locked "$WORK/locker.txt" || { echo "the database was not locked"; cat "$WORK/locker.txt"; exit 1; }
+echo 'push {"tabID":"1003","mainBody":"夜里的新茶","aps":{"alert":"夜里的新茶","badge":1}}' >&3
+await "push delivered"
+grep -qF "push messages held in memory" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
+echo "COMMIT;" >&5
+exec 5>&-
+wait "$LOCKER_PID"
 # Written at once, the two lines run one after the other without the loop turning between them: once
 # the first has answered, a signal reaches the second.
 printf 'wait 0\nwait 60\n' >&3
@@ -131,4 +147,6 @@ await "waited 0 s"
 kill -HUP "$VORNIA_PID"
 await "wait stopped after"
 ended_with 129 "vornia: SIGHUP ended the run; it ends in order, as on quit"
+stored="$(sqlite3 "$DATABASE" "SELECT count(*) FROM tb_message_center WHERE body = '夜里的新茶'")"
+[ "$stored" -eq 1 ] || { echo "the held push was not stored as the run ended"; tail -30 "$LOG"; exit 1; }
 echo "the session through pipes passed"
