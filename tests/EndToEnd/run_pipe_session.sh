@@ -2,7 +2,8 @@
 # The console driven through pipes that stay open, as another program drives it: the first screen and the
 # line saying that the application runs arrive before anything is written to it, and each command's
 # answers (an error's too, such as a tag that names several views) arrive before the next command is
-# written.
+# written. A signal that ends the run (SIGTERM while the start pages run, SIGHUP while a command runs)
+# ends it in order, as `quit` does, and the log says so.
 # Usage: run_pipe_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
 VORNIA="$1"
@@ -11,17 +12,36 @@ SOURCE="$3"
 WORK="$(mktemp -d)"
 VORNIA_PID=""
 trap 'exec 3>&- 4<&-; [ -z "$VORNIA_PID" ] || kill "$VORNIA_PID" 2>/dev/null || true;
+  [ -z "${LOCKER_PID:-}" ] || kill "$LOCKER_PID" 2>/dev/null || true;
   kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 # shellcheck source=demo_server.sh
 . "$(dirname "${BASH_SOURCE[0]}")/demo_server.sh"
 start_demo_server "$SERVER" "$WORK"
 
-mkfifo "$WORK/input" "$WORK/output"
-"$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/data" --server "127.0.0.1:$PORT" \
-  <"$WORK/input" >"$WORK/output" 2>"$WORK/log.txt" &
-VORNIA_PID=$!
-exec 3>"$WORK/input" 4<"$WORK/output"
+# Starts a session on the data folder DATA, its log in WORK/DATA.log; commands go to descriptor 3, its
+# answers come from descriptor 4.
+start_session() {
+  LOG="$WORK/$1.log"
+  rm -f "$WORK/input" "$WORK/output"
+  mkfifo "$WORK/input" "$WORK/output"
+  "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/$1" --server "127.0.0.1:$PORT" \
+    <"$WORK/input" >"$WORK/output" 2>"$LOG" &
+  VORNIA_PID=$!
+  exec 3>"$WORK/input" 4<"$WORK/output"
+}
+
+# Waits for the session's end: its status must be STATUS; the log must hold TEXT when given.
+ended_with() {
+  local status=0
+  wait "$VORNIA_PID" || status=$?
+  VORNIA_PID=""
+  exec 3>&- 4<&-
+  [ "$status" -eq "$1" ] || { echo "vornia ended with $status, not $1"; tail -30 "$LOG"; exit 1; }
+  [ -z "${2:-}" ] || grep -qF -- "$2" "$LOG" || { echo "the log does not say: $2"; tail -30 "$LOG"; exit 1; }
+}
+
+start_session data
 
 # Reads the session's lines until one holds TEXT; fails when none has within a generous minute.
 await() {
@@ -32,7 +52,7 @@ await() {
   done
   echo "the session did not show: $1"
   echo "---- session ----"; cat "$WORK/session.txt"
-  echo "---- log ----"; tail -30 "$WORK/log.txt"
+  echo "---- log ----"; tail -30 "$LOG"
   exit 1
 }
 
@@ -93,8 +113,40 @@ echo "tap 春茶上市" >&3
 await 'error: no visible view shows "春茶上市": the Label at (13,278,220,21) showed it in the last screen and shows "茶具展" since'
 echo "quit" >&3
 await "bye"
-status=0
-wait "$VORNIA_PID" || status=$?
-VORNIA_PID=""
-[ "$status" -eq 0 ] || { echo "vornia ended with $status"; tail -30 "$WORK/log.txt"; exit 1; }
+ended_with 0
+
+# SIGTERM while the start pages run: no first screen, and the run ends in order.
+start_session terminated
+await "vornia: waiting for the first screen"
+kill -TERM "$VORNIA_PID"
+ended_with 143 "vornia: SIGTERM ended the run while it started; it ends in order, as on quit"
+
+# SIGHUP (the terminal that started the driving program closed) while a command waits: the command stops
+# at once and the run ends in order, storing the push it held in memory since another program kept its
+# table from taking the row.
+start_session hung-up
+await "vornia: the application is running"
+DATABASE="$WORK/hung-up/Documents/model.sqlite"
+mkfifo "$WORK/locker"
+sqlite3 "$DATABASE" <"$WORK/locker" >"$WORK/locker.txt" 2>&1 &
+LOCKER_PID=$!
+exec 5>"$WORK/locker"
+echo "BEGIN EXCLUSIVE; SELECT 'locked';" >&5
+for _ in $(seq 1 600); do grep -q locked "$WORK/locker.txt" && break; sleep 0.1; done
+grep -q locked "$WORK/locker.txt" || { echo "the database was not locked"; cat "$WORK/locker.txt"; exit 1; }
+echo 'push {"tabID":"1003","mainBody":"夜里的新茶","aps":{"alert":"夜里的新茶","badge":1}}' >&3
+await "push delivered"
+grep -qF "push messages held in memory" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
+echo "COMMIT;" >&5
+exec 5>&-
+wait "$LOCKER_PID"
+# Written at once, the two lines run one after the other without the loop turning between them: once
+# the first has answered, a signal reaches the second.
+printf 'wait 0\nwait 60\n' >&3
+await "waited 0 s"
+kill -HUP "$VORNIA_PID"
+await "wait stopped after"
+ended_with 129 "vornia: SIGHUP ended the run; it ends in order, as on quit"
+stored="$(sqlite3 "$DATABASE" "SELECT count(*) FROM tb_message_center WHERE body = '夜里的新茶'")"
+[ "$stored" -eq 1 ] || { echo "the held push was not stored as the run ended"; tail -30 "$LOG"; exit 1; }
 echo "the session through pipes passed"

@@ -516,11 +516,21 @@ TEST_F(ConsoleTest, ScriptsEchoEachCommandAndStopAtQuit) {
     std::istringstream script("# the tour\n\ntap Open\nfly\nquit\ntap Open\n");
     std::ostringstream session;
     Console console(session);
-    EXPECT_EQ(runScript(console, script, session), 1);
+    EXPECT_EQ(runScript(console, script, session, [] { return false; }), 1);
     EXPECT_EQ(session.str(),
               "> tap Open\ntapped \"Open\"\n> fly\nerror: unknown command \"fly\" (help lists the commands)\n"
               "> quit\nbye\n");
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);  // the line after "quit" never ran
+}
+
+// A signal that ends the run comes while a command runs: the script stops after it.
+TEST_F(ConsoleTest, AScriptStopsOnceTheRunEnds) {
+    std::istringstream script("tap Open\nfly\n");
+    std::ostringstream session;
+    Console console(session);
+    bool runEnds = false;  // the run ends during the first command
+    EXPECT_EQ(runScript(console, script, session, [&runEnds] { return std::exchange(runEnds, true); }), 0);
+    EXPECT_EQ(session.str(), "> tap Open\ntapped \"Open\"\n");
 }
 
 // A missing script, or a folder given as one (it would read as an empty script and end "well"), is

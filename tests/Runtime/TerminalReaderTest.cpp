@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,7 @@ class NewsPipe final : public platform::RunLoopSource {
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);  // the aborting session leaves no core file behind
     NewsPipe news(newsDescriptor);
+    TerminalSignals signals({});
     bool interrupted = false;
     const auto ending =
         readTerminal({.prompt = kPrompt,
@@ -100,9 +102,46 @@ class NewsPipe final : public platform::RunLoopSource {
                       .interrupt =
                           [&interrupted] {
                               interrupted = true;
-                          }});
+                          }},
+                     signals);
     std::cout.flush();
     ::_exit(ending ? 128 + *ending : 0);
+}
+
+// How the session's process ended; killed (SIGKILL's status) when it has not ended within 20 s, so the
+// expectation fails rather than waits for ever.
+int waitForExit(pid_t child) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = -1;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
+}
+
+// What the session writes to `output` from here until `text` has shown (included); the output so far when
+// the session ends or stays silent too long, so the expectation fails.
+std::string readOutputUntil(int output, const std::string& text) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string shown;
+    while (shown.find(text) == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
+        pollfd ready{output, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) {
+            continue;
+        }
+        std::array<char, 512> chunk{};
+        const ssize_t count = ::read(output, chunk.data(), chunk.size());
+        if (count <= 0) {
+            break;
+        }
+        shown.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    return shown;
 }
 
 // A shell's job control, cut to what Ctrl-Z needs: the session runs as a job, in a process group of its
@@ -130,11 +169,31 @@ class NewsPipe final : public platform::RunLoopSource {
     ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
+// A session's process: the test writes news to it through `news_`, and ends it unless it saw it end.
+class SessionProcessTest : public ::testing::Test {
+  protected:
+    int exitStatus() {
+        ended_ = true;
+        return waitForExit(child_);
+    }
+    void endSession() {
+        ::close(news_);
+        if (!ended_) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        ended_ = false;
+    }
+
+    pid_t child_ = -1;
+    int news_ = -1;
+    bool ended_ = false;
+};
+
 // A session started under a pseudo-terminal, read as the person's screen would show it.
-class TerminalSessionTest : public ::testing::Test {
+class TerminalSessionTest : public SessionProcessTest {
   protected:
     void SetUp() override {
-        ended_ = false;
         std::array<int, 2> news{};
         ASSERT_EQ(::pipe(news.data()), 0);
         child_ = ::forkpty(&terminal_, nullptr, nullptr, nullptr);
@@ -153,13 +212,9 @@ class TerminalSessionTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        ::close(news_);
         ::close(sessionSide_);
         ::close(terminal_);
-        if (!ended_) {
-            ::kill(child_, SIGKILL);
-            ::waitpid(child_, nullptr, 0);
-        }
+        endSession();
     }
 
     // What runs on the terminal's side.
@@ -173,25 +228,8 @@ class TerminalSessionTest : public ::testing::Test {
         ASSERT_EQ(::write(news_, line.data(), line.size()), line.size());
     }
 
-    // What the terminal shows from here until `text` has shown (included); the output so far when the
-    // session ends or stays silent too long, so the expectation fails.
-    std::string readUntil(const std::string& text) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::string shown;
-        while (shown.find(text) == std::string::npos && std::chrono::steady_clock::now() < giveUp) {
-            pollfd ready{terminal_, POLLIN, 0};
-            if (::poll(&ready, 1, 100) <= 0) {
-                continue;
-            }
-            std::array<char, 512> chunk{};
-            const ssize_t count = ::read(terminal_, chunk.data(), chunk.size());
-            if (count <= 0) {
-                break;
-            }
-            shown.append(chunk.data(), static_cast<std::size_t>(count));
-        }
-        return shown;
-    }
+    // What the terminal shows from here until `text` has shown (included).
+    std::string readUntil(const std::string& text) const { return readOutputUntil(terminal_, text); }
 
     // Whether the terminal is in line mode with echo, as a shell leaves it for a program that reads lines
     // (line editing turns both off while it reads).
@@ -201,18 +239,8 @@ class TerminalSessionTest : public ::testing::Test {
                (settings.c_lflag & ECHO) != 0;
     }
 
-    int exitStatus() {
-        int status = -1;
-        ::waitpid(child_, &status, 0);
-        ended_ = true;
-        return status;
-    }
-
-    pid_t child_ = -1;
     int terminal_ = -1;
     int sessionSide_ = -1;
-    int news_ = -1;
-    bool ended_ = false;
 };
 
 // What stands before the first `mark` in `shown`; everything when it is missing.
@@ -352,6 +380,80 @@ TEST_F(TerminalSessionTest, EveryWayOutLeavesTheTerminalAsItWasFound) {
         EXPECT_TRUE(inLineMode());
         const std::string shown = readUntil(kBracketedPasteOff);
         EXPECT_NE(shown.find(kBracketedPasteOff), std::string::npos) << shown;
+    }
+}
+
+// The session with its lines from a pipe, as another program drives it, its answers to another pipe.
+class PipedSessionTest : public SessionProcessTest {
+  protected:
+    void SetUp() override {
+        std::array<int, 2> lines{};
+        std::array<int, 2> answers{};
+        std::array<int, 2> news{};
+        ASSERT_EQ(::pipe(lines.data()), 0);
+        ASSERT_EQ(::pipe(answers.data()), 0);
+        ASSERT_EQ(::pipe(news.data()), 0);
+        child_ = ::fork();
+        ASSERT_GE(child_, 0);
+        if (child_ == 0) {
+            ::dup2(lines[0], STDIN_FILENO);
+            ::dup2(answers[1], STDOUT_FILENO);
+            for (const int end : {lines[0], lines[1], answers[0], answers[1], news[1]}) {
+                ::close(end);
+            }
+            runSession(news[0]);
+        }
+        for (const int end : {lines[0], answers[1], news[0]}) {
+            ::close(end);
+        }
+        lines_ = lines[1];
+        answers_ = answers[0];
+        news_ = news[1];
+    }
+
+    void TearDown() override {
+        ::close(lines_);
+        ::close(answers_);
+        endSession();
+    }
+
+    void writeLine(const std::string& line) const {
+        const std::string written = line + "\n";
+        ASSERT_EQ(::write(lines_, written.data(), written.size()), written.size());
+    }
+
+    std::string readUntil(const std::string& text) const { return readOutputUntil(answers_, text); }
+
+    int lines_ = -1;
+    int answers_ = -1;
+};
+
+// Through a pipe there is no typed line for Ctrl-C to drop: SIGINT, as SIGTERM and SIGHUP, ends the
+// session, whether it waits for a line or a line runs, which is asked to end first. The session ends by
+// itself (what the run holds can still be stored), with the status a shell gives the signal.
+TEST_F(PipedSessionTest, EndingSignalsEndTheSessionInOrder) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        for (const bool lineRuns : {false, true}) {
+            SCOPED_TRACE(std::string(sigabbrev_np(signal)) +
+                         (lineRuns ? " while a line runs" : " between lines"));
+            if (signal != SIGTERM || lineRuns) {
+                TearDown();
+                SetUp();
+            }
+            writeLine("first");
+            readUntil("answer: first");
+            if (lineRuns) {
+                writeLine("wait");
+                readUntil("started: wait");
+            }
+            ::kill(child_, signal);
+            if (lineRuns) {
+                const std::string shown = readUntil("answer: interrupted");
+                EXPECT_NE(shown.find("answer: interrupted"), std::string::npos) << shown;
+            }
+            const int status = exitStatus();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
+        }
     }
 }
 

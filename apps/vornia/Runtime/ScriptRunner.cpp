@@ -29,9 +29,10 @@ std::optional<std::string> scriptProblem(const std::string& path) {
     return std::nullopt;
 }
 
-int runScript(Console& console, std::istream& script, std::ostream& out) {
+int runScript(Console& console, std::istream& script, std::ostream& out,
+              const std::function<bool()>& runEnds) {
     std::string line;
-    while (std::getline(script, line)) {
+    while (!runEnds() && std::getline(script, line)) {
         if (!ConsoleCommand::parse(line)) {
             continue;  // blank lines and comments
         }

@@ -2,6 +2,7 @@
 // output reads like a session at the terminal.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,7 +16,9 @@ namespace vorn::runtime {
 // it can. Asked before the application starts, so that a mistyped name costs no start-up.
 std::optional<std::string> scriptProblem(const std::string& path);
 
-// Answers the number of commands that failed; stops at "quit" or the end of the script.
-int runScript(Console& console, std::istream& script, std::ostream& out);
+// Answers the number of commands that failed; stops at "quit", the end of the script, or once `runEnds`
+// holds (a signal that ends the run, which also cuts the running command short).
+int runScript(Console& console, std::istream& script, std::ostream& out,
+              const std::function<bool()>& runEnds);
 
 }  // namespace vorn::runtime

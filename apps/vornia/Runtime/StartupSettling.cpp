@@ -74,17 +74,18 @@ std::string readinessLine(const StartupProgress& progress, std::chrono::millisec
            (done.empty() ? "" : " (" + platform::join(done, ", ") + ")");
 }
 
-void settleStartup(platform::RunLoop& loop, platform::Duration quiet, platform::Duration limit) {
+void settleStartup(platform::RunLoop& loop, const std::function<bool()>& cutShort, platform::Duration quiet,
+                   platform::Duration limit) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto lastBusy = start;
-    while (Clock::now() - lastBusy < quiet && Clock::now() - start < limit) {
+    while (Clock::now() - lastBusy < quiet && Clock::now() - start < limit && !cutShort()) {
         bool ran = false;
         // Waits for work (a reply, a timer) for a short while; anything that runs restarts the quiet time.
         loop.runUntil(
             [&] {
                 ran = ran || loop.runOnce();
-                return ran;
+                return ran || cutShort();
             },
             platform::Duration(0.02));
         if (ran) {
@@ -93,13 +94,14 @@ void settleStartup(platform::RunLoop& loop, platform::Duration quiet, platform::
     }
 }
 
-void waitForSplashToEnd(platform::RunLoop& loop, platform::Duration limit) {
-    loop.runUntil(
-        [] {
-            const auto& window = platform::Application::shared().keyWindow();
-            return !window || platform::findViewsByKind(*window, "SplashView").empty();
-        },
-        limit);
+bool startPagesShow() {
+    const auto& window = platform::Application::shared().keyWindow();
+    return window && !platform::findViewsByKind(*window, "SplashView").empty();
+}
+
+void waitForStartPagesToEnd(platform::RunLoop& loop, const std::function<bool()>& cutShort,
+                            platform::Duration limit) {
+    loop.runUntil([&] { return !startPagesShow() || cutShort(); }, limit);
 }
 
 }  // namespace vorn::runtime

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "Platform/Foundation/RunLoop.h"
@@ -34,10 +35,16 @@ StartupProgress startupProgress();
 // start-up requests failed").
 std::string readinessLine(const StartupProgress& progress, std::chrono::milliseconds elapsed);
 
-void settleStartup(platform::RunLoop& loop, platform::Duration quiet = platform::Duration(0.3),
+// `cutShort` ends the waits below at once when it holds (a signal that ends the run).
+void settleStartup(platform::RunLoop& loop, const std::function<bool()>& cutShort,
+                   platform::Duration quiet = platform::Duration(0.3),
                    platform::Duration limit = platform::Duration(10));
 
-// Runs the loop while the splash view is on the key window, at most `limit`.
-void waitForSplashToEnd(platform::RunLoop& loop, platform::Duration limit = platform::Duration(20));
+// Whether the start pages still show: the splash view on the key window.
+bool startPagesShow();
+
+// Runs the loop while the start pages show, at most `limit`.
+void waitForStartPagesToEnd(platform::RunLoop& loop, const std::function<bool()>& cutShort,
+                            platform::Duration limit = platform::Duration(20));
 
 }  // namespace vorn::runtime

@@ -157,20 +157,32 @@ bool runLine(const TerminalSession& session, const std::string& line) {
 }
 
 // Without a terminal (input from a pipe or a file) lines are read plainly, the run loop turning while
-// none has come.
-void readPlain(const TerminalSession& session) {
+// none has come. There is no typed line for Ctrl-C to drop: it ends the session as SIGTERM does, the
+// running line asked to end.
+std::optional<int> readPlain(const TerminalSession& session, TerminalSignals& signals) {
+    std::optional<int> ending;
+    const auto end = [&](int signal) {
+        ending = signal;
+        if (session.interrupt) {
+            session.interrupt();
+        }
+    };
+    const DivertedSignals diverted(signals, {.interrupt = [&] { end(SIGINT); }, .end = end});
     std::string pending;
     std::array<char, 4096> chunk{};
-    while (true) {
-        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            const std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
+    while (!ending) {
+        for (auto lineEnd = pending.find('\n'); lineEnd != std::string::npos && !ending;
+             lineEnd = pending.find('\n')) {
+            const std::string line = pending.substr(0, lineEnd);
+            pending.erase(0, lineEnd + 1);
             if (!runLine(session, line)) {
-                return;
+                return ending;
             }
         }
-        if (!waitForInput([&] { return hasNews(session); })) {
-            tellNews(session);
+        if (!waitForInput([&] { return hasNews(session) || ending.has_value(); })) {
+            if (hasNews(session)) {
+                tellNews(session);
+            }
             continue;
         }
         const ssize_t count = read(STDIN_FILENO, chunk.data(), chunk.size());
@@ -181,10 +193,11 @@ void readPlain(const TerminalSession& session) {
             if (!pending.empty()) {
                 runLine(session, pending);  // a last line without its line end
             }
-            return;
+            return ending;
         }
         pending.append(chunk.data(), static_cast<std::size_t>(count));
     }
+    return ending;
 }
 
 // The prompt and the line being typed make way for the news and come back under it as they were.
@@ -242,7 +255,7 @@ struct SignalRequests {
     bool any() const { return dropLine || ending; }
 };
 
-std::optional<int> readAtTerminal(const TerminalSession& session) {
+std::optional<int> readAtTerminal(const TerminalSession& session, TerminalSignals& signals) {
     const TerminalState found(STDIN_FILENO);
     rl_catch_signals = 0;  // the session takes them into the run loop (TerminalSignals.h)
     bool lineRuns = false;
@@ -259,18 +272,18 @@ std::optional<int> readAtTerminal(const TerminalSession& session) {
             session.interrupt();
         }
     };
-    const TerminalSignals signals({.interrupt =
-                                       [&] {
-                                           requests.dropLine = !lineRuns;
-                                           interruptLine();
-                                       },
-                                   .end =
-                                       [&](int signal) {
-                                           requests.ending = signal;
-                                           interruptLine();
-                                       },
-                                   .suspend = leaveTerminal,
-                                   .resume = retakeTerminal});
+    const DivertedSignals diverted(signals, {.interrupt =
+                                                 [&] {
+                                                     requests.dropLine = !lineRuns;
+                                                     interruptLine();
+                                                 },
+                                             .end =
+                                                 [&](int signal) {
+                                                     requests.ending = signal;
+                                                     interruptLine();
+                                                 },
+                                             .suspend = leaveTerminal,
+                                             .resume = retakeTerminal});
     rl_bind_keyseq_in_map(kPasteStart, takePaste, emacs_standard_keymap);
     rl_bind_keyseq_in_map(kPasteStart, takePaste, vi_insertion_keymap);
     bool running = true;
@@ -310,12 +323,8 @@ std::optional<int> readAtTerminal(const TerminalSession& session) {
 
 }  // namespace
 
-std::optional<int> readTerminal(const TerminalSession& session) {
-    if (!isatty(STDIN_FILENO)) {
-        readPlain(session);
-        return std::nullopt;
-    }
-    return readAtTerminal(session);
+std::optional<int> readTerminal(const TerminalSession& session, TerminalSignals& signals) {
+    return isatty(STDIN_FILENO) ? readAtTerminal(session, signals) : readPlain(session, signals);
 }
 
 }  // namespace vorn::runtime

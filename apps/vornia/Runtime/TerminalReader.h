@@ -9,11 +9,15 @@
 // runs, asks what it runs to end (`interrupt`); Ctrl-Z leaves the terminal as it was found while the
 // program stops, and `fg` brings back the prompt and the line being typed. However the session ends
 // (quit, Ctrl-D, SIGTERM or SIGHUP, an error) the terminal is left as it was found (TerminalState.h).
+// With lines from a pipe or a file, SIGTERM, SIGHUP and SIGINT end the session, the running line asked
+// to end.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "apps/vornia/Runtime/TerminalSignals.h"
 
 namespace vorn::runtime {
 
@@ -28,9 +32,10 @@ struct TerminalSession {
     std::function<void()> interrupt;
 };
 
-// Reads lines until `onLine` answers false or input ends (Ctrl-D), or, at a terminal, SIGTERM or SIGHUP
-// comes: answers that signal then. Each line's answers are on standard output when the next line is
-// read. Input that is not a terminal (a pipe, a file) is read plainly, without a prompt.
-std::optional<int> readTerminal(const TerminalSession& session);
+// Reads lines until `onLine` answers false or input ends (Ctrl-D), or SIGTERM or SIGHUP comes: answers
+// that signal then. The session takes the signals that `signals` watches while it reads. Each line's
+// answers are on standard output when the next line is read. Input that is not a terminal (a pipe, a
+// file) is read plainly, without a prompt; there Ctrl-C (SIGINT) ends the session too.
+std::optional<int> readTerminal(const TerminalSession& session, TerminalSignals& signals);
 
 }  // namespace vorn::runtime

@@ -13,8 +13,8 @@
 namespace vorn::runtime {
 namespace {
 
-// The pipe's writing end as the handler sees it: a handler reaches nothing but statics. -1 while no
-// session watches the signals.
+// The pipe's writing end as the handler sees it: a handler reaches nothing but statics. -1 while nothing
+// watches the signals.
 std::atomic<int> terminalSignalPipe{-1};
 
 void noteTerminalSignal(int signal) {
@@ -33,11 +33,18 @@ struct sigaction handlerAction(void (*handler)(int)) {
     return action;
 }
 
+// A copy runs: an action may replace the actions, its own among them, while it runs.
+template <typename... Arguments>
+void runIfGiven(std::function<void(Arguments...)> action, Arguments... arguments) {
+    if (action) {
+        action(arguments...);
+    }
+}
+
 }  // namespace
 
 TerminalSignals::TerminalSignals(SignalActions actions) : actions_(std::move(actions)) {
-    VORN_ASSERT(terminalSignalPipe.load() < 0,
-                "one console session watches the terminal's signals at a time");
+    VORN_ASSERT(terminalSignalPipe.load() < 0, "one run watches the signals at a time");
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         throw std::system_error(errno, std::generic_category(),
@@ -80,21 +87,25 @@ bool TerminalSignals::dispatch(std::span<const pollfd> descriptors) {
     return acted;
 }
 
+SignalActions TerminalSignals::replaceActions(SignalActions actions) {
+    return std::exchange(actions_, std::move(actions));
+}
+
 void TerminalSignals::act(int signal) {
     switch (signal) {
         case SIGINT:
-            actions_.interrupt();
+            runIfGiven(actions_.interrupt);
             break;
         case SIGTSTP:
-            actions_.suspend();
+            runIfGiven(actions_.suspend);
             stopProgram();
-            actions_.resume();
+            runIfGiven(actions_.resume);
             break;
         case SIGCONT:
-            actions_.resume();
+            runIfGiven(actions_.resume);
             break;
         default:
-            actions_.end(signal);
+            runIfGiven(actions_.end, signal);
             break;
     }
 }

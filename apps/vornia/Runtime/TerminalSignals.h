@@ -1,22 +1,24 @@
-// The signals a person sends a console session from its terminal, taken into the main run loop. Their
-// handler does only what a handler may safely do: it writes the signal's number into a pipe the loop
-// watches, and the loop acts on it between its other work, where any code may run (a command that is
-// turning the loop sees it too).
+// The signals a person sends the run from its terminal (or another program sends it), taken into the main
+// run loop from the start of the run to its end. Their handler does only what a handler may safely do: it
+// writes the signal's number into a pipe the loop watches, and the loop acts on it between its other work,
+// where any code may run (a command that is turning the loop sees it too).
 #pragma once
 
 #include <signal.h>
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::runtime {
 
+// An action left empty does nothing (SIGTSTP still stops the program).
 struct SignalActions {
     // SIGINT (Ctrl-C).
     std::function<void()> interrupt;
-    // SIGTERM or SIGHUP (the terminal closed): the session is to end.
+    // SIGTERM or SIGHUP (the terminal closed): the run is to end.
     std::function<void(int)> end;
     // SIGTSTP (Ctrl-Z), just before the program stops: the terminal is to be left as it was found.
     std::function<void()> suspend;
@@ -37,6 +39,9 @@ class TerminalSignals final : public platform::RunLoopSource {
     std::optional<RealTime> deadline() const override { return std::nullopt; }
     bool dispatch(std::span<const pollfd> descriptors) override;
 
+    // The actions the signals reach from now on; answers the former ones (DivertedSignals gives them back).
+    SignalActions replaceActions(SignalActions actions);
+
     static constexpr std::array kSignals{SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT};
 
   private:
@@ -48,6 +53,21 @@ class TerminalSignals final : public platform::RunLoopSource {
     int readEnd_ = -1;
     int writeEnd_ = -1;
     std::array<struct sigaction, kSignals.size()> former_{};
+};
+
+// The signals reach other actions while it lives (a session that reads lines takes Ctrl-C for its own),
+// and the former ones again once it ends.
+class DivertedSignals {
+  public:
+    DivertedSignals(TerminalSignals& signals, SignalActions actions)
+        : signals_(signals), former_(signals.replaceActions(std::move(actions))) {}
+    ~DivertedSignals() { signals_.replaceActions(std::move(former_)); }
+    DivertedSignals(const DivertedSignals&) = delete;
+    DivertedSignals& operator=(const DivertedSignals&) = delete;
+
+  private:
+    TerminalSignals& signals_;
+    SignalActions former_;
 };
 
 }  // namespace vorn::runtime
