@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Storage/DamagedDatabase.h"
@@ -48,9 +47,10 @@ bool Database::openFirstTime() {
         return true;
     }
     if (outcome.finding == FileCheck::Finding::unread) {
-        logFormat("database %@ could not be opened at %d tries (%@): it is left as it is, and opened again "
-                  "at its next use",
-                  path_, kOpenAttempts, outcome.what);
+        logFormat(
+            "database %@ could not be opened at %d tries (%@): it is left as it is, and opened again "
+            "at its next use",
+            path_, kOpenAttempts, outcome.what);
         return false;
     }
     noteFirstOpenDone(path_);
@@ -99,7 +99,9 @@ FileCheck Database::tryFirstOpen() {
     if (!openConnection()) {
         return unopened;
     }
-    const auto setUp = [&] { return configureConnection() ? writeRefusal() : unconfigured; };
+    const auto setUp = [&] {
+        return configureConnection() ? writeRefusal() : unconfigured;
+    };
     const FileCheck first = setUp();
     if (!connection_->sawDamage()) {
         return first;

@@ -13,8 +13,8 @@ class FaultyVfs {
   public:
     enum class Fault {
         none,
-        failedRead,  // the read answers SQLITE_IOERR_READ
-        wrongBytes,  // the read answers success with every byte changed
+        failedRead,   // the read answers SQLITE_IOERR_READ
+        wrongBytes,   // the read answers success with every byte changed
         failedOpen,   // the open of a file answers SQLITE_IOERR
         failedWrite,  // the write answers SQLITE_IOERR_WRITE
     };

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Storage/Database.h"
+#include "tests/Storage/CartLines.h"
 #include "tests/Storage/FaultyVfs.h"
 #include "tests/Support/TempFolder.h"
 
@@ -65,14 +66,7 @@ TEST_F(LocalTablesTest, OpeningTwiceKeepsTheRows) {
     EXPECT_EQ(platform::integerForKey(rows.rowDictionary(), "count(*)"), 1);
 }
 
-VornCartItem cartLine() {
-    VornCartItem line;
-    line.recordId = "p1";
-    line.title = "Tea";
-    line.amount = 1;
-    line.price = 9.5;
-    return line;
-}
+using testing::cartLine;
 
 // A write that fails once while a fresh database gets its tables at the run's start (the file's
 // settings, a table, the commit) is made again: every store of the run has its table.
@@ -89,7 +83,7 @@ TEST_F(LocalTablesTest, AWriteThatFailsOnceWhileAFreshDatabaseGetsItsTablesIsMad
             openLocalTables();
             struck = vfs.struck();
         }
-        EXPECT_NE(VornCartDao::sharedDao().saveItem(cartLine()), CartAddition::NotStored);
+        EXPECT_NE(VornCartDao::sharedDao().saveItem(cartLine("p1")), CartAddition::NotStored);
         EXPECT_EQ(VornMessageDao::sharedDao().loadPushMessageCount(), 0);
         const auto lines = VornCartDao::sharedDao().loadAllItems();
         ASSERT_TRUE(lines);
@@ -109,10 +103,10 @@ TEST_F(LocalTablesTest, TablesThatCouldNotBeMadeAreMadeAtAStoresNextUse) {
         EXPECT_TRUE(vfs.struck());
         VornCartDao cart;
         EXPECT_EQ(cart.loadAllItems(), std::nullopt);
-        EXPECT_EQ(cart.saveItem(cartLine()), CartAddition::NotStored);
+        EXPECT_EQ(cart.saveItem(cartLine("p1")), CartAddition::NotStored);
     }
     VornCartDao cart;
-    EXPECT_NE(cart.saveItem(cartLine()), CartAddition::NotStored);
+    EXPECT_NE(cart.saveItem(cartLine("p1")), CartAddition::NotStored);
     const auto lines = cart.loadAllItems();
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->size(), 1u);

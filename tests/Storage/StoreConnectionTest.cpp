@@ -15,6 +15,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Storage/Database.h"
+#include "tests/Storage/CartLines.h"
 #include "tests/Storage/DatabaseFolder.h"
 #include "tests/Storage/FaultyVfs.h"
 #include "tests/Support/TempFolder.h"
@@ -23,18 +24,10 @@ namespace vorn {
 namespace {
 
 using platform::Dictionary;
+using testing::cartLine;
 using testing::FaultyVfs;
 
 constexpr const char* kActivity = "wheel-1";
-
-VornCartItem cartLine(const char* product) {
-    VornCartItem line;
-    line.recordId = product;
-    line.title = "Tea";
-    line.amount = 1;
-    line.price = 9.5;
-    return line;
-}
 
 Dictionary pushOf(const char* title) {
     return Dictionary{{"tabID", "7"}, {"mainBody", "body"}, {"aps", {{"alert", title}}}};

@@ -257,7 +257,8 @@ TEST(UnusableDatabaseTest, AFailureOfTheMomentAtTheFirstOpenIsTriedAgainAndNever
             EXPECT_EQ(opened, !c.lasting);
             EXPECT_EQ(openedLater, !c.lasting);
             if (c.lasting) {
-                EXPECT_NE(log.find("it is left as it is, and opened again at its next use"), std::string::npos)
+                EXPECT_NE(log.find("it is left as it is, and opened again at its next use"),
+                          std::string::npos)
                     << log;
                 EXPECT_EQ(log.find("cannot be used this run"), std::string::npos) << log;
             }
@@ -304,8 +305,9 @@ TEST(UnusableDatabaseTest, AFileThatCannotBeOpenedForTheMomentIsLeftAsItIs) {
         limit.rlim_cur = usual;
         ::setrlimit(RLIMIT_NOFILE, &limit);
         const std::string log = ::testing::internal::GetCapturedStderr();
-        const bool said = log.find("it is left as it is, and opened again at its next use") != std::string::npos &&
-                          log.find("cannot be used") == std::string::npos;
+        const bool said =
+            log.find("it is left as it is, and opened again at its next use") != std::string::npos &&
+            log.find("cannot be used") == std::string::npos;
         if (opened || !said) {
             return opened ? 1 : 2;
         }

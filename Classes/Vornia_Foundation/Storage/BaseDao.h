@@ -84,8 +84,9 @@ class BaseDao {
     bool inTransaction(const std::function<bool()>& statements);
     // Lookups, which tell a read that failed from one that found nothing: a read that fails is made once
     // more, since a disk or a lock can fail a read for the moment; none when it fails again (logged), and
-    // none when the accessor's connection cannot be opened while the run has a database. Without a
-    // database this run nothing is stored to be found (and every write fails and says so): no rows.
+    // none when the accessor's connection cannot be opened, or the tables made, while the run has a
+    // database. Without a database this run nothing is stored to be found (and every write fails and
+    // says so): no rows.
     static constexpr int kLookUpAttempts = 2;
     std::optional<Rows> lookUp(std::string_view sql, const SqlArguments& arguments = {});
     // Whether the query yields a row.
