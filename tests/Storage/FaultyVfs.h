@@ -31,10 +31,9 @@ class FaultyVfs {
     // The next system call that opens a file whose path ends with `suffix` for writing fails with EIO,
     // once: the default file system then opens the file, its log or its shared memory for reading only.
     void failOpenForWriting(std::string suffix);
-    // The reads, opens and writes asked for since the last `failAt`.
+    // The reads and opens asked for since the last `failAt`.
     int reads() const { return reads_; }
     int opens() const { return opens_; }
-    int writes() const { return writes_; }
     // Whether the fault has struck.
     bool struck() const { return struck_; }
 
