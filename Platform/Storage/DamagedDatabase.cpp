@@ -22,8 +22,8 @@
 namespace vorn::platform {
 namespace {
 
-// The files of the current data folder opened so far, those whose damage is noted, and those that cannot
-// serve for the rest of the run.
+// The files of the current data folder whose first open is done, those whose damage is noted, and those
+// that cannot serve for the rest of the run.
 class SeenFiles {
   public:
     // True the first time a path is asked about.
@@ -115,7 +115,11 @@ bool isDamageCode(int code) {
 }
 
 bool isFirstOpenOfRun(const std::string& path) {
-    return instanceForEnvironment<OpenedFiles>().isFirst(path);
+    return !instanceForEnvironment<OpenedFiles>().contains(path);
+}
+
+void noteFirstOpenDone(const std::string& path) {
+    instanceForEnvironment<OpenedFiles>().isFirst(path);
 }
 
 void markUnusableForTheRun(const std::string& path) {

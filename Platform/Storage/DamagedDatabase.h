@@ -38,8 +38,10 @@ struct FileCheck {
 
 // SQLITE_CORRUPT or SQLITE_NOTADB, with any extended code.
 bool isDamageCode(int code);
-// True the first time a path is asked about in the current data folder.
+// True until an open of the path in the current data folder found the file serving or unusable: an
+// open a failure of the moment kept from the file left it to the next one.
 bool isFirstOpenOfRun(const std::string& path);
+void noteFirstOpenDone(const std::string& path);
 // Marks a file whose first open found it unusable (and not replaced): every later open of the run fails,
 // since a connection would make an empty file there that the next start replaces, losing its writes.
 void markUnusableForTheRun(const std::string& path);

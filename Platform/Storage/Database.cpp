@@ -3,9 +3,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Storage/DamagedDatabase.h"
@@ -28,30 +25,35 @@ bool Database::open() {
 
 FileCheck Database::openWithRetries(const std::function<FileCheck()>& tryOpen) {
     FileCheck outcome;
-    for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+    repeatWhileFailingForTheMoment([&] {
         outcome = tryOpen();
         if (outcome.finding != FileCheck::Finding::unread) {
-            break;
+            return false;
         }
         close();
-        if (attempt < kOpenAttempts) {
-            std::this_thread::sleep_for(kOpenPause * attempt);
-        }
-    }
+        return true;
+    });
     return outcome;
 }
 
-// No connection has the file before its first open of the run: one that cannot serve is replaced. What
-// the first open finds holds for the run: a later open that made a file would only hide the failure.
+// No connection has the file before its first open of the run: one that cannot serve is replaced. A
+// file found unusable stays so for the run: a later open that made a file would only hide the failure.
+// A failure of the moment decides nothing: no connection has the file yet, so the next open is the
+// first again.
 bool Database::openFirstTime() {
     const FileCheck outcome = openWithRetries([this] { return tryFirstOpen(); });
     if (outcome.serves()) {
+        noteFirstOpenDone(path_);
         return true;
     }
     if (outcome.finding == FileCheck::Finding::unread) {
-        logFormat("database %@ could not be read at %d tries (%@): it is left as it is for the next start",
-                  path_, kOpenAttempts, outcome.what);
+        logFormat(
+            "database %@ could not be opened at %d tries (%@): it is left as it is, and opened again "
+            "at its next use",
+            path_, kOpenAttempts, outcome.what);
+        return false;
     }
+    noteFirstOpenDone(path_);
     markUnusableForTheRun(path_);
     logFormat("database %@ cannot be used this run: nothing will be saved in it", path_);
     return false;
@@ -85,7 +87,7 @@ FileCheck Database::tryLaterOpen() {
         return {FileCheck::Finding::unread, "it could not be opened"};
     }
     configureConnection();  // a connection that keeps other settings still serves
-    return {};
+    return writeRefusal();
 }
 
 FileCheck Database::tryFirstOpen() {
@@ -97,9 +99,12 @@ FileCheck Database::tryFirstOpen() {
     if (!openConnection()) {
         return unopened;
     }
-    const bool configured = configureConnection();
+    const auto setUp = [&] {
+        return configureConnection() ? writeRefusal() : unconfigured;
+    };
+    const FileCheck first = setUp();
     if (!connection_->sawDamage()) {
-        return configured ? FileCheck{} : unconfigured;
+        return first;
     }
     close();
     if (FileCheck replaced = replaceIfDamaged(path_); !replaced.serves()) {
@@ -108,7 +113,7 @@ FileCheck Database::tryFirstOpen() {
     if (!openConnection()) {
         return unopened;
     }
-    return configureConnection() ? FileCheck{} : unconfigured;
+    return setUp();
 }
 
 bool Database::openConnection() {
@@ -149,6 +154,28 @@ bool Database::configureConnection() {
         configured = false;
     }
     return configured;
+}
+
+// A connection that cannot write would fail every write of the store that keeps it, for the rest of the
+// run. Asking for the write lock shows it: SQLite refuses it at once to a connection whose file, log or
+// shared memory it opened for reading only, before it would look at other writers.
+FileCheck Database::writeRefusal() {
+    if (sqlite3_db_readonly(connection_->handle(), "main") == 1) {
+        return {FileCheck::Finding::unread, "it opened for reading only"};
+    }
+    sqlite3_busy_timeout(connection_->handle(), 0);  // a writer elsewhere is not waited for
+    const bool locked = executeUpdate("BEGIN IMMEDIATE");
+    const int code = lastErrorCode() & 0xFF;
+    const std::string message = lastErrorMessage();
+    const bool released = !locked || executeUpdate("ROLLBACK");
+    sqlite3_busy_timeout(connection_->handle(), kBusyTimeoutMilliseconds);
+    if (!released) {
+        return {FileCheck::Finding::unread, "its write lock could not be released: " + lastErrorMessage()};
+    }
+    if (locked || code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        return {};  // another connection writes: this one could not be refused before it waited
+    }
+    return {FileCheck::Finding::unread, "it cannot write: " + message};
 }
 
 void Database::close() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Platform/Storage/DamagedDatabase.h"
+#include "Platform/Storage/MomentaryFailure.h"
 #include "Platform/Storage/ResultSet.h"
 #include "Platform/Storage/Statement.h"
 
@@ -24,10 +25,8 @@ namespace vorn::platform {
 class Database {
   public:
     static constexpr int kBusyTimeoutMilliseconds = 5000;
-    // An open kept from the file by a failure of the moment is made this many times in all, the pause
-    // before each try one step longer.
-    static constexpr int kOpenAttempts = 4;
-    static constexpr std::chrono::milliseconds kOpenPause{50};
+    // An open kept from the file by a failure of the moment is made this many times in all.
+    static constexpr int kOpenAttempts = kMomentaryAttempts;
 
     explicit Database(std::string path);
     ~Database();
@@ -39,11 +38,13 @@ class Database {
     // Opens (creating the file, owner-only, when missing); true when open. Opening an open database does
     // nothing. The first open of a file in a run replaces it when it cannot serve (ReplacedDatabase.h).
     // Every open, the first or a later one, is tried again, a few times within a second, when a failure
-    // of the moment (an I/O error, a lock, memory) kept the file from being opened or judged. False, with
-    // a log line, when it still could not open: then the database stays closed and every statement fails
-    // ("database is not open"). When the first open found no database can be used, every later open of
-    // the file in the run fails too; a file a failure of the moment kept from its first open stays as it
-    // is, for the next start to open.
+    // of the moment (an I/O error, a lock, memory) kept the file from being opened or judged, or left a
+    // connection that cannot write (SQLite falls back to reading only when opening the file, its log or
+    // its shared memory for writing fails once). False, with a log line, when it still could not open:
+    // then the database stays closed and every statement fails ("database is not open"). When the first
+    // open found no database can be used, every later open of the file in the run fails too. A file a
+    // failure of the moment kept from its first open stays as it is, and the next open is the first
+    // again: the run still has its database.
     bool open();
     // Closes the connection; result sets still alive keep working until they end.
     void close();
@@ -94,6 +95,8 @@ class Database {
     FileCheck tryLaterOpen();
     bool openConnection();
     bool configureConnection();
+    // What keeps the open connection from writing, for the moment; none when it can write.
+    FileCheck writeRefusal();
 
     std::string path_;
     std::shared_ptr<Connection> connection_;

@@ -76,6 +76,21 @@ struct NotedCopy {
     std::optional<std::string> copy;  // the copy a begun replacement set aside; none when none was begun
 };
 
+// A folder that is missing, or anything but a folder, cannot hold the file: the run has no database.
+FileCheck folderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return {missing ? FileCheck::Finding::cannotServe : FileCheck::Finding::unread,
+                "its folder cannot be looked at: " + std::string(std::strerror(errno))};
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return {FileCheck::Finding::cannotServe, "its folder is no folder"};
+    }
+    return {};
+}
+
 NotedCopy copyNamedByNote(const std::string& path) {
     const FileReading note =
         FileManager::defaultManager().readStoredFile(damageNoteOf(path), kLongestDamageNote);
@@ -408,6 +423,9 @@ FileCheck afterReplacement(const std::string& path, const FileCheck& problem, bo
 }  // namespace
 
 FileCheck readyForFirstOpen(const std::string& path) {
+    if (FileCheck folder = folderOf(path); !folder.serves()) {
+        return folder;
+    }
     const NotedCopy noted = copyNamedByNote(path);
     if (noted.unread) {
         return {FileCheck::Finding::unread, "its damage note could not be read"};

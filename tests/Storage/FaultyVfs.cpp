@@ -1,7 +1,11 @@
 #include "tests/Storage/FaultyVfs.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace vorn::testing {
 
@@ -15,6 +19,13 @@ namespace {
 
 sqlite3_file* realOf(sqlite3_file* file) {
     return reinterpret_cast<FaultyVfs::File*>(file)->real;
+}
+
+// The system calls of the default file system carry no data of their caller's: the one that lives.
+FaultyVfs* living = nullptr;
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 }  // namespace
@@ -69,9 +80,7 @@ FaultyVfs::FaultyVfs() : real_(sqlite3_vfs_find(nullptr)) {
         return realOf(file)->pMethods->xClose(realOf(file));
     };
     methods_.xRead = &FaultyVfs::read;
-    methods_.xWrite = [](sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-        return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
-    };
+    methods_.xWrite = &FaultyVfs::write;
     methods_.xTruncate = [](sqlite3_file* file, sqlite3_int64 size) {
         return realOf(file)->pMethods->xTruncate(realOf(file), size);
     };
@@ -120,9 +129,14 @@ FaultyVfs::FaultyVfs() : real_(sqlite3_vfs_find(nullptr)) {
         return SQLITE_OK;
     };
     sqlite3_vfs_register(&vfs_, 1);
+    living = this;
+    realOpenCall_ = real_->xGetSystemCall(real_, "open");
+    real_->xSetSystemCall(real_, "open", reinterpret_cast<sqlite3_syscall_ptr>(&FaultyVfs::openSystemCall));
 }
 
 FaultyVfs::~FaultyVfs() {
+    real_->xSetSystemCall(real_, "open", nullptr);  // the default call again
+    living = nullptr;
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(real_, 1);
 }
@@ -134,6 +148,24 @@ void FaultyVfs::failAt(Fault fault, int count, bool lasting) {
     struck_ = false;
     reads_ = 0;
     opens_ = 0;
+    writes_ = 0;
+}
+
+void FaultyVfs::failOpenForWriting(std::string suffix) {
+    openForWritingToFail_ = std::move(suffix);
+    struck_ = false;
+}
+
+int FaultyVfs::openSystemCall(const char* path, int flags, int mode) {
+    FaultyVfs& self = *living;
+    if (!self.openForWritingToFail_.empty() && (flags & O_ACCMODE) != O_RDONLY &&
+        endsWith(path, self.openForWritingToFail_)) {
+        self.openForWritingToFail_.clear();
+        self.struck_ = true;
+        errno = EIO;
+        return -1;
+    }
+    return reinterpret_cast<int (*)(const char*, int, int)>(self.realOpenCall_)(path, flags, mode);
 }
 
 bool FaultyVfs::strikes(Fault kind, int& counter) {
@@ -160,6 +192,14 @@ int FaultyVfs::open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int 
         wrapper->base.pMethods = &self.methods_;
     }
     return code;
+}
+
+int FaultyVfs::write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+    FaultyVfs& self = *reinterpret_cast<File*>(file)->owner;
+    if (self.strikes(Fault::failedWrite, self.writes_)) {
+        return SQLITE_IOERR_WRITE;
+    }
+    return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
 }
 
 int FaultyVfs::read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {

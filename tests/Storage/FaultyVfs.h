@@ -1,6 +1,6 @@
 // An SQLite file system in front of the default one, registered as the default while it lives, that
 // counts what SQLite asks of the files and makes one chosen request go wrong: a failure of the moment,
-// as a disk or a network file system can show once.
+// as a disk or a network file system can show once. Only one lives at a time.
 #pragma once
 
 #include <sqlite3.h>
@@ -13,9 +13,10 @@ class FaultyVfs {
   public:
     enum class Fault {
         none,
-        failedRead,  // the read answers SQLITE_IOERR_READ
-        wrongBytes,  // the read answers success with every byte changed
-        failedOpen,  // the open of a file answers SQLITE_IOERR
+        failedRead,   // the read answers SQLITE_IOERR_READ
+        wrongBytes,   // the read answers success with every byte changed
+        failedOpen,   // the open of a file answers SQLITE_IOERR
+        failedWrite,  // the write answers SQLITE_IOERR_WRITE
     };
 
     FaultyVfs();
@@ -24,9 +25,12 @@ class FaultyVfs {
     FaultyVfs& operator=(const FaultyVfs&) = delete;
 
     // From now on, the `count`-th request of the fault's kind (reads for a read fault, opens for an open
-    // fault; 1 is the next) goes wrong, once, or every time from then on when `lasting`. The counts
-    // start again from zero.
+    // fault, writes for a write fault; 1 is the next) goes wrong, once, or every time from then on when
+    // `lasting`. The counts start again from zero.
     void failAt(Fault fault, int count, bool lasting = false);
+    // The next system call that opens a file whose path ends with `suffix` for writing fails with EIO,
+    // once: the default file system then opens the file, its log or its shared memory for reading only.
+    void failOpenForWriting(std::string suffix);
     // The reads and opens asked for since the last `failAt`.
     int reads() const { return reads_; }
     int opens() const { return opens_; }
@@ -39,6 +43,8 @@ class FaultyVfs {
   private:
     static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
     static int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset);
+    static int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset);
+    static int openSystemCall(const char* path, int flags, int mode);
     static FaultyVfs& of(sqlite3_vfs* vfs) { return *static_cast<FaultyVfs*>(vfs->pAppData); }
     bool strikes(Fault kind, int& counter);
 
@@ -51,6 +57,9 @@ class FaultyVfs {
     bool struck_ = false;
     int reads_ = 0;
     int opens_ = 0;
+    int writes_ = 0;
+    sqlite3_syscall_ptr realOpenCall_ = nullptr;
+    std::string openForWritingToFail_;  // a path suffix; empty when no such open is to fail
 };
 
 }  // namespace vorn::testing

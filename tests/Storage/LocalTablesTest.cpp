@@ -1,8 +1,13 @@
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
+#include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornCollectInfoDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
+#include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Storage/Database.h"
+#include "tests/Storage/CartLines.h"
+#include "tests/Storage/FaultyVfs.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn {
@@ -59,6 +64,52 @@ TEST_F(LocalTablesTest, OpeningTwiceKeepsTheRows) {
     platform::ResultSet rows = database.executeQuery("SELECT count(*) FROM tb_cart");
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(platform::integerForKey(rows.rowDictionary(), "count(*)"), 1);
+}
+
+using testing::cartLine;
+
+// A write that fails once while a fresh database gets its tables at the run's start (the file's
+// settings, a table, the commit) is made again: every store of the run has its table.
+TEST_F(LocalTablesTest, AWriteThatFailsOnceWhileAFreshDatabaseGetsItsTablesIsMadeAgain) {
+    bool struck = true;
+    for (int write = 1; struck; ++write) {
+        SCOPED_TRACE(write);
+        ASSERT_LE(write, 200) << "the tables are made in fewer writes";
+        const testing::TempFolder data;
+        platform::Environment::configure(bundle_.path(), data.path());
+        {
+            testing::FaultyVfs vfs;
+            vfs.failAt(testing::FaultyVfs::Fault::failedWrite, write);
+            openLocalTables();
+            struck = vfs.struck();
+        }
+        EXPECT_NE(VornCartDao::sharedDao().saveItem(cartLine("p1")), CartAddition::NotStored);
+        EXPECT_EQ(VornMessageDao::sharedDao().loadPushMessageCount(), 0);
+        const auto lines = VornCartDao::sharedDao().loadAllItems();
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->size(), 1u);
+    }
+}
+
+// Tables that failures outlasting the tries kept from being made are not done without for the run:
+// until they can be made, a store answers that it cannot read and keeps nothing, and its next use once
+// the disk writes again makes them and keeps what it is given.
+TEST_F(LocalTablesTest, TablesThatCouldNotBeMadeAreMadeAtAStoresNextUse) {
+    ASSERT_NE(DB().getDatabase(), nullptr);  // a database without tables
+    {
+        testing::FaultyVfs vfs;
+        vfs.failAt(testing::FaultyVfs::Fault::failedWrite, 1, true);
+        openLocalTables();
+        EXPECT_TRUE(vfs.struck());
+        VornCartDao cart;
+        EXPECT_EQ(cart.loadAllItems(), std::nullopt);
+        EXPECT_EQ(cart.saveItem(cartLine("p1")), CartAddition::NotStored);
+    }
+    VornCartDao cart;
+    EXPECT_NE(cart.saveItem(cartLine("p1")), CartAddition::NotStored);
+    const auto lines = cart.loadAllItems();
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 1u);
 }
 
 }  // namespace

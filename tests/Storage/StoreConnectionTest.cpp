@@ -13,7 +13,10 @@
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
+#include "Platform/Foundation/Environment.h"
 #include "Platform/Storage/Database.h"
+#include "tests/Storage/CartLines.h"
+#include "tests/Storage/DatabaseFolder.h"
 #include "tests/Storage/FaultyVfs.h"
 #include "tests/Support/TempFolder.h"
 
@@ -21,18 +24,10 @@ namespace vorn {
 namespace {
 
 using platform::Dictionary;
+using testing::cartLine;
 using testing::FaultyVfs;
 
 constexpr const char* kActivity = "wheel-1";
-
-VornCartItem cartLine(const char* product) {
-    VornCartItem line;
-    line.recordId = product;
-    line.title = "Tea";
-    line.amount = 1;
-    line.price = 9.5;
-    return line;
-}
 
 Dictionary pushOf(const char* title) {
     return Dictionary{{"tabID", "7"}, {"mainBody", "body"}, {"aps", {{"alert", title}}}};
@@ -109,6 +104,7 @@ class StoreConnectionTest : public testing::EnvironmentTest {
     // would make the file's journal), while the connections open keep working.
     void keepNewConnectionsOut() const { std::filesystem::create_directory(DB::databasePath() + "-journal"); }
     void letNewConnectionsIn() const { std::filesystem::remove(DB::databasePath() + "-journal"); }
+    void startAnotherRun() const { platform::Environment::configure(bundle_.path(), data_.path()); }
 };
 
 // One failure of the moment at a later open of the file (its open, or the read of its header) is tried
@@ -169,6 +165,50 @@ TEST_F(StoreConnectionTest, AStoreThatStillCannotOpenAnswersThatItCannotRead) {
     letNewConnectionsIn();
     EXPECT_EQ(sizeOf(VornCartDao::sharedDao().loadAllItems()), 2u);
     EXPECT_EQ(VornLotteryDao::sharedDao().getLotteryCount(kActivity), 2);
+}
+
+// Where opening the file, its log or its shared memory for writing fails once, SQLite opens it for
+// reading only and answers success. Such a connection is a failure of the moment too, tried again: the
+// store's writes are kept. The log and shared memory are those a killed run left, which SQLite opens as
+// they are.
+TEST_F(StoreConnectionTest, AConnectionThatCanOnlyReadIsTriedAgain) {
+    std::size_t kept = 0;
+    for (const char* suffix : {"model.sqlite", "model.sqlite-wal", "model.sqlite-shm"}) {
+        SCOPED_TRACE(suffix);
+        const int killedRun = testing::exitStatusOfChild([] {
+            const auto connection = DB().getDatabase();
+            if (!connection) {
+                return 1;
+            }
+            ::_exit(0);  // killed with its connection open
+        });
+        ASSERT_EQ(killedRun, 0);
+        ASSERT_TRUE(std::filesystem::exists(DB::databasePath() + "-shm"));
+        FaultyVfs vfs;
+        vfs.failOpenForWriting(suffix);
+        VornCartDao cart;
+        EXPECT_TRUE(vfs.struck());
+        EXPECT_NE(cart.saveItem(cartLine(suffix)), CartAddition::NotStored);
+        EXPECT_EQ(sizeOf(VornCartDao().loadAllItems()), ++kept);
+    }
+}
+
+// An open failure that outlasts the tries of the run's first open leaves the run its database: a store
+// answers that it cannot read what it holds, never that it holds nothing, and reads it once the file
+// opens again.
+TEST_F(StoreConnectionTest, AFirstOpenKeptFromTheFileForAWhileLeavesTheRunItsDatabase) {
+    for (const StoreCase& store : storeCases()) {
+        SCOPED_TRACE(store.name);
+        store.keepTwo();
+        startAnotherRun();
+        {
+            FaultyVfs vfs;
+            vfs.failAt(FaultyVfs::Fault::failedOpen, 1, true);
+            openLocalTables();  // the run's first open
+            EXPECT_EQ(store.found(*store.make()), std::nullopt);
+        }
+        EXPECT_EQ(store.found(*store.make()), 2u);
+    }
 }
 
 // A push that reaches a message list whose store could not open is shown (held) and written at the

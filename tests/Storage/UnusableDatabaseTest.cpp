@@ -212,8 +212,9 @@ TEST(UnusableDatabaseTest, WhereNoDatabaseCanBeMadeEveryOpenFailsAndSaysSo) {
 
 // A failure of the moment at a sound file's first open of a run (the open of the file, or a read that
 // fails or answers wrong bytes once, also while its noted damage is checked) is tried again: the file
-// opens with every row, nothing is set aside. One that lasts leaves the run without a database, as when
-// none can be made, and the file exactly as it was: the next start opens it with every row.
+// opens with every row, nothing is set aside. One that outlasts the tries leaves the file exactly as it
+// was, and the run keeps its database: once the failure is over, the next open of the run opens it with
+// every row and keeps what is written.
 TEST(UnusableDatabaseTest, AFailureOfTheMomentAtTheFirstOpenIsTriedAgainAndNeverSetsTheFileAside) {
     using Fault = FaultyVfs::Fault;
     const struct {
@@ -227,9 +228,9 @@ TEST(UnusableDatabaseTest, AFailureOfTheMomentAtTheFirstOpenIsTriedAgainAndNever
         {"the first read answers wrong bytes once", Fault::wrongBytes, false, false},
         {"the check of noted damage fails once", Fault::failedRead, false, true},
         {"the check of noted damage answers wrong bytes once", Fault::wrongBytes, false, true},
-        {"every open fails", Fault::failedOpen, true, false},
-        {"every read fails", Fault::failedRead, true, false},
-        {"every read of the check of noted damage fails", Fault::failedRead, true, true},
+        {"every open fails for a while", Fault::failedOpen, true, false},
+        {"every read fails for a while", Fault::failedRead, true, false},
+        {"every read of the check of noted damage fails for a while", Fault::failedRead, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,10 +243,10 @@ TEST(UnusableDatabaseTest, AFailureOfTheMomentAtTheFirstOpenIsTriedAgainAndNever
             ASSERT_TRUE(files.writeAtomically(damageNoteOf(path), "database disk image is malformed"));
         }
         const auto found = files.readFile(path);
+        startAnotherRun(folder);
         {
             FaultyVfs vfs;
             vfs.failAt(c.fault, 1, c.lasting);
-            startAnotherRun(folder);
             ::testing::internal::CaptureStderr();
             Database database(path);
             const bool opened = database.open();
@@ -253,30 +254,32 @@ TEST(UnusableDatabaseTest, AFailureOfTheMomentAtTheFirstOpenIsTriedAgainAndNever
             const bool openedLater = later.open();
             const std::string log = ::testing::internal::GetCapturedStderr();
             EXPECT_TRUE(vfs.struck());
+            EXPECT_EQ(opened, !c.lasting);
+            EXPECT_EQ(openedLater, !c.lasting);
             if (c.lasting) {
-                EXPECT_FALSE(opened);
-                EXPECT_FALSE(openedLater);
-                EXPECT_NE(log.find("it is left as it is for the next start"), std::string::npos) << log;
-            } else {
-                EXPECT_TRUE(opened);
-                EXPECT_TRUE(openedLater);
-                EXPECT_TRUE(database.executeUpdate("INSERT INTO cart (json) VALUES ('saved')"));
+                EXPECT_NE(log.find("it is left as it is, and opened again at its next use"),
+                          std::string::npos)
+                    << log;
+                EXPECT_EQ(log.find("cannot be used this run"), std::string::npos) << log;
             }
         }
         EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.damaged-").empty());
-        EXPECT_EQ(files.fileExists(damageNoteOf(path)), c.lasting && c.damageNoted);
         if (c.lasting) {
             EXPECT_TRUE(files.readFile(path) == found) << "the file was changed";
         }
+        Database afterwards(path);
+        EXPECT_TRUE(afterwards.open());
+        EXPECT_TRUE(afterwards.executeUpdate("INSERT INTO cart (json) VALUES ('saved')"));
+        afterwards.close();
+        EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
         startAnotherRun(folder);
-        EXPECT_EQ(cartLines(path), c.lasting ? std::vector<std::string>{"earlier"}
-                                             : (std::vector<std::string>{"earlier", "saved"}));
+        EXPECT_EQ(cartLines(path), (std::vector<std::string>{"earlier", "saved"}));
     }
 }
 
 // Out of file descriptors at a sound file's first open, a failure of the moment as an I/O error is (a
 // limit set in a child run): the file is not taken for one that cannot serve. It is left exactly as it
-// is, nothing is set aside or noted, the run has no database, and the next start opens it.
+// is, nothing is set aside or noted, and the run opens it once it has descriptors to spare.
 TEST(UnusableDatabaseTest, AFileThatCannotBeOpenedForTheMomentIsLeftAsItIs) {
     TempFolder folder;
     startAnotherRun(folder);
@@ -302,9 +305,14 @@ TEST(UnusableDatabaseTest, AFileThatCannotBeOpenedForTheMomentIsLeftAsItIs) {
         limit.rlim_cur = usual;
         ::setrlimit(RLIMIT_NOFILE, &limit);
         const std::string log = ::testing::internal::GetCapturedStderr();
-        const bool said = log.find("it is left as it is for the next start") != std::string::npos &&
-                          log.find("cannot be used (") == std::string::npos;
-        return opened ? 1 : said ? 0 : 2;
+        const bool said =
+            log.find("it is left as it is, and opened again at its next use") != std::string::npos &&
+            log.find("cannot be used") == std::string::npos;
+        if (opened || !said) {
+            return opened ? 1 : 2;
+        }
+        // With descriptors to spare again, the run opens its database.
+        return database.open() ? 0 : 3;
     });
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(files.readFile(path) == found) << "the file was changed";

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Classes/Vornia_Foundation/Storage/StatementFailures.h"
+#include "Classes/Vornia_Foundation/Storage/TableCreation.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Storage/DamagedDatabase.h"
@@ -52,17 +54,6 @@ std::optional<StatementParts> partsFromDictionary(const Dictionary& values, std:
     return parts;
 }
 
-void logLastError(const platform::Database& database) {
-    logFormat("Err %d: %@", database.lastErrorCode(), database.lastErrorMessage());
-}
-
-// Rolls back the transaction a failure left open; one the failing statement ended itself is left be.
-void rollBackIfOpen(platform::Database& database) {
-    if (database.isInTransaction() && !database.executeUpdate("ROLLBACK")) {
-        logLastError(database);
-    }
-}
-
 }  // namespace
 
 BaseDao::BaseDao() : db_(DB().getDatabase()) {}
@@ -75,6 +66,11 @@ void BaseDao::setDb(std::shared_ptr<platform::Database> db) {
 platform::Database* BaseDao::connection() {
     if (!db_ && !isWithoutDatabaseThisRun()) {
         setDb(DB().getDatabase());
+    }
+    // Tables a failure of the moment kept from being made are made first: until they are, the store
+    // cannot be used, as when it cannot open.
+    if (db_ && !makeMissingTables()) {
+        return nullptr;
     }
     return db_.get();
 }
@@ -245,7 +241,7 @@ std::optional<Rows> BaseDao::lookUp(std::string_view sql, const SqlArguments& ar
         if (isWithoutDatabaseThisRun()) {
             return Rows{};  // nothing is stored to be found, and every write fails
         }
-        logFormat("a lookup could not be read, the database could not be opened: %@", sql);
+        logFormat("a lookup could not be read, the database could not be opened or its tables made: %@", sql);
         return std::nullopt;
     }
     for (int attempt = 1; attempt <= kLookUpAttempts; ++attempt) {
@@ -311,27 +307,7 @@ void BaseDao::createTable(std::string_view createStatement, std::string_view tab
 }
 
 bool BaseDao::createTables(const std::vector<std::string>& statements) {
-    DB opener;
-    const auto database = opener.getDatabase();
-    if (!database) {
-        return false;
-    }
-    // One transaction, so the whole opening costs one commit. A statement that fails (a table of an
-    // older layout lacking an indexed column) is logged and leaves the others to take effect.
-    bool done = database->executeUpdate("BEGIN IMMEDIATE");
-    for (const std::string& statement : statements) {
-        if (!database->executeUpdate(statement)) {
-            logLastError(*database);
-            done = false;
-        }
-    }
-    if (!database->executeUpdate("COMMIT")) {
-        logLastError(*database);
-        rollBackIfOpen(*database);
-        done = false;
-    }
-    opener.closeDatabase();
-    return done;
+    return makeTables(statements);
 }
 
 Dictionary BaseDao::blankFilteredValue(const Dictionary& value) {

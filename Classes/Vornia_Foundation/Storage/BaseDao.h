@@ -34,8 +34,8 @@ struct StatementParts {
 class BaseDao {
   public:
     // Opens the accessor's connection; `db` is none when opening failed. An accessor without a connection
-    // opens one again at its next use, unless the run has no database (its first open found none can be
-    // used): a failure of the moment at an open is never final.
+    // opens one again at its next use, unless the run has no database (an open found none can be used):
+    // a failure of the moment at an open, or at the making of the tables, is never final.
     BaseDao();
     virtual ~BaseDao() = default;
     BaseDao(const BaseDao&) = delete;
@@ -84,8 +84,9 @@ class BaseDao {
     bool inTransaction(const std::function<bool()>& statements);
     // Lookups, which tell a read that failed from one that found nothing: a read that fails is made once
     // more, since a disk or a lock can fail a read for the moment; none when it fails again (logged), and
-    // none when the accessor's connection cannot be opened while the run has a database. Without a
-    // database this run nothing is stored to be found (and every write fails and says so): no rows.
+    // none when the accessor's connection cannot be opened, or the tables made, while the run has a
+    // database. Without a database this run nothing is stored to be found (and every write fails and
+    // says so): no rows.
     static constexpr int kLookUpAttempts = 2;
     std::optional<Rows> lookUp(std::string_view sql, const SqlArguments& arguments = {});
     // Whether the query yields a row.
@@ -107,6 +108,7 @@ class BaseDao {
 
   public:
     // Runs the statements on one short connection in one transaction; false when any of them failed.
+    // A creation a failure of the moment kept from being made is made again (TableCreation.h).
     static bool createTables(const std::vector<std::string>& statements);
 
   protected:
@@ -116,7 +118,8 @@ class BaseDao {
 
   private:
     // The accessor's connection, opened again when it has none and the run has a database; none when it
-    // still cannot be opened.
+    // still cannot be opened, or the run's tables a failure of the moment kept from being made still
+    // cannot be made.
     platform::Database* connection();
     static bool isWithoutDatabaseThisRun();
     bool isKnownColumn(std::string_view table, std::string_view column);

@@ -1,0 +1,116 @@
+#include "Classes/Vornia_Foundation/Storage/TableCreation.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Classes/Vornia_Foundation/Storage/StatementFailures.h"
+#include "Platform/Foundation/EnvironmentInstance.h"
+#include "Platform/Foundation/Log.h"
+#include "Platform/Storage/DamagedDatabase.h"
+#include "Platform/Storage/MomentaryFailure.h"
+
+namespace vorn {
+namespace {
+
+// The creation statements that a failure of the moment kept from being made in the current data folder.
+struct MissingTables {
+    std::vector<std::string> statements;
+
+    void add(const std::vector<std::string>& more) {
+        for (const std::string& statement : more) {
+            if (std::find(statements.begin(), statements.end(), statement) == statements.end()) {
+                statements.push_back(statement);
+            }
+        }
+    }
+};
+
+MissingTables& missingTables() {
+    return platform::instanceForEnvironment<MissingTables>();
+}
+
+enum class Creation {
+    made,
+    refused,             // a statement the database refuses outright; the others were made
+    withoutDatabase,     // the run has no database: nothing to make
+    failedToOpen,        // the open was already tried again and again
+    failedForTheMoment,  // worth making again
+};
+
+// The database refuses a statement's text itself (a column it lacks) with a plain error; an I/O error,
+// a full disk or a lock fail it otherwise.
+bool isRefusal(const platform::Database& database) {
+    return (database.lastErrorCode() & 0xFF) == SQLITE_ERROR && database.isInTransaction();
+}
+
+Creation runCreation(platform::Database& database, const std::vector<std::string>& statements) {
+    if (!database.executeUpdate("BEGIN IMMEDIATE")) {
+        logLastError(database);
+        return Creation::failedForTheMoment;
+    }
+    bool refused = false;
+    for (const std::string& statement : statements) {
+        if (database.executeUpdate(statement)) {
+            continue;
+        }
+        logLastError(database);
+        if (!isRefusal(database)) {
+            rollBackIfOpen(database);
+            return Creation::failedForTheMoment;
+        }
+        refused = true;
+    }
+    if (!database.executeUpdate("COMMIT")) {
+        logLastError(database);
+        rollBackIfOpen(database);
+        return Creation::failedForTheMoment;
+    }
+    return refused ? Creation::refused : Creation::made;
+}
+
+Creation createOnce(const std::vector<std::string>& statements) {
+    DB opener;
+    const auto database = opener.getDatabase();
+    if (!database) {
+        const bool withoutDatabase = platform::isUnusableForTheRun(DB::databasePath());
+        return withoutDatabase ? Creation::withoutDatabase : Creation::failedToOpen;
+    }
+    const Creation creation = runCreation(*database, statements);
+    opener.closeDatabase();
+    return creation;
+}
+
+bool isMissed(Creation creation) {
+    return creation == Creation::failedToOpen || creation == Creation::failedForTheMoment;
+}
+
+}  // namespace
+
+bool makeTables(const std::vector<std::string>& statements) {
+    Creation creation = Creation::made;
+    platform::repeatWhileFailingForTheMoment([&] {
+        creation = createOnce(statements);
+        return creation == Creation::failedForTheMoment;
+    });
+    if (isMissed(creation)) {
+        missingTables().add(statements);
+        platform::logLine("tables could not be made: each store makes them again at its next use");
+    }
+    return creation == Creation::made;
+}
+
+bool makeMissingTables() {
+    MissingTables& missing = missingTables();
+    if (missing.statements.empty()) {
+        return true;
+    }
+    if (isMissed(createOnce(missing.statements))) {
+        return false;
+    }
+    missing.statements.clear();
+    return true;
+}
+
+}  // namespace vorn
