@@ -59,6 +59,7 @@ Console::Console(std::ostream& out)
                 {"delete", &Console::deleteText},
                 {"backspace", &Console::deleteText},
                 {"selectall", &Console::selectAll},
+                {"return", &Console::pressReturn},
                 {"hidekeyboard", &Console::hideKeyboard},
                 {"scroll", &Console::scroll},
                 {"drag", &Console::drag},
@@ -759,6 +760,8 @@ void Console::help(const ConsoleCommand&) {
     say("delete [N] | backspace [N] (the delete key, N times) | selectall (the focused field's text; a "
         "doubletap "
         "on a field selects it too)");
+    say("return (the return key on the focused field: a text field asks its screen whether it may return, a "
+        "text view takes a line break)");
     say("hidekeyboard (the focused input ends its editing; a keyboard bar's button is tapped by its text)");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N (the alert, action sheet or dialog in front and its button N; each is named as it "
