@@ -4,8 +4,11 @@
 #include <map>
 
 #include "Platform/Device/UrlComponents.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/OutsideApplications.h"
 
 namespace vorn::platform {
 namespace {
@@ -48,8 +51,16 @@ void WeChatApi::registerApp(std::string appId, std::string description) {
     description_ = std::move(description);
 }
 
+bool WeChatApi::isWXAppInstalled() const {
+    return Application::shared().canOpenURL(schemeUrl(kWeChatScheme));
+}
+
 bool WeChatApi::sendReq(WeChatRequest request) {
     if (!appId_) {
+        return false;
+    }
+    if (!isWXAppInstalled()) {
+        logLine("WeChat: not on the device, the message is not sent");
         return false;
     }
     sent_.push_back(std::move(request));
@@ -103,7 +114,6 @@ void WeChatApi::reset() {
     appId_.reset();
     description_.clear();
     sent_.clear();
-    installed_ = true;
 }
 
 QQApi& QQApi::shared() {

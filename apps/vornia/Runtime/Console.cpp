@@ -80,6 +80,7 @@ Console::Console(std::ostream& out)
                 {"pick", &Console::pick},
                 {"date", &Console::date},
                 {"network", &Console::network},
+                {"app", &Console::app},
                 {"rotate", &Console::rotate},
                 {"load", &Console::load},
                 {"video", &Console::video},
@@ -778,6 +779,8 @@ void Console::help(const ConsoleCommand&) {
     say("login USER PASSWORD (says why when no member logged in; Ctrl-C ends it) | pay success|fail | "
         "formreply TEXT");
     say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
+    say("app (the outside applications the phone has or lacks) | app NAME installed|missing (for the rest of "
+        "the run)");
     say("microblog allow|deny|cancel (the person's answer on a microblog login page; Ctrl-C ends the wait "
         "for the service)");
 }

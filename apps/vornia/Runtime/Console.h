@@ -59,6 +59,8 @@
 //   network on|off         the device's network comes back or is lost: while it is off, every request,
 //                          picture download and upload fails at once as unreachable (the answer says
 //                          when it already was that way)
+//   app [NAME installed|missing]   lists the outside applications the phone has or lacks (baidumap,
+//                          wechat), or installs or removes one for the rest of the run
 //   login USER PASSWORD    logs a member in through the server's login check, saying why when it does not
 //                          (Ctrl-C ends its wait and its request, as it ends a microblog wait)
 //   pay success|fail       the payment application answers the payment it holds
@@ -155,6 +157,7 @@ class Console {
     void pick(const ConsoleCommand& command);
     void date(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
+    void app(const ConsoleCommand& command);
     void login(const ConsoleCommand& command);
     // Why a login the server did not answer with a member was not made.
     static std::string loginFailure(const platform::Dictionary& reply);
