@@ -59,17 +59,19 @@ bool WeChatApi::sendReq(WeChatRequest request) {
     if (!appId_) {
         return false;
     }
-    if (!isWXAppInstalled()) {
+    const bool taken = isWXAppInstalled();
+    if (!taken) {
         logLine("WeChat: not on the device, the message is not sent");
-        return false;
     }
-    sent_.push_back(std::move(request));
-    const WeChatRequest& sent = sent_.back();
     NotificationCenter::defaultCenter().post(
         kWeChatMessageSentNotification, {},
-        Dictionary{{"text", sent.textOnly ? sent.text : sent.title},
-                   {"timeline", sent.scene == WeChatRequest::kTimeline}});
-    return true;
+        Dictionary{{"text", request.textOnly ? request.text : request.title},
+                   {"timeline", request.scene == WeChatRequest::kTimeline},
+                   {"taken", taken}});
+    if (taken) {
+        sent_.push_back(std::move(request));
+    }
+    return taken;
 }
 
 bool WeChatApi::handleOpenURL(std::string_view url, WeChatApiDelegate& handler) const {

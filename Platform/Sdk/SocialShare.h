@@ -15,7 +15,8 @@
 namespace vorn::platform {
 
 // Posted when WeChat takes a message: the user info's "text" is a text message's text or a media
-// message's title, and "timeline" says whether it goes to the timeline rather than a chat.
+// message's title, and "timeline" says whether it goes to the timeline rather than a chat. Posted too,
+// with "taken" false, for a message that finds no WeChat on the device.
 inline constexpr const char* kWeChatMessageSentNotification = "VornWeChatMessageSentNotification";
 // Posted when QQ takes a news message: the user info's "title" and "url" are the news's, and "qzone"
 // says whether it goes to Qzone rather than a friend.

@@ -36,8 +36,13 @@ TEST_F(OutsideApplicationsConsoleTest, AppInstallsAndRemovesWhatTheSystemAndTheS
 
     EXPECT_EQ(run("app wechat missing"), "removed wechat: the phone no longer opens weixin://\n");
     EXPECT_FALSE(WeChatApi::shared().isWXAppInstalled());
+    // A screen that sends without asking first (the product detail's sharing) hands nothing over.
     EXPECT_FALSE(WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"}));
     EXPECT_TRUE(WeChatApi::shared().sentRequests().empty());
+    EXPECT_EQ(
+        run("wait 0"),
+        "waited 0 s\nWeChat is not on the phone (app wechat installed puts it there): \"新茶到了\" went "
+        "nowhere\n");
     EXPECT_EQ(run("app"),
               "baidumap: installed (the map service's navigation application, baidumap://)\n"
               "wechat: missing (WeChat, weixin://)\n");
