@@ -4,8 +4,11 @@
 #include <map>
 
 #include "Platform/Device/UrlComponents.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Application.h"
+#include "Platform/UI/OutsideApplications.h"
 
 namespace vorn::platform {
 namespace {
@@ -48,17 +51,27 @@ void WeChatApi::registerApp(std::string appId, std::string description) {
     description_ = std::move(description);
 }
 
+bool WeChatApi::isWXAppInstalled() const {
+    return Application::shared().canOpenURL(schemeUrl(kWeChatScheme));
+}
+
 bool WeChatApi::sendReq(WeChatRequest request) {
     if (!appId_) {
         return false;
     }
-    sent_.push_back(std::move(request));
-    const WeChatRequest& sent = sent_.back();
+    const bool taken = isWXAppInstalled();
+    if (!taken) {
+        logLine("WeChat: not on the device, the message is not sent");
+    }
     NotificationCenter::defaultCenter().post(
         kWeChatMessageSentNotification, {},
-        Dictionary{{"text", sent.textOnly ? sent.text : sent.title},
-                   {"timeline", sent.scene == WeChatRequest::kTimeline}});
-    return true;
+        Dictionary{{"text", request.textOnly ? request.text : request.title},
+                   {"timeline", request.scene == WeChatRequest::kTimeline},
+                   {"taken", taken}});
+    if (taken) {
+        sent_.push_back(std::move(request));
+    }
+    return taken;
 }
 
 bool WeChatApi::handleOpenURL(std::string_view url, WeChatApiDelegate& handler) const {
@@ -103,7 +116,6 @@ void WeChatApi::reset() {
     appId_.reset();
     description_.clear();
     sent_.clear();
-    installed_ = true;
 }
 
 QQApi& QQApi::shared() {

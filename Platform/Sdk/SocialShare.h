@@ -15,7 +15,8 @@
 namespace vorn::platform {
 
 // Posted when WeChat takes a message: the user info's "text" is a text message's text or a media
-// message's title, and "timeline" says whether it goes to the timeline rather than a chat.
+// message's title, and "timeline" says whether it goes to the timeline rather than a chat. Posted too,
+// with "taken" false, for a message that finds no WeChat on the device.
 inline constexpr const char* kWeChatMessageSentNotification = "VornWeChatMessageSentNotification";
 // Posted when QQ takes a news message: the user info's "title" and "url" are the news's, and "qzone"
 // says whether it goes to Qzone rather than a friend.
@@ -93,10 +94,11 @@ class WeChatApi {
     static WeChatApi& shared();
 
     void registerApp(std::string appId, std::string description);
-    // Whether the WeChat application is on the device (it is unless the tests or the console say not).
-    bool isWXAppInstalled() const { return installed_; }
-    void setWXAppInstalled(bool installed) { installed_ = installed; }
-    // Hands the request to the WeChat application; false while no application id is registered.
+    // Whether the WeChat application is on the device: whether the system opens its scheme, as the SDK
+    // asks it (OutsideApplications.h).
+    bool isWXAppInstalled() const;
+    // Hands the request to the WeChat application; false while no application id is registered or
+    // WeChat is not on the device.
     bool sendReq(WeChatRequest request);
     // A URL WeChat opened this application with goes to `handler`; false for any other URL.
     bool handleOpenURL(std::string_view url, WeChatApiDelegate& handler) const;
@@ -116,7 +118,6 @@ class WeChatApi {
     std::optional<std::string> appId_;
     std::string description_;
     std::vector<WeChatRequest> sent_;
-    bool installed_ = true;
 };
 
 class QQApi {

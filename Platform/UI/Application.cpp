@@ -37,6 +37,15 @@ bool Application::canOpenURL(std::string_view url) const {
     return !scheme.empty() && openable_.contains(scheme);
 }
 
+void Application::setSchemeOpenable(std::string_view scheme, bool openable) {
+    const std::string lowered = toLower(scheme);
+    if (openable) {
+        openable_.insert(lowered);
+    } else {
+        openable_.erase(lowered);
+    }
+}
+
 bool Application::openURL(std::string_view url) {
     const bool opens = canOpenURL(url);
     if (opens) {

@@ -2,7 +2,8 @@
 // the application's own URL schemes, and its state (active, inactive, background).
 //
 // Outside applications are stand-ins: a test or the runtime tells which schemes can be opened
-// (`setOpenableSchemes`) and reads what was opened (`openedURLs`); every attempt is also posted as
+// (`setOpenableSchemes`, or one at a time as an application is installed or removed,
+// OutsideApplications.h) and reads what was opened (`openedURLs`); every attempt is also posted as
 // kApplicationOpenedURLNotification, so the console can tell it as it happens.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Value.h"
+#include "Platform/UI/OutsideApplications.h"
 
 namespace vorn::platform {
 
@@ -60,6 +62,7 @@ class Application {
     bool canOpenURL(std::string_view url) const;
     bool openURL(std::string_view url);
     void setOpenableSchemes(std::set<std::string, std::less<>> schemes) { openable_ = std::move(schemes); }
+    void setSchemeOpenable(std::string_view scheme, bool openable);
     const std::vector<std::string>& openedURLs() const { return opened_; }
 
     // This application's own URL schemes (from its Info.plist), which outside applications call back.
@@ -87,7 +90,10 @@ class Application {
     std::shared_ptr<ApplicationDelegate> delegate_;
     std::shared_ptr<Window> keyWindow_;
     int badge_ = 0;
-    std::set<std::string, std::less<>> openable_{"http", "https", "tel", "mailto", "sms"};
+    // The browser, the phone, mail, messages and WeChat; the map service's application is not there, as
+    // on most of the phones the application is made for.
+    std::set<std::string, std::less<>> openable_{"http",   "https", "tel",
+                                                 "mailto", "sms",   std::string(kWeChatScheme)};
     std::vector<std::string> opened_;
     std::vector<std::string> registeredSchemes_;
     ApplicationState state_ = ApplicationState::Inactive;

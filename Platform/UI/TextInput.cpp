@@ -134,14 +134,15 @@ bool TextInput::deleteBackward() {
     return replaceTail(text_.size() - characters.back().size(), {});
 }
 
-void TextInput::pressReturn() {
+bool TextInput::pressReturn() {
     if (isMultiline()) {
-        insertText("\n");
-        return;
+        return insertText("\n");
     }
-    if (delegate_ == nullptr || delegate_->shouldReturn(*this)) {
-        sendActions(ControlEvent::EditingDidEndOnExit);
+    if (delegate_ != nullptr && !delegate_->shouldReturn(*this)) {
+        return false;
     }
+    sendActions(ControlEvent::EditingDidEndOnExit);
+    return true;
 }
 
 }  // namespace vorn::platform

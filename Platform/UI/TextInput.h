@@ -76,8 +76,11 @@ class TextInput : public Control {
     // the text changed.
     bool insertText(std::string_view typed);
     bool deleteBackward();
-    // The return key.
-    void pressReturn();
+    // The return key: a text view takes a line break through its editing path; a text field asks its
+    // delegate whether it may return and, when it may, sends EditingDidEndOnExit (the delegate ends the
+    // editing itself, as it does on the phone, or keeps the keyboard up). Answers whether the key was
+    // taken: the line break went in, or the field returned.
+    bool pressReturn();
 
   protected:
     virtual bool isMultiline() const = 0;

@@ -14,6 +14,7 @@
 #include "Platform/Sdk/MailComposeViewController.h"
 #include "Platform/Sdk/MessageComposeViewController.h"
 #include "Platform/Sdk/SocialShare.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImagePickerController.h"
@@ -115,6 +116,70 @@ TEST_F(EditingConsoleTest, ADoubleTapOnAFieldFocusesItAndSelectsItsText) {
     EXPECT_TRUE(phone_->isFirstResponder());
     run("delete");
     EXPECT_EQ(phone_->text(), "");
+}
+
+// A subject field that returns only while it holds at most four characters, with an alert otherwise,
+// ending its own editing when it returns; and a note whose line break puts the keyboard away.
+class ReturnChecks final : public TextInputDelegate {
+  public:
+    bool shouldReturn(TextInput& input) override {
+        if (utf8Characters(input.text()).size() > 4) {
+            tooLong = std::make_shared<AlertView>("提示", "标题过长", nullptr, "确定");
+            tooLong->show();
+            return false;
+        }
+        input.resignFirstResponder();
+        return true;
+    }
+    bool shouldChangeText(TextInput& input, std::size_t, std::size_t, std::string_view replacement) override {
+        if (replacement == "\n" && hidesOnLineBreak) {
+            input.resignFirstResponder();
+        }
+        return !refusesLineBreaks || replacement != "\n";
+    }
+    std::shared_ptr<AlertView> tooLong;
+    bool hidesOnLineBreak = false;
+    bool refusesLineBreaks = false;
+};
+
+// The return key on the focused field: a text field asks its screen, which may refuse with an alert and
+// keep the keyboard, or end the editing; a field without a screen to ask returns and keeps the focus; a
+// text view takes a line break through its editing path.
+TEST_F(EditingConsoleTest, TheReturnKeyAsksTheFieldsScreenOrBreaksTheLine) {
+    EXPECT_EQ(run("return"), "error: no field has the focus (tap one first)\n");
+    ReturnChecks checks;
+    name_->setDelegate(&checks);
+    ASSERT_TRUE(name_->becomeFirstResponder());
+    EXPECT_EQ(run("return now"),
+              "error: return takes nothing: it presses the return key of the field that has the focus\n");
+    run("type 春茶上市了吗");
+    EXPECT_EQ(run("return"),
+              "pressed return in the TextField \"姓名：\": it refused to return, it keeps the focus\n"
+              "raised AlertView \"提示\" \"标题过长\" [0] 确定\n");
+    run("answer 0");
+    run("delete 2");
+    EXPECT_EQ(run("return"), "pressed return in the TextField \"姓名：\": its editing ended\n");
+    EXPECT_FALSE(name_->isFirstResponder());
+    EXPECT_EQ(name_->text(), "春茶上市");
+
+    name_->setDelegate(nullptr);
+    ASSERT_TRUE(name_->becomeFirstResponder());
+    EXPECT_EQ(run("return"), "pressed return in the TextField \"姓名：\": it keeps the focus\n");
+
+    auto note = std::make_shared<TextView>(Rect(10, 300, 300, 80));
+    note->setText("先泡一分钟");
+    note->setDelegate(&checks);
+    screen_->view()->addSubview(note);
+    ASSERT_TRUE(note->becomeFirstResponder());
+    EXPECT_EQ(run("return"), "pressed return in the TextView: a line break went in, it keeps the focus\n");
+    EXPECT_EQ(note->text(), "先泡一分钟\n");
+    checks.refusesLineBreaks = true;
+    EXPECT_EQ(run("return"),
+              "pressed return in the TextView: it refused the line break, it keeps the focus\n");
+    checks.refusesLineBreaks = false;
+    checks.hidesOnLineBreak = true;
+    EXPECT_EQ(run("return"), "pressed return in the TextView: a line break went in, its editing ended\n");
+    EXPECT_EQ(note->text(), "先泡一分钟\n\n");
 }
 
 // The caption on the field's left names it; the placeholder names an empty field without one.

@@ -54,6 +54,7 @@ TEST_F(ApplicationTest, OpensUrlsBySchemeAndKeepsTheBadge) {
                                            {"HTTPS://example.com", true},
                                            {"tel:10086", true},
                                            {"baidumap://map/direction", false},
+                                           {"weixin://", true},
                                            {"no scheme", false},
                                            {"", false}}) {
         EXPECT_EQ(application.canOpenURL(c.url), c.opens) << c.url;
@@ -62,6 +63,11 @@ TEST_F(ApplicationTest, OpensUrlsBySchemeAndKeepsTheBadge) {
     application.setOpenableSchemes({"baidumap"});
     EXPECT_TRUE(application.openURL("baidumap://map/direction"));
     EXPECT_EQ(application.openedURLs().back(), "baidumap://map/direction");
+    // Installed and removed one at a time, by a scheme in any case.
+    application.setSchemeOpenable("WeiXin", true);
+    application.setSchemeOpenable("BaiduMap", false);
+    EXPECT_TRUE(application.canOpenURL("weixin://"));
+    EXPECT_FALSE(application.canOpenURL("baidumap://map/direction"));
     application.setApplicationIconBadgeNumber(3);
     EXPECT_EQ(application.applicationIconBadgeNumber(), 3);
 }

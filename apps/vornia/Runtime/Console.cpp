@@ -59,6 +59,7 @@ Console::Console(std::ostream& out)
                 {"delete", &Console::deleteText},
                 {"backspace", &Console::deleteText},
                 {"selectall", &Console::selectAll},
+                {"return", &Console::pressReturn},
                 {"hidekeyboard", &Console::hideKeyboard},
                 {"scroll", &Console::scroll},
                 {"drag", &Console::drag},
@@ -79,6 +80,7 @@ Console::Console(std::ostream& out)
                 {"pick", &Console::pick},
                 {"date", &Console::date},
                 {"network", &Console::network},
+                {"app", &Console::app},
                 {"rotate", &Console::rotate},
                 {"load", &Console::load},
                 {"video", &Console::video},
@@ -759,6 +761,8 @@ void Console::help(const ConsoleCommand&) {
     say("delete [N] | backspace [N] (the delete key, N times) | selectall (the focused field's text; a "
         "doubletap "
         "on a field selects it too)");
+    say("return (the return key on the focused field: a text field asks its screen whether it may return, a "
+        "text view takes a line break)");
     say("hidekeyboard (the focused input ends its editing; a keyboard bar's button is tapped by its text)");
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N (the alert, action sheet or dialog in front and its button N; each is named as it "
@@ -775,6 +779,8 @@ void Console::help(const ConsoleCommand&) {
     say("login USER PASSWORD (says why when no member logged in; Ctrl-C ends it) | pay success|fail | "
         "formreply TEXT");
     say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
+    say("app (the outside applications the phone has or lacks) | app NAME installed|missing (for the rest of "
+        "the run)");
     say("microblog allow|deny|cancel (the person's answer on a microblog login page; Ctrl-C ends the wait "
         "for the service)");
 }

@@ -25,6 +25,8 @@
 //   delete [N] | backspace [N]   presses the keyboard's delete key N times (1)
 //   selectall              the editing menu's "select all" on the focused field; a double tap on a field
 //                          selects its text too
+//   return                 the keyboard's return key on the focused field: a text field asks its screen
+//                          whether it may return, a text view takes a line break
 //   scroll DX DY [PLACE]   scrolls the content by (DX, DY): the scroll view at the place, or the largest
 //                          one on screen that nothing covers
 //   drag DX DY [PLACE]     a finger on that scroll view moves by (DX, DY), stops and lifts; on a view
@@ -57,6 +59,8 @@
 //   network on|off         the device's network comes back or is lost: while it is off, every request,
 //                          picture download and upload fails at once as unreachable (the answer says
 //                          when it already was that way)
+//   app [NAME installed|missing]   lists the outside applications the phone has or lacks (baidumap,
+//                          wechat), or installs or removes one for the rest of the run
 //   login USER PASSWORD    logs a member in through the server's login check, saying why when it does not
 //                          (Ctrl-C ends its wait and its request, as it ends a microblog wait)
 //   pay success|fail       the payment application answers the payment it holds
@@ -70,6 +74,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -118,8 +123,10 @@ class Console {
     void type(const ConsoleCommand& command);
     void deleteText(const ConsoleCommand& command);
     void selectAll(const ConsoleCommand& command);
-    // The field that has the focus; none, failing, when none has it.
-    platform::TextInput* focusedField();
+    void pressReturn(const ConsoleCommand& command);
+    // The field that has the focus, kept while a command works on it (its screen may let it go); none,
+    // failing, when none has it.
+    std::shared_ptr<platform::TextInput> focusedField();
     // Selects all of the field's text and answers what was selected.
     std::string selectFieldText(platform::TextInput& field);
     void hideKeyboard(const ConsoleCommand& command);
@@ -150,6 +157,7 @@ class Console {
     void pick(const ConsoleCommand& command);
     void date(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
+    void app(const ConsoleCommand& command);
     void login(const ConsoleCommand& command);
     // Why a login the server did not answer with a member was not made.
     static std::string loginFailure(const platform::Dictionary& reply);

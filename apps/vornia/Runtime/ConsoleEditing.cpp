@@ -1,8 +1,8 @@
 // The console's text editing, as the phone's keyboard and editing menu do it: `type` types at the caret,
-// `delete [N]` (or `backspace [N]`) presses the delete key N times, `selectall` chooses the editing menu's
-// "select all", and a double tap on a field selects its text. Every key goes through the field's own
-// editing path, so its delegate's checks and limits run as they do for a person's keys. Answers name the
-// field as a person finds it (FieldName.h).
+// `delete [N]` (or `backspace [N]`) presses the delete key N times, `return` presses the return key,
+// `selectall` chooses the editing menu's "select all", and a double tap on a field selects its text. Every
+// key goes through the field's own editing path, so its delegate's checks and limits run as they do for a
+// person's keys. Answers name the field as a person finds it (FieldName.h).
 #include <algorithm>
 
 #include "Platform/Foundation/Strings.h"
@@ -26,18 +26,19 @@ std::string holdsNow(const platform::TextInput& field) {
 
 }  // namespace
 
-platform::TextInput* Console::focusedField() {
+std::shared_ptr<platform::TextInput> Console::focusedField() {
     platform::Window* window = platform::Application::shared().keyWindow().get();
     platform::TextInput* field = window ? window->firstResponder() : nullptr;
     if (field == nullptr) {
         fail("no field has the focus (tap one first)");
+        return nullptr;
     }
-    return field;
+    return std::static_pointer_cast<platform::TextInput>(field->shared_from_this());
 }
 
 void Console::type(const ConsoleCommand& command) {
-    platform::TextInput* field = focusedField();
-    if (field == nullptr) {
+    const auto field = focusedField();
+    if (!field) {
         return;
     }
     const std::string into = "typed into " + nameField(*field);
@@ -57,11 +58,10 @@ void Console::deleteText(const ConsoleCommand& command) {
                              command.name, kMostDeletes));
         return;
     }
-    platform::TextInput* field = focusedField();
-    if (field == nullptr) {
+    const auto field = focusedField();
+    if (!field) {
         return;
     }
-    const auto keepAlive = field->shared_from_this();
     const std::string name = nameField(*field);
     const bool wasEmpty = field->text().empty();
     int deleted = 0;
@@ -76,12 +76,35 @@ void Console::deleteText(const ConsoleCommand& command) {
     say(platform::format("pressed delete %d time(s) in %@: %@", deleted, name, holdsNow(*field)));
 }
 
+// A text field asks its delegate whether it may return (a form checks the field then, and may keep the
+// keyboard up with an alert); a text view takes a line break. The answer says whether the field still
+// has the focus, since that is what the screen decided.
+void Console::pressReturn(const ConsoleCommand& command) {
+    if (!command.arguments.empty()) {
+        fail("return takes nothing: it presses the return key of the field that has the focus");
+        return;
+    }
+    const auto field = focusedField();
+    if (!field) {
+        return;
+    }
+    const std::string name = nameField(*field);
+    const bool multiline = dynamic_cast<const platform::TextView*>(field.get()) != nullptr;
+    const bool taken = field->pressReturn();
+    const std::string outcome = !taken
+                                    ? (multiline ? "it refused the line break, " : "it refused to return, ")
+                                : multiline ? "a line break went in, "
+                                            : "";
+    say("pressed return in " + name + ": " + outcome +
+        (field->isFirstResponder() ? "it keeps the focus" : "its editing ended"));
+}
+
 void Console::selectAll(const ConsoleCommand& command) {
     if (!command.arguments.empty()) {
         fail("selectall takes nothing: it selects the text of the field that has the focus");
         return;
     }
-    if (platform::TextInput* field = focusedField()) {
+    if (const auto field = focusedField()) {
         say(selectFieldText(*field));
     }
 }

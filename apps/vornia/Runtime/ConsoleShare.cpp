@@ -57,10 +57,15 @@ void Console::observeHandOffs() {
                           });
     observations_.observe(
         platform::kWeChatMessageSentNotification, [this](const platform::Notification& sent) {
+            const std::string text = sent.userInfo.value("text", std::string());
+            if (!sent.userInfo.value("taken", true)) {
+                events_.push_back("WeChat is not on the phone (app wechat installed puts it there): \"" +
+                                  text + "\" went nowhere");
+                return;
+            }
             events_.push_back(
                 platform::format("handed to WeChat for %@: \"%@\" (it waits for wechat ok|fail|cancel)",
-                                 sent.userInfo.value("timeline", false) ? "the timeline" : "a chat",
-                                 sent.userInfo.value("text", std::string())));
+                                 sent.userInfo.value("timeline", false) ? "the timeline" : "a chat", text));
         });
     observations_.observe(platform::kQQMessageSentNotification, [this](const platform::Notification& sent) {
         const std::string url = sent.userInfo.value("url", std::string());

@@ -205,7 +205,7 @@ TEST_F(ShareKitTestCase, WeChatSendsTheTextToTheTimelineOrAChatAndShowsOnlyItsOw
 }
 
 TEST_F(ShareKitTestCase, WeChatMissingOrGivenAnUnknownKindSendsNothing) {
-    platform::WeChatApi::shared().setWXAppInstalled(false);
+    platform::Application::shared().setSchemeOpenable(platform::kWeChatScheme, false);
     RShareAction& dispatcher = RShareAction::defaultAction();
     dispatcher.show(item(), root_.get(), 3);
     letShareRun();
@@ -213,7 +213,7 @@ TEST_F(ShareKitTestCase, WeChatMissingOrGivenAnUnknownKindSendsNothing) {
     EXPECT_EQ(visibleAlert()->message(), "您尚未安装微信客户端");
     visibleAlert()->dismissWithClickedButtonIndex(0);
 
-    platform::WeChatApi::shared().setWXAppInstalled(true);
+    platform::Application::shared().setSchemeOpenable(platform::kWeChatScheme, true);
     for (const char* type : {"0", "9"}) {
         dispatcher.show(item({{"type", type}}), root_.get(), 3);
         letShareRun();
