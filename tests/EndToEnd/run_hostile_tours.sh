@@ -4,8 +4,10 @@
 # half of them, chosen by the seed). Each kind walks the walks the demo's tour is made of, each from a start
 # of its own; the kinds that swap numbers and texts also walk the module screens that read numbers
 # (hostile-modules.vornia), which the walks reach only by tapping texts the damage changes. On damaged
-# replies a walk sits out every wait for a text that never comes, so the runs go side by side, at most
-# VORN_HOSTILE_JOBS (16) at once. Passes when every run ends by itself (see run_mutated_tour.sh).
+# replies a walk sits out every wait for a text that never comes: the runs go side by side, at most
+# VORN_HOSTILE_JOBS (16) at once, and a walk's waits for a screen's text end after 3 s rather than 10 (a
+# reply of the local server comes in milliseconds; the start's wait keeps its own limit). Passes when every
+# run ends by itself (see run_mutated_tour.sh).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -26,6 +28,9 @@ trap 'rm -rf "$OUT"' EXIT
 TOUR_WALKS=(demo-home-cart demo-message-centre demo-tabs-information demo-supply-demand demo-about-routes demo-media
             demo-search-categories)
 JOBS="${VORN_HOSTILE_JOBS:-16}"
+for walk in "${TOUR_WALKS[@]}"; do
+  sed -E 's/^(wait until .*) 10$/\1 3/' "$HERE/$walk.vornia" >"$OUT/$walk.vornia"
+done
 
 names=()
 # start NAME MUTATION [WALK]: one run in the background, its output kept under NAME, once fewer than JOBS
@@ -38,7 +43,7 @@ start() {
 for seed in "${SEEDS[@]}"; do
   for kind in "${KINDS[@]}"; do
     for walk in "${TOUR_WALKS[@]}"; do
-      start "$kind-$seed-$walk" "$kind:$seed" "$HERE/$walk.vornia"
+      start "$kind-$seed-$walk" "$kind:$seed" "$OUT/$walk.vornia"
     done
   done
   for kind in "${NUMBER_KINDS[@]}"; do
