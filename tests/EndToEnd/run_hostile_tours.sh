@@ -5,7 +5,7 @@
 # of its own; the kinds that swap numbers and texts also walk the module screens that read numbers
 # (hostile-modules.vornia), which the walks reach only by tapping texts the damage changes. On damaged
 # replies a walk sits out every wait for a text that never comes: the runs go side by side, at most
-# VORN_HOSTILE_JOBS (16) at once, and a walk's waits for a screen's text end after 3 s rather than 10 (a
+# VORN_HOSTILE_JOBS (30) at once, and a walk's waits for a screen's text end after 3 s rather than 10 (a
 # reply of the local server comes in milliseconds; the start's wait keeps its own limit). Passes when every
 # run ends by itself (see run_mutated_tour.sh).
 set -uo pipefail
@@ -27,7 +27,7 @@ trap 'rm -rf "$OUT"' EXIT
 # The walks the demo's tour is made of.
 TOUR_WALKS=(demo-home-cart demo-message-centre demo-tabs-information demo-supply-demand demo-about-routes demo-media
             demo-search-categories)
-JOBS="${VORN_HOSTILE_JOBS:-16}"
+JOBS="${VORN_HOSTILE_JOBS:-30}"
 for walk in "${TOUR_WALKS[@]}"; do
   sed -E 's/^(wait until .*) 10$/\1 3/' "$HERE/$walk.vornia" >"$OUT/$walk.vornia"
 done
