@@ -3,7 +3,8 @@
 # session showed every line of its expectations: run_example.sh VORNIA SERVER SOURCE NAME runs
 # examples/NAME/app with tests/EndToEnd/NAME.vornia and expects each line of tests/EndToEnd/NAME.expect
 # in what the session showed, or, for a line "server N TEXT", TEXT on at least N lines of the server's log,
-# or, for a line "absent TEXT", TEXT nowhere in what the session showed.
+# or, for a line "absent TEXT", TEXT nowhere in what the session showed. "$PORT" in a line stands for the
+# demo server's port of the run.
 # A fifth argument APP runs examples/APP/app instead: the walks through one group of screens (NAME
 # "demo-<screens>", "home-layout14-<screens>"...) use it. A walk with the line "# needs: chat" runs with
 # the demo's chat server and agent (scripts/demo-chat). A walk with lines "# without: PATH" runs on the
@@ -47,6 +48,7 @@ cd "$SOURCE"
 
 failures=0
 while IFS= read -r line; do
+  line="${line//\$PORT/$PORT}"
   case "$line" in
     '' | '#'*) ;;
     'absent '*)
@@ -73,6 +75,10 @@ while IFS= read -r line; do
   esac
 done <"$HERE/$NAME.expect"
 if grep -qF 'error:' "$WORK/session.txt"; then echo "the session reported an error"; failures=$((failures + 1)); fi
+# A bundle without a database of its own is the usual case, not an error.
+if grep -q 'holds no model.sqlite' "$WORK/log.txt"; then echo "start-up logged a missing bundle database as an error"; failures=$((failures + 1)); fi
+# The server's log is plain text, also for failures of compressed replies.
+if LC_ALL=C grep -q '[[:cntrl:]]' "$WORK/server.log"; then echo "the server's log holds control bytes"; failures=$((failures + 1)); fi
 
 if [ "$failures" -ne 0 ]; then
   echo "---- session ----"; cat "$WORK/session.txt"

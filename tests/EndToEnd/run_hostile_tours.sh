@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The demo tour against a hostile server, once for each way the server can damage its replies, all at once:
+# The demo's walks against a hostile server, once for each way the server can damage its replies:
 # run_hostile_tours.sh VORNIA SERVER SOURCE [SEED...] (seed 0 damages every value of a kind; others about
-# half of them, chosen by the seed). The kinds that swap numbers and texts also walk the module screens that
-# read numbers (hostile-modules.vornia), which the tour reaches only by tapping texts the damage changes.
-# The tour is walked in two halves at once, cut at its line "# hostile second half: ...": on damaged
-# replies a walk sits out every wait for a text that never comes, and the whole tour took most of a test's
-# time. The second half starts from a start of its own, through the splash to the "More" page
-# (hostile-start.vornia) and to where the tour had scrolled it. Passes when every run ends by itself (see
-# run_mutated_tour.sh).
+# half of them, chosen by the seed). Each kind walks the walks the demo's tour is made of, each from a start
+# of its own; the kinds that swap numbers and texts also walk the module screens that read numbers
+# (hostile-modules.vornia), which the walks reach only by tapping texts the damage changes. On damaged
+# replies a walk sits out every wait for a text that never comes: the runs go side by side, at most
+# VORN_HOSTILE_JOBS (30) at once, and a walk's waits for a screen's text end after 3 s rather than 10 (a
+# reply of the local server comes in milliseconds; the start's wait keeps its own limit). Passes when every
+# run ends by itself (see run_mutated_tour.sh).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -24,38 +24,42 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 
-TOUR="$HERE/tour.vornia"
-CUT="$(grep -n '^# hostile second half:' "$TOUR" | cut -d: -f1)"
-[ -n "$CUT" ] || { echo "the tour has no line where hostile runs cut it"; exit 1; }
-head -n "$((CUT - 1))" "$TOUR" >"$OUT/tour-first-half.vornia"
-{ cat "$HERE/hostile-start.vornia"; echo "scroll 0 245"; tail -n "+$CUT" "$TOUR"; } >"$OUT/tour-second-half.vornia"
+# The walks the demo's tour is made of.
+TOUR_WALKS=(demo-home-cart demo-message-centre demo-tabs-information demo-supply-demand demo-about-routes demo-media
+            demo-search-categories)
+JOBS="${VORN_HOSTILE_JOBS:-30}"
+for walk in "${TOUR_WALKS[@]}"; do
+  sed -E 's/^(wait until .*) 10$/\1 3/' "$HERE/$walk.vornia" >"$OUT/$walk.vornia"
+done
 
-pids=()
 names=()
-# start NAME MUTATION [WALK]: one run in the background, its output kept under NAME.
+# start NAME MUTATION [WALK]: one run in the background, its output kept under NAME, once fewer than JOBS
+# runs are under way.
 start() {
-  "$HERE/run_mutated_tour.sh" "$VORNIA" "$SERVER" "$SOURCE" "${@:2}" >"$OUT/$1.txt" 2>&1 &
-  pids+=("$!")
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
+  { "$HERE/run_mutated_tour.sh" "$VORNIA" "$SERVER" "$SOURCE" "${@:2}" >"$OUT/$1.txt" 2>&1; echo "$?" >"$OUT/$1.status"; } &
   names+=("$1")
 }
 for seed in "${SEEDS[@]}"; do
   for kind in "${KINDS[@]}"; do
-    start "$kind-$seed" "$kind:$seed" "$OUT/tour-first-half.vornia"
-    start "$kind-$seed-second-half" "$kind:$seed" "$OUT/tour-second-half.vornia"
+    for walk in "${TOUR_WALKS[@]}"; do
+      start "$kind-$seed-$walk" "$kind:$seed" "$OUT/$walk.vornia"
+    done
   done
   for kind in "${NUMBER_KINDS[@]}"; do
     start "$kind-$seed-modules" "$kind:$seed" "$HERE/hostile-modules.vornia"
   done
 done
+wait
 failures=0
-for i in "${!pids[@]}"; do
-  if ! wait "${pids[$i]}"; then
+for name in "${names[@]}"; do
+  if [ "$(cat "$OUT/$name.status" 2>/dev/null)" != 0 ]; then
     failures=$((failures + 1))
-    echo "==== ${names[$i]} ===="
-    cat "$OUT/${names[$i]}.txt"
+    echo "==== $name ===="
+    cat "$OUT/$name.txt"
   else
-    tail -1 "$OUT/${names[$i]}.txt"
+    tail -1 "$OUT/$name.txt"
   fi
 done
-echo "${#pids[@]} hostile runs, $failures failed"
+echo "${#names[@]} hostile runs, $failures failed"
 [ "$failures" -eq 0 ]
