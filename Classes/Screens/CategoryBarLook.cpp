@@ -1,7 +1,5 @@
 #include "Classes/Screens/CategoryBarLook.h"
 
-#include "Classes/Vornia_Foundation/Config/ColorText.h"
-
 namespace vorn::screens {
 namespace {
 
@@ -11,11 +9,6 @@ constexpr double kFrameWidth = 0.6;
 
 platform::Color lightGrey() {
     return platform::Color::white(2.0 / 3);
-}
-
-platform::Color colorOfText(const Text& text) {
-    const ColorComponents color = colorFromTextOrWhite(text);
-    return platform::Color::rgba(color.red, color.green, color.blue, color.alpha);
 }
 
 void frameCategoryBar(platform::View& bar) {

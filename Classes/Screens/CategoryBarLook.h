@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Vornia_Foundation/Config/ConfigText.h"
+#include "Classes/Widgets/ColorOfText.h"
 #include "Platform/UI/Button.h"
 
 namespace vorn::screens {
@@ -17,7 +17,7 @@ using ButtonList = std::vector<std::shared_ptr<platform::Button>>;
 // The platform's light grey.
 platform::Color lightGrey();
 // A colour text of the project description as a colour; white when it cannot be read.
-platform::Color colorOfText(const Text& text);
+using vorn::colorOfText;
 
 // The 0.6-point light-grey frame around a category bar.
 void frameCategoryBar(platform::View& bar);

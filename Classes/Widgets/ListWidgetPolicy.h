@@ -28,7 +28,7 @@ struct ListWidgetPolicy {
     bool heightSwitchesSeparatorsOff = true;
     // The footer rests below the widget's own height rather than the height given with setHeight.
     bool footerBelowWidgetHeight = false;
-    // The delete button's fixed title (else the widget's editText).
+    // The delete button's fixed title (else the widget's editText, else the platform's own).
     std::optional<std::string> deleteTitle;
     // Whether the delegate may decide, per row, that a row cannot be deleted.
     bool delegateDecidesEditing = false;

@@ -1,11 +1,13 @@
-// The share sheet "分享到": over a dimmed screen, a white panel rises from the bottom with seven
-// channels in two rows ("微信", "朋友圈", "QQ好友", "QQ空间", "新浪微博", "短信", "复制链接") and a cancel
-// button. A channel reports its index (0 to 6) to the delegate; cancel and the dimmed part report a
-// cancel. The sheet does not hide itself: its owner hides it once it has heard.
+// The share sheet "分享到": laid over a whole screen, a dimmed backdrop and, at the foot of the screen, a
+// white panel with seven channels in two rows ("微信", "朋友圈", "QQ好友", "QQ空间", "新浪微博", "短信",
+// "复制链接"), each a picture with its title under it, and a cancel button. A channel reports its index
+// (0 to 6) to the delegate; the cancel button and the backdrop report a cancel. The sheet shares nothing
+// and never takes itself away: its owner does once it has heard.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Label.h"
@@ -29,30 +31,50 @@ class TikoShareView : public platform::View {
     static constexpr int kTagBase = 100;
     static constexpr double kPanelHeight = 248;
 
+    // The panel stands at the foot of the main screen, whatever the frame; the backdrop fills the frame
+    // above the panel's height.
     explicit TikoShareView(const platform::Rect& frame);
 
     std::string_view kind() const override { return "TikoShareView"; }
 
     // Not owned.
     void setShareViewDelegate(TikoShareViewDelegate* delegate) { delegate_ = delegate; }
-    // Shows the sheet, the panel rising over 0.25 s.
+    TikoShareViewDelegate* shareViewDelegate() const { return delegate_; }
+    // The heading shows `title` in place of "分享到".
+    void setShareTitle(std::string title);
+    // Runs the shared move-up animation over no distance and returns when it has ended: the panel stays
+    // where it was built.
     void showMenu();
-    void hideMenu();
-    // A channel that cannot serve yet is left out of the panel.
+    // A channel that cannot serve yet (its title too) is left out of the panel.
     void setChannelAvailable(int index, bool available);
+
+    platform::Button& backdrop() const { return *backdrop_; }
+    platform::View& panel() const { return *panel_; }
+    platform::Label& titleLabel() const { return *titleLabel_; }
     platform::Button& channelButton(int index) const {
-        return *channels_.at(static_cast<std::size_t>(index));
+        return *channels_.at(static_cast<std::size_t>(index)).button;
+    }
+    platform::Label& channelTitle(int index) const {
+        return *channels_.at(static_cast<std::size_t>(index)).title;
     }
     platform::Button& cancelButton() const { return *cancelButton_; }
 
   private:
+    struct Channel {
+        std::shared_ptr<platform::Button> button;
+        std::shared_ptr<platform::Label> title;
+    };
+
+    void buildChannels(double screenWidth);
+    void buildCancelButton(double screenWidth);
     void choose(int tag);
     void cancel();
 
     TikoShareViewDelegate* delegate_ = nullptr;
-    std::shared_ptr<platform::Button> dimmedView_;
+    std::shared_ptr<platform::Button> backdrop_;
     std::shared_ptr<platform::View> panel_;
-    std::array<std::shared_ptr<platform::Button>, kChannelCount> channels_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::array<Channel, kChannelCount> channels_;
     std::shared_ptr<platform::Button> cancelButton_;
 };
 

@@ -271,8 +271,16 @@ bool VornSimpleTableView::canEditRow(platform::TableView&, platform::IndexPath i
     return enableEdit_;
 }
 
-std::string VornSimpleTableView::titleForDeleteConfirmationButton(platform::TableView&, platform::IndexPath) {
-    return enableEdit_ ? policy_.deleteTitle.value_or(editText_) : std::string();
+// Without a title of its own the delete button keeps the platform's.
+std::string VornSimpleTableView::titleForDeleteConfirmationButton(platform::TableView& tableView,
+                                                                  platform::IndexPath indexPath) {
+    if (!enableEdit_) {
+        return {};
+    }
+    if (const auto& title = policy_.deleteTitle ? policy_.deleteTitle : editText_) {
+        return *title;
+    }
+    return platform::TableViewDelegate::titleForDeleteConfirmationButton(tableView, indexPath);
 }
 
 void VornSimpleTableView::commitEditingStyle(platform::TableView&, platform::TableViewCellEditingStyle style,

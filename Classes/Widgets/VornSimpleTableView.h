@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/Widgets/ListWidgetPolicy.h"
@@ -142,7 +143,7 @@ class VornSimpleTableView : public platform::View,
     bool enableReload_ = true;
     bool enableDraggingMore_ = false;
     bool enableEdit_ = false;
-    std::string editText_;
+    std::optional<std::string> editText_;
     bool isDragging_ = false;
     bool isDraggingMore_ = false;
     std::string updateDateString_;

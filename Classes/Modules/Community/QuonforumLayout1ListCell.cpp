@@ -12,13 +12,14 @@ namespace vorn::community {
 namespace {
 
 // The row's own layout: the author's picture at the left; the pinned mark, the title and the text
-// beside it; the author, the counts and the date on the bottom line.
+// beside it; the author, the counts under their caption and the date on the bottom line.
 constexpr double kRowWidth = 320;
 const platform::Rect kIconFrame{8, 10, 40, 40};
 const platform::Rect kTopFrame{64, 10, 30, 18};
 const platform::Rect kTitleFrame{100, 10, 214, 18};
 const platform::Rect kContentFrame{64, 34, 248, 32};
-const platform::Rect kNameFrame{8, 74, 110, 16};
+const platform::Rect kNameFrame{8, 74, 78, 16};
+const platform::Rect kCountFrame{88, 74, 34, 16};
 const platform::Rect kReadImageFrame{124, 76, 12, 12};
 const platform::Rect kReadFrame{138, 74, 40, 16};
 const platform::Rect kReplyImageFrame{180, 76, 12, 12};
@@ -27,6 +28,8 @@ const platform::Rect kDateFrame{236, 74, 76, 16};
 const platform::Rect kLine1Frame{0, 98, kRowWidth, 1};
 const platform::Rect kLine2Frame{0, 99, kRowWidth, 1};
 constexpr double kRightInset = 8;
+// The caption of the counts of readings and replies that follow it.
+constexpr const char* kCountCaption = "人气";
 
 }  // namespace
 
@@ -45,6 +48,7 @@ QuonforumLayout1ListCell::QuonforumLayout1ListCell()
       imageIcon_(std::make_shared<VornImageView>(kIconFrame)),
       titileLabel_(screens::makeLabel(kTitleFrame, 15, platform::Color::black())),
       mcontentLabel_(screens::makeLabel(kContentFrame, 12, screens::colorOfText("#999999"))),
+      countLabel_(screens::makeLabel(kCountFrame, 11, screens::colorOfText("#808080"))),
       topLable_(makePinnedMark(kTopFrame)),
       usernamelable_(screens::makeLabel(kNameFrame, 12, screens::colorOfText("#808080"))),
       datalable_(screens::makeLabel(kDateFrame, 11, screens::colorOfText("#999999"))),
@@ -56,9 +60,11 @@ QuonforumLayout1ListCell::QuonforumLayout1ListCell()
       line2Label_(makeSeparator(kLine2Frame, "#f1f1f1")) {
     setFrame({0, 0, kRowWidth, kRowHeight});
     mcontentLabel_->setNumberOfLines(2);
+    countLabel_->setText(kCountCaption);
     for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
-             imageIcon_, topLable_, titileLabel_, mcontentLabel_, usernamelable_, readtimesimage_,
-             readtimeslable_, replytimesimage_, replytimeslable_, datalable_, lineLabel1_, line2Label_}) {
+             imageIcon_, topLable_, titileLabel_, mcontentLabel_, usernamelable_, countLabel_,
+             readtimesimage_, readtimeslable_, replytimesimage_, replytimeslable_, datalable_, lineLabel1_,
+             line2Label_}) {
         contentView().addSubview(part);
     }
 }

@@ -1,6 +1,6 @@
 // The row of a forum topic: the author's picture and name (the application's own when the topic has
 // no author), the title after the pinned mark of a pinned topic, the text made plain, the date at the
-// right, and the counts of readings and replies.
+// right, and the counts of readings and replies under their caption.
 #pragma once
 
 #include <memory>
@@ -31,6 +31,7 @@ class QuonforumLayout1ListCell : public VornBaseTableViewCell {
     VornImageView& imageIcon() const { return *imageIcon_; }
     platform::Label& titileLabel() const { return *titileLabel_; }
     platform::Label& mcontentLabel() const { return *mcontentLabel_; }
+    platform::Label& countLabel() const { return *countLabel_; }
     platform::Label& topLable() const { return *topLable_; }
     platform::Label& usernamelable() const { return *usernamelable_; }
     platform::Label& datalable() const { return *datalable_; }
@@ -41,6 +42,7 @@ class QuonforumLayout1ListCell : public VornBaseTableViewCell {
     std::shared_ptr<VornImageView> imageIcon_;
     std::shared_ptr<platform::Label> titileLabel_;
     std::shared_ptr<platform::Label> mcontentLabel_;
+    std::shared_ptr<platform::Label> countLabel_;
     std::shared_ptr<platform::Label> topLable_;
     std::shared_ptr<platform::Label> usernamelable_;
     std::shared_ptr<platform::Label> datalable_;

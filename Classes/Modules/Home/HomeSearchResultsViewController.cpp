@@ -1,5 +1,7 @@
 #include "Classes/Modules/Home/HomeSearchResultsViewController.h"
 
+#include <cmath>
+
 #include "Classes/Screens/CellFactory.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
@@ -41,9 +43,8 @@ void HomeSearchResultsViewController::initView() {
     list.setFooterTextColor(darkGrey());
     list.setHeaderUIActivityIndicatorViewStyle(platform::ActivityIndicatorStyle::Gray);
     list.enableReloadMore(true);
-    platform::Rect frame = list.frame();
-    frame.size.height = listHeight();
-    list.setFrame(frame);
+    // The height the footer rests at under a short list, not only the frame.
+    list.setHeight(static_cast<int>(std::floor(listHeight())));
     noDataView()->setTextColor(darkGrey());
 }
 

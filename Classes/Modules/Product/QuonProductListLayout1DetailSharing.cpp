@@ -15,6 +15,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/TabBarController.h"
+#include "Platform/UI/Window.h"
 
 namespace vorn::product {
 namespace {
@@ -78,10 +79,13 @@ void QuonProductListLayout1DetailViewController::offerChannels() {
 
 void QuonProductListLayout1DetailViewController::shareSheetButtonAction() {
     offerChannels();
+    // Over the whole screen, the tab bar too: the sheet's panel stands at the screen's foot.
+    platform::View* window = view()->window();
+    (window != nullptr ? *window : *view()).addSubview(shareSheet_);
     shareSheet_->showMenu();
 }
 
-// The sheet only hides: it serves again the next time it is raised.
+// The sheet is taken away after any choice: it serves again the next time it is raised.
 void QuonProductListLayout1DetailViewController::tikoShareViewDidSelect(TikoShareView& sheet, int index) {
     shareImage_ =
         productImageView_->image() ? productImageView_->image() : platform::Image::named("icon@2x.png");
@@ -106,11 +110,11 @@ void QuonProductListLayout1DetailViewController::tikoShareViewDidSelect(TikoShar
         default:
             break;
     }
-    sheet.hideMenu();
+    sheet.removeFromSuperview();
 }
 
 void QuonProductListLayout1DetailViewController::tikoShareViewCancel(TikoShareView& sheet) {
-    sheet.hideMenu();
+    sheet.removeFromSuperview();
 }
 
 void QuonProductListLayout1DetailViewController::shareWeChat(int scene) {

@@ -41,6 +41,7 @@ QuonProductListLayout1DetailViewController::~QuonProductListLayout1DetailViewCon
     }
     if (shareSheet_) {
         shareSheet_->setShareViewDelegate(nullptr);
+        shareSheet_->removeFromSuperview();
     }
 }
 

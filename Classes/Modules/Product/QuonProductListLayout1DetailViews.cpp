@@ -7,6 +7,7 @@
 #include "Classes/Screens/CategoryBarLook.h"
 #include "Classes/Screens/DisplayEdition.h"
 #include "Classes/Screens/ProductRecordTexts.h"
+#include "Platform/UI/Screen.h"
 
 namespace vorn::product {
 namespace {
@@ -66,9 +67,9 @@ void QuonProductListLayout1DetailViewController::loadView() {
     buildPage();
     buildButtonBar(*contentView_);
     view()->addSubview(contentView_);
-    shareSheet_ = std::make_shared<TikoShareView>(view()->bounds());
+    // Laid over the window when the share button raises it.
+    shareSheet_ = std::make_shared<TikoShareView>(platform::Screen::main().bounds());
     shareSheet_->setShareViewDelegate(this);
-    view()->addSubview(shareSheet_);
     productImageView_ = std::make_shared<VornImageView>(platform::Rect{0, 0, kWidth, kGalleryHeight});
 }
 

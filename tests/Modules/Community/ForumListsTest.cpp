@@ -7,6 +7,7 @@
 #include "Classes/Modules/Community/QuonforumLayout1ListViewController.h"
 #include "Classes/Modules/Community/QuonforumLayout1ViewController.h"
 #include "Classes/Modules/Community/QuonforumMyPostLayout1Cell.h"
+#include "Classes/Widgets/ColorOfText.h"
 #include "Platform/Foundation/Bundle.h"
 #include "tests/Modules/Community/ForumTest.h"
 
@@ -167,6 +168,10 @@ TEST_F(ForumListsTest, ATopicRowShowsItsTextPlainAndMakesRoomForThePinnedMark) {
     cell.setDataInfo(record);
     EXPECT_EQ(cell.mcontentLabel().text(), "ab");
     EXPECT_FALSE(cell.topLable().isHidden());
+    // The caption of the counts, in the row's grey.
+    EXPECT_EQ(cell.countLabel().superview(), &cell.contentView());
+    EXPECT_FALSE(cell.countLabel().text().empty());
+    EXPECT_EQ(cell.countLabel().textColor(), colorOfText("#808080"));
     const platform::Rect pinnedTitle = cell.titileLabel().frame();
     EXPECT_DOUBLE_EQ(pinnedTitle.width(),
                      320 - 8 - cell.imageIcon().frame().width() - 16 - cell.topLable().frame().width() - 6);

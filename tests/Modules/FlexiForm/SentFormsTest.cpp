@@ -116,11 +116,9 @@ TEST_F(SentFormsTest, SwipeDeleteRemovesTheRecordButKeepsItsReplies) {
         const std::string deleteTitle =
             list->dataTableView().dataTableView().tableDelegate()->titleForDeleteConfirmationButton(
                 list->dataTableView().dataTableView(), {0, 0});
-        if (std::string(className).find("Layout1") != std::string::npos) {
-            EXPECT_EQ(deleteTitle, "删除");
-        } else {
-            EXPECT_NE(deleteTitle, "删除");
-        }
+        // Layout 2 sets no title of its own: the button keeps the platform's.
+        const bool layout1 = std::string(className).find("Layout1") != std::string::npos;
+        EXPECT_EQ(deleteTitle, layout1 ? "删除" : "Delete");
     }
     auto list = showList();
     list->commitEditingStyle(list->dataTableView(), platform::TableViewCellEditingStyle::Delete, 1);

@@ -124,6 +124,18 @@ TEST_F(SearchResultsTest, AFurtherPageIsMergedById) {
     EXPECT_NE(platform::dumpViewTree(*cell).find("\"西店新址\""), std::string::npos);
 }
 
+// Under a list shorter than the page the footer rests at the foot of the list, not right under the rows.
+TEST_F(SearchResultsTest, UnderAShortListTheFooterRestsAtTheListsFoot) {
+    serve(kShops, resultPage(R"([{"id": "1", "branchName": "东店"}])", 1));
+    auto* page = search(101, "店");
+    VornSimpleTableView& list = *page->dataTableView();
+    ASSERT_NE(list.dataTableView().cellForRow({0, 0}), nullptr);
+    const double listHeight = list.frame().height();
+    EXPECT_GT(listHeight, 91);
+    EXPECT_EQ(list.tableHeight(), listHeight);
+    EXPECT_EQ(list.refreshFooterView().frame().y(), listHeight);
+}
+
 TEST_F(SearchResultsTest, AFailedLoadMoreKeepsTheRowsAndAPullStartsAgain) {
     serve(kInformation, resultPage(R"([{"id": "1", "title": "新茶"}, {"id": "2", "title": "旧茶"}])", 1));
     auto* page = search(102, "茶");

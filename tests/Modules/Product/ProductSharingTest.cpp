@@ -178,11 +178,11 @@ TEST_F(ProductSharingTest, CopyAndTextMessagesAreOfferedOnceTheLinkIsThere) {
     server_->answerWithStatus("/Vornia/" + std::string(kShareLink), 500);
     const auto detail = openDetail();
     tap(detail->shareSheetButton());
-    EXPECT_FALSE(detail->shareSheet().isHidden());
+    EXPECT_EQ(detail->shareSheet().superview(), window_.get());
     EXPECT_TRUE(detail->shareSheet().channelButton(5).isHidden());
     EXPECT_TRUE(detail->shareSheet().channelButton(6).isHidden());
     tap(detail->shareSheet().cancelButton());
-    EXPECT_TRUE(detail->shareSheet().isHidden());
+    EXPECT_EQ(detail->shareSheet().superview(), nullptr);
     detail->shareCopy();
     EXPECT_TRUE(platform::Pasteboard::general().copies().empty());
 
@@ -191,7 +191,7 @@ TEST_F(ProductSharingTest, CopyAndTextMessagesAreOfferedOnceTheLinkIsThere) {
     settle();
     choose(*detail, 6);
     EXPECT_EQ(platform::Pasteboard::general().string(), "http://s/2");
-    EXPECT_TRUE(detail->shareSheet().isHidden());
+    EXPECT_EQ(detail->shareSheet().superview(), nullptr);
     choose(*detail, 6);
     EXPECT_EQ(platform::Pasteboard::general().copies().size(), 2U);
 
