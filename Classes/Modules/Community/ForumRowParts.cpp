@@ -14,6 +14,12 @@ std::shared_ptr<platform::Label> makePinnedMark(const platform::Rect& frame) {
     return mark;
 }
 
+std::shared_ptr<platform::Label> makeCountCaption(const platform::Rect& frame) {
+    auto caption = screens::makeLabel(frame, 11, screens::colorOfText("#808080"));
+    caption->setText("人气");
+    return caption;
+}
+
 std::shared_ptr<platform::ImageView> makeCountPicture(const platform::Rect& frame, const char* picture) {
     auto view = std::make_shared<platform::ImageView>(frame);
     view->setImage(platform::Image::named(picture));

@@ -1,5 +1,5 @@
-// The parts the forum's topic rows share: the pinned mark, the small pictures beside the counts of
-// readings and replies, and the separator lines.
+// The parts the forum's topic rows share: the pinned mark, the caption of the counts of readings and
+// replies and the small pictures beside them, and the separator lines.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,8 @@ namespace vorn::community {
 
 // "置顶" in white on orange, hidden until the row shows a pinned topic.
 std::shared_ptr<platform::Label> makePinnedMark(const platform::Rect& frame);
+// "人气" in the rows' grey, before the counts of readings and replies.
+std::shared_ptr<platform::Label> makeCountCaption(const platform::Rect& frame);
 std::shared_ptr<platform::ImageView> makeCountPicture(const platform::Rect& frame, const char* picture);
 std::shared_ptr<platform::View> makeSeparator(const platform::Rect& frame, const char* colour);
 

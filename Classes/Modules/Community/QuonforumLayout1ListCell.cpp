@@ -28,8 +28,6 @@ const platform::Rect kDateFrame{236, 74, 76, 16};
 const platform::Rect kLine1Frame{0, 98, kRowWidth, 1};
 const platform::Rect kLine2Frame{0, 99, kRowWidth, 1};
 constexpr double kRightInset = 8;
-// The caption of the counts of readings and replies that follow it.
-constexpr const char* kCountCaption = "人气";
 
 }  // namespace
 
@@ -48,7 +46,7 @@ QuonforumLayout1ListCell::QuonforumLayout1ListCell()
       imageIcon_(std::make_shared<VornImageView>(kIconFrame)),
       titileLabel_(screens::makeLabel(kTitleFrame, 15, platform::Color::black())),
       mcontentLabel_(screens::makeLabel(kContentFrame, 12, screens::colorOfText("#999999"))),
-      countLabel_(screens::makeLabel(kCountFrame, 11, screens::colorOfText("#808080"))),
+      countLabel_(makeCountCaption(kCountFrame)),
       topLable_(makePinnedMark(kTopFrame)),
       usernamelable_(screens::makeLabel(kNameFrame, 12, screens::colorOfText("#808080"))),
       datalable_(screens::makeLabel(kDateFrame, 11, screens::colorOfText("#999999"))),
@@ -60,7 +58,6 @@ QuonforumLayout1ListCell::QuonforumLayout1ListCell()
       line2Label_(makeSeparator(kLine2Frame, "#f1f1f1")) {
     setFrame({0, 0, kRowWidth, kRowHeight});
     mcontentLabel_->setNumberOfLines(2);
-    countLabel_->setText(kCountCaption);
     for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
              imageIcon_, topLable_, titileLabel_, mcontentLabel_, usernamelable_, countLabel_,
              readtimesimage_, readtimeslable_, replytimesimage_, replytimeslable_, datalable_, lineLabel1_,

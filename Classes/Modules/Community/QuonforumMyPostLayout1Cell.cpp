@@ -11,13 +11,14 @@ namespace vorn::community {
 namespace {
 
 // The row's own layout: the pinned mark and the title on the first line, the text under them, the
-// counts and the day on the last line.
+// counts after their caption and the day on the last line.
 constexpr double kRowWidth = 320;
 const platform::Rect kTopFrame{8, 8, 30, 18};
 const platform::Rect kTitleFrame{41, 8, 271, 18};
 const platform::Rect kContentFrame{8, 30, 304, 18};
-const platform::Rect kReadImageFrame{8, 56, 12, 12};
-const platform::Rect kReadFrame{25, 54, 40, 16};
+const platform::Rect kCountFrame{8, 54, 24, 16};
+const platform::Rect kReadImageFrame{36, 56, 12, 12};
+const platform::Rect kReadFrame{53, 54, 40, 16};
 const platform::Rect kReplyImageFrame{95, 56, 12, 12};
 const platform::Rect kReplyFrame{110, 54, 40, 16};
 const platform::Rect kDateFrame{236, 54, 76, 16};
@@ -29,6 +30,7 @@ QuonforumMyPostLayout1Cell::QuonforumMyPostLayout1Cell()
     : VornBaseTableViewCell(platform::TableViewCellStyle::Default, kIdentifier),
       titileLabel_(screens::makeLabel(kTitleFrame, 15, platform::Color::black())),
       mcontentLabel_(screens::makeLabel(kContentFrame, 12, screens::colorOfText("#999999"))),
+      countLabel_(makeCountCaption(kCountFrame)),
       topLable_(makePinnedMark(kTopFrame)),
       datalable_(screens::makeLabel(kDateFrame, 11, screens::colorOfText("#808080"))),
       readtimesimage_(makeCountPicture(kReadImageFrame, "readitmes_bg.png")),
@@ -39,8 +41,8 @@ QuonforumMyPostLayout1Cell::QuonforumMyPostLayout1Cell()
       line2Label_(makeSeparator({0, kRowHeight - 1, kRowWidth, 1}, "#f1f1f1")) {
     setFrame({0, 0, kRowWidth, kRowHeight});
     for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
-             topLable_, titileLabel_, mcontentLabel_, readtimesimage_, readtimeslable_, replytimesimage_,
-             replytimeslable_, datalable_, lineLabel1_, line2Label_}) {
+             topLable_, titileLabel_, mcontentLabel_, countLabel_, readtimesimage_, readtimeslable_,
+             replytimesimage_, replytimeslable_, datalable_, lineLabel1_, line2Label_}) {
         contentView().addSubview(part);
     }
 }

@@ -22,6 +22,7 @@ class QuonforumMyPostLayout1Cell : public VornBaseTableViewCell {
 
     platform::Label& titileLabel() const { return *titileLabel_; }
     platform::Label& mcontentLabel() const { return *mcontentLabel_; }
+    platform::Label& countLabel() const { return *countLabel_; }
     platform::Label& topLable() const { return *topLable_; }
     platform::Label& datalable() const { return *datalable_; }
     platform::Label& readtimeslable() const { return *readtimeslable_; }
@@ -30,6 +31,7 @@ class QuonforumMyPostLayout1Cell : public VornBaseTableViewCell {
   private:
     std::shared_ptr<platform::Label> titileLabel_;
     std::shared_ptr<platform::Label> mcontentLabel_;
+    std::shared_ptr<platform::Label> countLabel_;
     std::shared_ptr<platform::Label> topLable_;
     std::shared_ptr<platform::Label> datalable_;
     std::shared_ptr<platform::ImageView> readtimesimage_;

@@ -7,6 +7,7 @@
 #include "Classes/Modules/Community/QuonforumMyPostLayout1ViewController.h"
 #include "Classes/Modules/Information/QuonPhoto_H_Info_Tab_Level2Layout1ReportViewController.h"
 #include "Classes/Screens/FavouritePages.h"
+#include "Classes/Widgets/ColorOfText.h"
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/UI/GraphicsContext.h"
@@ -281,6 +282,12 @@ TEST_F(ForumWritingTest, AMyTopicRowShowsTheDayAlone) {
     EXPECT_EQ(cell.datalable().text(), "2026-04-02");
     EXPECT_DOUBLE_EQ(cell.datalable().frame().x() + cell.datalable().frame().width(), 312);
     EXPECT_FALSE(cell.topLable().isHidden());
+    // The caption of the counts, in the row's grey, before them.
+    EXPECT_EQ(cell.countLabel().superview(), &cell.contentView());
+    EXPECT_FALSE(cell.countLabel().text().empty());
+    EXPECT_EQ(cell.countLabel().textColor(), colorOfText("#808080"));
+    EXPECT_LE(cell.countLabel().frame().x() + cell.countLabel().frame().width(),
+              cell.readtimeslable().frame().x());
 }
 
 TEST_F(ForumWritingTest, CollectedTopicsAreThisMembersForumFavouritesNewestFirst) {
