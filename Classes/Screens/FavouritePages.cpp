@@ -11,17 +11,18 @@
 
 namespace vorn::screens {
 
-bool FavouritePages::readFirst(std::int32_t kind) {
+void FavouritePages::readFirst(std::int32_t kind) {
     kind_ = kind;
     rows_ = platform::Dictionary::array();
     readBefore_ = VornStoreDao::kFromNewest;
     while (rows_.empty() && readBefore_) {
         if (!readNextPage()) {
             showMessageAlert(kFavouritesUnreadableText);
-            return false;
+            unreadable_ = true;
+            return;
         }
     }
-    return true;
+    unreadable_ = false;
 }
 
 bool FavouritePages::readNextPage() {
@@ -33,6 +34,7 @@ bool FavouritePages::readNextPage() {
     for (platform::Dictionary& favourite : page->items) {
         rows_.push_back(std::move(favourite));
     }
+    unreadable_ = unreadable_ && rows_.empty();
     readBefore_ = page->next;
     return true;
 }

@@ -30,8 +30,8 @@ class FavouritePages {
 
     // Replaces the rows with the first page of the favourites of `kind`, newest first. A page whose rows
     // are all unreadable adds nothing: the reading goes on to one that does. When the favourites cannot
-    // be read, the person is told so (kFavouritesUnreadableText) and the answer is false.
-    bool readFirst(std::int32_t kind);
+    // be read, the person is told so (kFavouritesUnreadableText), and the empty list says so too.
+    void readFirst(std::int32_t kind);
     // While the table's rows in view come within a screenful of the last row read, reads on into the
     // rows; the table lays out only the rows added (those read before keep their cells and heights). A
     // page that cannot be read ends this reading; the next one starts where it stopped.
@@ -53,6 +53,11 @@ class FavouritePages {
 
     // Whether every favourite of the kind has been read into the rows.
     bool readToTheEnd() const { return !readBefore_.has_value(); }
+    // What the panel over an empty list says: `noneText`, or kFavouritesUnreadableText while the last
+    // first page could not be read and no row has been read since.
+    const char* emptyListText(const char* noneText) const {
+        return unreadable_ ? kFavouritesUnreadableText : noneText;
+    }
 
   private:
     // False when the page could not be read.
@@ -62,6 +67,9 @@ class FavouritePages {
     std::int32_t kind_ = 0;
     // The favourites table's row the next page is read before; none once the oldest favourite was read.
     std::optional<std::int64_t> readBefore_;
+    // The first page could not be read, and no row has been read since: an empty list is no sign that
+    // there are none.
+    bool unreadable_ = false;
 };
 
 }  // namespace vorn::screens

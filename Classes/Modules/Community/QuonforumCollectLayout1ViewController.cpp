@@ -61,17 +61,16 @@ void QuonforumCollectLayout1ViewController::initView() {
 }
 
 void QuonforumCollectLayout1ViewController::initData() {
-    const bool read = pages_.readFirst(VornStoreDao::kForumTopic);
+    pages_.readFirst(VornStoreDao::kForumTopic);
     storeTableView_->setContentOffset({0, 0});
     storeTableView_->reloadData();
     pages_.readOnNearTheEnd(*storeTableView_);
-    unreadable_ = !read && dataSource_.empty();
     showPanelWhenEmpty();
 }
 
 // Topics that could not be read are never said to be none: the panel keeps saying they cannot be read.
 void QuonforumCollectLayout1ViewController::showPanelWhenEmpty() {
-    hideContentView_->setText(unreadable_ ? screens::kFavouritesUnreadableText : kNoCollectedTopicsText);
+    hideContentView_->setText(pages_.emptyListText(kNoCollectedTopicsText));
     hideView_->setHidden(!dataSource_.empty());
 }
 

@@ -52,8 +52,6 @@ class QuonforumCollectLayout1ViewController : public VornPageViewController,
     std::shared_ptr<platform::TableView> storeTableView_;
     std::shared_ptr<platform::View> hideView_;
     std::shared_ptr<platform::Label> hideContentView_;
-    // Whether the last first read failed and left no rows: the panel then says they cannot be read.
-    bool unreadable_ = false;
 };
 
 }  // namespace vorn::community

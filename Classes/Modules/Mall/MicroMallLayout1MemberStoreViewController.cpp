@@ -122,12 +122,11 @@ platform::Button& MicroMallLayout1MemberStoreViewController::typeButton(int tag)
         *typeBar_->subviews().at(static_cast<std::size_t>(tag - kFirstTypeTag)));
 }
 
-bool MicroMallLayout1MemberStoreViewController::readFavourites() {
-    const bool read = pages_.readFirst(kind());
+void MicroMallLayout1MemberStoreViewController::readFavourites() {
+    pages_.readFirst(kind());
     rowHeight_ = currentShowType_ == kProductType || dataSource_.empty()
                      ? MicroMallLayout1StoreCell::kRowHeight
                      : rowCell({0, 0})->frame().height();
-    return read;
 }
 
 void MicroMallLayout1MemberStoreViewController::didScroll(platform::ScrollView& /*scrollView*/) {
@@ -135,18 +134,17 @@ void MicroMallLayout1MemberStoreViewController::didScroll(platform::ScrollView& 
 }
 
 void MicroMallLayout1MemberStoreViewController::showPanelWhenEmpty() {
-    panelMessage_->setText(unreadable_ ? screens::kFavouritesUnreadableText : kNoFavouritesText);
+    panelMessage_->setText(pages_.emptyListText(kNoFavouritesText));
     hideView_->setHidden(!dataSource_.empty());
 }
 
 // A kind chosen shows from its newest favourite: read a page at a time, it would otherwise open where
 // the last kind was scrolled to, at the end of its first page.
 void MicroMallLayout1MemberStoreViewController::initData() {
-    const bool read = readFavourites();
+    readFavourites();
     storeTableView_->setContentOffset({0, 0});
     storeTableView_->reloadData();
     pages_.readOnNearTheEnd(*storeTableView_);  // after a failed read, this reads from the newest again
-    unreadable_ = !read && dataSource_.empty();
     showPanelWhenEmpty();
 }
 

@@ -67,9 +67,8 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
   private:
     // The favourites table's kind of the type in force: 0 articles, 1 branches, 2 products, 3 posts.
     std::int32_t kind() const { return currentShowType_ - 1; }
-    // Reads the first page of the kind in force into the rows, and how high its rows are; answers
-    // whether the favourites could be read.
-    bool readFavourites();
+    // Reads the first page of the kind in force into the rows, and how high its rows are.
+    void readFavourites();
     void showPanelWhenEmpty();
     std::shared_ptr<platform::TableViewCell> rowCell(platform::IndexPath indexPath);
 
@@ -83,8 +82,6 @@ class MicroMallLayout1MemberStoreViewController : public VornPageViewController,
     std::shared_ptr<platform::TableView> storeTableView_;
     std::shared_ptr<platform::View> hideView_;
     std::shared_ptr<platform::Label> panelMessage_;
-    // The kind in force could not be read: its empty list is no sign that there are none.
-    bool unreadable_ = false;
 };
 
 }  // namespace vorn::mall
