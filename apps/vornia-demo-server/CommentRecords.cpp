@@ -18,8 +18,13 @@ struct CommentRecords::Commented {
 namespace {
 
 constexpr std::string_view kListAction = "tabs_getCommentList.action";
+// The parameter naming the article a comment is under.
+constexpr const char* kCommentedArticle = "photoInfoTabId";
+// The article itself, whose "commentNum" counts its comments.
+constexpr std::string_view kArticleAction = "tabs_getPhotoInfoTab.action";
+constexpr const char* kArticleIdParameter = "tabContentId";
 constexpr std::array<CommentRecords::Commented, 2> kCommentedItems = {{
-    {"tabs_addCommentCheckShield.action", "photoInfoTabId", "result"},
+    {"tabs_addCommentCheckShield.action", kCommentedArticle, "result"},
     {"tabs_addAppProductComment.action", "productId", "reason"},
 }};
 
@@ -32,6 +37,9 @@ std::string keyOf(const char* idParameter, const std::string& id) {
 std::optional<Dictionary> CommentRecords::answer(const ActionRequest& request) {
     if (request.action == kListAction) {
         return list(request);
+    }
+    if (request.action == kArticleAction) {
+        return article(request);
     }
     for (const Commented& item : kCommentedItems) {
         if (request.action == item.sendAction) {
@@ -69,6 +77,25 @@ Dictionary CommentRecords::add(const ActionRequest& request, const Commented& it
     Dictionary& kept = comments_.try_emplace(keyOf(item.idParameter, id), Dictionary::array()).first->second;
     kept.insert(kept.begin(), std::move(record));
     return Dictionary{{"status", 1}, {item.refusalKey, "评论成功"}};
+}
+
+// An article a member commented on counts the kept comments with the fixture's own; any other article is
+// the fixtures' to answer.
+std::optional<Dictionary> CommentRecords::article(const ActionRequest& request) const {
+    const std::string id = request.value(kArticleIdParameter);
+    const std::size_t kept = keptCount(keyOf(kCommentedArticle, id));
+    Dictionary article = kept == 0 || !request.fixture ? Dictionary() : request.fixture();
+    if (!article.is_object()) {
+        return std::nullopt;
+    }
+    article["commentNum"] = platform::integerForKey(article, "commentNum") + static_cast<std::int64_t>(kept);
+    return article;
+}
+
+std::size_t CommentRecords::keptCount(const std::string& key) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = comments_.find(key);
+    return found == comments_.end() ? 0 : found->second.size();
 }
 
 // The first page is the item's kept comments, newest first, and then the fixture's; later pages are the

@@ -2,7 +2,8 @@
 // is kept and listed first by the next read of that item's comments, before the fixture's own. An
 // article's comment ("tabs_addCommentCheckShield.action", refused with "result") and a product's
 // ("tabs_addAppProductComment.action", refused with "reason") need a known member and a comment that is
-// not blank; the author is named as the member accounts know them.
+// not blank; the author is named as the member accounts know them. An article's "commentNum" counts the
+// comments kept under it.
 #pragma once
 
 #include <map>
@@ -26,6 +27,9 @@ class CommentRecords final : public RunRecord {
   private:
     platform::Dictionary add(const ActionRequest& request, const Commented& item);
     platform::Dictionary list(const ActionRequest& request) const;
+    std::optional<platform::Dictionary> article(const ActionRequest& request) const;
+    // How many comments were kept under "<id parameter>=<id>".
+    std::size_t keptCount(const std::string& key) const;
 
     const MemberAccounts& members_;
     mutable std::mutex mutex_;

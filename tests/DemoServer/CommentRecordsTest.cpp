@@ -69,6 +69,28 @@ TEST_F(CommentRecordsTest, AnAcceptedCommentIsListedFirstUnderItsOwnItemOnly) {
     EXPECT_EQ(listed({{"productId", "2001"}}), (std::vector<std::string>{"好", "fixture"}));
 }
 
+TEST_F(CommentRecordsTest, AnArticleCountsTheCommentsKeptUnderIt) {
+    const auto article = [this](const std::string& id) -> std::optional<Dictionary> {
+        return record_->answer(
+            {"tabs_getPhotoInfoTab.action", {{"tabContentId", id}}, [id] {
+                 return Dictionary{{"id", id}, {"title", "如何冲泡乌龙"}, {"commentNum", 1}};
+             }});
+    };
+    EXPECT_FALSE(article("302")) << "an article nobody commented on is the fixtures' own";
+
+    ask("tabs_addCommentCheckShield.action",
+        {{"photoInfoTabId", "302"}, {"memberId", "5001"}, {"comment", "好"}});
+    ask("tabs_addCommentCheckShield.action",
+        {{"photoInfoTabId", "302"}, {"memberId", "5001"}, {"comment", "再来"}});
+    ask("tabs_addAppProductComment.action", {{"productId", "303"}, {"memberId", "5001"}, {"comment", "好"}});
+
+    const std::optional<Dictionary> commented = article("302");
+    ASSERT_TRUE(commented);
+    EXPECT_EQ(platform::integerForKey(*commented, "commentNum"), 3);
+    EXPECT_EQ(platform::stringForKey(*commented, "title"), "如何冲泡乌龙");
+    EXPECT_FALSE(article("303")) << "a product's comment is not an article's";
+}
+
 TEST_F(CommentRecordsTest, RefusalsKeepNothingAndSayWhyUnderEachItemsKey) {
     struct Case {
         std::string action;
