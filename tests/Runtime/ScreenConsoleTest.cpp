@@ -159,6 +159,20 @@ TEST_F(ScreenConsoleTest, ADisabledControlIsMarkedAndATapOnItDoesNothing) {
     EXPECT_EQ(chosen, 0);
     EXPECT_FALSE(title->isFirstResponder());
 
+    // A gallery that zooms on a double tap hears one on its disabled page dots: something happened.
+    int zooms = 0;
+    auto gallery = std::make_shared<View>(Rect(0, 200, 320, 150));
+    auto zoom = std::make_shared<TapGestureRecognizer>([&zooms](GestureRecognizer&) { ++zooms; });
+    zoom->setNumberOfTapsRequired(2);
+    gallery->addGestureRecognizer(zoom);
+    auto dots = std::make_shared<Button>(Rect(140, 130, 40, 20));
+    dots->setTag(3003);
+    dots->setEnabled(false);
+    gallery->addSubview(dots);
+    home_->view()->addSubview(gallery);
+    EXPECT_EQ(run("doubletap #3003"), "double-tapped Button (140,130,40,20) #3003\n");
+    EXPECT_EQ(zooms, 1);
+
     EXPECT_EQ(run("tap 求购"), "tapped \"求购\"\n");
     EXPECT_EQ(chosen, 1);
     dump = run("screen");
