@@ -201,18 +201,24 @@ bool tapText(View& root, std::string_view text) {
     return found != nullptr && tap(*found);
 }
 
+TapGestureRecognizer* doubleTapRecognizerFor(View& hit) {
+    const auto doubled = [](const TapGestureRecognizer& item) {
+        return takesTaps(item, 2);
+    };
+    for (View* up = &hit; up != nullptr; up = up->superview()) {
+        if (auto* recognizer = findRecognizer<TapGestureRecognizer>(*up, doubled)) {
+            return recognizer;
+        }
+    }
+    return nullptr;
+}
+
 bool doubleTap(View& view) {
     if (!tap(view)) {
         return false;
     }
-    const auto doubled = [](const TapGestureRecognizer& item) {
-        return takesTaps(item, 2);
-    };
-    for (View* up = &view; up != nullptr; up = up->superview()) {
-        if (auto* recognizer = findRecognizer<TapGestureRecognizer>(*up, doubled)) {
-            recognizer->fire(GestureState::Ended, up->bounds().center());
-            return true;
-        }
+    if (auto* recognizer = doubleTapRecognizerFor(view)) {
+        recognizer->fire(GestureState::Ended, recognizer->view()->bounds().center());
     }
     return true;
 }

@@ -31,6 +31,8 @@ bool tapText(View& root, std::string_view text);
 // A double tap: the view's single taps are delivered for the first tap, then the first recogniser of
 // two taps on the way up hears the double tap. Answers whether the first tap reached the view.
 bool doubleTap(View& view);
+// The recogniser a double tap on `hit` reaches: the first of two taps on the way up; none when there is none.
+TapGestureRecognizer* doubleTapRecognizerFor(View& hit);
 // Two fingers spread (scale above 1) or pinch (below 1) on the nearest zooming scroll view on the way
 // up; false when there is none.
 bool pinch(View& view, double scale);

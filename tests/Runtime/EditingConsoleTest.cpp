@@ -182,14 +182,49 @@ TEST_F(EditingConsoleTest, TheReturnKeyAsksTheFieldsScreenOrBreaksTheLine) {
     EXPECT_EQ(note->text(), "先泡一分钟\n\n");
 }
 
-// The caption on the field's left names it; the placeholder names an empty field without one.
-TEST_F(EditingConsoleTest, TypeNamesTheFieldByItsCaptionOrItsPlaceholderWhileEmpty) {
-    ASSERT_TRUE(name_->becomeFirstResponder());
-    EXPECT_EQ(run("type 王"), "typed into the TextField \"姓名：\"\n");
-    screen_->view()->subviews()[1]->removeFromSuperview();  // the caption
-    // Once it holds text its placeholder no longer shows, and names it no more.
-    EXPECT_EQ(run("delete"), "pressed delete 1 time(s) in the TextField: it is empty\n");
-    EXPECT_EQ(run("type 王"), "typed into the TextField \"请输入姓名\"\n");
+// A field is named as a person finds it on the form, whatever it holds: by the caption on its left, else
+// its placeholder, else a hint laid over it a little in from its edge (a text view's), with its tag; a
+// label on its right is no caption. Every field here already holds text, which hides a placeholder.
+TEST_F(EditingConsoleTest, AnswersNameAFieldByItsCaptionPlaceholderOrHintWhateverItHolds) {
+    struct Case {
+        std::string caption;  // a label, empty for none
+        Rect captionFrame;
+        std::string placeholder;
+        bool multiline;
+        int tag;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"姓名：", {0, 0, 60, 30}, "请输入姓名", false, 2001, "the TextField \"姓名：\" #2001"},
+        {"", {}, "标题", false, 2001, "the TextField \"标题\" #2001"},
+        {"内容", {6, 4, 200, 20}, "", true, 0, "the TextView \"内容\""},
+        {"元", {280, 0, 20, 30}, "", false, 2004, "the TextField #2004"},
+        {"", {}, "", false, 0, "the TextField"},
+    };
+    for (const Case& form : cases) {
+        SCOPED_TRACE(form.name);
+        auto row = std::make_shared<View>(Rect(10, 300, 300, 120));
+        std::shared_ptr<TextInput> field;
+        if (form.multiline) {
+            field = std::make_shared<TextView>(Rect(2, 1, 296, 118));
+        } else {
+            field = std::make_shared<TextField>(Rect(70, 0, 200, 30));
+        }
+        field->setText("白茶");
+        field->setPlaceholder(form.placeholder);
+        field->setTag(form.tag);
+        row->addSubview(field);
+        if (!form.caption.empty()) {
+            auto caption = std::make_shared<Label>(form.captionFrame);
+            caption->setText(form.caption);
+            row->addSubview(caption);
+        }
+        screen_->view()->addSubview(row);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        EXPECT_EQ(run("type 怎么存"), "typed into " + form.name + "\n");
+        EXPECT_EQ(run("delete"), "pressed delete 1 time(s) in " + form.name + ": it holds \"白茶怎么\"\n");
+        row->removeFromSuperview();
+    }
 }
 
 // A finger put on a field at a point names it as `type` does: by its caption (or placeholder) and tag,

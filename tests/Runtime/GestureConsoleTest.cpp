@@ -324,7 +324,7 @@ TEST_F(GestureConsoleTest, TheKeyboardTakesTheTapsOnIt) {
     cancel->addTarget(this, ControlEvent::TouchUpInside, [&cancels](Control&) { ++cancels; });
     list_->view()->addSubview(field);
     list_->view()->addSubview(cancel);
-    EXPECT_EQ(run("tap 评论"), "tapped \"评论\"\n");
+    EXPECT_EQ(run("tap 评论"), "tapped the TextField \"评论\"\n");
     EXPECT_EQ(run("type 好茶"), "typed into the TextField \"评论\"\n");
     EXPECT_EQ(run("tap at 237 424"), "the keyboard took the tap at 237,424 (type types on its keys)\n");
     EXPECT_EQ(run("tap 取消"),

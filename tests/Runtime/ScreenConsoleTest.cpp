@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+#include <utility>
+
 #include "Classes/Screens/BackButton.h"
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/UI/BarItems.h"
@@ -11,6 +15,7 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/SightCover.h"
 #include "Platform/UI/TabBarController.h"
+#include "Platform/UI/TextInput.h"
 #include "tests/Runtime/ConsoleFixture.h"
 
 namespace vorn::runtime {
@@ -92,6 +97,87 @@ TEST_F(ScreenConsoleTest, ScreenShowsWhetherAButtonIsSelected) {
 
     run("tap 我已阅读并同意");
     EXPECT_NE(run("screen").find(cleared), std::string::npos);
+}
+
+// A publishing form writes one kind at a time: the kind chosen is the disabled button of the pair, so a
+// tap on it would choose nothing. `screen` marks a disabled control "disabled" where a selected one says
+// "selected", and the JSON dump gives it "enabled": false; a tap or double tap on it, however the place
+// is named, says so and does nothing. Choosing the other kind moves the mark.
+TEST_F(ScreenConsoleTest, ADisabledControlIsMarkedAndATapOnItDoesNothing) {
+    int chosen = 0;
+    auto supply = std::make_shared<Button>(Rect(0, 40, 150, 36));
+    auto demand = std::make_shared<Button>(Rect(150, 40, 150, 36));
+    for (const auto& [kind, title, tag] :
+         {std::tuple(supply, "供应", 3001), std::tuple(demand, "求购", 3002)}) {
+        kind->setTitle(title);
+        kind->setTag(tag);
+        kind->addTarget(this, ControlEvent::TouchUpInside,
+                        [&chosen, pair = std::array{supply.get(), demand.get()}](Control& sender) {
+                            ++chosen;
+                            for (Button* other : pair) {
+                                other->setEnabled(other != &sender);
+                            }
+                        });
+        home_->view()->addSubview(kind);
+    }
+    supply->setEnabled(false);
+    auto title = std::make_shared<TextField>(Rect(0, 90, 300, 30));
+    title->setPlaceholder("标题");
+    title->setTag(2001);
+    title->setEnabled(false);
+    home_->view()->addSubview(title);
+
+    std::string dump = run("screen");
+    EXPECT_NE(dump.find("Button (0,40,150,36) \"供应\" #3001 disabled at (0,104,150,36)\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("Button (150,40,150,36) \"求购\" #3002 at (150,104,150,36)\n"), std::string::npos)
+        << dump;
+    const std::string json = run("screen --json");
+    const std::size_t supplyNode = json.find("\"tag\": 3001");
+    ASSERT_NE(supplyNode, std::string::npos) << json;
+    EXPECT_NE(json.find("\"enabled\": false", supplyNode), std::string::npos) << json;
+    std::size_t marks = 0;
+    for (std::size_t at = json.find("\"enabled\""); at != std::string::npos;
+         at = json.find("\"enabled\"", at + 1)) {
+        ++marks;
+    }
+    EXPECT_EQ(marks, 2u) << "only the disabled button and the disabled field say so: " << json;
+
+    const std::pair<std::string, std::string> taps[] = {
+        {"tap 供应", "tapped the Button \"供应\" #3001, which is disabled: nothing happened"},
+        {"tap #3001", "tapped the Button \"供应\" #3001, which is disabled: nothing happened"},
+        {"tap at 75 122", "tapped the Button \"供应\" #3001 at 75,122, which is disabled: nothing happened"},
+        {"doubletap 供应", "double-tapped the Button \"供应\" #3001, which is disabled: nothing happened"},
+        {"tap #2001", "tapped the TextField \"标题\" #2001, which is disabled: nothing happened"},
+        {"doubletap #2001",
+         "double-tapped the TextField \"标题\" #2001, which is disabled: nothing happened"},
+    };
+    for (const auto& [command, answer] : taps) {
+        EXPECT_EQ(run(command), answer + "\n");
+    }
+    EXPECT_EQ(chosen, 0);
+    EXPECT_FALSE(title->isFirstResponder());
+
+    // A gallery that zooms on a double tap hears one on its disabled page dots: something happened.
+    int zooms = 0;
+    auto gallery = std::make_shared<View>(Rect(0, 200, 320, 150));
+    auto zoom = std::make_shared<TapGestureRecognizer>([&zooms](GestureRecognizer&) { ++zooms; });
+    zoom->setNumberOfTapsRequired(2);
+    gallery->addGestureRecognizer(zoom);
+    auto dots = std::make_shared<Button>(Rect(140, 130, 40, 20));
+    dots->setTag(3003);
+    dots->setEnabled(false);
+    gallery->addSubview(dots);
+    home_->view()->addSubview(gallery);
+    EXPECT_EQ(run("doubletap #3003"), "double-tapped Button (140,130,40,20) #3003\n");
+    EXPECT_EQ(zooms, 1);
+
+    EXPECT_EQ(run("tap 求购"), "tapped \"求购\"\n");
+    EXPECT_EQ(chosen, 1);
+    dump = run("screen");
+    EXPECT_NE(dump.find("\"供应\" #3001 at (0,104,150,36)\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"求购\" #3002 disabled at (150,104,150,36)\n"), std::string::npos) << dump;
 }
 
 // A cover painted over what lies beneath it, hiding all but what was wiped (a scratch card's).

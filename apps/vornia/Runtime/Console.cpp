@@ -235,17 +235,24 @@ std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing
         return "the keyboard took the tap at " + place.describe() + " (type types on its keys)";
     }
     const platform::View* receiver = platform::tapReceiver(*landing.hit);
-    // A field is named as a form shows it (its caption), not by what it holds.
-    const auto* field = dynamic_cast<const platform::TextInput*>(receiver);
-    const std::string touched = field      ? "tapped " + nameField(*field)
-                                : receiver ? "tapped " + nameTouched(*receiver)
-                                           : "nothing took the tap";
+    // A field is named as a form shows it (its caption), not by what it holds; a disabled control (the
+    // kind already chosen) as a control, since the tap did nothing to it.
+    const auto* control = dynamic_cast<const platform::Control*>(receiver);
+    const bool disabled = control != nullptr && !control->isEnabled();
+    const bool namedAsControl = dynamic_cast<const platform::TextInput*>(receiver) != nullptr || disabled;
+    const std::string touched = namedAsControl ? "tapped " + nameControl(*control)
+                                : receiver     ? "tapped " + nameTouched(*receiver)
+                                               : "nothing took the tap";
+    const std::string outcome = disabled ? std::string(kDisabledAnswer) : "";
     if (landing.named == nullptr) {
-        return touched + " at " + place.describe();
+        return touched + " at " + place.describe() + outcome;
     }
     if (!landing.reachesNamed()) {
         return place.describe() + " is covered by " + nameCover(*landing.hit, *landing.named) + ": " +
-               touched;
+               touched + outcome;
+    }
+    if (namedAsControl) {
+        return touched + outcome;
     }
     // The finger lands on the text; whatever is there takes the touch (a label passes it on to the
     // button beside it, as on the phone).

@@ -14,8 +14,9 @@
 // through hit testing, so a covered view is not reached; answers name what was touched. `wait until`
 // reads texts the same way.
 //
-//   screen [--json]        the key window's visible tree
-//   tap PLACE              taps there
+//   screen [--json]        the key window's visible tree, a control's state shown ("selected",
+//                          "disabled")
+//   tap PLACE              taps there; on a disabled control nothing happens, and the answer says so
 //   doubletap PLACE        taps there twice
 //   back                   the front screen's back button, unless covered (ScreenNavigation.h) or the
 //                          payment application holds an order

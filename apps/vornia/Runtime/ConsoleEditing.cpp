@@ -128,8 +128,19 @@ void Console::doubleTap(const ConsoleCommand& command) {
     platform::View* receiver = platform::tapReceiver(*landing->hit);
     const auto field =
         receiver ? std::dynamic_pointer_cast<platform::TextInput>(receiver->shared_from_this()) : nullptr;
+    // A disabled control ignores both taps, unless a double-tap recogniser above it hears them. Named
+    // now: the taps may take the control away.
+    const auto* control = dynamic_cast<const platform::Control*>(receiver);
+    const bool ignored = control != nullptr && !control->isEnabled() &&
+                         platform::doubleTapRecognizerFor(*landing->hit) == nullptr;
+    const std::string ignoredAnswer =
+        ignored ? "double-tapped " + nameControl(*control) + std::string(kDisabledAnswer) : "";
     platform::doubleTap(*landing->hit);
     settle();
+    if (ignored) {
+        say(ignoredAnswer);
+        return;
+    }
     // On a field, the first tap gives it the focus and the second selects its text.
     if (field && field->isFirstResponder()) {
         say("double-tapped " + touched + ": " + selectFieldText(*field));

@@ -1,6 +1,7 @@
 #include "apps/vornia/Runtime/FieldName.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Platform/UI/Label.h"
 
@@ -11,9 +12,14 @@ bool overlapsVertically(const platform::Rect& a, const platform::Rect& b) {
     return a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
-// The caption of a field: a label beside it, on its left on the same row, or laid over it (shown while the
-// field is empty, hidden while it holds text); the nearest when there are several.
-const platform::Label* captionOf(const platform::TextInput& field) {
+bool overlapsHorizontally(const platform::Rect& a, const platform::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX();
+}
+
+// Of the labels in the field's row that show a text and that `fits` takes, the one nearest the field's
+// left edge. Hidden ones count: a caption laid over a field hides while the field holds text.
+const platform::Label* nearestLabel(const platform::TextInput& field,
+                                    const std::function<bool(const platform::Rect&)>& fits) {
     const platform::View* row = field.superview();
     if (row == nullptr) {
         return nullptr;
@@ -24,10 +30,12 @@ const platform::Label* captionOf(const platform::TextInput& field) {
     for (const auto& sibling : row->subviews()) {
         const auto* label = dynamic_cast<const platform::Label*>(sibling.get());
         if (label == nullptr || label->text().empty() || !overlapsVertically(label->frame(), place) ||
-            label->frame().minX() > place.minX()) {
+            !fits(label->frame())) {
             continue;
         }
-        const double gap = std::max(0.0, place.minX() - label->frame().maxX());
+        // How far the label's text stands from where the field's text starts, on either side.
+        const double gap = std::max(0.0, place.minX() - label->frame().maxX()) +
+                           std::max(0.0, label->frame().minX() - place.minX());
         if (nearest == nullptr || gap < nearestGap) {
             nearest = label;
             nearestGap = gap;
@@ -36,19 +44,61 @@ const platform::Label* captionOf(const platform::TextInput& field) {
     return nearest;
 }
 
+// The caption: a label on the field's left on the same row, or laid over it from its left edge.
+const platform::Label* captionOf(const platform::TextInput& field) {
+    const double left = field.frame().minX();
+    return nearestLabel(field, [left](const platform::Rect& label) { return label.minX() <= left; });
+}
+
+// A hint laid over the field a little in from its edge (a text view's "内容"), as a placeholder of its own.
+const platform::Label* hintOver(const platform::TextInput& field) {
+    const platform::Rect place = field.frame();
+    return nearestLabel(field,
+                        [place](const platform::Rect& label) { return overlapsHorizontally(label, place); });
+}
+
+std::string quoted(const std::string& text) {
+    return " \"" + text + "\"";
+}
+
+std::string whatFieldIsCalled(const platform::TextInput& field) {
+    if (const platform::Label* caption = captionOf(field)) {
+        return quoted(caption->text());
+    }
+    if (!field.placeholder().empty()) {
+        return quoted(field.placeholder());
+    }
+    if (const platform::Label* hint = hintOver(field)) {
+        return quoted(hint->text());
+    }
+    return "";
+}
+
+std::string whatControlShows(const platform::Control& control) {
+    if (const std::string text = control.displayedText(); !text.empty()) {
+        return quoted(text);
+    }
+    if (const std::string picture = control.pictureName(); !picture.empty()) {
+        return " [" + picture + "]";
+    }
+    return "";
+}
+
+std::string withTag(std::string name, const platform::View& view) {
+    return view.tag() == 0 ? name : name + " #" + std::to_string(view.tag());
+}
+
 }  // namespace
 
 std::string nameField(const platform::TextInput& field) {
-    std::string name = "the " + std::string(field.kind());
-    if (const platform::Label* caption = captionOf(field)) {
-        name += " \"" + caption->text() + "\"";
-    } else if (field.text().empty() && !field.placeholder().empty()) {
-        name += " \"" + field.placeholder() + "\"";
+    return withTag("the " + std::string(field.kind()) + whatFieldIsCalled(field), field);
+}
+
+std::string nameControl(const platform::Control& control) {
+    if (const auto* field = dynamic_cast<const platform::TextInput*>(&control)) {
+        return nameField(*field);
     }
-    if (field.tag() != 0) {
-        name += " #" + std::to_string(field.tag());
-    }
-    return name;
+    return withTag("the " + std::string(control.kind()) + whatControlShows(control), control);
 }
 
 }  // namespace vorn::runtime

@@ -32,6 +32,11 @@ bool isSelectedControl(const platform::View& view) {
     return control != nullptr && control->isSelected();
 }
 
+bool isDisabledControl(const platform::View& view) {
+    const auto* control = dynamic_cast<const platform::Control*>(&view);
+    return control != nullptr && !control->isEnabled();
+}
+
 std::string screenClassName(const platform::ViewController& screen) {
     const auto* named = dynamic_cast<const screens::ClassNamedScreen*>(&screen);
     return named && !named->screenClassName().empty() ? named->screenClassName() : demangledClassName(screen);
@@ -44,8 +49,10 @@ std::string dumpScreen(platform::Window& window) {
         if (&view == &window) {
             return topLine;
         }
-        // A selected button (a tick) says so: a person sees its state, not only its text.
+        // A selected button (a tick) and a disabled one (greyed) say so: a person sees its state, not only
+        // its text.
         std::string words = isSelectedControl(view) ? "selected " : "";
+        words += isDisabledControl(view) ? "disabled " : "";
         words += "at " + platform::formatRect(view.convertRect(view.bounds(), nullptr));
         // A view a finger cannot reach says so: a person reading the dump knows what a tap can get to.
         if (const std::string reach = reachRemark(window, view); !reach.empty()) {

@@ -28,6 +28,9 @@ platform::Dictionary viewTreeJson(const platform::View& root) {
     if (isSelectedControl(root)) {
         node["selected"] = true;
     }
+    if (isDisabledControl(root)) {
+        node["enabled"] = false;
+    }
     platform::Dictionary children = platform::Dictionary::array();
     for (const auto& subview : root.subviews()) {
         if (isShown(*subview)) {

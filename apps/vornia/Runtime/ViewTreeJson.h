@@ -1,5 +1,6 @@
 // The key window's visible tree as JSON, for tools that read the screen: each view with its kind, frame,
-// text, picture, tag, whether it is selected (a control) and visible subviews.
+// text, picture, tag, whether it is selected and whether it is disabled ("enabled": false; both for a
+// control, and only when so) and visible subviews.
 #pragma once
 
 #include "Platform/Foundation/Value.h"
