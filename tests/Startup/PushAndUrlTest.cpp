@@ -50,6 +50,8 @@ class PushTest : public StartupTest {
         tabs.push_back({"Online-Chat", "1004", "客服"});
         tabs.push_back({"LongPush", "2001", "通知"});
         tabs.push_back({"User-Feedback", "2002", "反馈"});
+        // A message centre spelled in lower case: its pushes are stored, but its name makes no screen.
+        tabs.push_back({"message-center", "2003", "旧消息"});
         describe(tabs, false);
         observations_.observe(screens::kReceivePushMessage, [this](const platform::Notification& note) {
             if (const auto* message = note.objectAs<VornPushMessage>()) {
@@ -192,6 +194,11 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
         app->changePushStatus(0);
         app->changePushCount(0);
     };
+    // As after the application came back to the front: a stored push opens its list without asking.
+    const auto opensAtOnce = [this] {
+        app->changePushStatus(1);
+        app->changePushCount(0);
+    };
     const std::vector<Case> cases = {
         {"9999", noListOpen,
          "push delivered: no tab of the application takes tabID \"9999\"; nothing was stored or shown"},
@@ -212,14 +219,11 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
         // A message list is open (the one a push opened, say): a long push is stored and told, no more.
         {"2001", [this] { app->changePushCount(1); },
          "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
-         "message "
-         "list is open: the list of \"通知\" has it"},
-        {"2001",
-         [this] {
-             app->changePushStatus(1);
-             app->changePushCount(0);
-         },
-         "push delivered: stored in the messages of \"通知\"; their list opened"},
+         "message list is open: the list of \"通知\" has it"},
+        {"2001", opensAtOnce, "push delivered: stored in the messages of \"通知\"; their list opened"},
+        {"2003", opensAtOnce,
+         "push delivered: stored in the messages of \"旧消息\"; nothing was shown: the application has no "
+         "screen for their list"},
         {"1003",
          [noListOpen] {
              noListOpen();
