@@ -3,6 +3,7 @@
 #include "Classes/Modules/Chat/ChatAccount.h"
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Message/VornPushBand.h"
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/ScreenOperations.h"
@@ -22,6 +23,7 @@ using platform::Dictionary;
 using platform::Duration;
 using platform::logFormat;
 using platform::logLine;
+using screens::PushRouted;
 
 namespace {
 
@@ -113,33 +115,53 @@ void PushRouting::storeLaunchPush(bool showAfterLaunch) {
 
 void PushRouting::didReceiveRemoteNotification(const Dictionary& payload) {
     const std::string tabId = platform::stringForKey(payload, "tabID");
-    const std::string module = moduleOfTab(tabId);
-    if (module == kChatModule) {
-        platform::RunLoop::main().performAfter(this, "toOneToOneChat", Duration(0),
-                                               [this, payload] { toOneToOneChat(payload); });
-        return;
-    }
-    if (module == kFormModule) {
-        platform::RunLoop::main().performAfter(this, "toFlexiForm", Duration(0),
-                                               [this, payload] { toFlexiForm(payload); });
-        return;
-    }
     const auto info = context_.dataInfo() ? context_.dataInfo()->getTabNameByTabId(tabId) : std::nullopt;
+    PushRouted routed{.tabId = tabId,
+                      .tabTitle = info ? platform::stringForKey(*info, "Title") : std::string(),
+                      .module = info ? platform::stringForKey(*info, "sysTabName") : std::string()};
+    const std::string& module = routed.module;
+    if (isChatOrFormModule(module)) {
+        handToChat(payload, std::move(routed));
+        return;
+    }
     logLine("***************");
     logFormat("=== didReceiveRemoteNotification ===: %@", info.value_or(Dictionary()));
     pushDic_ = info.value_or(Dictionary());
     if (!isMessageCenterModule(module) && !isUserFeedbackModule(module) &&
         !isChatModuleInEitherForm(module) && !isLongPushModule(module)) {
+        routed.route = info ? PushRouted::Route::NotTaken : PushRouted::Route::NoTab;
+        screens::announcePushRouted(routed);
         return;
     }
     platform::Application::shared().setApplicationIconBadgeNumber(1);
     if (!isMessageCenterModule(module) && !isLongPushModule(module)) {
+        routed.route = PushRouted::Route::BadgeOnly;
+        screens::announcePushRouted(routed);
         return;
     }
-    const VornPushMessage message =
-        tableOfPushes(isMessageCenterModule(module)).receivePushNotification(payload);
-    platform::RunLoop::main().performAfter(this, "toMessageCenterTab", Duration(0),
-                                           [this, message] { toMessageCenterTab(message); });
+    storeAndShow(payload, std::move(routed));
+}
+
+void PushRouting::handToChat(const Dictionary& payload, PushRouted routed) {
+    routed.route = PushRouted::Route::Chat;
+    const bool chat = routed.module == kChatModule;
+    platform::RunLoop::main().performAfter(this, chat ? "toOneToOneChat" : "toFlexiForm", Duration(0),
+                                           [this, payload, chat, routed] {
+                                               chat ? toOneToOneChat(payload) : toFlexiForm(payload);
+                                               screens::announcePushRouted(routed);
+                                           });
+}
+
+void PushRouting::storeAndShow(const Dictionary& payload, PushRouted routed) {
+    PushMessageTable& table = tableOfPushes(isMessageCenterModule(routed.module));
+    const VornPushMessage message = table.receivePushNotification(payload);
+    routed.route = PushRouted::Route::Stored;
+    routed.heldUnwritten = table.holdsUnstoredMessages();
+    platform::RunLoop::main().performAfter(this, "toMessageCenterTab", Duration(0), [this, message, routed] {
+        PushRouted shown = routed;
+        shown.showing = toMessageCenterTab(message);
+        screens::announcePushRouted(shown);
+    });
 }
 
 void PushRouting::toOneToOneChat(const Dictionary& payload) {
@@ -150,22 +172,22 @@ void PushRouting::toFlexiForm(const Dictionary& payload) {
     platform::NotificationCenter::defaultCenter().post(screens::kReceiveOneToOneChatMessage, payload);
 }
 
-void PushRouting::toMessageCenterTab(const VornPushMessage& message) {
+PushRouted::Showing PushRouting::toMessageCenterTab(const VornPushMessage& message) {
     platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage, message);
     if (getPushCount() != 0) {
-        return;
+        return PushRouted::Showing::ListOpen;
     }
     if (pushStatus() != 0) {
-        presentToMessageCenter();
-        return;
+        return presentToMessageCenter() ? PushRouted::Showing::List : PushRouted::Showing::NoListScreen;
     }
     auto prompt = std::make_shared<platform::AlertView>("", kPushPromptMessage, this, kPushPromptCancel,
                                                         std::vector<std::string>{kPushPromptOpen});
     prompt->setTag(kPromptTag);
     prompt->show();
+    return PushRouted::Showing::Prompt;
 }
 
-void PushRouting::presentToMessageCenter() {
+bool PushRouting::presentToMessageCenter() {
     std::string screenName = platform::format("%@", platform::valueForKey(pushDic_, "Controller"));
     std::string title = platform::stringForKey(pushDic_, "Title");
     if (platform::isBlank(screenName) || screenName == "(null)") {
@@ -181,7 +203,7 @@ void PushRouting::presentToMessageCenter() {
     auto screen = screens::createScreen(screenName);
     const std::shared_ptr<platform::ViewController> root = rootScreen_();
     if (!screen || !root) {
-        return;
+        return false;
     }
     if (auto* receiver = dynamic_cast<HideTabBarReceiver*>(screen.get())) {
         receiver->setHideTabBar("hide");
@@ -195,6 +217,7 @@ void PushRouting::presentToMessageCenter() {
     auto stack = std::make_shared<VornUIPresentNavigationViewController>(std::move(screen));
     stack->setIsPush(screenName);
     root->presentViewController(std::move(stack), true);
+    return true;
 }
 
 void PushRouting::solveMessageLauchingOption() {

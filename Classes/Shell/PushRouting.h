@@ -1,12 +1,14 @@
 // Pushes from the system: the device token and the chat account built from it, and each push routed by
 // the module of its tab: chat and form pushes announced to their screens, message-centre and long-push
 // pushes stored and then shown, after asking unless the application has just come back to the front.
+// Where each push went is announced as its routing ends (PushRoutingAnnouncement.h).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Vornia_Foundation/Storage/PushMessageTable.h"
 #include "Platform/Device/RemoteNotifications.h"
@@ -42,10 +44,13 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
     void didFailToRegisterForRemoteNotifications(const std::string& errorDescription) override;
     void didReceiveRemoteNotification(const platform::Dictionary& payload) override;
 
-    void toMessageCenterTab(const VornPushMessage& message);
+    // Tells the screens of the stored message, then shows it as the push count and status allow;
+    // answers how it was shown.
+    screens::PushRouted::Showing toMessageCenterTab(const VornPushMessage& message);
     void toOneToOneChat(const platform::Dictionary& payload);
     void toFlexiForm(const platform::Dictionary& payload);
-    void presentToMessageCenter();
+    // Answers whether the list was presented (not when its screen name names no screen).
+    bool presentToMessageCenter();
     void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
     // The end of the run: the pushes a table holds unstored get their last try (see PushMessageTable).
     void storeHeldPushesAtTheEnd();
@@ -60,6 +65,10 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
     void changePushCount(int count) { context_.changePushCount(count); }
 
   private:
+    // A push of the chat or form module, posted to the chat's screens on the next turn.
+    void handToChat(const platform::Dictionary& payload, screens::PushRouted routed);
+    // A push of the message centre or long-push list, stored now and shown on the next turn.
+    void storeAndShow(const platform::Dictionary& payload, screens::PushRouted routed);
     std::string moduleOfTab(const std::string& tabId) const;
     // The table that keeps the pushes of the message centre or of the long-push list, noted as used.
     PushMessageTable& tableOfPushes(bool messageCentre);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Chat/XMPPCommunicator.h"
 #include "Classes/Screens/ScreenNotifications.h"
@@ -12,6 +15,7 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/Console.h"
 #include "tests/Startup/StartupFixture.h"
 #include "tests/Support/RefusedWrites.h"
 
@@ -46,6 +50,8 @@ class PushTest : public StartupTest {
         tabs.push_back({"Online-Chat", "1004", "客服"});
         tabs.push_back({"LongPush", "2001", "通知"});
         tabs.push_back({"User-Feedback", "2002", "反馈"});
+        // A message centre spelled in lower case: its pushes are stored, but its name makes no screen.
+        tabs.push_back({"message-center", "2003", "旧消息"});
         describe(tabs, false);
         observations_.observe(screens::kReceivePushMessage, [this](const platform::Notification& note) {
             if (const auto* message = note.objectAs<VornPushMessage>()) {
@@ -170,6 +176,71 @@ TEST_F(PushTest, ChatAndFeedbackPushesAreNotStored) {
     EXPECT_EQ(VornMessageDao::sharedDao().loadPushMessageCount(), 0);
     EXPECT_EQ(VornLongPushMessageDao::sharedDao().loadPushMessageCount(), 0);
     EXPECT_EQ(visibleAlert(), nullptr);
+}
+
+// The console's `push` says where the application routed the push: the tab that took it, what was
+// stored, and what the person was shown, or that no tab takes it.
+TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
+    struct Case {
+        std::string tabId;
+        std::function<void()> arrange;
+        std::string answer;
+    };
+    start();
+    std::ostringstream out;
+    runtime::Console console(out);
+    console.execute("wait 0");  // what the start-up still raises (the location question) is told here
+    const auto noListOpen = [this] {
+        app->changePushStatus(0);
+        app->changePushCount(0);
+    };
+    // As after the application came back to the front: a stored push opens its list without asking.
+    const auto opensAtOnce = [this] {
+        app->changePushStatus(1);
+        app->changePushCount(0);
+    };
+    const std::vector<Case> cases = {
+        {"9999", noListOpen,
+         "push delivered: no tab of the application takes tabID \"9999\"; nothing was stored or shown"},
+        {"", noListOpen,
+         "push delivered: the push names no tab (its \"tabID\" is missing or empty); nothing was stored or "
+         "shown"},
+        {"1002", noListOpen,
+         "push delivered: the tab \"好茶\" (QuonProductList) takes no pushes; nothing was stored or shown"},
+        {"2002", noListOpen,
+         "push delivered: the tab \"反馈\" (User-Feedback) keeps no pushes: only the application's badge "
+         "was set; nothing was stored or shown"},
+        {"1004", noListOpen,
+         "push delivered: handed to the chat of the tab \"客服\" (Online-Chat); the message centre stores "
+         "nothing of it"},
+        {"1003", noListOpen,
+         "push delivered: stored in the messages of \"消息\"; a prompt asks whether to open their list\n"
+         "raised AlertView \"\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 立刻查看"},
+        // A message list is open (the one a push opened, say): a long push is stored and told, no more.
+        {"2001", [this] { app->changePushCount(1); },
+         "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
+         "message list is open: the list of \"通知\" has it"},
+        {"2001", opensAtOnce, "push delivered: stored in the messages of \"通知\"; their list opened"},
+        {"2003", opensAtOnce,
+         "push delivered: stored in the messages of \"旧消息\"; nothing was shown: the application has no "
+         "screen for their list"},
+        {"1003",
+         [noListOpen] {
+             noListOpen();
+             refuseWritesTo(DB::databasePath(), std::string(VornMessageDao::kTable));
+         },
+         "push delivered: kept in memory with the messages of \"消息\" (their table takes no write now: it "
+         "is written once it does); a prompt asks whether to open their list\n"
+         "raised AlertView \"\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 立刻查看"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tabId + ": " + c.answer);
+        c.arrange();
+        out.str("");
+        console.execute("push " + pushOfTab(c.tabId).dump());
+        EXPECT_EQ(out.str(), c.answer + "\n");
+    }
+    allowWritesTo(DB::databasePath(), std::string(VornMessageDao::kTable));
 }
 
 struct LaunchPush {

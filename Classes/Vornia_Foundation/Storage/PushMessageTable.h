@@ -42,6 +42,8 @@ class PushMessageTable : public BaseDao {
 
     // Writes the held messages; answers whether none is held any more.
     bool storeHeldMessages();
+    // Whether messages wait in memory for their rows: right after a push was received, whether it does.
+    bool holdsUnstoredMessages() const { return !held_.empty(); }
     // The last try of the run; logs how many messages it could not store, which are then lost.
     void storeHeldMessagesAtTheEnd();
 

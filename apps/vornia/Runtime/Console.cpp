@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenOperations.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
@@ -30,6 +31,7 @@
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/FieldName.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/PushRouteAnswer.h"
 #include "apps/vornia/Runtime/ScreenDump.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScriptedRoute.h"
@@ -685,9 +687,19 @@ void Console::push(const ConsoleCommand& command) {
         fail("push needs a JSON object, for example push {\"tabID\":\"1003\",\"mainBody\":\"hello\"}");
         return;
     }
-    say(platform::RemoteNotifications::shared().deliverPayload(payload)
-            ? "push delivered"
-            : "no application listens for pushes");
+    std::optional<screens::PushRouted> routed;
+    platform::NotificationObservations routing;
+    routing.observe(screens::kPushRoutedNotification, [&routed](const platform::Notification& announced) {
+        if (const auto* route = announced.objectAs<screens::PushRouted>()) {
+            routed = *route;
+        }
+    });
+    if (!platform::RemoteNotifications::shared().deliverPayload(payload)) {
+        say("no application listens for pushes");
+        return;
+    }
+    settle();  // the application routes a push on a later turn of its loop
+    say(routed ? "push delivered: " + pushRouteAnswer(*routed) : std::string("push delivered"));
 }
 
 void Console::openUrl(const ConsoleCommand& command) {

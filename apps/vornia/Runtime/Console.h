@@ -38,7 +38,10 @@
 //   wait SECONDS           lets time pass: the run loop runs and timers fire
 //   wait until TEXT [S]    lets time pass until the text is on screen, at most S seconds (30)
 //                          (Ctrl-C at the terminal ends either wait: `interrupt`)
-//   push JSON              delivers a push payload
+//   push JSON              delivers a push payload and says where the application routed it: no tab
+//                          takes it, its tab takes no pushes, handed to the chat, or stored in its
+//                          tab's messages and shown by a prompt, by its list, or not at all (a message list
+//                          is open)
 //   open-url URL           an outside application opens this one with the URL
 //   background | foreground
 //   location LAT LNG       a position from the device, which the application gets once it may use it

@@ -1,0 +1,62 @@
+#include "apps/vornia/Runtime/PushRouteAnswer.h"
+
+namespace vorn::runtime {
+namespace {
+
+using Route = screens::PushRouted::Route;
+using Showing = screens::PushRouted::Showing;
+
+constexpr const char* kNothingKept = "; nothing was stored or shown";
+
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string tabOf(const screens::PushRouted& routed) {
+    return "the tab " + quoted(routed.tabTitle) + " (" + routed.module + ")";
+}
+
+std::string keptIn(const screens::PushRouted& routed) {
+    const std::string messages = "the messages of " + quoted(routed.tabTitle);
+    return routed.heldUnwritten ? "kept in memory with " + messages +
+                                      " (their table takes no write now: it is written once it does)"
+                                : "stored in " + messages;
+}
+
+std::string shownAs(const screens::PushRouted& routed) {
+    switch (routed.showing) {
+        case Showing::Prompt:
+            return "a prompt asks whether to open their list";
+        case Showing::List:
+            return "their list opened";
+        case Showing::ListOpen:
+            return "no prompt asked and no list opened, since a message list is open: the list of " +
+                   quoted(routed.tabTitle) + " has it";
+        case Showing::NoListScreen:
+            return "nothing was shown: the application has no screen for their list";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string pushRouteAnswer(const screens::PushRouted& routed) {
+    switch (routed.route) {
+        case Route::NoTab:
+            return (routed.tabId.empty()
+                        ? std::string("the push names no tab (its \"tabID\" is missing or empty)")
+                        : "no tab of the application takes tabID " + quoted(routed.tabId)) +
+                   kNothingKept;
+        case Route::NotTaken:
+            return tabOf(routed) + " takes no pushes" + kNothingKept;
+        case Route::BadgeOnly:
+            return tabOf(routed) + " keeps no pushes: only the application's badge was set" + kNothingKept;
+        case Route::Chat:
+            return "handed to the chat of " + tabOf(routed) + "; the message centre stores nothing of it";
+        case Route::Stored:
+            return keptIn(routed) + "; " + shownAs(routed);
+    }
+    return {};
+}
+
+}  // namespace vorn::runtime
