@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kResponseHost = "sendresp";
 constexpr const char* kShowMessageHost = "showmessage";
 constexpr const char* kGetMessageHost = "getmessage";
+constexpr const char* kQQResponseHost = "response_from_qq";
+constexpr int kQQSent = 0;
+constexpr int kQQUserCancel = -4;
 
 std::map<std::string, std::string, std::less<>> queryValues(std::string_view query) {
     std::map<std::string, std::string, std::less<>> values;
@@ -70,6 +73,7 @@ bool WeChatApi::sendReq(WeChatRequest request) {
                    {"taken", taken}});
     if (taken) {
         sent_.push_back(std::move(request));
+        awaitsAnswer_ = true;
     }
     return taken;
 }
@@ -106,6 +110,14 @@ std::optional<std::string> WeChatApi::answerUrl(int errCode) const {
                   escapeQueryValue(sent_.back().transaction));
 }
 
+std::optional<std::string> WeChatApi::answerWaitingMessage(int errCode) {
+    if (!awaitsAnswer_) {
+        return std::nullopt;
+    }
+    awaitsAnswer_ = false;
+    return answerUrl(errCode);
+}
+
 std::string WeChatApi::showMessageUrl(const WeChatAppRequest& message) const {
     return format("%@://%@?title=%@&description=%@&extInfo=%@&thumbLength=%d", appId_.value_or(""),
                   kShowMessageHost, escapeQueryValue(message.title), escapeQueryValue(message.description),
@@ -116,6 +128,7 @@ void WeChatApi::reset() {
     appId_.reset();
     description_.clear();
     sent_.clear();
+    awaitsAnswer_ = false;
 }
 
 QQApi& QQApi::shared() {
@@ -132,6 +145,7 @@ bool QQApi::sendReq(QQRequest request) {
         return false;
     }
     sent_.push_back(std::move(request));
+    awaitsReturn_ = true;
     const QQRequest& sent = sent_.back();
     NotificationCenter::defaultCenter().post(
         kQQMessageSentNotification, {},
@@ -151,10 +165,20 @@ bool QQApi::handleOpenURL(std::string_view url) {
     return true;
 }
 
+std::optional<std::string> QQApi::returnToApplication(Outcome outcome) {
+    if (!awaitsReturn_ || !appId_) {
+        return std::nullopt;
+    }
+    awaitsReturn_ = false;
+    return format("tencent%@://%@?error=%d", *appId_, kQQResponseHost,
+                  outcome == Outcome::Sent ? kQQSent : kQQUserCancel);
+}
+
 void QQApi::reset() {
     appId_.reset();
     sent_.clear();
     handled_.clear();
+    awaitsReturn_ = false;
 }
 
 }  // namespace vorn::platform

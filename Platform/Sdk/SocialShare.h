@@ -3,8 +3,10 @@
 // application id and every request, for the console and the tests. WeChat answers a message by opening
 // this application with a URL of its application id's scheme, which `handleOpenURL` turns back into a
 // response (or a request of its own) for the handler; the console and the tests play the WeChat
-// application with `answerUrl` and `showMessageUrl`. A message handed to WeChat is announced, so that the
-// console can say that WeChat now waits for the person's answer; so is a message handed to QQ.
+// application with `answerUrl` (or `answerWaitingMessage`) and `showMessageUrl`. A message handed to WeChat
+// is announced, so that the console can say that WeChat now waits for the person's answer; so is a message
+// handed to QQ. Either application stays in front of this one from the hand-over until it opens this
+// application again (`awaitsAnswer`, `awaitsReturn`).
 #pragma once
 
 #include <optional>
@@ -108,6 +110,11 @@ class WeChatApi {
     std::optional<std::string> answerUrl(int errCode) const;
     // The URL with which WeChat asks this application to show one of its messages.
     std::string showMessageUrl(const WeChatAppRequest& message) const;
+    // Whether WeChat holds the last message it took, its answer still to come.
+    bool awaitsAnswer() const { return awaitsAnswer_; }
+    // WeChat answers the message it holds with `errCode` and leaves: the URL it opens this application
+    // with (answerUrl); none when no message waits for an answer.
+    std::optional<std::string> answerWaitingMessage(int errCode);
 
     const std::optional<std::string>& registeredAppId() const { return appId_; }
     const std::string& registeredDescription() const { return description_; }
@@ -118,6 +125,7 @@ class WeChatApi {
     std::optional<std::string> appId_;
     std::string description_;
     std::vector<WeChatRequest> sent_;
+    bool awaitsAnswer_ = false;
 };
 
 class QQApi {
@@ -133,6 +141,14 @@ class QQApi {
     bool handleOpenURL(std::string_view url);
     const std::vector<std::string>& handledURLs() const { return handled_; }
 
+    // QQ's result of a share, as the URL it returns with carries it.
+    enum class Outcome { Sent, Cancelled };
+    // Whether QQ holds the person since it took a message, not having returned to this application yet.
+    bool awaitsReturn() const { return awaitsReturn_; }
+    // The person leaves QQ after the share: the URL QQ opens this application with
+    // ("tencent<appid>://response_from_qq?error=0", -4 when cancelled); none while QQ holds nobody.
+    std::optional<std::string> returnToApplication(Outcome outcome);
+
     const std::optional<std::string>& registeredAppId() const { return appId_; }
     const std::vector<QQRequest>& sentRequests() const { return sent_; }
     void reset();
@@ -141,6 +157,7 @@ class QQApi {
     std::optional<std::string> appId_;
     std::vector<QQRequest> sent_;
     std::vector<std::string> handled_;
+    bool awaitsReturn_ = false;
 };
 
 }  // namespace vorn::platform

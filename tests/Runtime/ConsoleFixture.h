@@ -1,5 +1,6 @@
 // A console on a fresh application, the device held upright, whose key window shows the screen a test
-// gives it; `run` answers what the console printed for one command line.
+// gives it; `run` answers what the console printed for one command line. No other application holds
+// anything handed to it (a payment, a message to WeChat or QQ), so none is in front.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/Sdk/AlipaySDK.h"
+#include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/ViewController.h"
@@ -20,12 +23,10 @@ class ConsoleFixture : public vorn::testing::EnvironmentTest {
   protected:
     void SetUp() override {
         EnvironmentTest::SetUp();
-        platform::Application::shared().reset();
-        platform::Device::currentDevice().reset();
+        resetSharedServices();
     }
     void TearDown() override {
-        platform::Application::shared().reset();
-        platform::Device::currentDevice().reset();
+        resetSharedServices();
         EnvironmentTest::TearDown();
     }
 
@@ -33,6 +34,14 @@ class ConsoleFixture : public vorn::testing::EnvironmentTest {
         window_ = std::make_shared<platform::Window>();
         window_->setRootViewController(std::move(root));
         window_->makeKeyAndVisible();
+    }
+
+    static void resetSharedServices() {
+        platform::Application::shared().reset();
+        platform::Device::currentDevice().reset();
+        platform::AlipaySDK::defaultService().reset();
+        platform::WeChatApi::shared().reset();
+        platform::QQApi::shared().reset();
     }
 
     std::string run(std::string_view line) {

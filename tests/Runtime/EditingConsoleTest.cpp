@@ -314,18 +314,20 @@ TEST_F(EditingConsoleTest, HandOffsToTheAlbumThePasteboardAndWeChatAreTold) {
     EXPECT_EQ(
         run("tap 微信"),
         "tapped \"微信\"\nhanded to WeChat for a chat: \"新茶到了\" (it waits for wechat ok|fail|cancel)\n");
+    EXPECT_EQ(run("wechat ok"), "WeChat answered ok\n");
     EXPECT_EQ(run("tap 朋友圈"),
               "tapped \"朋友圈\"\nhanded to WeChat for the timeline: \"西湖龙井\" (it waits "
               "for wechat ok|fail|cancel)\n");
     WeChatApi::shared().reset();
-    EXPECT_EQ(run("tap 微信"), "tapped \"微信\"\n");  // no application id: WeChat took nothing
+    EXPECT_EQ(run("tap 微信"), "tapped \"微信\"\n");  // no application id: WeChat took nothing, holds nobody
     PhotoAlbum::shared().reset();
     Pasteboard::general().reset();
 }
 
 // The hand-offs that need the person's answer elsewhere name, as they come, the command that gives it: a
-// payment, a composer, the picture picker, a microblog's login page; a message QQ takes needs none, and
-// says so. `back` on a composer or a picker, which show no back button, names the answer too.
+// payment, a message QQ takes, a composer, the picture picker, a microblog's login page. `back` on a
+// composer or a picker, which show no back button, names the answer too, and so it does while QQ is in
+// front.
 TEST_F(EditingConsoleTest, HandOffsNameTheAnswerTheyWaitFor) {
     AlipaySDK::defaultService().reset();
     QQApi::shared().reset();
@@ -348,15 +350,16 @@ TEST_F(EditingConsoleTest, HandOffsNameTheAnswerTheyWaitFor) {
         std::string title;
         std::function<void()> handOff;
         std::string told;
-        std::string back;  // what `back` answers over the screen handed to, if it leaves one
+        std::string back;   // what `back` answers over the screen handed to, if it leaves one
+        std::string leave;  // the answer that hands back to the application, where another one holds it
     };
     const Case cases[] = {
         {"QQ好友", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
-         "handed to QQ for a friend: \"西湖龙井\" http://example.com/p/2001 (the application waits for no "
-         "answer)",
-         ""},
+         "handed to QQ for a friend: \"西湖龙井\" http://example.com/p/2001 (it waits for qq sent|cancel)",
+         "QQ is in front: it waits for qq sent|cancel; nothing reached the application", "qq sent"},
         {"QQ空间", [] { QQApi::shared().sendReq({.target = QQRequest::Target::Qzone, .title = "西湖龙井"}); },
-         "handed to QQ for Qzone: \"西湖龙井\" (the application waits for no answer)", ""},
+         "handed to QQ for Qzone: \"西湖龙井\" (it waits for qq sent|cancel)",
+         "QQ is in front: it waits for qq sent|cancel; nothing reached the application", "qq cancel"},
         {"短信", present(message),
          "opened the text-message composer: \"西湖龙井 http://example.com/tea\" (it waits for compose "
          "sent|failed|cancelled)",
@@ -398,6 +401,9 @@ TEST_F(EditingConsoleTest, HandOffsNameTheAnswerTheyWaitFor) {
         if (!handOff.back.empty()) {
             EXPECT_EQ(run("back"), handOff.back + "\n");
         }
+        if (!handOff.leave.empty()) {
+            run(handOff.leave);
+        }
         screen_->dismissViewController(false);
         RunLoop::main().runOnce();
     }
@@ -419,7 +425,8 @@ TEST_F(EditingConsoleTest, ThePaymentApplicationHoldsTheApplicationUntilPayAnswe
         R"(partner="2088"&out_trade_no="T1"&subject="龙井"&total_fee="168.00")", "demo",
         [&answered](const Dictionary& result) { answered = result; });
     EXPECT_EQ(run("back"),
-              "the payment application holds the order: it waits for pay success|fail; nothing went back\n"
+              "the payment application is in front: it waits for pay success|fail; nothing reached the "
+              "application\n"
               "handed to the payment application: \"龙井\", total 168.00 (it waits for pay success|fail)\n");
     EXPECT_EQ(screen_->navigationController()->topViewController(), payer.get());
 

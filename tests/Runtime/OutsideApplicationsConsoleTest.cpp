@@ -1,7 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/Sdk/AlipaySDK.h"
 #include "Platform/Sdk/SocialShare.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/DatePicker.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/TextInput.h"
+#include "tests/Modules/Mall/TestKeys.h"
 #include "tests/Runtime/ConsoleFixture.h"
 
 namespace vorn::runtime {
@@ -63,6 +74,157 @@ TEST_F(OutsideApplicationsConsoleTest, UnknownApplicationsAndStatesAreRefused) {
     EXPECT_EQ(run("app"),
               "baidumap: missing (the map service's navigation application, baidumap://)\n"
               "wechat: installed (WeChat, weixin://)\n");
+}
+
+// The application as a person leaves it for another one: an order form pushed over a category page,
+// with a tab's button that opens another page, a focused quantity field, a list and a date picker. The
+// application hears every URL it is opened with.
+class HeldByAnotherApplicationTest : public OutsideApplicationsConsoleTest {
+  protected:
+    class UrlRecorder final : public ApplicationDelegate {
+      public:
+        bool openURL(Application&, std::string_view url, std::string_view) override {
+            opened.emplace_back(url);
+            return true;
+        }
+        std::vector<std::string> opened;
+    };
+
+    void SetUp() override {
+        OutsideApplicationsConsoleTest::SetUp();
+        QQApi::shared().registerApp("100424468");
+        Application::shared().setDelegate(urls_);
+        form_ = std::make_shared<ViewController>();
+        auto tab = std::make_shared<Button>(Rect(10, 80, 80, 40));
+        tab->setTitle("好茶");
+        tab->addTarget(this, ControlEvent::TouchUpInside, [this](Control&) {
+            navigation_->pushViewController(std::make_shared<ViewController>(), false);
+        });
+        quantity_ = std::make_shared<TextField>(Rect(100, 80, 100, 40));
+        quantity_->setText("1");
+        list_ = std::make_shared<ScrollView>(Rect(0, 130, 320, 100));
+        list_->setContentSize({320, 600});
+        auto picker = std::make_shared<DatePicker>(Rect(0, 240, 320, 0));
+        for (const auto& view : std::vector<std::shared_ptr<View>>{tab, quantity_, list_, picker}) {
+            form_->view()->addSubview(view);
+        }
+        navigation_ = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+        navigation_->pushViewController(form_, false);
+        showInKeyWindow(navigation_);
+        quantity_->becomeFirstResponder();
+    }
+
+    std::shared_ptr<UrlRecorder> urls_ = std::make_shared<UrlRecorder>();
+    std::shared_ptr<ViewController> form_;
+    std::shared_ptr<TextField> quantity_;
+    std::shared_ptr<ScrollView> list_;
+    std::shared_ptr<NavigationController> navigation_;
+};
+
+// While the payment application, WeChat or QQ holds what was handed to it, it is in front: every gesture
+// answers what it waits for and reaches nothing, as a refusal that is no error, and `screen` names it.
+// Its answer hands the person back, and the application takes touches again.
+TEST_F(HeldByAnotherApplicationTest, AnotherApplicationInFrontKeepsEveryGestureFromTheApplication) {
+    struct Holder {
+        const char* name;
+        std::function<void()> handOver;
+        std::string inFront;
+        std::string answer;
+        std::string answered;
+    };
+    const Holder holders[] = {
+        {"payment",
+         [] {
+             AlipaySDK::defaultService().payOrder(R"(out_trade_no="T1"&subject="龙井"&total_fee="1.00")",
+                                                  "demo", [](const Dictionary&) {});
+         },
+         "the payment application is in front: it waits for pay success|fail", "pay fail",
+         "the payment application failed to pay the order\n"},
+        {"WeChat", [] { WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"}); },
+         "WeChat is in front: it waits for wechat ok|fail|cancel", "wechat ok", "WeChat answered ok\n"},
+        {"QQ", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
+         "QQ is in front: it waits for qq sent|cancel", "qq sent", "QQ returned to the application: sent\n"},
+    };
+    const char* gestures[] = {
+        "tap 好茶",    "doubletap 好茶", "back",    "type 2",       "delete",
+        "backspace 2", "selectall",      "return",  "hidekeyboard", "scroll 0 50",
+        "drag 0 50",   "swipe left",     "pinch 2", "answer 0",     "date 2026-01-01 10:00"};
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.name);
+        holder.handOver();
+        RunLoop::main().runOnce();
+        run("wait 0");  // the hand-over's event
+        const int errors = console_.errorCount();
+        for (const char* gesture : gestures) {
+            EXPECT_EQ(run(gesture), holder.inFront + "; nothing reached the application\n") << gesture;
+        }
+        EXPECT_EQ(console_.errorCount(), errors);
+        EXPECT_EQ(run("screen").substr(0, holder.inFront.size() + 11), holder.inFront + "; under it:");
+        EXPECT_EQ(navigation_->topViewController(), form_.get());
+        EXPECT_EQ(quantity_->text(), "1");
+        EXPECT_TRUE(quantity_->isFirstResponder());
+        EXPECT_EQ(list_->contentOffset().y, 0);
+
+        EXPECT_EQ(run(holder.answer), holder.answered);
+        run("type 2");
+        EXPECT_EQ(quantity_->text(), "12");
+        quantity_->setText("1");
+    }
+}
+
+// A paid answer comes back to the screen where the order was made: a tab tapped meanwhile opened nothing
+// over it.
+TEST_F(HeldByAnotherApplicationTest, ThePaymentsAnswerShowsOverTheScreenWhereTheOrderWasMade) {
+    bundle_.write("payment_provider_test_key.pem", vorn::testing::makeTestKeyPair().privateKey);
+    useBundle(bundle_.path());
+    std::shared_ptr<AlertView> paid;
+    AlipaySDK::defaultService().payOrder(
+        R"(out_trade_no="T1"&subject="龙井"&total_fee="1.00")", "demo", [&paid](const Dictionary& result) {
+            if (stringForKey(result, "resultStatus") == "9000") {
+                paid = std::make_shared<AlertView>("", "支付成功", nullptr, "确定");
+                paid->show();
+            }
+        });
+    run("wait 0");
+    EXPECT_EQ(run("tap 好茶"),
+              "the payment application is in front: it waits for pay success|fail; nothing reached the "
+              "application\n");
+    EXPECT_EQ(run("pay success"),
+              "the payment application paid the order\nraised AlertView \"\" \"支付成功\" [0] 确定\n");
+    EXPECT_EQ(navigation_->topViewController(), form_.get());
+    EXPECT_EQ(run("answer 0"), "answered \"确定\"\n");
+}
+
+// Each other application answers only what it holds: QQ hands the person back once, with its result in
+// the URL it opens the application with; WeChat answers its message once; a message that found no WeChat
+// holds nobody. Words other than the answers are refused.
+TEST_F(HeldByAnotherApplicationTest, TheOtherApplicationsAnswerOnlyWhatTheyHold) {
+    EXPECT_EQ(run("qq sent"), "error: nothing handed to QQ waits for the person\n");
+    EXPECT_EQ(run("wechat ok"), "error: no message sent to WeChat waits for an answer\n");
+    for (const char* line : {"qq", "qq back", "qq sent now"}) {
+        EXPECT_EQ(run(line), "error: qq needs sent or cancel\n") << line;
+    }
+
+    QQApi::shared().sendReq({.target = QQRequest::Target::Qzone, .title = "西湖龙井"});
+    EXPECT_EQ(run("wait 0"),
+              "waited 0 s\nhanded to QQ for Qzone: \"西湖龙井\" (it waits for qq sent|cancel)\n");
+    EXPECT_EQ(run("qq cancel"), "QQ returned to the application: cancel\n");
+    EXPECT_EQ(urls_->opened, std::vector<std::string>{"tencent100424468://response_from_qq?error=-4"});
+    EXPECT_TRUE(QQApi::shared().handleOpenURL(urls_->opened.back()));  // QQ's own handler takes it
+    EXPECT_EQ(run("qq sent"), "error: nothing handed to QQ waits for the person\n");
+
+    WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"});
+    run("wait 0");
+    EXPECT_EQ(run("wechat cancel"), "WeChat answered cancel\n");
+    EXPECT_EQ(urls_->opened.back(), "wx0001://sendresp?errCode=-2&transaction=");
+    EXPECT_EQ(run("wechat ok"), "error: no message sent to WeChat waits for an answer\n");
+
+    run("app wechat missing");
+    WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"});
+    EXPECT_EQ(run("tap 好茶"),
+              "tapped \"好茶\"\nWeChat is not on the phone (app wechat installed puts it there): "
+              "\"新茶到了\" went nowhere\n");
+    run("app wechat installed");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "Classes/Screens/BackButton.h"
 #include "Platform/Device/Pasteboard.h"
+#include "Platform/Sdk/BarcodeReaderController.h"
+#include "Platform/UI/AlertView.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/GraphicsContext.h"
@@ -328,6 +330,85 @@ TEST_F(ScreenConsoleTest, BackNamesTheBarsButtonsWhenThereIsNoBackButton) {
     stack->setNavigationBarHidden(true);
     EXPECT_EQ(run("back"), "the screen shows no back button: nothing went back\n");
     EXPECT_EQ(stack->viewControllers().size(), 2u);
+}
+
+// A tab bar that slides below the window while its stack shows a screen that hides the bottom bar, as
+// the application's own bar does.
+class SlidingTabs final : public TabBarController {
+  protected:
+    void bottomBarHiddenByScreens(bool hidden) override {
+        Rect frame = tabBar().frame();
+        frame.origin.y = hidden ? 480 : 480 - TabBar::kHeight;
+        tabBar().setFrame(frame);
+    }
+};
+
+// A tab slid away under pushed screens is out of sight until `back` has taken away every screen that
+// hides it; the answer says how many times, and only while the back button is there for a finger.
+TEST_F(ScreenConsoleTest, ATabUnderPushedScreensNamesTheBacksThatBringIt) {
+    struct Case {
+        const char* pushed;
+        std::vector<bool> hidesBottomBar;  // of each screen pushed
+        bool alertOverBackButton;
+        std::string answer;
+    };
+    const std::string outOfSight = "error: \"首页\" is out of sight ";
+    const Case cases[] = {
+        {"one screen", {true}, false, outOfSight + "under the pushed screen: back brings it\n"},
+        {"two screens", {true, true}, false, outOfSight + "under 2 pushed screens: back 2 times brings it\n"},
+        {"a screen that shows the bar, then one that hides it",
+         {false, true},
+         false,
+         outOfSight + "under the pushed screen: back brings it\n"},
+        {"one screen, an alert over it",
+         {true},
+         true,
+         outOfSight + "(clipped away or off the window): bring it into view first\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pushed);
+        auto tabs = std::make_shared<SlidingTabs>();
+        auto stack = std::make_shared<NavigationController>(std::make_shared<HomeScreen>());
+        stack->tabBarItem().title = "首页";
+        tabs->setViewControllers({stack});
+        showInKeyWindow(tabs);
+        for (const bool hides : c.hidesBottomBar) {
+            auto screen = std::make_shared<ScanScreen>();
+            screen->setHidesBottomBarWhenPushed(hides);
+            stack->pushViewController(screen, false);
+        }
+        auto alert = std::make_shared<AlertView>("温馨提示", "", nullptr, "确定");
+        if (c.alertOverBackButton) {
+            alert->show();
+            run("wait 0");  // its event
+        }
+        EXPECT_EQ(run("tap 首页"), c.answer);
+    }
+    run("answer 0");
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+    EXPECT_EQ(run("tap 首页"), "tapped \"首页\"\n");
+}
+
+// The camera reader laid over the window covers the back button: `back` names what leaves the reader,
+// the picture the camera sees and the buttons laid over it.
+TEST_F(ScreenConsoleTest, BackAtTheCameraReaderNamesItsWaysOut) {
+    navigation_->pushViewController(std::make_shared<ScanScreen>(), false);
+    BarcodeReaderController reader;
+    window_->addSubview(reader.view());
+    EXPECT_EQ(run("back"),
+              "the back button is covered by the camera reader: it waits for scan FILE; nothing went back\n");
+    auto cancel = std::make_shared<Button>(Rect(0, 420, 320, 60));
+    cancel->setTitle("取消");
+    cancel->addTarget(this, ControlEvent::TouchUpInside, [&reader, &cancel](Control&) {
+        reader.view()->removeFromSuperview();
+        cancel->removeFromSuperview();
+    });
+    window_->addSubview(cancel);
+    EXPECT_EQ(run("back"),
+              "the back button is covered by the camera reader: it waits for scan FILE, or tap 取消; nothing "
+              "went back\n");
+    EXPECT_EQ(run("tap 取消"), "tapped \"取消\"\n");
+    EXPECT_EQ(run("back"), "tapped the back button\n");
 }
 
 // A copied or scanned text cannot clear the terminal, set its title or forge a console line.

@@ -1,6 +1,7 @@
 #include "apps/vornia/Runtime/Console.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -31,6 +32,7 @@
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/FieldName.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/OutsideHold.h"
 #include "apps/vornia/Runtime/PushRouteAnswer.h"
 #include "apps/vornia/Runtime/ScreenDump.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
@@ -47,6 +49,15 @@ using platform::Duration;
 
 platform::Window* keyWindow() {
     return platform::Application::shared().keyWindow().get();
+}
+
+// The commands a finger or the keyboard plays on the screen, which another application in front keeps
+// from the application; the others play the device, the network, the other applications or the console.
+bool isGesture(std::string_view command) {
+    static constexpr std::array<std::string_view, 15> kGestures = {
+        "tap",          "doubletap", "back", "type",  "delete", "backspace", "selectall", "return",
+        "hidekeyboard", "scroll",    "drag", "swipe", "pinch",  "answer",    "date"};
+    return std::ranges::find(kGestures, command) != kGestures.end();
 }
 
 }  // namespace
@@ -91,6 +102,7 @@ Console::Console(std::ostream& out)
                 {"formreply", &Console::formreply},
                 {"compose", &Console::compose},
                 {"wechat", &Console::wechat},
+                {"qq", &Console::qq},
                 {"microblog", &Console::microblog},
                 {"pasteboard", &Console::pasteboard},
                 {"scan", &Console::scan},
@@ -110,7 +122,11 @@ bool Console::execute(std::string_view line) {
         fail("unknown command \"" + command->name + "\" (help lists the commands)");
         return !quit_;
     }
-    (this->*(handler->second))(*command);
+    if (const auto hold = isGesture(command->name) ? outsideHold() : std::nullopt) {
+        say(hold->refusal());
+    } else {
+        (this->*(handler->second))(*command);
+    }
     settle();
     reportEvents();
     out_.flush();
@@ -208,6 +224,9 @@ void Console::screen(const ConsoleCommand& command) {
             say(line);
         }
     } else if (command.arguments.empty()) {
+        if (const auto hold = outsideHold()) {
+            say(hold->inFront() + "; under it:");
+        }
         out_ << dumpScreen(*window);
     } else {
         fail("screen takes no argument but --json");
@@ -270,10 +289,6 @@ void Console::back(const ConsoleCommand&) {
     platform::Window* window = keyWindow();
     if (!window || !window->rootViewController()) {
         fail("no screen is showing");
-        return;
-    }
-    if (const auto held = heldByPaymentApplication()) {
-        say(*held);
         return;
     }
     say(goBack(*window));
@@ -797,7 +812,10 @@ void Console::help(const ConsoleCommand&) {
         "fail | video ready|end|fail");
     say("login USER PASSWORD (says why when no member logged in; Ctrl-C ends it) | pay success|fail | "
         "formreply TEXT");
-    say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | pasteboard | scan FILE");
+    say("compose sent|saved|cancelled|failed | wechat ok|fail|cancel | qq sent|cancel | pasteboard | scan "
+        "FILE");
+    say("while another application is in front (a payment, a message to WeChat or QQ), no gesture reaches "
+        "the application: each names what that application waits for");
     say("app (the outside applications the phone has or lacks) | app NAME installed|missing (for the rest of "
         "the run)");
     say("microblog allow|deny|cancel (the person's answer on a microblog login page; Ctrl-C ends the wait "

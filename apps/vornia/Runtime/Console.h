@@ -12,14 +12,16 @@
 // Gestures land where a finger would (FingerPlace.h): on a PLACE, which is a text on screen (the whole
 // text, or a part only one text on screen holds, shown in one place within reach), #TAG or "at X Y",
 // through hit testing, so a covered view is not reached; answers name what was touched. `wait until`
-// reads texts the same way.
+// reads texts the same way. While another application is in front (OutsideHold.h: the payment
+// application, WeChat or QQ holding what was handed to it), no gesture (tap, doubletap, back, type,
+// delete, backspace, selectall, return, hidekeyboard, scroll, drag, swipe, pinch, answer, date) reaches
+// the application: each answers "… is in front: it waits for …; nothing reached the application".
 //
 //   screen [--json]        the key window's visible tree, a control's state shown ("selected",
-//                          "disabled")
+//                          "disabled"), first naming the application in front if another one is
 //   tap PLACE              taps there; on a disabled control nothing happens, and the answer says so
 //   doubletap PLACE        taps there twice
-//   back                   the front screen's back button, unless covered (ScreenNavigation.h) or the
-//                          payment application holds an order
+//   back                   the front screen's back button, unless covered (ScreenNavigation.h)
 //   open CLASSNAME [JSON]  opens a registered screen on the front-most stack, handed the record (an
 //                          object) or records (an array); "${SERVER}" in them is the server's address
 //   type TEXT              types into the focused field
@@ -69,7 +71,9 @@
 //                          (Ctrl-C ends its wait and its request, as it ends a microblog wait)
 //   pay success|fail       the payment application answers the payment it holds
 //   compose sent|saved|cancelled|failed   the person's answer in the mail or text-message composer
-//   wechat ok|fail|cancel  the WeChat application answers the last message sent to it
+//   wechat ok|fail|cancel  the WeChat application answers the message it holds
+//   qq sent|cancel         the person leaves QQ after the share handed to it, which opens the application
+//                          with its result
 //   pasteboard             the text last copied
 //   scan FILE              the camera reader on display sees the picture (decoded for real)
 //   formreply TEXT         the business answers the newest form this device sent
@@ -155,6 +159,11 @@ class Console {
     void video(const ConsoleCommand& command);
     void compose(const ConsoleCommand& command);
     void wechat(const ConsoleCommand& command);
+    void qq(const ConsoleCommand& command);
+    // The other application opens this one with `url` as it hands the person back, and the console says
+    // `answered`; without a URL (it holds nothing), fails with `nothingWaits`.
+    void handBack(const std::optional<std::string>& url, std::string_view nothingWaits,
+                  std::string_view answered);
     void microblog(const ConsoleCommand& command);
     void pasteboard(const ConsoleCommand& command);
     void scan(const ConsoleCommand& command);
@@ -166,9 +175,6 @@ class Console {
     // Why a login the server did not answer with a member was not made.
     static std::string loginFailure(const platform::Dictionary& reply);
     void pay(const ConsoleCommand& command);
-    // While the payment application holds an order the person is there, not in the application: what
-    // `back` answers then, naming the answer it waits for; none otherwise.
-    static std::optional<std::string> heldByPaymentApplication();
     void formreply(const ConsoleCommand& command);
     void help(const ConsoleCommand& command);
     void quit(const ConsoleCommand& command);

@@ -1,5 +1,6 @@
 // The console's command for a payment: answering the payment the payment application holds, as the
-// person paying would; until then the application waits behind it, and `back` does nothing there.
+// person paying would; until then the application waits behind it, out of the person's reach
+// (OutsideHold.h).
 #include <memory>
 
 #include "Platform/Foundation/Bundle.h"
@@ -45,13 +46,6 @@ std::optional<std::string> sendPaymentNotice(const platform::AlipaySDK::PaymentN
 }
 
 }  // namespace
-
-std::optional<std::string> Console::heldByPaymentApplication() {
-    if (!platform::AlipaySDK::defaultService().pendingPayment()) {
-        return std::nullopt;
-    }
-    return "the payment application holds the order: it waits for pay success|fail; nothing went back";
-}
 
 void Console::pay(const ConsoleCommand& command) {
     const std::string outcome = command.arguments.size() == 1 ? command.arguments[0] : std::string();

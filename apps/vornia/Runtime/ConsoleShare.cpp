@@ -1,10 +1,11 @@
 // The console's commands for the services a share hands over to: the person's answer in the mail or
-// text-message composer on display, and the WeChat application's answer to the last message it was sent
-// (WeChat opens this application with its answer, as the real one does), what was copied last, and the
+// text-message composer on display, the WeChat application's answer to the message it holds (WeChat opens
+// this application with its answer, as the real one does), the person's return from QQ after a share (QQ
+// opens this application with its result), what was copied last, and the
 // picture the camera reader on display sees, and the person's answer on a microblog login page. Every
-// hand-off is told as it happens: those that need no answer from the person (the album, the pasteboard, a
-// message QQ takes), and those that wait for one (a message WeChat holds, a payment the payment
-// application holds, a composer, the picture picker or a login page on display), naming the answers.
+// hand-off is told as it happens: those that need no answer from the person (the album, the pasteboard),
+// and those that wait for one (a message WeChat or QQ holds, a payment the payment application holds, a
+// composer, the picture picker or a login page on display), naming the answers.
 #include <map>
 
 #include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
@@ -69,10 +70,10 @@ void Console::observeHandOffs() {
         });
     observations_.observe(platform::kQQMessageSentNotification, [this](const platform::Notification& sent) {
         const std::string url = sent.userInfo.value("url", std::string());
-        events_.push_back(platform::format(
-            "handed to QQ for %@: \"%@\"%@ (the application waits for no answer)",
-            sent.userInfo.value("qzone", false) ? "Qzone" : "a friend",
-            sent.userInfo.value("title", std::string()), url.empty() ? std::string() : " " + url));
+        events_.push_back(platform::format("handed to QQ for %@: \"%@\"%@ (it waits for qq sent|cancel)",
+                                           sent.userInfo.value("qzone", false) ? "Qzone" : "a friend",
+                                           sent.userInfo.value("title", std::string()),
+                                           url.empty() ? std::string() : " " + url));
     });
     observations_.observe(
         platform::kPaymentHandedOverNotification, [this](const platform::Notification& payment) {
@@ -127,14 +128,31 @@ void Console::wechat(const ConsoleCommand& command) {
         fail("wechat needs ok, fail or cancel");
         return;
     }
-    const std::optional<std::string> url = platform::WeChatApi::shared().answerUrl(found->second);
+    handBack(platform::WeChatApi::shared().answerWaitingMessage(found->second),
+             "no message sent to WeChat waits for an answer", "WeChat answered " + found->first);
+}
+
+void Console::qq(const ConsoleCommand& command) {
+    static const std::map<std::string, platform::QQApi::Outcome, std::less<>> outcomes = {
+        {"sent", platform::QQApi::Outcome::Sent}, {"cancel", platform::QQApi::Outcome::Cancelled}};
+    const auto found = command.arguments.size() == 1 ? outcomes.find(command.arguments[0]) : outcomes.end();
+    if (found == outcomes.end()) {
+        fail("qq needs sent or cancel");
+        return;
+    }
+    handBack(platform::QQApi::shared().returnToApplication(found->second),
+             "nothing handed to QQ waits for the person", "QQ returned to the application: " + found->first);
+}
+
+void Console::handBack(const std::optional<std::string>& url, std::string_view nothingWaits,
+                       std::string_view answered) {
     if (!url) {
-        fail("nothing was sent to WeChat");
+        fail(nothingWaits);
         return;
     }
     platform::Application::shared().handleOpenURL(*url);
     settle();
-    say("WeChat answered " + found->first);
+    say(answered);
 }
 
 void Console::microblog(const ConsoleCommand& command) {

@@ -11,6 +11,7 @@
 #include "Platform/UI/SightCover.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
+#include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScrollHint.h"
 
 namespace vorn::runtime {
@@ -170,6 +171,21 @@ const platform::ChoicePanel* enclosingPanel(const View& view) {
 
 std::string panelNoun(const platform::ChoicePanel& panel) {
     return panel.kind() == "ActionSheet" ? "action sheet" : "alert";
+}
+
+// Why a view is out of sight, with the way that brings it into view: a scroll, or `back` for a tab bar
+// that pushed screens hide.
+std::string outOfSight(platform::Window& window, const View& view) {
+    if (std::string hint = scrollHint(window, view); !hint.empty()) {
+        return hint;
+    }
+    if (const std::optional<int> backs = backsBringingIntoSight(window, view)) {
+        return *backs == 1
+                   ? "is out of sight under the pushed screen: back brings it"
+                   : platform::format("is out of sight under %d pushed screens: back %d times brings it",
+                                      *backs, *backs);
+    }
+    return "is out of sight (clipped away or off the window): bring it into view first";
 }
 
 // The first text shown inside the view, itself included.
@@ -435,10 +451,7 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
         return landOn(window, *inReach.front());
     }
     if (inSight == nullptr) {
-        const std::string hint = scrollHint(window, *candidates.back());
-        error = place.describe() + " " +
-                (hint.empty() ? "is out of sight (clipped away or off the window): bring it into view first"
-                              : hint);
+        error = place.describe() + " " + outOfSight(window, *candidates.back());
         return std::nullopt;
     }
     const View* cover = window.hitTest(visibleRect(*inSight, window).center());

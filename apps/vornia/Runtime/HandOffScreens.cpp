@@ -2,11 +2,42 @@
 
 #include "Library/RShareKit/Sharer/Microblog/OAuthAuthorizePage.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Sdk/BarcodeReaderController.h"
 #include "Platform/Sdk/MailComposeViewController.h"
 #include "Platform/Sdk/MessageComposeViewController.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/ViewDump.h"
+#include "apps/vornia/Runtime/FingerPlace.h"
 
 namespace vorn::runtime {
+namespace {
+
+const platform::BarcodeReaderView* enclosingReader(const platform::View& view) {
+    for (const platform::View* up = &view; up != nullptr; up = up->superview()) {
+        if (const auto* reader = dynamic_cast<const platform::BarcodeReaderView*>(up);
+            reader && reader->reader()) {
+            return reader;
+        }
+    }
+    return nullptr;
+}
+
+// "tap 取消" for each button a finger reaches over the reader, as `tap` names it.
+std::vector<std::string> buttonsOver(platform::Window& window, const platform::View& reader) {
+    std::vector<std::string> taps;
+    for (const platform::View* button :
+         platform::findViews(window, [&window, &reader](const platform::View& view) {
+             return dynamic_cast<const platform::Button*>(&view) != nullptr && view.isVisibleInTree() &&
+                    !view.isDescendantOf(reader) && !reachablePart(window, view).reachable.isEmpty();
+         })) {
+        const std::string& text = button->displayedText();
+        taps.push_back("tap " + (text.empty() ? "[" + button->pictureName() + "]" : text));
+    }
+    return taps;
+}
+
+}  // namespace
 
 std::string HandOffScreen::opened() const {
     return "opened " + noun + (content.empty() ? "" : ": " + content) + " (it waits for " + answers + ")";
@@ -33,6 +64,16 @@ std::optional<HandOffScreen> handOffScreen(const platform::ViewController& scree
         return HandOffScreen{"the " + login->title() + " login page", "", "microblog allow|deny|cancel"};
     }
     return std::nullopt;
+}
+
+std::optional<HandOffScreen> handOffReader(platform::Window& window, const platform::View& view) {
+    const platform::BarcodeReaderView* reader = enclosingReader(view);
+    if (reader == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> answers{"scan FILE"};
+    std::ranges::move(buttonsOver(window, *reader), std::back_inserter(answers));
+    return HandOffScreen{"the camera reader", "", platform::join(answers, ", or ")};
 }
 
 }  // namespace vorn::runtime

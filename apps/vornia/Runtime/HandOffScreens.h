@@ -1,13 +1,14 @@
 // The screens through which the application hands the person over to the system or a service (the mail
-// and text-message composers, the picture picker, a microblog's login page), and the console's command
-// that answers each as the person would. The console names them as they come and when `back` finds no
-// way out of one.
+// and text-message composers, the picture picker, a microblog's login page, the camera reader laid over the
+// window), and the console's command that answers each as the person would. The console names them as they
+// come and when `back` finds no way out of one.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
 
 namespace vorn::runtime {
 
@@ -22,5 +23,8 @@ struct HandOffScreen {
 
 // None for a screen of the application's own.
 std::optional<HandOffScreen> handOffScreen(const platform::ViewController& screen);
+// The camera reader, when `view` is part of it: left by what the camera sees, or by a button laid over it
+// ("scan FILE, or tap 取消"). None for any other view.
+std::optional<HandOffScreen> handOffReader(platform::Window& window, const platform::View& view);
 
 }  // namespace vorn::runtime

@@ -160,36 +160,86 @@ platform::View* topBarBackButton(platform::Window& window) {
     });
 }
 
+// What `back` answers when something covers the back button: what covers it, and for the camera reader
+// the answers that leave it.
+std::string coveredBackButton(platform::Window& window, const Landing& landing) {
+    const std::string covered = "the back button is covered by ";
+    if (landing.hit == nullptr) {
+        return covered + "nothing that shows: nothing went back";
+    }
+    if (const auto reader = handOffReader(window, *landing.hit)) {
+        return covered + reader->noun + ": it waits for " + reader->answers + "; nothing went back";
+    }
+    return covered + nameCover(*landing.hit, *landing.named) + ": nothing went back";
+}
+
+// The way back a person finds on the front screen: the back button (none when it shows none), and whether
+// the screen is the first of its stack with nothing to go back to.
+struct BackWay {
+    platform::NavigationBar* bar = nullptr;
+    platform::View* button = nullptr;
+    bool firstScreen = false;
+};
+
+BackWay findBackWay(platform::Window& window) {
+    platform::ViewController& root = *window.rootViewController();
+    platform::ViewController& front = frontmost(root);
+    BackWay way{frontBar(window)};
+    // The left button of a stack's first screen leads back only when the stack was presented; a bar of a
+    // page's own (laid over the window) leads back from that page.
+    const platform::NavigationController* stack = way.bar ? stackOfBar(root, *way.bar) : nullptr;
+    const bool leadsBack = way.bar != nullptr && (stack == nullptr || stack->viewControllers().size() > 1 ||
+                                                  (&front != &root && stackOfBar(front, *way.bar) == stack));
+    way.button = leadsBack ? way.bar->leftItemView() : nullptr;
+    const platform::NavigationController* shown = visibleNavigation(front);
+    way.firstScreen =
+        !leadsBack && &front == &root && (shown == nullptr || shown->viewControllers().size() <= 1);
+    if (way.button == nullptr && !way.firstScreen) {
+        way.button = topBarBackButton(window);
+    }
+    if (way.button != nullptr && !way.button->isVisibleInTree()) {
+        way.button = nullptr;
+    }
+    return way;
+}
+
+bool insideTabBar(const platform::View& view) {
+    for (const platform::View* up = &view; up != nullptr; up = up->superview()) {
+        if (up->kind().ends_with("TabBar")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// How many screens must leave the stack before it no longer hides the bottom bar: it shows again once
+// the stack is down to its first screen, or to screens none of which hides it. None when the stack does
+// not hide it.
+std::optional<int> popsShowingBottomBar(const platform::NavigationController& stack) {
+    if (!stack.hidesBottomBar()) {
+        return std::nullopt;
+    }
+    const auto& screens = stack.viewControllers();
+    const auto firstHiding =
+        std::ranges::find_if(screens, [](const auto& screen) { return screen->hidesBottomBarWhenPushed(); });
+    const std::ptrdiff_t kept = std::max<std::ptrdiff_t>(1, firstHiding - screens.begin());
+    return static_cast<int>(std::ssize(screens) - kept);
+}
+
 }  // namespace
 
 std::string goBack(platform::Window& window) {
-    platform::ViewController& root = *window.rootViewController();
-    platform::ViewController& front = frontmost(root);
-    platform::NavigationBar* bar = frontBar(window);
-    // The left button of a stack's first screen leads back only when the stack was presented; a bar of a
-    // page's own (laid over the window) leads back from that page.
-    const platform::NavigationController* stack = bar ? stackOfBar(root, *bar) : nullptr;
-    const bool leadsBack = bar != nullptr && (stack == nullptr || stack->viewControllers().size() > 1 ||
-                                              (&front != &root && stackOfBar(front, *bar) == stack));
-    platform::View* back = leadsBack ? bar->leftItemView() : nullptr;
-    const platform::NavigationController* shown = visibleNavigation(front);
-    const bool firstScreen =
-        !leadsBack && &front == &root && (shown == nullptr || shown->viewControllers().size() <= 1);
-    if (back == nullptr && !firstScreen) {
-        back = topBarBackButton(window);
-    }
-    if (back != nullptr && back->isVisibleInTree()) {
-        const Landing landing = landOn(window, *back);
+    const BackWay way = findBackWay(window);
+    if (way.button != nullptr) {
+        const Landing landing = landOn(window, *way.button);
         if (!landing.reachesNamed()) {
-            return "the back button is covered by " +
-                   (landing.hit ? nameCover(*landing.hit, *back) : std::string("nothing that shows")) +
-                   ": nothing went back";
+            return coveredBackButton(window, landing);
         }
         platform::tapAt(window, landing.point);
         return "tapped the back button";
     }
-    const std::string offers = barButtons(bar);
-    if (firstScreen) {
+    const std::string offers = barButtons(way.bar);
+    if (way.firstScreen) {
         // With the tab bar slid away (the chat of some home layouts), the bar's buttons are the way out.
         return tabBarOutOfSight(window) && !offers.empty()
                    ? "there is nothing to go back to; the tab bar is out of sight, and the bar offers " +
@@ -205,6 +255,19 @@ std::string goBack(platform::Window& window) {
     }
     return "the screen shows no back button: nothing went back" +
            (offers.empty() ? "" : "; the bar offers " + offers);
+}
+
+std::optional<int> backsBringingIntoSight(platform::Window& window, const platform::View& view) {
+    const auto& root = window.rootViewController();
+    if (!root || root->presentedViewController() || !insideTabBar(view)) {
+        return std::nullopt;
+    }
+    const platform::NavigationController* stack = visibleNavigation(*root);
+    const BackWay way = findBackWay(window);
+    if (stack == nullptr || way.button == nullptr || !landOn(window, *way.button).reachesNamed()) {
+        return std::nullopt;
+    }
+    return popsShowingBottomBar(*stack);
 }
 
 platform::ViewController* topScreen(platform::Window& window) {
