@@ -78,11 +78,13 @@ bool WeChatApi::sendReq(WeChatRequest request) {
     return taken;
 }
 
-bool WeChatApi::handleOpenURL(std::string_view url, WeChatApiDelegate& handler) const {
+bool WeChatApi::handleOpenURL(std::string_view url, WeChatApiDelegate& handler) {
     const std::optional<UrlComponents> parts = UrlComponents::parse(url);
     if (!appId_ || !parts || !equalsIgnoringCase(parts->scheme, *appId_)) {  // schemes ignore case
         return false;
     }
+    // WeChat opened this application: it is no longer in front, whatever it brings.
+    awaitsAnswer_ = false;
     const auto values = queryValues(parts->query);
     if (parts->host == kResponseHost) {
         handler.onResp(
@@ -162,6 +164,7 @@ bool QQApi::handleOpenURL(std::string_view url) {
         return false;
     }
     handled_.emplace_back(url);
+    awaitsReturn_ = false;  // QQ opened this application: the person is back
     return true;
 }
 

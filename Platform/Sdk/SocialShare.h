@@ -103,7 +103,8 @@ class WeChatApi {
     // WeChat is not on the device.
     bool sendReq(WeChatRequest request);
     // A URL WeChat opened this application with goes to `handler`; false for any other URL.
-    bool handleOpenURL(std::string_view url, WeChatApiDelegate& handler) const;
+    // WeChat is no longer in front once it opened this application with a URL of its own.
+    bool handleOpenURL(std::string_view url, WeChatApiDelegate& handler);
 
     // The URL WeChat opens this application with to answer the last sent message with `errCode`; none
     // before a message was sent.
@@ -137,7 +138,8 @@ class QQApi {
     // Hands the news to QQ or Qzone; false while no application id is registered.
     bool sendReq(QQRequest request);
     // A URL the application was opened with goes to QQ's handler, which takes it when it is QQ's answer
-    // (the scheme "tencent" followed by the registered application id); answers whether it did.
+    // (the scheme "tencent" followed by the registered application id); answers whether it did. QQ is no
+    // longer in front once it opened this application.
     bool handleOpenURL(std::string_view url);
     const std::vector<std::string>& handledURLs() const { return handled_; }
 

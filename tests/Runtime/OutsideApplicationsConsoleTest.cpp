@@ -219,6 +219,21 @@ TEST_F(HeldByAnotherApplicationTest, TheOtherApplicationsAnswerOnlyWhatTheyHold)
     EXPECT_EQ(urls_->opened.back(), "wx0001://sendresp?errCode=-2&transaction=");
     EXPECT_EQ(run("wechat ok"), "error: no message sent to WeChat waits for an answer\n");
 
+    // Whatever URL of its own the other application opens this one with brings the person back, though
+    // the console did not play it (open-url).
+    struct IgnoredAnswers : WeChatApiDelegate {
+        void onReq(const WeChatAppRequest&) override {}
+        void onResp(const WeChatResponse&) override {}
+    } handler;
+    WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"});
+    run("wait 0");
+    EXPECT_TRUE(WeChatApi::shared().handleOpenURL("wx0001://sendresp?errCode=0", handler));
+    EXPECT_EQ(run("wechat ok"), "error: no message sent to WeChat waits for an answer\n");
+    QQApi::shared().sendReq({.title = "西湖龙井"});
+    run("wait 0");
+    EXPECT_TRUE(QQApi::shared().handleOpenURL("tencent100424468://response_from_qq?error=0"));
+    EXPECT_EQ(run("qq sent"), "error: nothing handed to QQ waits for the person\n");
+
     run("app wechat missing");
     WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"});
     EXPECT_EQ(run("tap 好茶"),
