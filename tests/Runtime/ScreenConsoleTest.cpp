@@ -392,11 +392,19 @@ TEST_F(ScreenConsoleTest, ATabUnderPushedScreensNamesTheBacksThatBringIt) {
 // The camera reader laid over the window covers the back button: `back` names what leaves the reader,
 // the picture the camera sees and the buttons laid over it.
 TEST_F(ScreenConsoleTest, BackAtTheCameraReaderNamesItsWaysOut) {
-    navigation_->pushViewController(std::make_shared<ScanScreen>(), false);
+    auto scan = std::make_shared<ScanScreen>();
+    auto caption = std::make_shared<Label>(Rect(10, 100, 200, 20));
+    caption->setText("扫描二维码");
+    scan->view()->addSubview(caption);
+    navigation_->pushViewController(scan, false);
     BarcodeReaderController reader;
     window_->addSubview(reader.view());
     EXPECT_EQ(run("back"),
               "the back button is covered by the camera reader: it waits for scan FILE; nothing went back\n");
+    EXPECT_EQ(
+        run("tap 扫描二维码"),
+        "error: \"扫描二维码\" is covered by the camera reader (it waits for scan FILE): a finger cannot "
+        "reach it\n");
     auto cancel = std::make_shared<Button>(Rect(0, 420, 320, 60));
     cancel->setTitle("取消");
     cancel->addTarget(this, ControlEvent::TouchUpInside, [&reader, &cancel](Control&) {

@@ -32,6 +32,7 @@
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/FieldName.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/HandOffScreens.h"
 #include "apps/vornia/Runtime/OutsideHold.h"
 #include "apps/vornia/Runtime/PushRouteAnswer.h"
 #include "apps/vornia/Runtime/ScreenDump.h"

@@ -11,6 +11,7 @@
 #include "Platform/UI/SightCover.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
+#include "apps/vornia/Runtime/HandOffScreens.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScrollHint.h"
 
@@ -473,6 +474,11 @@ std::string nameTouched(const View& view) {
 }
 
 std::string nameCover(const View& hit, const View& covered) {
+    if (platform::Window* const window = hit.window()) {
+        if (const auto reader = handOffReader(*window, hit)) {
+            return reader->noun + " (it waits for " + reader->answers + ")";
+        }
+    }
     if (const auto* panel = enclosingPanel(hit)) {
         const std::string& words = panel->title().empty() ? panel->message() : panel->title();
         return "the " + panelNoun(*panel) + " \"" + words + "\"";

@@ -77,7 +77,8 @@ Landing landOn(platform::Window& window, platform::View& view);
 
 // How an answer names what a touch reached: "the alert's 确定", "\"Open\"", or the view's dump line.
 std::string nameTouched(const platform::View& view);
-// What covers a view that a touch did not reach: "the alert \"温馨提示\"" or the covering view's dump line.
+// What covers a view that a touch did not reach: "the alert \"温馨提示\"", the camera reader with what
+// leaves it ("the camera reader (it waits for scan FILE, or tap 取消)"), or the covering view's dump line.
 std::string nameCover(const platform::View& hit, const platform::View& covered);
 
 // The scroll view a finger moves at the landing: the nearest one on the way up from the hit view.
