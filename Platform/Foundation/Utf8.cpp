@@ -17,8 +17,18 @@ Utf8Character utf8CharacterAt(std::string_view text, std::size_t at) {
     return {static_cast<char32_t>(codePoint), next - at, true};
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Character character = utf8CharacterAt(text, at);
+        if (!character.wellFormed) {
+            return false;
+        }
+        at += character.length;
+    }
+    return true;
+}
+
 std::string validUtf8(std::string_view text) {
-    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string valid;
     valid.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
@@ -26,7 +36,7 @@ std::string validUtf8(std::string_view text) {
         if (character.wellFormed) {
             valid.append(text.substr(at, character.length));
         } else {
-            valid.append(kReplacement);
+            valid.append(kReplacementCharacterUtf8);
         }
         at += character.length;
     }

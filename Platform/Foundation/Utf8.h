@@ -11,6 +11,7 @@
 namespace vorn::platform {
 
 inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
+inline constexpr std::string_view kReplacementCharacterUtf8 = "\xEF\xBF\xBD";
 
 struct Utf8Character {
     char32_t codePoint = kReplacementCharacter;  // U+FFFD for an ill-formed sequence
@@ -20,6 +21,9 @@ struct Utf8Character {
 
 // The character that starts at byte `at` (before the end of `text`).
 Utf8Character utf8CharacterAt(std::string_view text, std::size_t at);
+
+// Whether the text holds no ill-formed sequence.
+bool isValidUtf8(std::string_view text);
 
 // The text with each ill-formed sequence replaced by U+FFFD.
 std::string validUtf8(std::string_view text);

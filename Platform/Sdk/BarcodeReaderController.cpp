@@ -81,17 +81,6 @@ std::vector<ScannedSymbol> scan(const std::vector<unsigned char>& grey, int widt
     return found;
 }
 
-bool isUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Character character = utf8CharacterAt(text, at);
-        if (!character.wellFormed) {
-            return false;
-        }
-        at += character.length;
-    }
-    return true;
-}
-
 // zbar's own reading of the symbol that stands where `raw` does.
 std::optional<std::string> convertedText(const std::vector<ScannedSymbol>& converted,
                                          const ScannedSymbol& raw) {
@@ -121,7 +110,7 @@ std::vector<DecodedSymbol> decodeSymbols(const Image& picture) {
     std::vector<ScannedSymbol> converted;
     for (const ScannedSymbol& symbol : raw) {
         std::string text = symbol.data;
-        if (!isUtf8(text)) {
+        if (!isValidUtf8(text)) {
             if (converted.empty()) {
                 converted = scan(grey, width, height, false);
             }

@@ -21,10 +21,15 @@ void MailComposeViewController::addAttachmentData(std::string data, std::string 
     attachments_.push_back({std::move(data), std::move(mimeType), std::move(fileName)});
 }
 
-void MailComposeViewController::finish(MailComposeResult result) {
+bool MailComposeViewController::finish(MailComposeResult result) {
+    if (finished_) {
+        return false;
+    }
+    finished_ = true;
     if (delegate_ != nullptr) {
         delegate_->didFinish(*this, result);
     }
+    return true;
 }
 
 void MailComposeViewController::loadView() {

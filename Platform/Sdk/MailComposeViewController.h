@@ -42,8 +42,10 @@ class MailComposeViewController : public ViewController {
     const ComposedMail& mail() const { return mail_; }
     const std::vector<MailAttachment>& attachments() const { return attachments_; }
 
-    // The user's answer (the console and the tests play the user).
-    void finish(MailComposeResult result);
+    // The user's answer (the console and the tests play the user). A composer answers once: after that
+    // it only closes, and a further answer is not taken (answers false).
+    bool finish(MailComposeResult result);
+    bool isFinished() const { return finished_; }
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
@@ -52,6 +54,7 @@ class MailComposeViewController : public ViewController {
     ComposedMail mail_;
     std::vector<MailAttachment> attachments_;
     MailComposeDelegate* delegate_ = nullptr;
+    bool finished_ = false;
 };
 
 }  // namespace vorn::platform

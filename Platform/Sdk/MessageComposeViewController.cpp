@@ -9,10 +9,15 @@ bool MessageComposeViewController::canSendText() {
     return TextMessages::shared().canSendText();
 }
 
-void MessageComposeViewController::finish(MessageComposeResult result) {
+bool MessageComposeViewController::finish(MessageComposeResult result) {
+    if (finished_) {
+        return false;
+    }
+    finished_ = true;
     if (delegate_ != nullptr) {
         delegate_->didFinish(*this, result);
     }
+    return true;
 }
 
 void MessageComposeViewController::loadView() {

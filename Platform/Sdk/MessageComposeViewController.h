@@ -29,8 +29,10 @@ class MessageComposeViewController : public ViewController {
     // Not owned.
     void setMessageComposeDelegate(MessageComposeDelegate* delegate) { delegate_ = delegate; }
 
-    // The user's answer (the console and the tests play the user).
-    void finish(MessageComposeResult result);
+    // The user's answer (the console and the tests play the user). A composer answers once: after that
+    // it only closes, and a further answer is not taken (answers false).
+    bool finish(MessageComposeResult result);
+    bool isFinished() const { return finished_; }
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
@@ -38,6 +40,7 @@ class MessageComposeViewController : public ViewController {
   private:
     std::string body_;
     MessageComposeDelegate* delegate_ = nullptr;
+    bool finished_ = false;
 };
 
 }  // namespace vorn::platform

@@ -17,29 +17,6 @@ bool isShown(const View& view) {
     return !view.isHidden() && view.alpha() > 0.01;
 }
 
-// A text in quotes on one line: texts come from servers, pushes and scanned codes, and none of them may
-// break the dump's lines or drive the terminal that shows it (control characters written as the log
-// writes them).
-std::string quotedText(std::string_view text) {
-    std::string result;
-    for (const char character : text) {
-        switch (character) {
-            case '\n':
-                result += "\\n";
-                break;
-            case '"':
-                result += "\\\"";
-                break;
-            case '\\':
-                result += "\\\\";
-                break;
-            default:
-                result += character;
-        }
-    }
-    return "\"" + escapeControlCharacters(result) + "\"";
-}
-
 // A view placed wholly outside the window (a tab bar slid away under a pushed screen) cannot be seen or
 // reached, nor can anything in it: its insides are left out. Content scrolled out of view is kept, since a
 // scroll brings it back.

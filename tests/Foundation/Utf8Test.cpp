@@ -37,6 +37,7 @@ TEST(Utf8, EachIllFormedSequenceReadsAsOneReplacementCharacter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(validUtf8(c.text), c.valid);
+        EXPECT_EQ(isValidUtf8(c.text), c.text == c.valid);  // only the first two hold no ill-formed byte
     }
 }
 

@@ -266,6 +266,23 @@ TEST_F(ConsoleTest, TypingGoesToTheFocusedField) {
     EXPECT_EQ(field_->text(), "green tea!");
 }
 
+// Whatever a command takes in may be stored and shown again by later runs: a line holding bytes that are
+// no UTF-8 is refused whole, whatever its command, nothing reaches the application, and the console goes
+// on.
+TEST_F(ConsoleTest, ALineThatIsNoUtf8TextIsRefusedWhole) {
+    field_->becomeFirstResponder();
+    const std::string refusal = "error: the line holds bytes that are not UTF-8 text: nothing was done\n";
+    for (const std::string line : {"type bad\xc3\x28", "type \"\xff\"", "formreply 已为您预留\xe4\xb8",
+                                   "push {\"tabID\":\"1003\",\"mainBody\":\"\xc0\xaf\"}", "tap Wel\x80"}) {
+        EXPECT_EQ(run(line), refusal) << line;
+    }
+    EXPECT_EQ(field_->text(), "");
+    EXPECT_TRUE(pushes_.empty());
+    EXPECT_EQ(console_.errorCount(), 5);
+    EXPECT_EQ(run("type 好茶"), "typed into the TextField\n");
+    EXPECT_EQ(field_->text(), "好茶");
+}
+
 // A dialog a screen lays over the window of its own views is read and answered as an alert is: its
 // texts, then its buttons numbered; `answer N` presses button N, unless it takes no touches now.
 TEST_F(ConsoleTest, AlertAndAnswerReachADialogOverTheWindow) {

@@ -227,6 +227,47 @@ TEST_F(EditingConsoleTest, AnswersNameAFieldByItsCaptionPlaceholderOrHintWhateve
     }
 }
 
+// A required field's caption shrinks to fit a long title and its mark "*" stands between it and the input,
+// nearer the input than the caption's words: the field still goes by the caption. A caption of marks
+// alone names nothing; the field goes by its placeholder, else its kind.
+TEST_F(EditingConsoleTest, AFieldGoesByItsCaptionsWordsNotByItsRequiredMark) {
+    struct Case {
+        std::string caption;
+        bool multiline;
+        std::string placeholder;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"联系人姓名", false, "", "the TextField \"联系人姓名\" #2001"},
+        {"您对本店的建议", true, "", "the TextView \"您对本店的建议\" #2001"},
+        {"", false, "请输入", "the TextField \"请输入\" #2001"},
+        {"：", false, "", "the TextField #2001"},
+    };
+    for (const Case& form : cases) {
+        SCOPED_TRACE(form.name);
+        auto row = std::make_shared<View>(Rect(0, 300, 320, 100));
+        auto caption = std::make_shared<Label>(Rect(10, 5, 62, 30));  // narrowed to fit beside the mark
+        caption->setText(form.caption);
+        auto mark = std::make_shared<Label>(Rect(72, 9, 6, 30));
+        mark->setText("*");
+        std::shared_ptr<TextInput> field;
+        if (form.multiline) {
+            field = std::make_shared<TextView>(Rect(80, 0, 230, 100));
+        } else {
+            field = std::make_shared<TextField>(Rect(80, 0, 230, 40));
+        }
+        field->setPlaceholder(form.placeholder);
+        field->setTag(2001);
+        row->addSubview(caption);
+        row->addSubview(mark);
+        row->addSubview(field);
+        screen_->view()->addSubview(row);
+        EXPECT_EQ(run("tap #2001"), "tapped " + form.name + "\n");
+        EXPECT_EQ(run("type 张三"), "typed into " + form.name + "\n");
+        row->removeFromSuperview();
+    }
+}
+
 // A finger put on a field at a point names it as `type` does: by its caption (or placeholder) and tag,
 // not by the text it holds.
 TEST_F(EditingConsoleTest, ATapAtAPointOnAFieldNamesItByItsCaption) {
@@ -411,6 +452,43 @@ TEST_F(EditingConsoleTest, HandOffsNameTheAnswerTheyWaitFor) {
     EXPECT_EQ(QQApi::shared().sentRequests().size(), 2u);
     AlipaySDK::defaultService().reset();
     QQApi::shared().reset();
+}
+
+// A composer answers once, as the phone's does: answers given while it closes (a script's lines come at
+// once) are refused as a closing picker refuses a pick, and its delegate hears one result.
+TEST_F(EditingConsoleTest, AComposerTakesOneAnswer) {
+    struct Listener final : MessageComposeDelegate, MailComposeDelegate {
+        void didFinish(MessageComposeViewController& composer, MessageComposeResult result) override {
+            heard.push_back(static_cast<int>(result));
+            composer.dismissViewController(true);
+        }
+        void didFinish(MailComposeViewController& composer, MailComposeResult result) override {
+            heard.push_back(static_cast<int>(result));
+            composer.dismissViewController(true);
+        }
+        std::vector<int> heard;
+    };
+    auto message = std::make_shared<MessageComposeViewController>();
+    auto mail = std::make_shared<MailComposeViewController>();
+    const std::vector<std::shared_ptr<ViewController>> composers = {message, mail};
+    for (const auto& composer : composers) {
+        Listener listener;
+        message->setMessageComposeDelegate(&listener);
+        mail->setMailComposeDelegate(&listener);
+        screen_->presentViewController(composer, false);
+        RunLoop::main().runOnce();
+        console_.reportEvents();  // "opened the … composer"
+        EXPECT_EQ(run("compose sent"), "the composer finished: sent\n");
+        for (const std::string_view again : {"compose sent", "compose failed"}) {
+            EXPECT_EQ(run(again),
+                      "error: no composer is showing: the last one has finished and is closing\n");
+        }
+        EXPECT_EQ(listener.heard.size(), 1u);
+        clock().advance(Duration(1));  // it closes
+        RunLoop::main().runOnce();
+        EXPECT_EQ(run("compose sent"), "error: no composer is showing\n");
+        EXPECT_EQ(listener.heard.size(), 1u);
+    }
 }
 
 // While the payment application holds an order the person is there, not in the application: `back` names

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <tuple>
 #include <utility>
 
 #include "Classes/Screens/BackButton.h"
 #include "Platform/Device/Pasteboard.h"
+#include "Platform/Foundation/Utf8.h"
+#include "Platform/Foundation/Value.h"
 #include "Platform/Sdk/BarcodeReaderController.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/BarItems.h"
@@ -423,7 +427,7 @@ TEST_F(ScreenConsoleTest, BackAtTheCameraReaderNamesItsWaysOut) {
 TEST_F(ScreenConsoleTest, TextsFromOutsideReachTheTerminalWithTheirControlsWrittenOut) {
     Pasteboard::general().setString("\x1b[2J\x1b]0;pwned\x07ok\r\nvornia> pay success\xc2\x9b\xe2\x80\xa8");
     const std::string copied =
-        "the pasteboard holds \"\\x1B[2J\\x1B]0;pwned\\x07ok\\x0D\\x0Avornia> pay success\\u009B\\u2028\"\n";
+        "the pasteboard holds \"\\x1B[2J\\x1B]0;pwned\\x07ok\\x0D\\nvornia> pay success\\u009B\\u2028\"\n";
     out_.str("");
     console_.reportEvents();  // the copy, as a terminal tells it at once
     EXPECT_EQ(out_.str(), "copied: " + copied);
@@ -437,6 +441,50 @@ TEST_F(ScreenConsoleTest, TextsFromOutsideReachTheTerminalWithTheirControlsWritt
     EXPECT_EQ(dump.find('\r'), std::string::npos);
     const std::string json = run("screen --json");
     EXPECT_EQ(json.find("\xc2\x9b"), std::string::npos);
+}
+
+// Every text the console writes survives whatever bytes it holds: a record an earlier run stored with bytes
+// that are no UTF-8 shows them as U+FFFD, and the JSON dump parses whatever its texts hold (DEL, C1
+// controls, line separators, quotes), each text read back as it shows.
+TEST_F(ScreenConsoleTest, AnyTextShowsAsTextAndTheJsonDumpAlwaysParses) {
+    const struct {
+        std::string text;
+        std::string shown;  // in the plain dump
+        std::string read;   // read back from the JSON dump
+    } cases[] = {
+        {"bad\xc3\x28", "\"bad\uFFFD(\"", "bad\uFFFD("},
+        {"\xff\xfe cut \xe4\xb8", "\"\uFFFD\uFFFD cut \uFFFD\"", "\uFFFD\uFFFD cut \uFFFD"},
+        {"del\x7f end", "\"del\\x7F end\"", "del\x7f end"},
+        {"csi\xc2\x9b line\xe2\x80\xa8", "\"csi\\u009B line\\u2028\"", "csi\xc2\x9b line\xe2\x80\xa8"},
+        {"takes \"1003\\\"\"", "\"takes \\\"1003\\\\\\\"\\\"\"", "takes \"1003\\\"\""},
+    };
+    std::vector<std::string> texts;
+    double top = 0;
+    for (const auto& each : cases) {
+        auto label = std::make_shared<Label>(Rect(0, top += 20, 300, 20));
+        label->setText(each.text);
+        home_->view()->addSubview(label);
+    }
+    const std::string dump = run("screen");
+    EXPECT_TRUE(isValidUtf8(dump)) << dump;
+    for (const auto& each : cases) {
+        EXPECT_NE(dump.find(each.shown), std::string::npos) << each.shown << "\n" << dump;
+    }
+    const std::string json = run("screen --json");
+    ASSERT_TRUE(nlohmann::json::accept(json)) << json;
+    const std::function<void(const nlohmann::json&)> collect = [&texts,
+                                                                &collect](const nlohmann::json& node) {
+        if (node.contains("text")) {
+            texts.push_back(node["text"].get<std::string>());
+        }
+        for (const auto& child : node.value("subviews", nlohmann::json::array())) {
+            collect(child);
+        }
+    };
+    collect(nlohmann::json::parse(json));
+    for (const auto& each : cases) {
+        EXPECT_NE(std::ranges::find(texts, each.read), texts.end()) << each.read;
+    }
 }
 
 }  // namespace

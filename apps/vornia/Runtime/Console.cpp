@@ -15,6 +15,7 @@
 #include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Utf8.h"
 #include "Platform/Net/Reachability.h"
 #include "Platform/Sdk/MapServiceBackend.h"
 #include "Platform/UI/AlertAnnouncement.h"
@@ -118,9 +119,15 @@ bool Console::execute(std::string_view line) {
     if (!command) {
         return !quit_;
     }
+    if (!platform::isValidUtf8(line)) {
+        // Whatever a command takes in (a typed text, a reply, a push) may be stored and shown again by
+        // later runs: a line that is no UTF-8 text is refused whole, before anything takes it.
+        fail("the line holds bytes that are not UTF-8 text: nothing was done");
+        return !quit_;
+    }
     const auto handler = handlers_.find(command->name);
     if (handler == handlers_.end()) {
-        fail("unknown command \"" + command->name + "\" (help lists the commands)");
+        fail("unknown command " + platform::quotedText(command->name) + " (help lists the commands)");
         return !quit_;
     }
     if (const auto hold = isGesture(command->name) ? outsideHold() : std::nullopt) {
@@ -162,7 +169,8 @@ void Console::observeEvents() {
         platform::kMapsApplicationOpenedNotification, [this](const platform::Notification& opening) {
             std::string places;
             for (const auto& place : opening.userInfo.value("places", platform::Dictionary::array())) {
-                places += (places.empty() ? " \"" : " to \"") + platform::stringValue(place) + "\"";
+                places +=
+                    (places.empty() ? " " : " to ") + platform::quotedText(platform::stringValue(place));
             }
             events_.push_back("opened the maps application:" + places);
         });
@@ -219,9 +227,9 @@ void Console::screen(const ConsoleCommand& command) {
         return;
     }
     if (!command.arguments.empty() && command.arguments[0] == "--json") {
-        // The JSON text escapes control characters but for C1 codes and line separators; its own line
-        // breaks are kept.
-        for (const std::string& line : platform::split(viewTreeJson(*window).dump(2), "\n")) {
+        // The JSON text escapes control characters but for DEL, C1 codes and line separators, which are
+        // escaped as JSON reads them; its own line breaks are kept.
+        for (const std::string& line : platform::split(viewTreeJsonText(*window), "\n")) {
             say(line);
         }
     } else if (command.arguments.empty()) {
@@ -283,7 +291,7 @@ std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing
         return "tapped " + platform::describeView(*landing.named);
     }
     return "tapped " +
-           (place.picture.empty() ? "\"" + landing.named->displayedText() + "\"" : place.describe());
+           (place.picture.empty() ? platform::quotedText(landing.named->displayedText()) : place.describe());
 }
 
 void Console::back(const ConsoleCommand&) {
@@ -632,10 +640,10 @@ void Console::answer(const ConsoleCommand& command) {
     }
     const std::string title = shown->buttonTitle(*index);
     if (!shown->press(*index)) {
-        fail("the button \"" + title + "\" takes no touches now");
+        fail("the button " + platform::quotedText(title) + " takes no touches now");
         return;
     }
-    say("answered \"" + title + "\"");
+    say("answered " + platform::quotedText(title));
 }
 
 void Console::wait(const ConsoleCommand& command) {
@@ -687,14 +695,14 @@ void Console::waitUntil(const ConsoleCommand& command) {
         return;
     }
     if (end == WaitEnd::Interrupted) {
-        say(platform::format("wait until \"%@\" stopped after %.1f s", text, waited));
+        say(platform::format("wait until %@ stopped after %.1f s", platform::quotedText(text), waited));
         return;
     }
     if (!shown) {
-        fail("\"" + text + "\" did not show within " + platform::formatNumber(*limit) + " s");
+        fail(platform::quotedText(text) + " did not show within " + platform::formatNumber(*limit) + " s");
         return;
     }
-    say(platform::format("\"%@\" showed after %.1f s", text, waited));
+    say(platform::format("%@ showed after %.1f s", platform::quotedText(text), waited));
 }
 
 void Console::push(const ConsoleCommand& command) {

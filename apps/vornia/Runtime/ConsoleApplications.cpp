@@ -4,6 +4,7 @@
 // as it opens, the WeChat sharer at each share), so the change counts from their next question on.
 #include <string>
 
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/OutsideApplications.h"
 #include "apps/vornia/Runtime/Console.h"
@@ -43,7 +44,8 @@ void Console::app(const ConsoleCommand& command) {
     }
     const platform::OutsideApplication* application = platform::findOutsideApplication(arguments[0]);
     if (application == nullptr) {
-        fail("the phone knows no application \"" + arguments[0] + "\": app knows " + knownNames());
+        fail("the phone knows no application " + platform::quotedText(arguments[0]) + ": app knows " +
+             knownNames());
         return;
     }
     const bool install = state == "installed";

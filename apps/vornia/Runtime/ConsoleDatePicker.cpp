@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Platform/Foundation/Dates.h"
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/UI/DatePicker.h"
 #include "Platform/UI/ViewDump.h"
 #include "apps/vornia/Runtime/Console.h"
@@ -166,8 +167,8 @@ void Console::date(const ConsoleCommand& command) {
         fail(takes + ": " + std::string(wheels.usage));
         return;
     }
-    const std::string notOne =
-        takes + ", as " + std::string(wheels.usage) + ": \"" + command.rest + "\" is not one";
+    const std::string notOne = takes + ", as " + std::string(wheels.usage) + ": " +
+                               platform::quotedText(command.rest) + " is not one";
     const auto weighed = weighedText(*picker, command.rest, wheels);
     if (!weighed || !onTheCalendar(*weighed)) {
         fail(notOne);

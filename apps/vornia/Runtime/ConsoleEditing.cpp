@@ -5,6 +5,7 @@
 // person's keys. Answers name the field as a person finds it (FieldName.h).
 #include <algorithm>
 
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/TextInput.h"
@@ -21,7 +22,7 @@ constexpr int kMostDeletes = 1000;
 
 // What the field shows now, as a person reads it (a secure field's dots).
 std::string holdsNow(const platform::TextInput& field) {
-    return field.text().empty() ? "it is empty" : "it holds \"" + field.displayedText() + "\"";
+    return field.text().empty() ? "it is empty" : "it holds " + platform::quotedText(field.displayedText());
 }
 
 }  // namespace
@@ -114,8 +115,8 @@ std::string Console::selectFieldText(platform::TextInput& field) {
     if (!field.hasSelectedAll()) {
         return nameField(field) + " holds no text to select";
     }
-    return "selected all of " + nameField(field) + " (\"" + field.displayedText() +
-           "\"): the next key typed or deleted replaces it";
+    return "selected all of " + nameField(field) + " (" + platform::quotedText(field.displayedText()) +
+           "): the next key typed or deleted replaces it";
 }
 
 void Console::doubleTap(const ConsoleCommand& command) {

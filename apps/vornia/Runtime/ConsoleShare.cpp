@@ -11,6 +11,7 @@
 #include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/Device/PhotoAlbum.h"
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/TransferClient.h"
 #include "Platform/Net/TransferDriver.h"
@@ -51,35 +52,35 @@ void Console::observeHandOffs() {
             events_.push_back(error.empty() ? "saved a picture to the album"
                                             : "the album did not take the picture: " + error);
         });
-    observations_.observe(platform::kPasteboardCopiedNotification,
-                          [this](const platform::Notification& copy) {
-                              events_.push_back("copied: the pasteboard holds \"" +
-                                                copy.userInfo.value("text", std::string()) + "\"");
-                          });
     observations_.observe(
-        platform::kWeChatMessageSentNotification, [this](const platform::Notification& sent) {
-            const std::string text = sent.userInfo.value("text", std::string());
-            if (!sent.userInfo.value("taken", true)) {
-                events_.push_back("WeChat is not on the phone (app wechat installed puts it there): \"" +
-                                  text + "\" went nowhere");
-                return;
-            }
-            events_.push_back(
-                platform::format("handed to WeChat for %@: \"%@\" (it waits for wechat ok|fail|cancel)",
-                                 sent.userInfo.value("timeline", false) ? "the timeline" : "a chat", text));
+        platform::kPasteboardCopiedNotification, [this](const platform::Notification& copy) {
+            events_.push_back("copied: the pasteboard holds " +
+                              platform::quotedText(copy.userInfo.value("text", std::string())));
         });
+    observations_.observe(platform::kWeChatMessageSentNotification, [this](
+                                                                        const platform::Notification& sent) {
+        const std::string text = sent.userInfo.value("text", std::string());
+        if (!sent.userInfo.value("taken", true)) {
+            events_.push_back("WeChat is not on the phone (app wechat installed puts it there): " +
+                              platform::quotedText(text) + " went nowhere");
+            return;
+        }
+        events_.push_back(platform::format("handed to WeChat for %@: %@ (it waits for wechat ok|fail|cancel)",
+                                           sent.userInfo.value("timeline", false) ? "the timeline" : "a chat",
+                                           platform::quotedText(text)));
+    });
     observations_.observe(platform::kQQMessageSentNotification, [this](const platform::Notification& sent) {
         const std::string url = sent.userInfo.value("url", std::string());
-        events_.push_back(platform::format("handed to QQ for %@: \"%@\"%@ (it waits for qq sent|cancel)",
+        events_.push_back(platform::format("handed to QQ for %@: %@%@ (it waits for qq sent|cancel)",
                                            sent.userInfo.value("qzone", false) ? "Qzone" : "a friend",
-                                           sent.userInfo.value("title", std::string()),
+                                           platform::quotedText(sent.userInfo.value("title", std::string())),
                                            url.empty() ? std::string() : " " + url));
     });
     observations_.observe(
         platform::kPaymentHandedOverNotification, [this](const platform::Notification& payment) {
             events_.push_back(platform::format(
-                "handed to the payment application: \"%@\", total %@ (it waits for pay success|fail)",
-                payment.userInfo.value("subject", std::string()),
+                "handed to the payment application: %@, total %@ (it waits for pay success|fail)",
+                platform::quotedText(payment.userInfo.value("subject", std::string())),
                 payment.userInfo.value("total", std::string())));
         });
     // Named as it comes: it may be gone (answered) before the event is told.
@@ -106,12 +107,16 @@ void Console::compose(const ConsoleCommand& command) {
         return;
     }
     platform::ViewController* front = frontPresented();
-    if (auto* mail = dynamic_cast<platform::MailComposeViewController*>(front)) {
-        mail->finish(found->second.first);
-    } else if (auto* message = dynamic_cast<platform::MessageComposeViewController*>(front)) {
-        message->finish(found->second.second);
-    } else {
-        fail("no composer is showing");
+    auto* mail = dynamic_cast<platform::MailComposeViewController*>(front);
+    auto* message = dynamic_cast<platform::MessageComposeViewController*>(front);
+    // A composer answers once; while it closes it takes no second answer, as a closing picker takes no pick.
+    const bool taken = mail != nullptr      ? mail->finish(found->second.first)
+                       : message != nullptr ? message->finish(found->second.second)
+                                            : false;
+    if (!taken) {
+        fail(mail != nullptr || message != nullptr
+                 ? "no composer is showing: the last one has finished and is closing"
+                 : "no composer is showing");
         return;
     }
     settle();
@@ -236,7 +241,8 @@ void Console::pasteboard(const ConsoleCommand& command) {
         return;
     }
     const std::string copied = platform::Pasteboard::general().string();
-    say(copied.empty() ? std::string("the pasteboard is empty") : "the pasteboard holds \"" + copied + "\"");
+    say(copied.empty() ? std::string("the pasteboard is empty")
+                       : "the pasteboard holds " + platform::quotedText(copied));
 }
 
 }  // namespace vorn::runtime

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "Platform/Foundation/LogEscape.h"
+#include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Label.h"
 
 namespace vorn::runtime {
@@ -16,7 +18,13 @@ bool overlapsHorizontally(const platform::Rect& a, const platform::Rect& b) {
     return a.minX() < b.maxX() && b.minX() < a.maxX();
 }
 
-// Of the labels in the field's row that show a text and that `fits` takes, the one nearest the field's
+// A text of marks alone (a required field's "*" beside its caption, a lone "：") names nothing: a caption
+// shrunk to fit leaves its mark nearer the field than its words.
+bool hasWords(const std::string& text) {
+    return platform::regexFind(text, "[\\p{L}\\p{N}]");
+}
+
+// Of the labels in the field's row that show words and that `fits` takes, the one nearest the field's
 // left edge. Hidden ones count: a caption laid over a field hides while the field holds text.
 const platform::Label* nearestLabel(const platform::TextInput& field,
                                     const std::function<bool(const platform::Rect&)>& fits) {
@@ -29,7 +37,7 @@ const platform::Label* nearestLabel(const platform::TextInput& field,
     double nearestGap = 0;
     for (const auto& sibling : row->subviews()) {
         const auto* label = dynamic_cast<const platform::Label*>(sibling.get());
-        if (label == nullptr || label->text().empty() || !overlapsVertically(label->frame(), place) ||
+        if (label == nullptr || !hasWords(label->text()) || !overlapsVertically(label->frame(), place) ||
             !fits(label->frame())) {
             continue;
         }
@@ -58,7 +66,7 @@ const platform::Label* hintOver(const platform::TextInput& field) {
 }
 
 std::string quoted(const std::string& text) {
-    return " \"" + text + "\"";
+    return " " + platform::quotedText(text);
 }
 
 std::string whatFieldIsCalled(const platform::TextInput& field) {

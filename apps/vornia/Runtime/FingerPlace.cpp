@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ChoicePanel.h"
@@ -283,7 +284,7 @@ std::vector<std::string> namePlaces(platform::Window& window, std::vector<Landin
         std::string name;
         if (shown) {
             const std::string text = textReadOn(window, *place.named);
-            name = (text.empty() ? std::string(place.named->kind()) : "\"" + text + "\"") + " ";
+            name = (text.empty() ? std::string(place.named->kind()) : platform::quotedText(text)) + " ";
         }
         named.push_back(name + "at " + platform::formatCoordinate(place.point.x) + " " +
                         platform::formatCoordinate(place.point.y));
@@ -300,9 +301,10 @@ std::string severalPlacesError(platform::Window& window, const GesturePlace& pla
                shortList(namePlaces(window, places, true)) + "): name the one you mean by its text or place";
     }
     const std::string shown = places.front().named->displayedText();
-    return "\"" + place.text + "\" " + (shown == place.text ? "is" : "is part of \"" + shown + "\",") +
-           " shown by " + std::to_string(places.size()) + " views (" +
-           shortList(namePlaces(window, places, false)) + "): name the one you mean by its place";
+    return platform::quotedText(place.text) + " " +
+           (shown == place.text ? "is" : "is part of " + platform::quotedText(shown) + ",") + " shown by " +
+           std::to_string(places.size()) + " views (" + shortList(namePlaces(window, places, false)) +
+           "): name the one you mean by its place";
 }
 
 }  // namespace
@@ -317,7 +319,7 @@ std::string GesturePlace::describe() const {
     if (!picture.empty()) {
         return "[" + picture + "]";
     }
-    return "\"" + text + "\"";
+    return platform::quotedText(text);
 }
 
 PlaceWords parsePlace(const std::vector<std::string>& words) {
@@ -380,7 +382,7 @@ std::string reachRemark(const platform::Window& window, const View& view) {
 }
 
 std::string noViewShows(std::string_view text) {
-    return "no visible view shows \"" + std::string(text) + "\"";
+    return "no visible view shows " + platform::quotedText(text);
 }
 
 Landing landOn(platform::Window& window, View& view) {
@@ -467,10 +469,11 @@ std::string nameTouched(const View& view) {
         return "the " + panelNoun(*panel) + "'s " + view.displayedText();
     }
     if (!view.displayedText().empty()) {
-        return "\"" + view.displayedText() + "\"";
+        return platform::quotedText(view.displayedText());
     }
     const std::string inside = firstText(const_cast<View&>(view));
-    return inside.empty() ? platform::describeView(view) : std::string(view.kind()) + " \"" + inside + "\"";
+    return inside.empty() ? platform::describeView(view)
+                          : std::string(view.kind()) + " " + platform::quotedText(inside);
 }
 
 std::string nameCover(const View& hit, const View& covered) {
@@ -481,7 +484,7 @@ std::string nameCover(const View& hit, const View& covered) {
     }
     if (const auto* panel = enclosingPanel(hit)) {
         const std::string& words = panel->title().empty() ? panel->message() : panel->title();
-        return "the " + panelNoun(*panel) + " \"" + words + "\"";
+        return "the " + panelNoun(*panel) + " " + platform::quotedText(words);
     }
     // The covering branch: the highest view above the hit that does not also hold the covered view.
     const View* cover = &hit;
@@ -544,10 +547,10 @@ TextViews viewsNamedBy(platform::Window& window, std::string_view text) {
     if (texts.size() > 1) {
         std::vector<std::string> quoted;
         for (const std::string& shown : texts) {
-            quoted.push_back("\"" + shown + "\"");
+            quoted.push_back(platform::quotedText(shown));
         }
         named.views.clear();
-        named.error = "\"" + std::string(text) + "\" is part of " + std::to_string(texts.size()) +
+        named.error = platform::quotedText(text) + " is part of " + std::to_string(texts.size()) +
                       " texts (" + shortList(quoted) + "): give more of the one you mean";
     }
     return named;

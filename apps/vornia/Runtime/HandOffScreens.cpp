@@ -1,6 +1,7 @@
 #include "apps/vornia/Runtime/HandOffScreens.h"
 
 #include "Library/RShareKit/Sharer/Microblog/OAuthAuthorizePage.h"
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Sdk/BarcodeReaderController.h"
 #include "Platform/Sdk/MailComposeViewController.h"
@@ -45,14 +46,14 @@ std::string HandOffScreen::opened() const {
 
 std::optional<HandOffScreen> handOffScreen(const platform::ViewController& screen) {
     if (const auto* message = dynamic_cast<const platform::MessageComposeViewController*>(&screen)) {
-        return HandOffScreen{"the text-message composer", "\"" + message->body() + "\"",
+        return HandOffScreen{"the text-message composer", platform::quotedText(message->body()),
                              "compose sent|failed|cancelled"};
     }
     if (const auto* mail = dynamic_cast<const platform::MailComposeViewController*>(&screen)) {
         const platform::ComposedMail& composed = mail->mail();
         const std::string to =
             composed.recipients.empty() ? "" : " to " + platform::join(composed.recipients, ", ");
-        return HandOffScreen{"the mail composer", "\"" + composed.subject + "\"" + to,
+        return HandOffScreen{"the mail composer", platform::quotedText(composed.subject) + to,
                              "compose sent|saved|failed|cancelled"};
     }
     if (const auto* picker = dynamic_cast<const platform::ImagePickerController*>(&screen)) {

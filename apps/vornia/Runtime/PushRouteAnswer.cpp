@@ -1,5 +1,7 @@
 #include "apps/vornia/Runtime/PushRouteAnswer.h"
 
+#include "Platform/Foundation/LogEscape.h"
+
 namespace vorn::runtime {
 namespace {
 
@@ -9,7 +11,7 @@ using Showing = screens::PushRouted::Showing;
 constexpr const char* kNothingKept = "; nothing was stored or shown";
 
 std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return platform::quotedText(text);
 }
 
 std::string tabOf(const screens::PushRouted& routed) {

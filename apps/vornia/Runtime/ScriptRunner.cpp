@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "Platform/Foundation/LogEscape.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
 
 namespace vorn::runtime {
@@ -36,7 +37,7 @@ int runScript(Console& console, std::istream& script, std::ostream& out,
         if (!ConsoleCommand::parse(line)) {
             continue;  // blank lines and comments
         }
-        out << "> " << line << '\n';
+        out << "> " << platform::escapeControlCharacters(line) << '\n';  // as the answers write texts
         if (!console.execute(line)) {
             break;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ViewDump.h"
@@ -53,14 +54,15 @@ std::optional<ShownAlert> ShownAlert::of(platform::View& view) {
 std::string ShownAlert::describe() const {
     std::string line;
     if (panel_ != nullptr) {
-        line = std::string(panel_->kind()) + " \"" + panel_->title() + "\" \"" + panel_->message() + "\"";
+        line = std::string(panel_->kind()) + " " + platform::quotedText(panel_->title()) + " " +
+               platform::quotedText(panel_->message());
     } else {
         line = std::string(dialogView_->kind()) + " over the window:";
         const std::vector<platform::Button*> buttons = dialog_->dialogButtons();
         for (const platform::View* shown : platform::findViews(*dialogView_, [&](const platform::View& view) {
                  return !view.displayedText().empty() && std::ranges::find(buttons, &view) == buttons.end();
              })) {
-            line += " \"" + shown->displayedText() + "\"";
+            line += " " + platform::quotedText(shown->displayedText());
         }
     }
     for (int index = 0; index < buttonCount(); ++index) {

@@ -1,5 +1,6 @@
 #include "apps/vornia/Runtime/ShownTexts.h"
 
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/UI/ViewDump.h"
 
 namespace vorn::runtime {
@@ -22,8 +23,8 @@ std::string ShownTexts::whyGone(const platform::Window& window, std::string_view
         const std::string now = view->displayedText();
         return "the " + std::string(view->kind()) + " at " +
                platform::formatRect(view->convertRect(view->bounds(), nullptr)) +
-               " showed it in the last screen and shows " + (now.empty() ? "no text" : "\"" + now + "\"") +
-               " since";
+               " showed it in the last screen and shows " +
+               (now.empty() ? "no text" : platform::quotedText(now)) + " since";
     }
     return {};
 }

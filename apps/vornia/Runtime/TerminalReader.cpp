@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "apps/vornia/Runtime/TerminalSignals.h"
 #include "apps/vornia/Runtime/TerminalState.h"
@@ -89,7 +90,7 @@ std::optional<std::string> nextPastedLine(const TerminalSession& session) {
     }
     std::string line = std::move(pasted.front());
     pasted.pop_front();
-    std::cout << session.prompt << line << '\n';
+    std::cout << session.prompt << platform::escapeControlCharacters(line) << '\n';
     if (!line.empty()) {
         add_history(line.c_str());
     }

@@ -1,5 +1,7 @@
 #include "apps/vornia/Runtime/ViewTreeJson.h"
 
+#include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Utf8.h"
 #include "apps/vornia/Runtime/ScreenDump.h"
 
 namespace vorn::runtime {
@@ -17,10 +19,10 @@ platform::Dictionary viewTreeJson(const platform::View& root) {
         {"kind", std::string(root.kind())},
         {"frame", {frame.origin.x, frame.origin.y, frame.size.width, frame.size.height}}};
     if (const std::string text = root.displayedText(); !text.empty()) {
-        node["text"] = text;
+        node["text"] = platform::validUtf8(text);
     }
     if (const std::string picture = root.pictureName(); !picture.empty()) {
-        node["picture"] = picture;
+        node["picture"] = platform::validUtf8(picture);
     }
     if (root.tag() != 0) {
         node["tag"] = root.tag();
@@ -41,6 +43,12 @@ platform::Dictionary viewTreeJson(const platform::View& root) {
         node["subviews"] = std::move(children);
     }
     return node;
+}
+
+std::string viewTreeJsonText(const platform::View& root) {
+    // DEL is the one character JSON lets stand in a string that the console's answers would write out
+    // ("\x7F", which no JSON reader takes); it only ever stands inside a string, where "\u007f" means it.
+    return platform::replaceAll(viewTreeJson(root).dump(2), "\x7F", "\\u007f");
 }
 
 }  // namespace vorn::runtime
