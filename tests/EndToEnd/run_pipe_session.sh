@@ -3,7 +3,8 @@
 # line saying that the application runs arrive before anything is written to it, and each command's
 # answers (an error's too, such as a tag that names several views) arrive before the next command is
 # written. A signal that ends the run (SIGTERM while the start pages run, SIGHUP while a command runs)
-# ends it in order, as `quit` does, and the log says so.
+# ends it in order, as `quit` does, and the log says so. A record stored with bytes that are no UTF-8
+# shows and dumps as valid text, such bytes typed are refused, and a composer takes one answer.
 # Usage: run_pipe_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
 VORNIA="$1"
@@ -149,4 +150,79 @@ await "wait stopped after"
 ended_with 129 "vornia: SIGHUP ended the run; it ends in order, as on quit"
 stored="$(sqlite3 "$DATABASE" "SELECT count(*) FROM tb_message_center WHERE body = '夜里的新茶'")"
 [ "$stored" -eq 1 ] || { echo "the held push was not stored as the run ended"; tail -30 "$LOG"; exit 1; }
+
+# A record an earlier run stored with bytes that are no UTF-8 and a DEL (the held push, changed behind the
+# application's back) shows and dumps without harm: U+FFFD in their place, DEL written out, and the JSON
+# dump parses, the text read back as it shows.
+sqlite3 "$DATABASE" "UPDATE tb_message_center SET body = CAST(X'E5A49CE9878CC328E696B0E88CB67F' AS TEXT)
+  WHERE body = '夜里的新茶'"
+start_session hung-up
+await "vornia: the application is running"
+echo "tap 消息" >&3
+await 'tapped "消息"'
+echo "wait until 夜里的新茶 10" >&3
+await '"夜里的新茶" showed after'
+echo "screen" >&3
+await 'Label (10,38,300,17) "夜里�(新茶\x7F"'
+echo "screen --json" >&3
+echo "wait 0" >&3
+: >"$WORK/dump.json"
+dumping=""
+while IFS= read -r -t 60 line <&4; do
+  [[ "$line" == "waited 0 s" ]] && break
+  [[ "$line" == "{" ]] && dumping=yes  # the rest of the plain dump comes before
+  [ -z "$dumping" ] || printf '%s\n' "$line" >>"$WORK/dump.json"
+done
+python3 -c '
+import json, sys
+texts = []
+def collect(node):
+    texts.append(node.get("text"))
+    for child in node.get("subviews", []):
+        collect(child)
+collect(json.loads(open(sys.argv[1], encoding="utf-8", errors="strict").read()))
+sys.exit(0 if "夜里\ufffd(新茶\x7f" in texts else "the record read back otherwise")' "$WORK/dump.json" ||
+  { echo "screen --json did not parse"; cat "$WORK/dump.json"; exit 1; }
+# Typed through the pipe, bytes that are no UTF-8 are refused whole, so nothing stores them.
+echo "tap 更多" >&3
+await 'tapped "更多"'
+echo "tap 预约" >&3
+await 'tapped "预约"'
+echo "wait until 周末茶位紧张 10" >&3
+await '"周末茶位紧张" showed after'
+echo "tap #1001" >&3
+await 'tapped the TextField "姓名"'
+printf 'type bad\xc3\x28\n' >&3
+await "error: the line holds bytes that are not UTF-8 text: nothing was done"
+printf 'formreply \xff\n' >&3
+await "error: the line holds bytes that are not UTF-8 text: nothing was done"
+echo "hidekeyboard" >&3
+await "keyboard hidden"
+echo "back" >&3
+await "tapped the back button"
+# The text-message composer of the "More" page's share takes one answer, however quickly the next come:
+# the others are refused while it closes.
+echo "scroll 0 296" >&3
+await "scrolled the TableView to 0,296"
+echo "tap 分享" >&3
+await 'tapped "分享"'
+echo "wait until 短信 5" >&3
+await '"短信" showed after'
+echo "tap 短信" >&3
+await 'tapped "短信"'
+echo "wait until 想访问您的通讯录 5" >&3
+await '"想访问您的通讯录" showed after'
+echo "answer 1" >&3
+await 'answered "允许"'
+echo "wait 1" >&3
+await "opened the text-message composer"
+printf 'compose sent\ncompose sent\ncompose failed\n' >&3
+await "the composer finished: sent"
+await "error: no composer is showing: the last one has finished and is closing"
+await "error: no composer is showing: the last one has finished and is closing"
+echo "quit" >&3
+await "bye"
+ended_with 0
+[ "$(grep -c "the composer finished" "$WORK/session.txt")" -eq 1 ] ||
+  { echo "the composer took more than one answer"; cat "$WORK/session.txt"; exit 1; }
 echo "the session through pipes passed"
