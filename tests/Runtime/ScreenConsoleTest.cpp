@@ -443,6 +443,24 @@ TEST_F(ScreenConsoleTest, TextsFromOutsideReachTheTerminalWithTheirControlsWritt
     EXPECT_EQ(json.find("\xc2\x9b"), std::string::npos);
 }
 
+// A text an answer quotes keeps its own quotes and backslashes apart from the answer's: a copied text, a
+// field's caption, a button's title each read back whole.
+TEST_F(ScreenConsoleTest, AnswersEscapeTheQuotesOfTheTextsTheyQuote) {
+    Pasteboard::general().setString("say \"hi\" \\");
+    console_.reportEvents();  // the copy
+    EXPECT_EQ(run("pasteboard"), "the pasteboard holds \"say \\\"hi\\\" \\\\\"\n");
+    auto caption = std::make_shared<Label>(Rect(10, 100, 60, 30));
+    caption->setText("规格\"大\"");
+    auto field = std::make_shared<TextField>(Rect(80, 100, 200, 30));
+    home_->view()->addSubview(caption);
+    home_->view()->addSubview(field);
+    EXPECT_EQ(run("tap at 100 164"), "tapped the TextField \"规格\\\"大\\\"\" at 100,164\n");
+    auto button = std::make_shared<Button>(Rect(10, 140, 100, 30));
+    button->setTitle("\"好\"茶");
+    home_->view()->addSubview(button);
+    EXPECT_EQ(run("tap at 20 204"), "tapped \"\\\"好\\\"茶\" at 20,204\n");
+}
+
 // Every text the console writes survives whatever bytes it holds: a record an earlier run stored with bytes
 // that are no UTF-8 shows them as U+FFFD, and the JSON dump parses whatever its texts hold (DEL, C1
 // controls, line separators, quotes), each text read back as it shows.
