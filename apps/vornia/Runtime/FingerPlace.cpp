@@ -642,15 +642,12 @@ bool showsText(platform::Window& window, std::string_view text, std::string& err
         error = std::move(showing.error);
         return false;
     }
-    // Shown as `tap` finds it: a finger on the middle of its reachable part reaches it, and the eye meets
-    // it there (nothing drawn over it, a picture in front that takes no touch either).
+    // Shown as `tap` finds it, which refuses a view with no part in reach: a finger can be put on part of
+    // it, and the eye meets it at that part's middle (no picture that takes no touch drawn over it).
     return std::ranges::any_of(showing.views, [&window](View* view) {
-        if (reachablePart(window, *view).reachable.isEmpty()) {
-            return false;
-        }
-        const Landing landing = landOn(window, *view);
-        const View* front = drawnOnTop(window, landing.point);
-        return landing.reachesNamed() && front != nullptr && touchReaches(*front, *view);
+        const Rect reachable = reachablePart(window, *view).reachable;
+        const View* front = reachable.isEmpty() ? nullptr : drawnOnTop(window, reachable.center());
+        return front != nullptr && touchReaches(*front, *view);
     });
 }
 

@@ -107,9 +107,9 @@ struct TextViews {
 TextViews viewsNamedBy(platform::Window& window, std::string_view text);
 
 // Whether a person sees the text now and a finger can reach it, by the rule `tap` follows: a view it names
-// (viewsNamedBy) has a part in reach, and a finger on that part's middle reaches it where the eye sees it.
-// A sliver too thin to touch, or a row still sliding out from under a bar, is not shown yet. False with
-// the error when the text names no view because it is part of several.
+// (viewsNamedBy) has a part in reach (reachablePart), and the eye meets the view at that part's middle. A
+// sliver too thin to touch, or a row still sliding out from under a bar, is not shown yet. False with the
+// error when the text names no view because it is part of several.
 bool showsText(platform::Window& window, std::string_view text, std::string& error);
 
 }  // namespace vorn::runtime
