@@ -176,6 +176,13 @@ std::string MenuLeftViewController::iconNameOfRow(std::size_t row) const {
     return menuIcons_[static_cast<std::size_t>(position) - 1].normal;
 }
 
+std::string MenuLeftViewController::titleOfRow(platform::IndexPath indexPath) const {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    return indexPath.row >= 0 && row < customViewControllers().size()
+               ? platform::stringForKey(customViewControllers()[row], "Title")
+               : std::string();
+}
+
 std::shared_ptr<platform::TableViewCell> MenuLeftViewController::cellForRow(platform::TableView& tableView,
                                                                             platform::IndexPath indexPath) {
     auto cell = std::dynamic_pointer_cast<MenuLeftTitleCell>(
@@ -188,7 +195,7 @@ std::shared_ptr<platform::TableViewCell> MenuLeftViewController::cellForRow(plat
     const ControllerInfo entry =
         row < customViewControllers().size() ? customViewControllers()[row] : ControllerInfo::object();
     const std::string iconName = iconNameOfRow(row);
-    cell->cellLabel()->setText(platform::stringForKey(entry, "Title"));
+    cell->cellLabel()->setText(titleOfRow(indexPath));
     cell->cellImageView()->setImage(usesOwnIcon(entry) ? platform::Image::named(iconName)
                                                        : screens::bundleImage(iconName, "images/icon"));
     const bool marked = indexPath.row == selectedRow_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Screens/RowTitles.h"
 #include "Classes/Screens/VornBaseTableViewCell.h"
 #include "Classes/Screens/VornBaseViewController.h"
 #include "Classes/Vornia_Foundation/Config/BarParams.h"
@@ -34,7 +35,8 @@ class MenuLeftTitleCell : public VornBaseTableViewCell {
 
 class MenuLeftViewController : public VornBaseViewController,
                                public platform::TableViewDataSource,
-                               public platform::TableViewDelegate {
+                               public platform::TableViewDelegate,
+                               public screens::RowTitles {
   public:
     static constexpr double kRowHeight = 45;
     static constexpr double kHeaderY = 20;
@@ -53,6 +55,8 @@ class MenuLeftViewController : public VornBaseViewController,
     std::optional<double> heightForRow(platform::TableView& tableView,
                                        platform::IndexPath indexPath) override;
     void didSelectRow(platform::TableView& tableView, platform::IndexPath indexPath) override;
+    // The entry's title, as its row shows it.
+    std::string titleOfRow(platform::IndexPath indexPath) const override;
 
     void didReceivePushMessage(const platform::Notification& notification) override;
     void didReceiveXMPPMessage(const platform::Notification& notification) override;

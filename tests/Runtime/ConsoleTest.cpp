@@ -199,7 +199,7 @@ TEST_F(ConsoleTest, AGestureNamesTheAlertItRaised) {
     EXPECT_EQ(run("tap 加入购物车"), "tapped \"加入购物车\"\n" + cart);
     EXPECT_EQ(run("answer 0"), "answered \"继续购物\"\nraised AlertView \"提示\" \"确定离开吗\" [0] 取消\n");
     EXPECT_EQ(run("answer 0"), "answered \"取消\"\n");
-    EXPECT_EQ(run("tap Welcome"), "tapped \"Welcome\"\n");
+    EXPECT_EQ(run("tap Welcome"), "tapped the Label \"Welcome\", which takes no touch: nothing happened\n");
     const std::string doubled = run("doubletap 分享");
     const std::string sheet = run("alert");
     EXPECT_EQ(sheet.rfind("ActionSheet \"分享到\" \"\" ", 0), 0u) << sheet;

@@ -183,8 +183,9 @@ TEST_F(EditingConsoleTest, TheReturnKeyAsksTheFieldsScreenOrBreaksTheLine) {
 }
 
 // A field is named as a person finds it on the form, whatever it holds: by the caption on its left, else
-// its placeholder, else a hint laid over it a little in from its edge (a text view's), with its tag; a
-// label on its right is no caption. Every field here already holds text, which hides a placeholder.
+// its placeholder, else a hint laid over it a little in from its edge (a text view's, also one laid over
+// the bordered frame the text view sits in, as a reply box's), with its tag; a label on its right is no
+// caption. Every field here already holds text, which hides a placeholder.
 TEST_F(EditingConsoleTest, AnswersNameAFieldByItsCaptionPlaceholderOrHintWhateverItHolds) {
     struct Case {
         std::string caption;  // a label, empty for none
@@ -193,11 +194,13 @@ TEST_F(EditingConsoleTest, AnswersNameAFieldByItsCaptionPlaceholderOrHintWhateve
         bool multiline;
         int tag;
         std::string name;
+        bool framed = false;  // the field sits in a frame of its own in the row, the caption beside the frame
     };
     const Case cases[] = {
         {"姓名：", {0, 0, 60, 30}, "请输入姓名", false, 2001, "the TextField \"姓名：\" #2001"},
         {"", {}, "标题", false, 2001, "the TextField \"标题\" #2001"},
         {"内容", {6, 4, 200, 20}, "", true, 0, "the TextView \"内容\""},
+        {"回复内容", {12, 8, 200, 36}, "", true, 0, "the TextView \"回复内容\"", true},
         {"元", {280, 0, 20, 30}, "", false, 2004, "the TextField #2004"},
         {"", {}, "", false, 0, "the TextField"},
     };
@@ -213,7 +216,14 @@ TEST_F(EditingConsoleTest, AnswersNameAFieldByItsCaptionPlaceholderOrHintWhateve
         field->setText("白茶");
         field->setPlaceholder(form.placeholder);
         field->setTag(form.tag);
-        row->addSubview(field);
+        if (form.framed) {
+            auto frame = std::make_shared<View>(Rect(8, 8, 284, 36));
+            field->setFrame(Rect(2, 0.5, 280, 35));
+            frame->addSubview(field);
+            row->addSubview(frame);
+        } else {
+            row->addSubview(field);
+        }
         if (!form.caption.empty()) {
             auto caption = std::make_shared<Label>(form.captionFrame);
             caption->setText(form.caption);

@@ -107,7 +107,8 @@ TEST_F(GestureConsoleTest, ARowOrViewOutOfViewIsRefusedWithTheScrollThatBringsIt
         refused,
         "error: \"下一页的标题\" lies to the right of the visible part: scroll 320 0 at 160 114 first\n");
     EXPECT_EQ(run("scroll 320 0 at 160 114"), "scrolled the ScrollView to 320,0\n");
-    EXPECT_EQ(run("tap 下一页的标题"), "tapped \"下一页的标题\"\n");
+    EXPECT_EQ(run("tap 下一页的标题"),
+              "tapped the Label \"下一页的标题\", which takes no touch: nothing happened\n");
 }
 
 // Between two commands the screen changes by itself (a banner's timer turns its page and its caption):
@@ -122,7 +123,7 @@ TEST_F(GestureConsoleTest, ATextTheLastScreenShowedThatChangedSinceIsRefusedWith
     EXPECT_EQ(run("tap 春茶上市"),
               "error: no visible view shows \"春茶上市\": the Label at (13,134,220,21) showed it in the last "
               "screen and shows \"茶具展\" since\n");
-    EXPECT_EQ(run("tap 茶具展"), "tapped \"茶具展\"\n");
+    EXPECT_EQ(run("tap 茶具展"), "tapped the Label \"茶具展\", which takes no touch: nothing happened\n");
     EXPECT_EQ(run("tap 新品"), "error: no visible view shows \"新品\"\n");
 }
 
@@ -203,7 +204,7 @@ TEST_F(GestureConsoleTest, APartOfATextNamesTheOneTextThatHoldsItAndSeveralAreNa
          "the "
          "one you mean\n"},
         // The whole text comes first, though it is also a part of the rows' texts.
-        {"tap 文章", "tapped \"文章\"\n"},
+        {"tap 文章", "tapped the Label \"文章\", which takes no touch: nothing happened\n"},
         // A row scrolled out of the window is no text a person can read.
         {"tap 章 29", "error: no visible view shows \"章 29\"\n"},
         {"wait until 新店 0", "\"新店\" showed after 0.0 s\n"},
@@ -384,6 +385,31 @@ TEST_F(GestureConsoleTest, WaitUntilATextIsOnScreen) {
     EXPECT_EQ(run("wait until"),
               "error: wait until needs the text to wait for (in quotes when it has blanks) "
               "and, if you like, at most how many seconds (30): wait until TEXT [SECONDS]\n");
+}
+
+// A text is shown once a finger could reach it, as `tap` needs it: a row still sliding out from under a
+// bar, of which only a sliver too thin to touch is in sight, is not shown yet; once the row is out, the
+// wait ends and the finger reaches it.
+TEST_F(GestureConsoleTest, WaitUntilWaitsUntilAFingerCanReachTheText) {
+    auto messages = std::make_shared<View>(Rect(0, 0, 320, 400));
+    messages->setClipsToBounds(true);
+    auto row = std::make_shared<Button>(Rect(10, 399.5, 200, 30));  // 0.5 point of it above the bar
+    row->setTitle("图片已收到");
+    int taps = 0;
+    row->addTarget(this, ControlEvent::TouchUpInside, [&taps](Control&) { ++taps; });
+    messages->addSubview(row);
+    auto inputBar = std::make_shared<View>(Rect(0, 400, 320, 80));
+    inputBar->setBackgroundColor(Color::white());
+    list_->view()->addSubview(messages);
+    list_->view()->addSubview(inputBar);
+    EXPECT_EQ(run("wait until 图片已收到 0"), "error: \"图片已收到\" did not show within 0 s\n");
+    RunLoop::main().post([this, row] {
+        clock().advance(Duration(0.3));
+        row->setFrame(Rect(10, 360, 200, 30));
+    });
+    EXPECT_EQ(run("wait until 图片已收到 1"), "\"图片已收到\" showed after 0.3 s\n");
+    EXPECT_EQ(run("tap 图片已收到"), "tapped \"图片已收到\"\n");
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

@@ -14,8 +14,11 @@
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/BarItems.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Device.h"
 #include "Platform/UI/GraphicsContext.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
+#include "Platform/UI/MoviePlayerController.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ScrollView.h"
@@ -307,7 +310,8 @@ TEST_F(ScreenConsoleTest, BackPressesTheSharedBackButtonWhereverATopBarPutsIt) {
 }
 
 // A screen whose bar shows no back button stays; the answer names the buttons the bar offers instead
-// when they may be the only way out: the tab bar slid away, or a pushed screen without its back button.
+// when they may be the only way out: the tab bar slid away (a tap on one of its tabs names them too), or a
+// pushed screen without its back button.
 TEST_F(ScreenConsoleTest, BackNamesTheBarsButtonsWhenThereIsNoBackButton) {
     auto tabs = std::make_shared<TabBarController>();
     auto chat = std::make_shared<ViewController>();
@@ -316,6 +320,7 @@ TEST_F(ScreenConsoleTest, BackNamesTheBarsButtonsWhenThereIsNoBackButton) {
     expand->setImage(context.makeImage()->withName("unexpand.png"));
     chat->navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(expand));
     auto stack = std::make_shared<NavigationController>(chat);
+    stack->tabBarItem().title = "首页";
     tabs->setViewControllers({stack});
     showInKeyWindow(tabs);
     EXPECT_EQ(run("back"), "there is nothing to go back to\n");
@@ -323,6 +328,9 @@ TEST_F(ScreenConsoleTest, BackNamesTheBarsButtonsWhenThereIsNoBackButton) {
     EXPECT_EQ(
         run("back"),
         "there is nothing to go back to; the tab bar is out of sight, and the bar offers [unexpand.png]\n");
+    // A tab of it names them too.
+    EXPECT_EQ(run("tap 首页"),
+              "error: \"首页\" is on the tab bar, which is out of sight: the bar offers [unexpand.png]\n");
 
     auto detail = std::make_shared<ViewController>();
     detail->navigationItem().setHidesBackButton(true);
@@ -394,7 +402,8 @@ TEST_F(ScreenConsoleTest, ATabUnderPushedScreensNamesTheBacksThatBringIt) {
 }
 
 // The camera reader laid over the window covers the back button: `back` names what leaves the reader,
-// the picture the camera sees and the buttons laid over it.
+// the picture the camera sees and the buttons laid over it, and so does every gesture it keeps from the
+// screen under it.
 TEST_F(ScreenConsoleTest, BackAtTheCameraReaderNamesItsWaysOut) {
     auto scan = std::make_shared<ScanScreen>();
     auto caption = std::make_shared<Label>(Rect(10, 100, 200, 20));
@@ -419,11 +428,65 @@ TEST_F(ScreenConsoleTest, BackAtTheCameraReaderNamesItsWaysOut) {
     EXPECT_EQ(run("back"),
               "the back button is covered by the camera reader: it waits for scan FILE, or tap 取消; nothing "
               "went back\n");
+    // A finger anywhere else on the reader, and a text it keeps from sight, name the same ways out.
+    const std::string waits = "the camera reader lies there: it waits for scan FILE, or tap 取消\n";
+    EXPECT_EQ(run("tap at 100 300"), "nothing took the tap at 100,300; " + waits);
+    EXPECT_EQ(run("swipe left"), "nothing answers a swipe left; " + waits);
+    auto below = std::make_shared<Label>(Rect(10, 600, 200, 20));
+    below->setText("首页");
+    scan->view()->addSubview(below);
+    EXPECT_EQ(
+        run("tap 首页"),
+        "error: \"首页\" is out of sight under the camera reader: it waits for scan FILE, or tap 取消\n");
+    EXPECT_EQ(
+        run("tap 客服"),
+        "error: no visible view shows \"客服\": the camera reader is in front, which waits for scan FILE, "
+        "or tap 取消\n");
     EXPECT_EQ(run("tap 取消"), "tapped \"取消\"\n");
     EXPECT_EQ(run("back"), "tapped the back button\n");
 }
 
 // A copied or scanned text cannot clear the terminal, set its title or forge a console line.
+// A picker presented over a screen, and the player turned full screen while the device is held landscape,
+// keep the screen from a finger: `back` and the gestures name what leaves them.
+TEST_F(ScreenConsoleTest, APickerOrAFullScreenPlayerNamesWhatLeavesIt) {
+    auto chat = std::make_shared<ScanScreen>();
+    auto send = std::make_shared<Button>(Rect(10, 100, 200, 30));
+    send->setTitle("发送");
+    chat->view()->addSubview(send);
+    navigation_->pushViewController(chat, false);
+    auto picker = std::make_shared<ImagePickerController>(ImagePickerSource::PhotoLibrary);
+    navigation_->presentViewController(picker, false);
+    run("wait 0");  // its event
+    const std::string picking = "the photo album's picture picker";
+    EXPECT_EQ(run("back"),
+              picking + " shows no back button: it waits for pick FILE|cancel; nothing went back\n");
+    for (const char* text : {"发送", "客服"}) {
+        EXPECT_EQ(run(std::string("tap ") + text), "error: no visible view shows \"" + std::string(text) +
+                                                       "\": " + picking +
+                                                       " is in front, which waits for pick FILE|cancel\n");
+    }
+    navigation_->dismissViewController(false);
+    run("wait 0");
+
+    MoviePlayerController player("http://video.example.com/seasons.mp4");
+    player.view()->setFrame(Rect(0, 200, 320, 180));
+    chat->view()->addSubview(player.view());
+    Device::currentDevice().rotate(DeviceOrientation::LandscapeLeft);
+    player.setFullscreen(true, false);
+    EXPECT_EQ(
+        run("back"),
+        "the back button is covered by the player in full screen: it waits for rotate portrait; nothing "
+        "went back\n");
+    EXPECT_EQ(run("tap 发送"),
+              "error: \"发送\" is covered by the player in full screen (it waits for rotate portrait): a "
+              "finger cannot reach it\n");
+    Device::currentDevice().rotate(DeviceOrientation::Portrait);
+    player.setFullscreen(false, false);
+    EXPECT_EQ(run("tap 发送"), "tapped \"发送\"\n");
+    EXPECT_EQ(run("back"), "tapped the back button\n");
+}
+
 TEST_F(ScreenConsoleTest, TextsFromOutsideReachTheTerminalWithTheirControlsWrittenOut) {
     Pasteboard::general().setString("\x1b[2J\x1b]0;pwned\x07ok\r\nvornia> pay success\xc2\x9b\xe2\x80\xa8");
     const std::string copied =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/RowTitles.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/MenuLeftViewController.h"
 #include "Platform/UI/Screen.h"
@@ -149,6 +150,23 @@ TEST_F(MenuLeftTest, RowIconsAreThoseOfTheirOwnEntries) {
     auto info = std::dynamic_pointer_cast<MenuLeftTitleCell>(menu_->tableView()->cellForRow({0, 0}));
     EXPECT_NE(photo->cellImageView()->image(), nullptr);
     EXPECT_EQ(info->cellImageView()->image(), nullptr);
+}
+
+// The menu tells each row's title through its table's data source without making the row's cell, so a
+// row below the part in view is found where a person would scroll to it.
+TEST_F(MenuLeftTest, TheMenuTellsItsRowsTitlesWithoutMakingTheirCells) {
+    const auto* titles = dynamic_cast<const screens::RowTitles*>(menu_->tableView()->dataSource());
+    ASSERT_NE(titles, nullptr);
+    const int rows = menu_->tableView()->numberOfRows(0);
+    ASSERT_EQ(rows, 6);
+    for (int row = 0; row < rows; ++row) {
+        auto cell = std::dynamic_pointer_cast<MenuLeftTitleCell>(menu_->tableView()->cellForRow({0, row}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_FALSE(cell->cellLabel()->text().empty());
+        EXPECT_EQ(titles->titleOfRow({0, row}), cell->cellLabel()->text()) << row;
+    }
+    EXPECT_EQ(titles->titleOfRow({0, rows}), "");
+    EXPECT_EQ(titles->titleOfRow({0, -1}), "");
 }
 
 // The table spans the drawer, not the screen, so each row's right part shows; pulled past its width, the

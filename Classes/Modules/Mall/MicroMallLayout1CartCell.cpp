@@ -206,6 +206,11 @@ void MicroMallLayout1CartCell::didBeginEditing(platform::TextInput& input) {
     }
 }
 
+bool MicroMallLayout1CartCell::shouldReturn(platform::TextInput& /*input*/) {
+    endQuantityEditing();
+    return true;
+}
+
 void MicroMallLayout1CartCell::didEndEditing(platform::TextInput& /*input*/) {
     const std::int64_t amount = clampedAmount(amountTextField_->text());
     amountTextField_->setText(std::to_string(amount));

@@ -80,6 +80,8 @@ class MicroMallLayout1CartCell : public VornBaseTableViewCell, public platform::
 
     void didBeginEditing(platform::TextInput& input) override;
     void didEndEditing(platform::TextInput& input) override;
+    // The return key ends the quantity's editing, as the keyboard bar's button does.
+    bool shouldReturn(platform::TextInput& input) override;
 
   private:
     void build();

@@ -275,7 +275,7 @@ std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing
                                                : "nothing took the tap";
     const std::string outcome = disabled ? std::string(kDisabledAnswer) : "";
     if (landing.named == nullptr) {
-        return touched + " at " + place.describe() + outcome;
+        return touched + " at " + place.describe() + outcome + (receiver ? "" : handOffAt(landing));
     }
     if (!landing.reachesNamed()) {
         return place.describe() + " is covered by " + nameCover(*landing.hit, *landing.named) + ": " +
@@ -283,6 +283,14 @@ std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing
     }
     if (namedAsControl) {
         return touched + outcome;
+    }
+    // Nothing takes the tap on its way up, nor follows the finger: say so, with what a person would tap
+    // instead (the picture above a caption).
+    if (receiver == nullptr && platform::fingerTracker(*landing.hit) == nullptr) {
+        platform::Window* window = landing.hit->window();
+        const std::string instead = window ? actingNeighbour(*window, *landing.named) : std::string();
+        return "tapped " + nameView(*landing.named) +
+               ", which takes no touch: " + (instead.empty() ? "nothing happened" : instead + " does");
     }
     // The finger lands on the text; whatever is there takes the touch (a label passes it on to the
     // button beside it, as on the phone).
@@ -617,7 +625,9 @@ void Console::swipe(const ConsoleCommand& command) {
     }
     const bool swiped =
         landing->hit != nullptr && platform::swipeAt(*window, landing->point, direction->second);
-    say(covered + (swiped ? "swiped " + direction->first : "nothing answers a swipe " + direction->first));
+    say(covered + (swiped ? "swiped " + direction->first
+                          : "nothing answers a swipe " + direction->first +
+                                (covered.empty() ? handOffAt(*landing) : "")));
 }
 
 void Console::alert(const ConsoleCommand&) {

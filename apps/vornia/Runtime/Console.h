@@ -19,7 +19,8 @@
 //
 //   screen [--json]        the key window's visible tree, a control's state shown ("selected",
 //                          "disabled"), first naming the application in front if another one is
-//   tap PLACE              taps there; on a disabled control nothing happens, and the answer says so
+//   tap PLACE              taps there; on a disabled control, or on a view that takes no touch with
+//                          nothing behind it acting, nothing happens, and the answer says so
 //   doubletap PLACE        taps there twice
 //   back                   the front screen's back button, unless covered (ScreenNavigation.h)
 //   open CLASSNAME [JSON]  opens a registered screen on the front-most stack, handed the record (an
@@ -38,7 +39,8 @@
 //   pinch SCALE [PLACE]    two fingers spread (above 1) or pinch (below 1) on a zooming scroll view
 //   alert                  the alert, action sheet or dialog in front; answer N presses its button N
 //   wait SECONDS           lets time pass: the run loop runs and timers fire
-//   wait until TEXT [S]    lets time pass until the text is on screen, at most S seconds (30)
+//   wait until TEXT [S]    lets time pass until the text is on screen where a finger could reach it,
+//                          as tap needs it, at most S seconds (30)
 //                          (Ctrl-C at the terminal ends either wait: `interrupt`)
 //   push JSON              delivers a push payload and says where the application routed it: no tab
 //                          takes it, its tab takes no pushes, handed to the chat, or stored in its

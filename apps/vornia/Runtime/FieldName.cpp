@@ -24,18 +24,14 @@ bool hasWords(const std::string& text) {
     return platform::regexFind(text, "[\\p{L}\\p{N}]");
 }
 
-// Of the labels in the field's row that show words and that `fits` takes, the one nearest the field's
-// left edge. Hidden ones count: a caption laid over a field hides while the field holds text.
-const platform::Label* nearestLabel(const platform::TextInput& field,
+// Of the labels in `row` that show words and that `fits` takes, the one nearest where the field's text
+// starts (`place`, the field's frame in the row's coordinates). Hidden ones count: a caption laid over a
+// field hides while the field holds text.
+const platform::Label* nearestLabel(const platform::View& row, const platform::Rect& place,
                                     const std::function<bool(const platform::Rect&)>& fits) {
-    const platform::View* row = field.superview();
-    if (row == nullptr) {
-        return nullptr;
-    }
-    const platform::Rect place = field.frame();
     const platform::Label* nearest = nullptr;
     double nearestGap = 0;
-    for (const auto& sibling : row->subviews()) {
+    for (const auto& sibling : row.subviews()) {
         const auto* label = dynamic_cast<const platform::Label*>(sibling.get());
         if (label == nullptr || !hasWords(label->text()) || !overlapsVertically(label->frame(), place) ||
             !fits(label->frame())) {
@@ -54,15 +50,36 @@ const platform::Label* nearestLabel(const platform::TextInput& field,
 
 // The caption: a label on the field's left on the same row, or laid over it from its left edge.
 const platform::Label* captionOf(const platform::TextInput& field) {
+    const platform::View* row = field.superview();
+    if (row == nullptr) {
+        return nullptr;
+    }
     const double left = field.frame().minX();
-    return nearestLabel(field, [left](const platform::Rect& label) { return label.minX() <= left; });
+    return nearestLabel(*row, field.frame(),
+                        [left](const platform::Rect& label) { return label.minX() <= left; });
 }
 
-// A hint laid over the field a little in from its edge (a text view's "内容"), as a placeholder of its own.
+// A hint laid over the field a little in from its edge (a text view's "内容"), as a placeholder of its own:
+// in the field's row, else over the frame the field sits in (a reply box's bordered frame).
 const platform::Label* hintOver(const platform::TextInput& field) {
-    const platform::Rect place = field.frame();
-    return nearestLabel(field,
-                        [place](const platform::Rect& label) { return overlapsHorizontally(label, place); });
+    const auto overlaps = [](const platform::Rect& place) {
+        return [place](const platform::Rect& label) {
+            return overlapsHorizontally(label, place);
+        };
+    };
+    const platform::View* row = field.superview();
+    if (row == nullptr) {
+        return nullptr;
+    }
+    if (const platform::Label* hint = nearestLabel(*row, field.frame(), overlaps(field.frame()))) {
+        return hint;
+    }
+    const platform::View* around = row->superview();
+    if (around == nullptr) {
+        return nullptr;
+    }
+    const platform::Rect place = field.convertRect(field.bounds(), around);
+    return nearestLabel(*around, place, overlaps(place));
 }
 
 std::string quoted(const std::string& text) {
@@ -82,11 +99,11 @@ std::string whatFieldIsCalled(const platform::TextInput& field) {
     return "";
 }
 
-std::string whatControlShows(const platform::Control& control) {
-    if (const std::string text = control.displayedText(); !text.empty()) {
+std::string whatViewShows(const platform::View& view) {
+    if (const std::string text = view.displayedText(); !text.empty()) {
         return quoted(text);
     }
-    if (const std::string picture = control.pictureName(); !picture.empty()) {
+    if (const std::string picture = view.pictureName(); !picture.empty()) {
         return " [" + picture + "]";
     }
     return "";
@@ -106,7 +123,11 @@ std::string nameControl(const platform::Control& control) {
     if (const auto* field = dynamic_cast<const platform::TextInput*>(&control)) {
         return nameField(*field);
     }
-    return withTag("the " + std::string(control.kind()) + whatControlShows(control), control);
+    return nameView(control);
+}
+
+std::string nameView(const platform::View& view) {
+    return withTag("the " + std::string(view.kind()) + whatViewShows(view), view);
 }
 
 }  // namespace vorn::runtime

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 #include "Platform/Foundation/LogEscape.h"
@@ -178,6 +179,12 @@ std::string panelNoun(const platform::ChoicePanel& panel) {
 // Why a view is out of sight, with the way that brings it into view: a scroll, or `back` for a tab bar
 // that pushed screens hide.
 std::string outOfSight(platform::Window& window, const View& view) {
+    if (const auto handOff = handOffInFront(window)) {
+        return "is out of sight under " + handOff->noun + ": it waits for " + handOff->answers;
+    }
+    if (const std::string buttons = barButtonsShowingTabBar(window, view); !buttons.empty()) {
+        return "is on the tab bar, which is out of sight: the bar offers " + buttons;
+    }
     if (std::string hint = scrollHint(window, view); !hint.empty()) {
         return hint;
     }
@@ -307,7 +314,74 @@ std::string severalPlacesError(platform::Window& window, const GesturePlace& pla
            "): name the one you mean by its place";
 }
 
+// How far apart two rectangles lie: 0 when they touch or overlap.
+double gapBetween(const Rect& a, const Rect& b) {
+    const double dx = std::max({0.0, a.minX() - b.maxX(), b.minX() - a.maxX()});
+    const double dy = std::max({0.0, a.minY() - b.maxY(), b.minY() - a.maxY()});
+    return std::hypot(dx, dy);
+}
+
+// Where `other` lies as seen from `place`: "above it", "below it", "on its left", "on its right", or
+// "behind it" where the two overlap.
+std::string sideOf(const Rect& other, const Rect& place) {
+    if (other.maxY() <= place.minY()) {
+        return "above it";
+    }
+    if (other.minY() >= place.maxY()) {
+        return "below it";
+    }
+    if (other.maxX() <= place.minX()) {
+        return "on its left";
+    }
+    return other.minX() >= place.maxX() ? "on its right" : "behind it";
+}
+
+// A view within this many points of a view that takes no touch is what a person meant to tap there.
+constexpr double kNearby = 4;
+
 }  // namespace
+
+std::string actingNeighbour(platform::Window& window, const View& view) {
+    const Rect place = visibleRect(view, window);
+    View* nearest = nullptr;
+    Rect nearestPart;
+    double nearestGap = kNearby;
+    for (View* other : platform::findViews(window, [&view](const View& item) {
+             const auto* control = dynamic_cast<const platform::Control*>(&item);
+             return &item != &view && !view.isDescendantOf(item) && item.isVisibleInTree() &&
+                    (control == nullptr || control->isEnabled());
+         })) {
+        const ReachablePart part = reachablePart(window, *other);
+        if (part.reachable.isEmpty() || gapBetween(part.shown, place) > nearestGap) {
+            continue;
+        }
+        // It acts when a finger on it reaches it and the tap goes to it.
+        const Landing landing = landOn(window, *other);
+        if (landing.hit == nullptr || platform::tapReceiver(*landing.hit) != other) {
+            continue;
+        }
+        nearest = other;
+        nearestPart = part.shown;
+        nearestGap = gapBetween(part.shown, place);
+    }
+    if (nearest == nullptr) {
+        return {};
+    }
+    const std::string side = sideOf(nearestPart, place);
+    if (const std::string picture = nearest->pictureName(); !picture.empty()) {
+        return "the picture " + side + ", [" + picture + "],";
+    }
+    if (const std::string text = nearest->displayedText(); !text.empty()) {
+        return "\"" + text + "\" " + side + ",";
+    }
+    if (nearest->tag() != 0) {
+        return "the " + std::string(nearest->kind()) + " " + side + ", #" + std::to_string(nearest->tag()) +
+               ",";
+    }
+    const Point aim = landOn(window, *nearest).point;
+    return "the " + std::string(nearest->kind()) + " " + side + ", at " + platform::formatCoordinate(aim.x) +
+           " " + platform::formatCoordinate(aim.y) + ",";
+}
 
 std::string GesturePlace::describe() const {
     if (point) {
@@ -427,6 +501,9 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
         error = place.tag                ? "no visible view has the tag " + std::to_string(*place.tag)
                 : !place.picture.empty() ? "no visible view shows the picture " + place.picture
                                          : noViewShows(place.text);
+        if (const auto handOff = handOffInFront(window)) {
+            error += ": " + handOff->noun + " is in front, which waits for " + handOff->answers;
+        }
         return std::nullopt;
     }
     // The front-most one a finger can reach, else the front-most one in sight, to say what covers it.
@@ -478,8 +555,8 @@ std::string nameTouched(const View& view) {
 
 std::string nameCover(const View& hit, const View& covered) {
     if (platform::Window* const window = hit.window()) {
-        if (const auto reader = handOffReader(*window, hit)) {
-            return reader->noun + " (it waits for " + reader->answers + ")";
+        if (const auto handOff = handOffCovering(*window, hit)) {
+            return handOff->noun + " (it waits for " + handOff->answers + ")";
         }
     }
     if (const auto* panel = enclosingPanel(hit)) {
@@ -492,6 +569,12 @@ std::string nameCover(const View& hit, const View& covered) {
         cover = cover->superview();
     }
     return platform::describeView(*cover);
+}
+
+std::string handOffAt(const Landing& landing) {
+    platform::Window* window = landing.hit != nullptr ? landing.hit->window() : nullptr;
+    const auto handOff = window != nullptr ? handOffCovering(*window, *landing.hit) : std::nullopt;
+    return handOff ? "; " + handOff->noun + " lies there: it waits for " + handOff->answers : "";
 }
 
 platform::ScrollView* scrollViewUnder(const Landing& landing) {
@@ -562,14 +645,13 @@ bool showsText(platform::Window& window, std::string_view text, std::string& err
         error = std::move(showing.error);
         return false;
     }
-    for (View* view : showing.views) {
-        const Rect shown = visibleRect(*view, window);
-        const View* front = shown.isEmpty() ? nullptr : drawnOnTop(window, shown.center());
-        if (front != nullptr && touchReaches(*front, *view)) {
-            return true;
-        }
-    }
-    return false;
+    // Shown as `tap` finds it, which refuses a view with no part in reach: a finger can be put on part of
+    // it, and the eye meets it at that part's middle (no picture that takes no touch drawn over it).
+    return std::ranges::any_of(showing.views, [&window](View* view) {
+        const Rect reachable = reachablePart(window, *view).reachable;
+        const View* front = reachable.isEmpty() ? nullptr : drawnOnTop(window, reachable.center());
+        return front != nullptr && touchReaches(*front, *view);
+    });
 }
 
 }  // namespace vorn::runtime

@@ -77,9 +77,19 @@ Landing landOn(platform::Window& window, platform::View& view);
 
 // How an answer names what a touch reached: "the alert's 确定", "\"Open\"", or the view's dump line.
 std::string nameTouched(const platform::View& view);
-// What covers a view that a touch did not reach: "the alert \"温馨提示\"", the camera reader with what
-// leaves it ("the camera reader (it waits for scan FILE, or tap 取消)"), or the covering view's dump line.
+// What covers a view that a touch did not reach: "the alert \"温馨提示\"", the camera reader, a picker or a
+// full-screen player with what leaves it ("the camera reader (it waits for scan FILE, or tap 取消)"), or the
+// covering view's dump line.
 std::string nameCover(const platform::View& hit, const platform::View& covered);
+
+// For a tap on a view that takes no touch, with nothing behind it that acts: the view a person means, the
+// one within a few points of it that a tap reaches and acts on, named with where it lies ("the picture
+// above it, [sharepengyouquan.png],", "\"确定\" on its right,"); "" when nothing near acts.
+std::string actingNeighbour(platform::Window& window, const platform::View& view);
+
+// For a touch nothing answered where the camera reader, a picker or a full-screen player lies: "; the
+// camera reader lies there: it waits for scan FILE, or tap 取消"; "" elsewhere.
+std::string handOffAt(const Landing& landing);
 
 // The scroll view a finger moves at the landing: the nearest one on the way up from the hit view.
 platform::ScrollView* scrollViewUnder(const Landing& landing);
@@ -96,8 +106,10 @@ struct TextViews {
 };
 TextViews viewsNamedBy(platform::Window& window, std::string_view text);
 
-// Whether a person sees the text now: a view it names (viewsNamedBy) shows and nothing covers that
-// view's middle. False with the error when the text names no view because it is part of several.
+// Whether a person sees the text now and a finger can reach it, by the rule `tap` follows: a view it names
+// (viewsNamedBy) has a part in reach (reachablePart), and the eye meets the view at that part's middle. A
+// sliver too thin to touch, or a row still sliding out from under a bar, is not shown yet. False with the
+// error when the text names no view because it is part of several.
 bool showsText(platform::Window& window, std::string_view text, std::string& error);
 
 }  // namespace vorn::runtime

@@ -7,9 +7,12 @@
 #include "Platform/Sdk/MailComposeViewController.h"
 #include "Platform/Sdk/MessageComposeViewController.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Device.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/MoviePlayerController.h"
 #include "Platform/UI/ViewDump.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
+#include "apps/vornia/Runtime/ScreenNavigation.h"
 
 namespace vorn::runtime {
 namespace {
@@ -36,6 +39,25 @@ std::vector<std::string> buttonsOver(platform::Window& window, const platform::V
         taps.push_back("tap " + (text.empty() ? "[" + button->pictureName() + "]" : text));
     }
     return taps;
+}
+
+// The player that `view` is part of, while it shows full screen with the device held landscape: turned
+// upright, the screen takes the player back.
+const platform::MoviePlayerView* enclosingFullScreenPlayer(const platform::View& view) {
+    if (!platform::isLandscape(platform::Device::currentDevice().orientation())) {
+        return nullptr;
+    }
+    for (const platform::View* up = &view; up != nullptr; up = up->superview()) {
+        if (const auto* shown = dynamic_cast<const platform::MoviePlayerView*>(up);
+            shown && shown->player() && shown->player()->isFullscreen()) {
+            return shown;
+        }
+    }
+    return nullptr;
+}
+
+HandOffScreen fullScreenPlayer() {
+    return HandOffScreen{"the player in full screen", "", "rotate portrait"};
 }
 
 }  // namespace
@@ -75,6 +97,38 @@ std::optional<HandOffScreen> handOffReader(platform::Window& window, const platf
     std::vector<std::string> answers{"scan FILE"};
     std::ranges::move(buttonsOver(window, *reader), std::back_inserter(answers));
     return HandOffScreen{"the camera reader", "", platform::join(answers, ", or ")};
+}
+
+std::optional<HandOffScreen> handOffCovering(platform::Window& window, const platform::View& view) {
+    if (auto reader = handOffReader(window, view)) {
+        return reader;
+    }
+    if (enclosingFullScreenPlayer(view) != nullptr) {
+        return fullScreenPlayer();
+    }
+    platform::ViewController* top = topScreen(window);
+    if (top == nullptr || !top->isViewLoaded() || !view.isDescendantOf(*top->view())) {
+        return std::nullopt;
+    }
+    return handOffScreen(*top);
+}
+
+std::optional<HandOffScreen> handOffInFront(platform::Window& window) {
+    if (platform::ViewController* top = topScreen(window)) {
+        if (auto screen = handOffScreen(*top)) {
+            return screen;
+        }
+    }
+    // The reader and a player turned full screen lie on the window over the screens.
+    const auto& layers = window.subviews();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if ((*layer)->isVisibleInTree()) {
+            if (auto covering = handOffCovering(window, **layer)) {
+                return covering;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vorn::runtime

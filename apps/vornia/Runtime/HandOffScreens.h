@@ -26,5 +26,11 @@ std::optional<HandOffScreen> handOffScreen(const platform::ViewController& scree
 // The camera reader, when `view` is part of it: left by what the camera sees, or by a button laid over it
 // ("scan FILE, or tap 取消"). None for any other view.
 std::optional<HandOffScreen> handOffReader(platform::Window& window, const platform::View& view);
+// What `view` is part of that lies over the application's screens and waits for the person: the camera
+// reader, a hand-off screen in front (a picker, a composer, a login page), or the player turned full screen
+// while the device is held landscape (left by "rotate portrait"). None for any other view.
+std::optional<HandOffScreen> handOffCovering(platform::Window& window, const platform::View& view);
+// The one of those in front of the whole window; none when the application's own screens are in front.
+std::optional<HandOffScreen> handOffInFront(platform::Window& window);
 
 }  // namespace vorn::runtime

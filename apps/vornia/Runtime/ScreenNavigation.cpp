@@ -167,8 +167,8 @@ std::string coveredBackButton(platform::Window& window, const Landing& landing) 
     if (landing.hit == nullptr) {
         return covered + "nothing that shows: nothing went back";
     }
-    if (const auto reader = handOffReader(window, *landing.hit)) {
-        return covered + reader->noun + ": it waits for " + reader->answers + "; nothing went back";
+    if (const auto handOff = handOffCovering(window, *landing.hit)) {
+        return covered + handOff->noun + ": it waits for " + handOff->answers + "; nothing went back";
     }
     return covered + nameCover(*landing.hit, *landing.named) + ": nothing went back";
 }
@@ -268,6 +268,14 @@ std::optional<int> backsBringingIntoSight(platform::Window& window, const platfo
         return std::nullopt;
     }
     return popsShowingBottomBar(*stack);
+}
+
+std::string barButtonsShowingTabBar(platform::Window& window, const platform::View& view) {
+    if (!insideTabBar(view) || !tabBarOutOfSight(window)) {
+        return {};
+    }
+    const BackWay way = findBackWay(window);
+    return way.firstScreen ? barButtons(way.bar) : std::string();
 }
 
 platform::ViewController* topScreen(platform::Window& window) {

@@ -17,13 +17,17 @@ namespace vorn::runtime {
 // Answers what happened ("tapped the back button") or why nothing did ("there is nothing to go back to",
 // "the screen shows no back button: nothing went back", "the back button is covered by the alert ...:
 // nothing went back"); where there is no back button, it names the buttons the bar offers instead when
-// they may be the way out, or, on a composer or a picker, the answer it waits for; over the camera reader,
-// the answers that leave it.
+// they may be the way out, or, on a composer or a picker, the answer it waits for; under the camera reader,
+// a picker or the player turned full screen, the answers that leave it.
 std::string goBack(platform::Window& window);
 
 // For a view of the tab bar that the pushed screens of the front stack keep out of sight: how many times
 // `back` brings it into view, the back button being there for a finger now. None for any other view.
 std::optional<int> backsBringingIntoSight(platform::Window& window, const platform::View& view);
+
+// For a view of the tab bar that the first screen of its stack slid out of sight (the chat of some home
+// layouts): the buttons its bar offers, which bring the tab bar back ("[unexpand.png]"); "" otherwise.
+std::string barButtonsShowingTabBar(platform::Window& window, const platform::View& view);
 
 // Pushes `screen` on the front-most navigation stack, as a screen that opens another would; false when
 // no stack is showing.

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "Classes/Modules/Mall/MicroMallLayout1CartViewController.h"
 #include "Classes/Modules/Mall/Money.h"
 #include "Classes/Screens/ProductScreenOperations.h"
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
+#include "Platform/UI/Keyboard.h"
+#include "Platform/UI/Toolbar.h"
 #include "Platform/UI/Touch.h"
 #include "tests/Modules/Mall/MallTest.h"
 #include "tests/Support/FailingRead.h"
@@ -110,6 +114,42 @@ TEST_F(CartScreenTest, TappingTheQuantitySelectsItSoTypingReplacesIt) {
     ASSERT_TRUE(platform::typeText("2"));
     again.resignFirstResponder();
     EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().amount, 2);
+}
+
+// The return key ends the quantity's editing as the keyboard bar's button does: the quantity is stored
+// and totalled, and the cover and the keyboard go.
+TEST_F(CartScreenTest, TheReturnKeyAndTheBarButtonBothEndTheQuantitysEditing) {
+    addLine("2001", "西湖龙井", 12.5, 1);
+    const auto cart = showCart();
+    const std::vector<std::pair<const char*, std::function<void(platform::TextField&)>>> ways = {
+        {"return key",
+         [](platform::TextField& field) {
+             EXPECT_TRUE(field.pressReturn());
+         }},
+        {"bar button",
+         [](platform::TextField& field) {
+             const auto bar = std::dynamic_pointer_cast<platform::Toolbar>(field.inputAccessoryView());
+             ASSERT_NE(bar, nullptr);
+             ASSERT_EQ(bar->buttons().size(), 1u);
+             EXPECT_TRUE(platform::tap(*bar->buttons().front()));
+         }},
+    };
+    std::int64_t typed = 6;
+    for (const auto& [way, end] : ways) {
+        SCOPED_TRACE(way);
+        platform::TextField& field = rowOf(*cart, 0).amountTextField();
+        ASSERT_TRUE(platform::tap(field));
+        ASSERT_NE(window_->keyboard(), nullptr);
+        ASSERT_TRUE(platform::typeText(std::to_string(++typed)));
+        end(field);
+        settle();
+        EXPECT_FALSE(rowOf(*cart, 0).amountTextField().isFirstResponder());
+        EXPECT_EQ(window_->keyboard(), nullptr);
+        EXPECT_TRUE(cart->protectView().isHidden());
+        EXPECT_FALSE(cart->actionIndexPath().has_value());
+        EXPECT_EQ(VornCartDao::sharedDao().loadAllItems()->front().amount, typed);
+        EXPECT_EQ(cart->totalPriceLabel().text(), typed == 7 ? "¥ 87.50" : "¥ 100.00");
+    }
 }
 
 TEST_F(CartScreenTest, TotalsAreCountedInCentsAndEachRowShowsItsLine) {
