@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Sdk/AlipaySDK.h"
 #include "Platform/Sdk/SocialShare.h"
@@ -170,6 +171,66 @@ TEST_F(HeldByAnotherApplicationTest, AnotherApplicationInFrontKeepsEveryGestureF
         EXPECT_EQ(quantity_->text(), "12");
         quantity_->setText("1");
     }
+}
+
+// What else needs the application in front answers with the hold too, and reaches nothing: `foreground`
+// brings nothing forward, a push is the phone's notification over the application in front (not the
+// application's own prompt), and a URL reaches the application only when it is the one by which the
+// application in front hands back.
+TEST_F(HeldByAnotherApplicationTest, WhatNeedsTheApplicationInFrontIsAnsweredWithTheHold) {
+    struct Pushes final : RemoteNotificationDelegate {
+        void didReceiveRemoteNotification(const Dictionary& payload) override { received.push_back(payload); }
+        std::vector<Dictionary> received;
+    } pushes;
+    RemoteNotifications::shared().setDelegate(&pushes);
+    struct Holder {
+        const char* name;
+        std::function<void()> handOver;
+        std::string inFront;
+        std::string handBack;
+        std::string answer;
+    };
+    const Holder holders[] = {
+        {"payment",
+         [] {
+             AlipaySDK::defaultService().payOrder(R"(out_trade_no="T1"&subject="龙井"&total_fee="1.00")",
+                                                  "demo", [](const Dictionary&) {});
+         },
+         "the payment application is in front: it waits for pay success|fail", "demo", "pay fail"},
+        {"WeChat", [] { WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"}); },
+         "WeChat is in front: it waits for wechat ok|fail|cancel", "wx0001", "wechat ok"},
+        {"QQ", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
+         "QQ is in front: it waits for qq sent|cancel", "tencent100424468", "qq sent"},
+    };
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.name);
+        holder.handOver();
+        run("wait 0");  // the hand-over's event
+        const std::size_t opened = urls_->opened.size();
+        EXPECT_EQ(run("foreground"),
+                  holder.inFront + "; the application stays behind it until it hands back\n");
+        EXPECT_EQ(Application::shared().state(), ApplicationState::Inactive);
+        EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":"新茶到了"})"),
+                  holder.inFront +
+                      "; the phone shows the push as a notification over it, and nothing reached the "
+                      "application\n");
+        EXPECT_TRUE(pushes.received.empty());
+        EXPECT_EQ(run("open-url http://example.com/p/2001"),
+                  holder.inFront + "; the URL did not reach the application: only a URL of " +
+                      holder.handBack + ":// hands the person back from there\n");
+        EXPECT_EQ(urls_->opened.size(), opened);
+
+        // The application in front's own URL reaches the application; here nothing takes it as the answer,
+        // so the other application stays in front, and the answer says so.
+        EXPECT_EQ(run("open-url " + holder.handBack + "://unanswered"), "handled; " + holder.inFront + "\n");
+        EXPECT_EQ(urls_->opened.back(), holder.handBack + "://unanswered");
+        run(holder.answer);
+    }
+    EXPECT_EQ(run("foreground"), "active\n");
+    EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":"新茶到了"})"), "push delivered\n");
+    EXPECT_EQ(pushes.received.size(), 1U);
+    EXPECT_EQ(run("open-url http://example.com/p/2001"), "handled\n");
+    RemoteNotifications::shared().setDelegate(nullptr);
 }
 
 // A paid answer comes back to the screen where the order was made: a tab tapped meanwhile opened nothing

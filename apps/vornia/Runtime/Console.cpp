@@ -1,7 +1,6 @@
 #include "apps/vornia/Runtime/Console.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -50,15 +49,6 @@ using platform::Duration;
 
 platform::Window* keyWindow() {
     return platform::Application::shared().keyWindow().get();
-}
-
-// The commands a finger or the keyboard plays on the screen, which another application in front keeps
-// from the application; the others play the device, the network, the other applications or the console.
-bool isGesture(std::string_view command) {
-    static constexpr std::array<std::string_view, 15> kGestures = {
-        "tap",          "doubletap", "back", "type",  "delete", "backspace", "selectall", "return",
-        "hidekeyboard", "scroll",    "drag", "swipe", "pinch",  "answer",    "date"};
-    return std::ranges::find(kGestures, command) != kGestures.end();
 }
 
 }  // namespace
@@ -123,8 +113,9 @@ bool Console::execute(std::string_view line) {
         fail("unknown command \"" + command->name + "\" (help lists the commands)");
         return !quit_;
     }
-    if (const auto hold = isGesture(command->name) ? outsideHold() : std::nullopt) {
-        say(hold->refusal());
+    const auto hold = outsideHold();
+    if (const auto instead = hold ? hold->answerInstead(*command) : std::nullopt) {
+        say(*instead);
     } else {
         (this->*(handler->second))(*command);
     }
@@ -724,7 +715,10 @@ void Console::openUrl(const ConsoleCommand& command) {
         return;
     }
     const bool handled = platform::Application::shared().handleOpenURL(command.arguments[0]);
-    say(handled ? "handled" : "not handled");
+    settle();
+    // The URL of the application in front hands the person back, unless it was not its answer.
+    const auto hold = outsideHold();
+    say(std::string(handled ? "handled" : "not handled") + (hold ? "; " + hold->inFront() : ""));
 }
 
 void Console::background(const ConsoleCommand&) {

@@ -16,6 +16,8 @@
 // application, WeChat or QQ holding what was handed to it), no gesture (tap, doubletap, back, type,
 // delete, backspace, selectall, return, hidekeyboard, scroll, drag, swipe, pinch, answer, date) reaches
 // the application: each answers "… is in front: it waits for …; nothing reached the application".
+// Nor does `foreground`, a `push` (the phone shows it as its notification) or an `open-url` other than the
+// URL by which the application in front hands back: each names the application in front instead.
 //
 //   screen [--json]        the key window's visible tree, a control's state shown ("selected",
 //                          "disabled"), first naming the application in front if another one is
