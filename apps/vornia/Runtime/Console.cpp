@@ -157,6 +157,11 @@ void Console::observeEvents() {
             }
             events_.push_back("opened the maps application:" + places);
         });
+    observations_.observe(screens::kBroughtForwardNotification, [this](const platform::Notification& shown) {
+        if (const auto* forward = shown.objectAs<screens::BroughtForward>()) {
+            events_.push_back(broughtForwardAnswer(*forward));
+        }
+    });
     observeHandOffs();
     observeLocationAndMapService();
 }

@@ -45,7 +45,8 @@
 //   push JSON              delivers a push payload and says where the application routed it: no tab
 //                          takes it, its tab takes no pushes, handed to the chat, or stored in its
 //                          tab's messages and shown by a prompt, by its list, or not at all (a message list
-//                          is open)
+//                          is open: the list on screen shows it, or one shows it when next opened); a tab
+//                          the push brings forward, and a "More" entry it opens there, are told as they come
 //   open-url URL           an outside application opens this one with the URL
 //   background | foreground
 //   location LAT LNG       a position from the device, which the application gets once it may use it
