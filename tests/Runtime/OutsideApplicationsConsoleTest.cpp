@@ -115,6 +115,34 @@ class HeldByAnotherApplicationTest : public OutsideApplicationsConsoleTest {
         quantity_->becomeFirstResponder();
     }
 
+    // Each other application, how it is handed something, what it answers and the scheme by which it
+    // opens the application again.
+    struct Holder {
+        const char* name;
+        std::function<void()> handOver;
+        std::string inFront;
+        std::string answer;
+        std::string answered;
+        std::string handBack;
+    };
+    static std::vector<Holder> holders() {
+        return {
+            {"payment",
+             [] {
+                 AlipaySDK::defaultService().payOrder(R"(out_trade_no="T1"&subject="龙井"&total_fee="1.00")",
+                                                      "demo", [](const Dictionary&) {});
+             },
+             "the payment application is in front: it waits for pay success|fail", "pay fail",
+             "the payment application failed to pay the order\n", "demo"},
+            {"WeChat", [] { WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"}); },
+             "WeChat is in front: it waits for wechat ok|fail|cancel", "wechat ok", "WeChat answered ok\n",
+             "wx0001"},
+            {"QQ", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
+             "QQ is in front: it waits for qq sent|cancel", "qq sent",
+             "QQ returned to the application: sent\n", "tencent100424468"},
+        };
+    }
+
     std::shared_ptr<UrlRecorder> urls_ = std::make_shared<UrlRecorder>();
     std::shared_ptr<ViewController> form_;
     std::shared_ptr<TextField> quantity_;
@@ -126,31 +154,11 @@ class HeldByAnotherApplicationTest : public OutsideApplicationsConsoleTest {
 // answers what it waits for and reaches nothing, as a refusal that is no error, and `screen` names it.
 // Its answer hands the person back, and the application takes touches again.
 TEST_F(HeldByAnotherApplicationTest, AnotherApplicationInFrontKeepsEveryGestureFromTheApplication) {
-    struct Holder {
-        const char* name;
-        std::function<void()> handOver;
-        std::string inFront;
-        std::string answer;
-        std::string answered;
-    };
-    const Holder holders[] = {
-        {"payment",
-         [] {
-             AlipaySDK::defaultService().payOrder(R"(out_trade_no="T1"&subject="龙井"&total_fee="1.00")",
-                                                  "demo", [](const Dictionary&) {});
-         },
-         "the payment application is in front: it waits for pay success|fail", "pay fail",
-         "the payment application failed to pay the order\n"},
-        {"WeChat", [] { WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"}); },
-         "WeChat is in front: it waits for wechat ok|fail|cancel", "wechat ok", "WeChat answered ok\n"},
-        {"QQ", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
-         "QQ is in front: it waits for qq sent|cancel", "qq sent", "QQ returned to the application: sent\n"},
-    };
     const char* gestures[] = {
         "tap 好茶",    "doubletap 好茶", "back",    "type 2",       "delete",
         "backspace 2", "selectall",      "return",  "hidekeyboard", "scroll 0 50",
         "drag 0 50",   "swipe left",     "pinch 2", "answer 0",     "date 2026-01-01 10:00"};
-    for (const Holder& holder : holders) {
+    for (const Holder& holder : holders()) {
         SCOPED_TRACE(holder.name);
         holder.handOver();
         RunLoop::main().runOnce();
@@ -183,26 +191,7 @@ TEST_F(HeldByAnotherApplicationTest, WhatNeedsTheApplicationInFrontIsAnsweredWit
         std::vector<Dictionary> received;
     } pushes;
     RemoteNotifications::shared().setDelegate(&pushes);
-    struct Holder {
-        const char* name;
-        std::function<void()> handOver;
-        std::string inFront;
-        std::string handBack;
-        std::string answer;
-    };
-    const Holder holders[] = {
-        {"payment",
-         [] {
-             AlipaySDK::defaultService().payOrder(R"(out_trade_no="T1"&subject="龙井"&total_fee="1.00")",
-                                                  "demo", [](const Dictionary&) {});
-         },
-         "the payment application is in front: it waits for pay success|fail", "demo", "pay fail"},
-        {"WeChat", [] { WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"}); },
-         "WeChat is in front: it waits for wechat ok|fail|cancel", "wx0001", "wechat ok"},
-        {"QQ", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
-         "QQ is in front: it waits for qq sent|cancel", "tencent100424468", "qq sent"},
-    };
-    for (const Holder& holder : holders) {
+    for (const Holder& holder : holders()) {
         SCOPED_TRACE(holder.name);
         holder.handOver();
         run("wait 0");  // the hand-over's event
@@ -224,7 +213,7 @@ TEST_F(HeldByAnotherApplicationTest, WhatNeedsTheApplicationInFrontIsAnsweredWit
         // so the other application stays in front, and the answer says so.
         EXPECT_EQ(run("open-url " + holder.handBack + "://unanswered"), "handled; " + holder.inFront + "\n");
         EXPECT_EQ(urls_->opened.back(), holder.handBack + "://unanswered");
-        run(holder.answer);
+        EXPECT_EQ(run(holder.answer), holder.answered);
     }
     EXPECT_EQ(run("foreground"), "active\n");
     EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":"新茶到了"})"), "push delivered\n");

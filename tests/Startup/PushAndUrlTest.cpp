@@ -199,6 +199,17 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
         app->changePushCount(0);
     };
     // As after the application came back to the front: a stored push opens its list without asking.
+    // A message list on screen that listens: it reads its table again on a push and says so.
+    const auto listOnScreen = [this, &lists](const PushMessageTable& table) {
+        return [this, &lists, listed = &table] {
+            lists.stopObservingAll();
+            app->changePushCount(1);
+            lists.observe(screens::kReceivePushMessage, [listed](const platform::Notification&) {
+                platform::NotificationCenter::defaultCenter().post(screens::kPushListReloadedNotification,
+                                                                   listed);
+            });
+        };
+    };
     const auto opensAtOnce = [this, &lists] {
         lists.stopObservingAll();
         app->changePushStatus(1);
@@ -227,29 +238,11 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
          "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
          "message list is open: the list of \"通知\" shows it when it is next opened"},
         // The list of the long pushes on screen reads the push again at once.
-        {"2001",
-         [this, &lists] {
-             lists.stopObservingAll();
-             app->changePushCount(1);
-             lists.observe(screens::kReceivePushMessage, [](const platform::Notification&) {
-                 const PushMessageTable* listed = &VornLongPushMessageDao::sharedDao();
-                 platform::NotificationCenter::defaultCenter().post(screens::kPushListReloadedNotification,
-                                                                    listed);
-             });
-         },
+        {"2001", listOnScreen(VornLongPushMessageDao::sharedDao()),
          "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
          "message list is open: the list of \"通知\" on screen shows it"},
         // A list of the message centre on screen reads nothing of a long push.
-        {"2001",
-         [this, &lists] {
-             lists.stopObservingAll();
-             app->changePushCount(1);
-             lists.observe(screens::kReceivePushMessage, [](const platform::Notification&) {
-                 const PushMessageTable* listed = &VornMessageDao::sharedDao();
-                 platform::NotificationCenter::defaultCenter().post(screens::kPushListReloadedNotification,
-                                                                    listed);
-             });
-         },
+        {"2001", listOnScreen(VornMessageDao::sharedDao()),
          "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
          "message list is open: the list of \"通知\" shows it when it is next opened"},
         {"2001", opensAtOnce, "push delivered: stored in the messages of \"通知\"; their list opened"},
