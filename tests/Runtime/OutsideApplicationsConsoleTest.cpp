@@ -77,6 +77,33 @@ TEST_F(OutsideApplicationsConsoleTest, UnknownApplicationsAndStatesAreRefused) {
               "wechat: installed (WeChat, weixin://)\n");
 }
 
+// The trip handed to the map service's navigation application travels escaped in its URL: the console
+// names it in words after the URL, as it names the one handed to the maps application. Other URLs of
+// that application carry no trip.
+TEST_F(OutsideApplicationsConsoleTest, ATripHandedToTheNavigationApplicationIsNamedInWords) {
+    run("app baidumap installed");
+    const struct {
+        std::string url;
+        std::string trip;
+    } cases[] = {
+        // As the route page writes it: the region escaped once as a value, then the whole URL.
+        {"baidumap://map/"
+         "direction?origin=%7B%7B%E6%88%91%E7%9A%84%E4%BD%8D%E7%BD%AE%7D%7D&destination=latlng:"
+         "30.259000,120.164000%7Cdestination_region=%E6%B9%96%E6%BB%A8%E8%B7%AF%201%262%20%E5%8F%B7"
+         "&mode=driving&coord_type=bd09ll&src=demo",
+         ": the trip \"我的位置\" to \"湖滨路 1&2 号\" (30.259000,120.164000), driving"},
+        {"baidumap://map/direction?origin=latlng:30.2,120.1&destination=%E8%A5%BF%E6%B9%96",
+         ": the trip 30.2,120.1 to \"西湖\""},
+        {"baidumap://map/direction?origin=latlng:30.2,120.1", ""},
+        {"baidumap://map/marker?location=30.2,120.1&title=%E8%A5%BF%E6%B9%96", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        ASSERT_TRUE(Application::shared().openURL(c.url));
+        EXPECT_EQ(run("wait 0"), "waited 0 s\nopened " + c.url + c.trip + "\n");
+    }
+}
+
 // The application as a person leaves it for another one: an order form pushed over a category page,
 // with a tab's button that opens another page, a focused quantity field, a list and a date picker. The
 // application hears every URL it is opened with.

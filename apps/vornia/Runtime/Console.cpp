@@ -143,12 +143,16 @@ void Console::observeEvents() {
     observations_.observe(platform::kPassingMessageNotification, [this](const platform::Notification& shown) {
         events_.push_back("message: " + shown.userInfo.value("text", std::string()));
     });
-    observations_.observe(
-        platform::kApplicationOpenedURLNotification, [this](const platform::Notification& opening) {
-            const std::string url = opening.userInfo.value("url", std::string());
-            events_.push_back(opening.userInfo.value("opened", false) ? "opened " + url
-                                                                      : "no application opens " + url);
-        });
+    observations_.observe(platform::kApplicationOpenedURLNotification,
+                          [this](const platform::Notification& opening) {
+                              const std::string url = opening.userInfo.value("url", std::string());
+                              if (!opening.userInfo.value("opened", false)) {
+                                  events_.push_back("no application opens " + url);
+                                  return;
+                              }
+                              const auto trip = navigationTrip(url);
+                              events_.push_back("opened " + url + (trip ? ": the trip " + *trip : ""));
+                          });
     observations_.observe(
         platform::kMapsApplicationOpenedNotification, [this](const platform::Notification& opening) {
             std::string places;
