@@ -233,7 +233,7 @@ void Console::screen(const ConsoleCommand& command) {
         fail("screen takes no argument but --json");
         return;
     }
-    shownTexts_.remember(*window);
+    shownTexts_.remember(*window, "in the last screen");
 }
 
 void Console::tap(const ConsoleCommand& command) {
@@ -694,6 +694,8 @@ void Console::waitUntil(const ConsoleCommand& command) {
         fail("\"" + text + "\" did not show within " + platform::formatNumber(*limit) + " s");
         return;
     }
+    // A gesture that names the text next finds why, should the screen move it on meanwhile.
+    shownTexts_.remember(*keyWindow(), "when wait until found it");
     say(platform::format("\"%@\" showed after %.1f s", text, waited));
 }
 
