@@ -8,4 +8,8 @@ void announcePushRouted(const PushRouted& routed) {
     platform::NotificationCenter::defaultCenter().post(kPushRoutedNotification, routed);
 }
 
+void announceBroughtForward(const BroughtForward& forward) {
+    platform::NotificationCenter::defaultCenter().post(kBroughtForwardNotification, forward);
+}
+
 }  // namespace vorn::screens

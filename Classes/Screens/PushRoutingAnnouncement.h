@@ -1,6 +1,8 @@
 // What the application did with a push it received, announced when its routing has ended, so that
 // whoever plays the device from outside (the console) can say where the push went: nothing on the
-// screen shows a push that no tab takes, or one stored while a message list is open.
+// screen shows a push that no tab takes, or one stored while a message list is open. What a message for
+// a tab (a push, or one of the chat's) brings forward is announced as it comes: the tab, and the entry of
+// the "More" page that opens on it a moment later.
 #pragma once
 
 #include <string>
@@ -22,7 +24,8 @@ struct PushRouted {
     enum class Showing {
         Prompt,        // a prompt asks whether to open its list
         List,          // its list opened at once
-        ListOpen,      // neither: a message list is open, which hears of the push
+        ListOpen,      // neither: a message list is open, and the push's list is open and takes it
+        ListUnheard,   // neither: a message list is open, but no open list of the push's takes it now
         NoListScreen,  // nothing: no screen of the list's name exists
     };
 
@@ -36,5 +39,21 @@ struct PushRouted {
 };
 
 void announcePushRouted(const PushRouted& routed);
+
+// Posted by a message list that has just read its messages again on hearing of a push, with the table it
+// lists (a `const PushMessageTable*`) as its object: the push of that table is on screen. A list that
+// stopped listening (a tab was tapped over it) shows the push only once it opens again.
+inline constexpr const char* kPushListReloadedNotification = "VornPushListReloadedNotification";
+
+// Posted with a `BroughtForward` as its object.
+inline constexpr const char* kBroughtForwardNotification = "VornBroughtForwardNotification";
+
+struct BroughtForward {
+    std::string tabTitle;    // the tab brought forward, or the one an entry opens on
+    std::string entryTitle;  // the entry of the "More" page opening on that tab; "" for the tab alone
+    bool opened = false;     // the entry opened now; false while it opens a moment later
+};
+
+void announceBroughtForward(const BroughtForward& forward);
 
 }  // namespace vorn::screens

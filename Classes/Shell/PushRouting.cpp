@@ -157,11 +157,25 @@ void PushRouting::storeAndShow(const Dictionary& payload, PushRouted routed) {
     const VornPushMessage message = table.receivePushNotification(payload);
     routed.route = PushRouted::Route::Stored;
     routed.heldUnwritten = table.holdsUnstoredMessages();
-    platform::RunLoop::main().performAfter(this, "toMessageCenterTab", Duration(0), [this, message, routed] {
-        PushRouted shown = routed;
-        shown.showing = toMessageCenterTab(message);
-        screens::announcePushRouted(shown);
-    });
+    const PushMessageTable* stored = &table;
+    platform::RunLoop::main().performAfter(
+        this, "toMessageCenterTab", Duration(0), [this, message, routed, stored] {
+            // Whether a list of the push's table on screen read it: one a tab was tapped over no longer
+            // listens.
+            bool listed = false;
+            platform::NotificationObservations lists;
+            lists.observe(screens::kPushListReloadedNotification,
+                          [stored, &listed](const platform::Notification& reloaded) {
+                              const auto* reloadedTable = reloaded.objectAs<const PushMessageTable*>();
+                              listed = listed || (reloadedTable != nullptr && *reloadedTable == stored);
+                          });
+            PushRouted shown = routed;
+            shown.showing = toMessageCenterTab(message);
+            if (shown.showing == PushRouted::Showing::ListOpen && !listed) {
+                shown.showing = PushRouted::Showing::ListUnheard;
+            }
+            screens::announcePushRouted(shown);
+        });
 }
 
 void PushRouting::toOneToOneChat(const Dictionary& payload) {

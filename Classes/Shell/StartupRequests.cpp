@@ -185,10 +185,16 @@ void StartupRequests::sendLinkWebAction() {
         });
 }
 
+// Requests that fail together (the form descriptions, side by side, when the server does not answer)
+// raise one alert: the same words twice over tell the person nothing more.
 void StartupRequests::showLoadingErrorAlert() {
-    std::make_shared<platform::AlertView>("", languageText("LOADING_ERROR_STRING"), nullptr,
-                                          languageText("CONFIRM_STRING"))
-        ->show();
+    if (const auto shown = loadingErrorAlert_.lock(); shown && shown->isVisible()) {
+        return;
+    }
+    auto alert = std::make_shared<platform::AlertView>("", languageText("LOADING_ERROR_STRING"), nullptr,
+                                                       languageText("CONFIRM_STRING"));
+    alert->show();
+    loadingErrorAlert_ = alert;
 }
 
 // --- Form descriptions --------------------------------------------------------------------------------

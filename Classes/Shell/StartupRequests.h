@@ -37,6 +37,7 @@ class StartupRequests final : public platform::AlertViewDelegate,
   private:
     void requestWelcomeWords(const std::string& tabId);
     void requestFlexiForm(const std::string& tabId);
+    // The network's failure alert, unless the one raised before still shows.
     void showLoadingErrorAlert();
     void openServerLink(const std::string& link);
 
@@ -45,6 +46,7 @@ class StartupRequests final : public platform::AlertViewDelegate,
     std::string appUpdateDownloadLink_;
     std::string onlineChatWelcomeWords_;
     int getXmppWelcomeWordsCount_ = 0;
+    std::weak_ptr<platform::AlertView> loadingErrorAlert_;
 };
 
 }  // namespace vorn::shell

@@ -2,6 +2,7 @@
 
 #include "Classes/Screens/EntryScreens.h"
 #include "Classes/Screens/LoginGate.h"
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/HomeTemplates.h"
@@ -72,7 +73,12 @@ void VornMoreViewController::didSelectRow(std::int64_t position, bool animated) 
 }
 
 void VornMoreViewController::direct(std::int64_t position) {
+    platform::NavigationController* navigation = navigationController();
+    const platform::ViewController* before = navigation ? navigation->topViewController() : nullptr;
     didSelectRow(position, traits_.directAnimates);
+    if (navigation != nullptr && navigation->topViewController() != before) {
+        announceEntry(position, true);
+    }
     if (traits_.directAnimates) {
         currentSelectIndex_ = position;
     }
@@ -137,6 +143,13 @@ std::optional<std::int64_t> VornMoreViewController::positionOfTab(const std::str
     return std::nullopt;
 }
 
+void VornMoreViewController::announceEntry(std::int64_t position, bool opened) const {
+    screens::announceBroughtForward({.tabTitle = title(),
+                                     .entryTitle = platform::stringForKey(
+                                         moreController_.at(static_cast<std::size_t>(position)), "Title"),
+                                     .opened = opened});
+}
+
 bool VornMoreViewController::selectMoreTab() {
     auto* tabs = dynamic_cast<TabSelectingContainer*>(containerViewController().get());
     if (tabs == nullptr) {
@@ -151,6 +164,7 @@ void VornMoreViewController::openLater(std::int64_t position) {
     if (platform::NavigationController* navigation = navigationController()) {
         navigation->popToRootViewController(false);
     }
+    announceEntry(position, false);
     platform::RunLoop::main().performAfter(this, kDirectPerform, kDirectDelay,
                                            [this, position] { direct(position); });
 }

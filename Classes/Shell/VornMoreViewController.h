@@ -63,6 +63,9 @@ class VornMoreViewController : public VornBaseViewController {
     // Selects the "More" tab when the page lives in the tab-bar container; answers whether it does.
     bool selectMoreTab();
     void openLater(std::int64_t position);
+    // Tells that the entry at `position` opens on this page's tab a moment later, or has opened now
+    // (PushRoutingAnnouncement.h).
+    void announceEntry(std::int64_t position, bool opened) const;
 
     MoreLayoutTraits traits_;
     ControllerInfoList moreController_;

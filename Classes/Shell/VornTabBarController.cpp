@@ -1,5 +1,6 @@
 #include "Classes/Shell/VornTabBarController.h"
 
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/TemplateMetrics.h"
 #include "Classes/Shell/AppDelegate.h"
@@ -107,8 +108,16 @@ void VornTabBarController::layoutContentArea() {
 }
 
 void VornTabBarController::selectTabBarByIndex(int index) {
-    if (customTabBar_) {
-        customTabBar_->tabBarSelected(index);
+    if (!customTabBar_) {
+        return;
+    }
+    const std::size_t before = selectedIndex();
+    customTabBar_->tabBarSelected(index);
+    // Told only when the tab came forward: it may have been in front already, or a login stood in the way.
+    const auto position = static_cast<std::size_t>(index);
+    if (selectedIndex() != before && selectedIndex() == position && position < tabControllersInfo_.size()) {
+        screens::announceBroughtForward(
+            {.tabTitle = platform::stringForKey(tabControllersInfo_[position], "Title")});
     }
 }
 

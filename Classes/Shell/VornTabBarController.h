@@ -32,6 +32,8 @@ class VornTabBarController : public platform::TabBarController,
     platform::Rect originTabFrame() const { return originTabFrame_; }
     platform::Rect originViewFrame() const { return originViewFrame_; }
 
+    // Brings a tab forward for a message that names it (its own, or the "More" page's for an entry of
+    // its list), announcing it when it came forward (PushRoutingAnnouncement.h).
     void selectTabBarByIndex(int index) override;
     void selectedTabBarButtonAtIndex(int index) override;
 

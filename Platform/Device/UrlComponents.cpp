@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "Platform/Foundation/Strings.h"
+
 namespace vorn::platform {
 namespace {
 
@@ -44,6 +46,17 @@ std::optional<UrlComponents> UrlComponents::parse(std::string_view url) {
     parts.path = pieceOf(parsed, CURLUPART_PATH);
     parts.query = pieceOf(parsed, CURLUPART_QUERY);
     return parts;
+}
+
+UrlComponents::QueryValues UrlComponents::queryValues() const {
+    QueryValues values;
+    for (const std::string& pair : split(query, "&")) {
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos) {
+            values[unescapePercent(pair.substr(0, equals))] = unescapePercent(pair.substr(equals + 1));
+        }
+    }
+    return values;
 }
 
 }  // namespace vorn::platform

@@ -1,6 +1,8 @@
 // The pieces of an address the application is opened with ("scheme://user@host:port/path?query#fragment").
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +17,12 @@ struct UrlComponents {
     std::string path;      // "/" when the address has none
     std::string query;     // still percent-escaped, without the "?"
 
+    using QueryValues = std::map<std::string, std::string, std::less<>>;
+
     // None for text that is no "scheme://..." address (a blank, a control character, a bad port).
     static std::optional<UrlComponents> parse(std::string_view url);
+    // The query's values by name, names and values percent-decoded; a name given twice keeps the last.
+    QueryValues queryValues() const;
 };
 
 }  // namespace vorn::platform

@@ -20,18 +20,7 @@ constexpr const char* kQQResponseHost = "response_from_qq";
 constexpr int kQQSent = 0;
 constexpr int kQQUserCancel = -4;
 
-std::map<std::string, std::string, std::less<>> queryValues(std::string_view query) {
-    std::map<std::string, std::string, std::less<>> values;
-    for (const std::string& pair : split(query, "&")) {
-        const std::size_t equals = pair.find('=');
-        if (equals != std::string::npos) {
-            values[unescapePercent(pair.substr(0, equals))] = unescapePercent(pair.substr(equals + 1));
-        }
-    }
-    return values;
-}
-
-std::string valueOf(const std::map<std::string, std::string, std::less<>>& values, std::string_view key) {
+std::string valueOf(const UrlComponents::QueryValues& values, std::string_view key) {
     const auto found = values.find(key);
     return found == values.end() ? std::string() : found->second;
 }
@@ -85,7 +74,7 @@ bool WeChatApi::handleOpenURL(std::string_view url, WeChatApiDelegate& handler) 
     }
     // WeChat opened this application: it is no longer in front, whatever it brings.
     awaitsAnswer_ = false;
-    const auto values = queryValues(parts->query);
+    const auto values = parts->queryValues();
     if (parts->host == kResponseHost) {
         handler.onResp(
             {integerOf(valueOf(values, "errCode"), WeChatResponse::kFailed), valueOf(values, "transaction")});

@@ -81,7 +81,7 @@ echo "tap 消息" >&3
 await 'tapped "消息"'
 # Where the screen is not what was read, the refusal says why: an entry of the "More" page below the
 # visible part names the scroll that brings it, which lets the tap through; a banner caption that its
-# timer turned (every 5 s) since the last screen is refused with what shows in its place now.
+# timer turned (every 3 s) since the last screen is refused with what shows in its place now.
 echo "tap 更多" >&3
 await 'tapped "更多"'
 echo "tap 茶圈" >&3
@@ -112,6 +112,14 @@ echo "wait 5.5" >&3
 await "waited 5.5 s"
 echo "tap 春茶上市" >&3
 await 'error: no visible view shows "春茶上市": the Label at (13,278,220,21) showed it in the last screen and shows "茶具展" since'
+# A text `wait until` found is told the same way once the banner has turned on. The wait ends as the
+# caption turns, and it turns every 3 s: 4.5 s later it has turned once.
+echo "wait until 春茶上市 10" >&3
+await '"春茶上市" showed after'
+echo "wait 4.5" >&3
+await "waited 4.5 s"
+echo "tap 春茶上市" >&3
+await 'error: no visible view shows "春茶上市": the Label at (13,278,220,21) showed it when wait until found it and shows "茶具展" since'
 echo "quit" >&3
 await "bye"
 ended_with 0

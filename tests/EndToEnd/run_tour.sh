@@ -57,8 +57,9 @@ fi
 grep -qF "(start-up requests failed: the server could not be reached, root container built)" \
   "$WORK/refused-server.log" || {
   echo "the start-up line did not say the requests failed:"; grep -F "vornia: " "$WORK/refused-server.log"; exit 1; }
-grep -qxF 'raised AlertView "" "网络不给力，请稍后再试" [0] 确定' "$WORK/refused-server.txt" || {
-  echo "the start-up's alerts were not named:"; cat "$WORK/refused-server.txt"; exit 1; }
+# The form descriptions fail side by side: one alert says so, not one per form.
+[ "$(grep -cxF 'raised AlertView "" "网络不给力，请稍后再试" [0] 确定' "$WORK/refused-server.txt")" -eq 1 ] || {
+  echo "the start-up's failure was not named once:"; cat "$WORK/refused-server.txt"; exit 1; }
 
 # The tour names the pictures it picks by their place in the repository.
 cd "$SOURCE"

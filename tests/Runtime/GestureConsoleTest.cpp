@@ -127,6 +127,20 @@ TEST_F(GestureConsoleTest, ATextTheLastScreenShowedThatChangedSinceIsRefusedWith
     EXPECT_EQ(run("tap 新品"), "error: no visible view shows \"新品\"\n");
 }
 
+// `wait until` notes what shows as `screen` does: a text it found that no view shows by the time a gesture
+// names it is refused with what its view shows now.
+TEST_F(GestureConsoleTest, ATextWaitUntilFoundThatChangedSinceIsRefusedWithWhatShowsNow) {
+    auto caption = std::make_shared<Label>(Rect(13, 70, 220, 21));
+    caption->setText("湖滨店");
+    list_->table->tableHeaderView()->addSubview(caption);
+    EXPECT_EQ(run("wait until 湖滨店 1"), "\"湖滨店\" showed after 0.0 s\n");
+    caption->setText("龙井村店");  // the banner's next page
+    EXPECT_EQ(
+        run("tap 湖滨店"),
+        "error: no visible view shows \"湖滨店\": the Label at (13,134,220,21) showed it when wait until "
+        "found it and shows \"龙井村店\" since\n");
+}
+
 // A pad over the list that follows the finger, as a scratch card does.
 class Pad : public View, public TouchResponder {
   public:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Platform/Device/RemoteNotifications.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Sdk/AlipaySDK.h"
 #include "Platform/Sdk/SocialShare.h"
@@ -76,6 +77,33 @@ TEST_F(OutsideApplicationsConsoleTest, UnknownApplicationsAndStatesAreRefused) {
               "wechat: installed (WeChat, weixin://)\n");
 }
 
+// The trip handed to the map service's navigation application travels escaped in its URL: the console
+// names it in words after the URL, as it names the one handed to the maps application. Other URLs of
+// that application carry no trip.
+TEST_F(OutsideApplicationsConsoleTest, ATripHandedToTheNavigationApplicationIsNamedInWords) {
+    run("app baidumap installed");
+    const struct {
+        std::string url;
+        std::string trip;
+    } cases[] = {
+        // As the route page writes it: the region escaped once as a value, then the whole URL.
+        {"baidumap://map/"
+         "direction?origin=%7B%7B%E6%88%91%E7%9A%84%E4%BD%8D%E7%BD%AE%7D%7D&destination=latlng:"
+         "30.259000,120.164000%7Cdestination_region=%E6%B9%96%E6%BB%A8%E8%B7%AF%201%262%20%E5%8F%B7"
+         "&mode=driving&coord_type=bd09ll&src=demo",
+         ": the trip \"我的位置\" to \"湖滨路 1&2 号\" (30.259000,120.164000), driving"},
+        {"baidumap://map/direction?origin=latlng:30.2,120.1&destination=%E8%A5%BF%E6%B9%96",
+         ": the trip 30.2,120.1 to \"西湖\""},
+        {"baidumap://map/direction?origin=latlng:30.2,120.1", ""},
+        {"baidumap://map/marker?location=30.2,120.1&title=%E8%A5%BF%E6%B9%96", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        ASSERT_TRUE(Application::shared().openURL(c.url));
+        EXPECT_EQ(run("wait 0"), "waited 0 s\nopened " + c.url + c.trip + "\n");
+    }
+}
+
 // The application as a person leaves it for another one: an order form pushed over a category page,
 // with a tab's button that opens another page, a focused quantity field, a list and a date picker. The
 // application hears every URL it is opened with.
@@ -114,6 +142,34 @@ class HeldByAnotherApplicationTest : public OutsideApplicationsConsoleTest {
         quantity_->becomeFirstResponder();
     }
 
+    // Each other application, how it is handed something, what it answers and the scheme by which it
+    // opens the application again.
+    struct Holder {
+        const char* name;
+        std::function<void()> handOver;
+        std::string inFront;
+        std::string answer;
+        std::string answered;
+        std::string handBack;
+    };
+    static std::vector<Holder> holders() {
+        return {
+            {"payment",
+             [] {
+                 AlipaySDK::defaultService().payOrder(R"(out_trade_no="T1"&subject="龙井"&total_fee="1.00")",
+                                                      "demo", [](const Dictionary&) {});
+             },
+             "the payment application is in front: it waits for pay success|fail", "pay fail",
+             "the payment application failed to pay the order\n", "demo"},
+            {"WeChat", [] { WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"}); },
+             "WeChat is in front: it waits for wechat ok|fail|cancel", "wechat ok", "WeChat answered ok\n",
+             "wx0001"},
+            {"QQ", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
+             "QQ is in front: it waits for qq sent|cancel", "qq sent",
+             "QQ returned to the application: sent\n", "tencent100424468"},
+        };
+    }
+
     std::shared_ptr<UrlRecorder> urls_ = std::make_shared<UrlRecorder>();
     std::shared_ptr<ViewController> form_;
     std::shared_ptr<TextField> quantity_;
@@ -125,31 +181,11 @@ class HeldByAnotherApplicationTest : public OutsideApplicationsConsoleTest {
 // answers what it waits for and reaches nothing, as a refusal that is no error, and `screen` names it.
 // Its answer hands the person back, and the application takes touches again.
 TEST_F(HeldByAnotherApplicationTest, AnotherApplicationInFrontKeepsEveryGestureFromTheApplication) {
-    struct Holder {
-        const char* name;
-        std::function<void()> handOver;
-        std::string inFront;
-        std::string answer;
-        std::string answered;
-    };
-    const Holder holders[] = {
-        {"payment",
-         [] {
-             AlipaySDK::defaultService().payOrder(R"(out_trade_no="T1"&subject="龙井"&total_fee="1.00")",
-                                                  "demo", [](const Dictionary&) {});
-         },
-         "the payment application is in front: it waits for pay success|fail", "pay fail",
-         "the payment application failed to pay the order\n"},
-        {"WeChat", [] { WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"}); },
-         "WeChat is in front: it waits for wechat ok|fail|cancel", "wechat ok", "WeChat answered ok\n"},
-        {"QQ", [] { QQApi::shared().sendReq({.url = "http://example.com/p/2001", .title = "西湖龙井"}); },
-         "QQ is in front: it waits for qq sent|cancel", "qq sent", "QQ returned to the application: sent\n"},
-    };
     const char* gestures[] = {
         "tap 好茶",    "doubletap 好茶", "back",    "type 2",       "delete",
         "backspace 2", "selectall",      "return",  "hidekeyboard", "scroll 0 50",
         "drag 0 50",   "swipe left",     "pinch 2", "answer 0",     "date 2026-01-01 10:00"};
-    for (const Holder& holder : holders) {
+    for (const Holder& holder : holders()) {
         SCOPED_TRACE(holder.name);
         holder.handOver();
         RunLoop::main().runOnce();
@@ -170,6 +206,47 @@ TEST_F(HeldByAnotherApplicationTest, AnotherApplicationInFrontKeepsEveryGestureF
         EXPECT_EQ(quantity_->text(), "12");
         quantity_->setText("1");
     }
+}
+
+// What else needs the application in front answers with the hold too, and reaches nothing: `foreground`
+// brings nothing forward, a push is the phone's notification over the application in front (not the
+// application's own prompt), and a URL reaches the application only when it is the one by which the
+// application in front hands back.
+TEST_F(HeldByAnotherApplicationTest, WhatNeedsTheApplicationInFrontIsAnsweredWithTheHold) {
+    struct Pushes final : RemoteNotificationDelegate {
+        void didReceiveRemoteNotification(const Dictionary& payload) override { received.push_back(payload); }
+        std::vector<Dictionary> received;
+    } pushes;
+    RemoteNotifications::shared().setDelegate(&pushes);
+    for (const Holder& holder : holders()) {
+        SCOPED_TRACE(holder.name);
+        holder.handOver();
+        run("wait 0");  // the hand-over's event
+        const std::size_t opened = urls_->opened.size();
+        EXPECT_EQ(run("foreground"),
+                  holder.inFront + "; the application stays behind it until it hands back\n");
+        EXPECT_EQ(Application::shared().state(), ApplicationState::Inactive);
+        EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":"新茶到了"})"),
+                  holder.inFront +
+                      "; the phone shows the push as a notification over it, and nothing reached the "
+                      "application\n");
+        EXPECT_TRUE(pushes.received.empty());
+        EXPECT_EQ(run("open-url http://example.com/p/2001"),
+                  holder.inFront + "; the URL did not reach the application: only a URL of " +
+                      holder.handBack + ":// hands the person back from there\n");
+        EXPECT_EQ(urls_->opened.size(), opened);
+
+        // The application in front's own URL reaches the application; here nothing takes it as the answer,
+        // so the other application stays in front, and the answer says so.
+        EXPECT_EQ(run("open-url " + holder.handBack + "://unanswered"), "handled; " + holder.inFront + "\n");
+        EXPECT_EQ(urls_->opened.back(), holder.handBack + "://unanswered");
+        EXPECT_EQ(run(holder.answer), holder.answered);
+    }
+    EXPECT_EQ(run("foreground"), "active\n");
+    EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":"新茶到了"})"), "push delivered\n");
+    EXPECT_EQ(pushes.received.size(), 1U);
+    EXPECT_EQ(run("open-url http://example.com/p/2001"), "handled\n");
+    RemoteNotifications::shared().setDelegate(nullptr);
 }
 
 // A paid answer comes back to the screen where the order was made: a tab tapped meanwhile opened nothing

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Classes/Screens/BackButton.h"
+#include "Library/RShareKit/Sharer/Microblog/OAuthAuthorizePage.h"
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/Foundation/Utf8.h"
 #include "Platform/Foundation/Value.h"
@@ -70,6 +71,32 @@ TEST_F(ScreenConsoleTest, ScreenNamesTheTopScreenAndEachViewsPlaceInTheWindow) {
         << dump;
     const std::string tapped = run("tap at 20 170");
     EXPECT_EQ(tapped, "tapped \"铁观音\" at 20,170\n");
+}
+
+// A page laid over the window in front of the screens of its root (the splash as the application starts,
+// a microblog's login page a sharer lays there) is the screen a person sees: the first line names it.
+TEST_F(ScreenConsoleTest, ScreenNamesAPageLaidOverTheWindowInFront) {
+    class Splash final : public View {
+      public:
+        using View::View;
+        std::string_view kind() const override { return "SplashView"; }
+    };
+    auto splash = std::make_shared<Splash>(window_->bounds());
+    window_->addSubview(splash);
+    EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen SplashView\n", 0), 0u);
+    splash->setHidden(true);
+    EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen HomeScreen\n", 0), 0u);
+    splash->removeFromSuperview();
+
+    auto loginPage = std::make_shared<sharekit::OAuthAuthorizePage>(
+        "新浪微博", "http://127.0.0.1:9/oauth2/authorize",
+        sharekit::FormFields{{"redirect_uri", "http://example.com/back"}, {"state", "s1"}},
+        std::weak_ptr<sharekit::OAuthAuthorizePageDelegate>());
+    window_->addSubview(loginPage->view());
+    EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen OAuthAuthorizePage\n", 0), 0u);
+    // Under the screen the root presents, it is not in front.
+    home_->presentViewController(std::make_shared<ScanScreen>(), false);
+    EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen ScanScreen\n", 0), 0u);
 }
 
 // A tick (a button its tap selects and clears) shows its state: "selected" before its place while it is

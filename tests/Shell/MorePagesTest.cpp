@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Screens/PlaceholderScreen.h"
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Shell/HomeTemplates.h"
 #include "Classes/Shell/VornMoreListLayouts.h"
@@ -201,20 +202,37 @@ TEST_F(MorePagesTest, AnEntryWithoutAScreenHereOpensAPageSayingWhatTheEntryNames
     }
 }
 
+// Each step is told as it happens: the "More" tab comes forward, the entry opens on it half a second later.
 TEST_F(MorePagesTest, ChatForAnEntryBehindMoreOpensItHalfASecondAfterTheTabComesForward) {
     registerScreen<TestModuleScreen>("Flexi_FormLayout1ViewController");
+    std::vector<std::string> told;
+    platform::NotificationObservations telling;
+    telling.observe(screens::kBroughtForwardNotification,
+                    [&told](const platform::Notification& notification) {
+                        const auto* forward = notification.objectAs<screens::BroughtForward>();
+                        told.push_back(!forward ? "?"
+                                                : forward->tabTitle + "|" + forward->entryTitle +
+                                                      (forward->opened ? "|opened" : ""));
+                    });
     for (const std::string layout : {"layout1", "layout2"}) {
         SCOPED_TRACE(layout);
         auto& page = showMore(kSevenModules, layout);
         tabs_->selectTabBarByIndex(1);
+        told.clear();
         platform::NotificationCenter::defaultCenter().post(screens::kOnlineChatWillBecomeActive,
                                                            Dictionary{{"tabID", "16"}});
         EXPECT_EQ(tabs_->selectedIndex(), 4u);
+        const std::string moreTab = platform::stringForKey(tabs_->tabControllersInfo()[4], "Title");
+        const std::string entry = platform::stringForKey(page.moreController()[2], "Title");
+        ASSERT_FALSE(entry.empty());
+        EXPECT_EQ(page.title(), moreTab);
+        EXPECT_EQ(told, (std::vector<std::string>{moreTab + "|", moreTab + "|" + entry}));
         advance(0.4);
         EXPECT_EQ(moreStack().viewControllers().size(), 1u);
         advance(0.1);
         ASSERT_EQ(moreStack().viewControllers().size(), 2u);
         EXPECT_NE(dynamic_cast<TestModuleScreen*>(moreStack().topViewController()), nullptr);
+        EXPECT_EQ(told.back(), moreTab + "|" + entry + "|opened");
 
         // Any tab tap returns the page to its list.
         platform::NotificationCenter::defaultCenter().post(screens::kClickTab, screens::kClickTabOffset + 4);

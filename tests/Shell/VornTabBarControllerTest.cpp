@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenFactory.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/VornUINavigationViewController.h"
@@ -88,15 +89,26 @@ TEST_F(TabBarTest, ChatMessageBringsItsTabForwardOrGoesOnToMore) {
                               const auto* object = notification.objectAs<Dictionary>();
                               forwarded.push_back(object ? *object : Dictionary());
                           });
+    std::vector<std::string> broughtForward;
+    observations_.observe(
+        screens::kBroughtForwardNotification, [&](const platform::Notification& notification) {
+            const auto* forward = notification.objectAs<screens::BroughtForward>();
+            broughtForward.push_back(forward ? forward->tabTitle + "|" + forward->entryTitle : "?");
+        });
     auto& center = platform::NotificationCenter::defaultCenter();
 
-    // The chat store announces first without the message; then the shell posts it with the message.
+    // The chat store announces first without the message; then the shell posts it with the message. The
+    // tab is told as it comes forward, and only then.
     center.post(screens::kReceiveOneToOneChatMessage);
     center.post(screens::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "10"}});
     EXPECT_EQ(container->selectedIndex(), 1u);
     EXPECT_EQ(clickTabs_, std::vector<int>{1000});
+    const std::string chatTab = platform::stringForKey(container->tabControllersInfo()[1], "Title");
+    ASSERT_FALSE(chatTab.empty());
+    EXPECT_EQ(broughtForward, std::vector<std::string>{chatTab + "|"});
     center.post(screens::kReceiveOneToOneChatMessage, Dictionary{{"tabID", "10"}});
     EXPECT_EQ(clickTabs_, (std::vector<int>{1000, 1000}));
+    EXPECT_EQ(broughtForward.size(), 1u);
     EXPECT_TRUE(forwarded.empty());
 
     center.post(screens::kReceiveOneToOneChatMessage);

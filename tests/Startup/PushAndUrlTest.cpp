@@ -5,6 +5,7 @@
 
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Chat/XMPPCommunicator.h"
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Screens/VornUINavigationViewController.h"
 #include "Classes/Vornia_Foundation/Storage/DB.h"
@@ -190,12 +191,27 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
     std::ostringstream out;
     runtime::Console console(out);
     console.execute("wait 0");  // what the start-up still raises (the location question) is told here
-    const auto noListOpen = [this] {
+    // Plays the message lists on screen, which read their table again on a push and say so.
+    platform::NotificationObservations lists;
+    const auto noListOpen = [this, &lists] {
+        lists.stopObservingAll();
         app->changePushStatus(0);
         app->changePushCount(0);
     };
     // As after the application came back to the front: a stored push opens its list without asking.
-    const auto opensAtOnce = [this] {
+    // A message list on screen that listens: it reads its table again on a push and says so.
+    const auto listOnScreen = [this, &lists](const PushMessageTable& table) {
+        return [this, &lists, listed = &table] {
+            lists.stopObservingAll();
+            app->changePushCount(1);
+            lists.observe(screens::kReceivePushMessage, [listed](const platform::Notification&) {
+                platform::NotificationCenter::defaultCenter().post(screens::kPushListReloadedNotification,
+                                                                   listed);
+            });
+        };
+    };
+    const auto opensAtOnce = [this, &lists] {
+        lists.stopObservingAll();
         app->changePushStatus(1);
         app->changePushCount(0);
     };
@@ -216,10 +232,19 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
         {"1003", noListOpen,
          "push delivered: stored in the messages of \"消息\"; a prompt asks whether to open their list\n"
          "raised AlertView \"\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 立刻查看"},
-        // A message list is open (the one a push opened, say): a long push is stored and told, no more.
+        // A message list is open (the one a push opened, say): a long push is stored and told, no more. No
+        // list of the long pushes on screen reads it again (none is open, or a tab was tapped over it).
         {"2001", [this] { app->changePushCount(1); },
          "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
-         "message list is open: the list of \"通知\" has it"},
+         "message list is open: the list of \"通知\" shows it when it is next opened"},
+        // The list of the long pushes on screen reads the push again at once.
+        {"2001", listOnScreen(VornLongPushMessageDao::sharedDao()),
+         "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
+         "message list is open: the list of \"通知\" on screen shows it"},
+        // A list of the message centre on screen reads nothing of a long push.
+        {"2001", listOnScreen(VornMessageDao::sharedDao()),
+         "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
+         "message list is open: the list of \"通知\" shows it when it is next opened"},
         {"2001", opensAtOnce, "push delivered: stored in the messages of \"通知\"; their list opened"},
         {"2003", opensAtOnce,
          "push delivered: stored in the messages of \"旧消息\"; nothing was shown: the application has no "

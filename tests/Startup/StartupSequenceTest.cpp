@@ -246,6 +246,34 @@ TEST_F(StartupTest, AProjectWithoutChatAsksForNoWelcomeWords) {
     EXPECT_EQ(requestsOf("tabs_getWelcomeWords.action"), 0U);
 }
 
+// Requests that fail together raise one alert saying the network failed, not one each; once it is
+// answered, the next failure raises it again.
+TEST_F(StartupTest, FormDescriptionsThatFailTogetherRaiseOneAlert) {
+    describe(withForms(), false);
+    server.answerWithStatus("/Vornia/tabs_getFlexiForm.action", 500);
+    start();
+    ASSERT_TRUE(waitFor([&] { return requestsOf("tabs_getFlexiForm.action") == 2; }));
+    settleRequests();
+    const auto failureAlerts = [] {
+        std::size_t count = 0;
+        for (platform::View* view :
+             platform::findViewsByKind(*platform::Application::shared().keyWindow(), "AlertView")) {
+            const auto* alert = dynamic_cast<platform::AlertView*>(view);
+            count += alert != nullptr && alert->isVisible() && alert->message() == "网络不给力，请稍后再试"
+                         ? 1
+                         : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(failureAlerts(), 1U);
+
+    ASSERT_TRUE(visibleAlert()->tapButton("确定"));
+    app->initFlexiFormData();
+    ASSERT_TRUE(waitFor([&] { return requestsOf("tabs_getFlexiForm.action") == 4; }));
+    settleRequests();
+    EXPECT_EQ(failureAlerts(), 1U);
+}
+
 TEST_F(StartupTest, FormDescriptionsAlreadyStoredAreNotFetchedAgain) {
     describe(withForms(), false);
     serveAction("tabs_getFlexiForm.action", R"({"fields":[]})");

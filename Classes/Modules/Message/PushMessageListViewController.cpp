@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "Classes/Screens/CellFactory.h"
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
@@ -150,8 +152,11 @@ void PushMessageListViewController::viewWillDisappear(bool animated) {
 
 void PushMessageListViewController::registerNeededNotificationObservers() {
     removeAllNotificationObservers();
-    pushObservations_.observe(screens::kReceivePushMessage,
-                              [this](const platform::Notification& /*notification*/) { refreshData(); });
+    pushObservations_.observe(screens::kReceivePushMessage, [this](const platform::Notification&) {
+        refreshData();
+        const PushMessageTable* listed = &messageTable();
+        platform::NotificationCenter::defaultCenter().post(screens::kPushListReloadedNotification, listed);
+    });
     pushObservations_.observe(
         screens::kClickTab, [this](const platform::Notification& /*notification*/) { moreWillDisappear(); });
 }

@@ -1,7 +1,6 @@
 #include "apps/vornia/Runtime/Console.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -51,15 +50,6 @@ using platform::Duration;
 
 platform::Window* keyWindow() {
     return platform::Application::shared().keyWindow().get();
-}
-
-// The commands a finger or the keyboard plays on the screen, which another application in front keeps
-// from the application; the others play the device, the network, the other applications or the console.
-bool isGesture(std::string_view command) {
-    static constexpr std::array<std::string_view, 15> kGestures = {
-        "tap",          "doubletap", "back", "type",  "delete", "backspace", "selectall", "return",
-        "hidekeyboard", "scroll",    "drag", "swipe", "pinch",  "answer",    "date"};
-    return std::ranges::find(kGestures, command) != kGestures.end();
 }
 
 }  // namespace
@@ -130,8 +120,9 @@ bool Console::execute(std::string_view line) {
         fail("unknown command " + platform::quotedText(command->name) + " (help lists the commands)");
         return !quit_;
     }
-    if (const auto hold = isGesture(command->name) ? outsideHold() : std::nullopt) {
-        say(hold->refusal());
+    const auto hold = outsideHold();
+    if (const auto instead = hold ? hold->answerInstead(*command) : std::nullopt) {
+        say(*instead);
     } else {
         (this->*(handler->second))(*command);
     }
@@ -159,12 +150,16 @@ void Console::observeEvents() {
     observations_.observe(platform::kPassingMessageNotification, [this](const platform::Notification& shown) {
         events_.push_back("message: " + shown.userInfo.value("text", std::string()));
     });
-    observations_.observe(
-        platform::kApplicationOpenedURLNotification, [this](const platform::Notification& opening) {
-            const std::string url = opening.userInfo.value("url", std::string());
-            events_.push_back(opening.userInfo.value("opened", false) ? "opened " + url
-                                                                      : "no application opens " + url);
-        });
+    observations_.observe(platform::kApplicationOpenedURLNotification,
+                          [this](const platform::Notification& opening) {
+                              const std::string url = opening.userInfo.value("url", std::string());
+                              if (!opening.userInfo.value("opened", false)) {
+                                  events_.push_back("no application opens " + url);
+                                  return;
+                              }
+                              const auto trip = navigationTrip(url);
+                              events_.push_back("opened " + url + (trip ? ": the trip " + *trip : ""));
+                          });
     observations_.observe(
         platform::kMapsApplicationOpenedNotification, [this](const platform::Notification& opening) {
             std::string places;
@@ -174,6 +169,11 @@ void Console::observeEvents() {
             }
             events_.push_back("opened the maps application:" + places);
         });
+    observations_.observe(screens::kBroughtForwardNotification, [this](const platform::Notification& shown) {
+        if (const auto* forward = shown.objectAs<screens::BroughtForward>()) {
+            events_.push_back(broughtForwardAnswer(*forward));
+        }
+    });
     observeHandOffs();
     observeLocationAndMapService();
 }
@@ -241,7 +241,7 @@ void Console::screen(const ConsoleCommand& command) {
         fail("screen takes no argument but --json");
         return;
     }
-    shownTexts_.remember(*window);
+    shownTexts_.remember(*window, "in the last screen");
 }
 
 void Console::tap(const ConsoleCommand& command) {
@@ -712,6 +712,8 @@ void Console::waitUntil(const ConsoleCommand& command) {
         fail(platform::quotedText(text) + " did not show within " + platform::formatNumber(*limit) + " s");
         return;
     }
+    // A gesture that names the text next finds why, should the screen move it on meanwhile.
+    shownTexts_.remember(*keyWindow(), "when wait until found it");
     say(platform::format("%@ showed after %.1f s", platform::quotedText(text), waited));
 }
 
@@ -742,7 +744,10 @@ void Console::openUrl(const ConsoleCommand& command) {
         return;
     }
     const bool handled = platform::Application::shared().handleOpenURL(command.arguments[0]);
-    say(handled ? "handled" : "not handled");
+    settle();
+    // The URL of the application in front hands the person back, unless it was not its answer.
+    const auto hold = outsideHold();
+    say(std::string(handled ? "handled" : "not handled") + (hold ? "; " + hold->inFront() : ""));
 }
 
 void Console::background(const ConsoleCommand&) {

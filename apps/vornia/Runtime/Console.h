@@ -16,6 +16,8 @@
 // application, WeChat or QQ holding what was handed to it), no gesture (tap, doubletap, back, type,
 // delete, backspace, selectall, return, hidekeyboard, scroll, drag, swipe, pinch, answer, date) reaches
 // the application: each answers "… is in front: it waits for …; nothing reached the application".
+// Nor does `foreground`, a `push` (the phone shows it as its notification) or an `open-url` other than the
+// URL by which the application in front hands back: each names the application in front instead.
 //
 //   screen [--json]        the key window's visible tree, a control's state shown ("selected",
 //                          "disabled"), first naming the application in front if another one is
@@ -45,7 +47,8 @@
 //   push JSON              delivers a push payload and says where the application routed it: no tab
 //                          takes it, its tab takes no pushes, handed to the chat, or stored in its
 //                          tab's messages and shown by a prompt, by its list, or not at all (a message list
-//                          is open)
+//                          is open: the list on screen shows it, or one shows it when next opened); a tab
+//                          the push brings forward, and a "More" entry it opens there, are told as they come
 //   open-url URL           an outside application opens this one with the URL
 //   background | foreground
 //   location LAT LNG       a position from the device, which the application gets once it may use it

@@ -372,7 +372,7 @@ std::string actingNeighbour(platform::Window& window, const View& view) {
         return "the picture " + side + ", [" + picture + "],";
     }
     if (const std::string text = nearest->displayedText(); !text.empty()) {
-        return "\"" + text + "\" " + side + ",";
+        return platform::quotedText(text) + " " + side + ",";
     }
     if (nearest->tag() != 0) {
         return "the " + std::string(nearest->kind()) + " " + side + ", #" + std::to_string(nearest->tag()) +

@@ -1,6 +1,7 @@
 #include "apps/vornia/Runtime/HandOffScreens.h"
 
 #include "Library/RShareKit/Sharer/Microblog/OAuthAuthorizePage.h"
+#include "Platform/Device/UrlComponents.h"
 #include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Sdk/BarcodeReaderController.h"
@@ -10,6 +11,7 @@
 #include "Platform/UI/Device.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/MoviePlayerController.h"
+#include "Platform/UI/OutsideApplications.h"
 #include "Platform/UI/ViewDump.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
 #include "apps/vornia/Runtime/ScreenNavigation.h"
@@ -60,7 +62,41 @@ HandOffScreen fullScreenPlayer() {
     return HandOffScreen{"the player in full screen", "", "rotate portrait"};
 }
 
+// A place of the navigation application's route: "{{我的位置}}" (a name it looks up), or
+// "latlng:LAT,LNG|destination_region=NAME" (a position, with the name it shows for it).
+std::string placeInWords(const std::string& place) {
+    constexpr std::string_view kPosition = "latlng:";
+    constexpr std::string_view kRegion = "|destination_region=";
+    if (!place.starts_with(kPosition)) {
+        const bool lookedUp = place.starts_with("{{") && place.ends_with("}}") && place.size() > 4;
+        return platform::quotedText(lookedUp ? place.substr(2, place.size() - 4) : place);
+    }
+    const std::size_t region = place.find(kRegion);
+    const std::string position = place.substr(
+        kPosition.size(), region == std::string::npos ? std::string::npos : region - kPosition.size());
+    return region == std::string::npos
+               ? position
+               : platform::quotedText(place.substr(region + kRegion.size())) + " (" + position + ")";
+}
+
 }  // namespace
+
+std::optional<std::string> navigationTrip(std::string_view url) {
+    const auto parts = platform::UrlComponents::parse(url);
+    if (!parts || parts->scheme != platform::kBaiduMapScheme || parts->host != "map" ||
+        parts->path != "/direction") {
+        return std::nullopt;
+    }
+    const auto values = parts->queryValues();
+    const auto origin = values.find("origin");
+    const auto destination = values.find("destination");
+    if (origin == values.end() || destination == values.end()) {
+        return std::nullopt;
+    }
+    const auto mode = values.find("mode");
+    return placeInWords(origin->second) + " to " + placeInWords(destination->second) +
+           (mode == values.end() ? "" : ", " + mode->second);
+}
 
 std::string HandOffScreen::opened() const {
     return "opened " + noun + (content.empty() ? "" : ": " + content) + " (it waits for " + answers + ")";

@@ -1,7 +1,9 @@
 // The screens through which the application hands the person over to the system or a service (the mail
 // and text-message composers, the picture picker, a microblog's login page, the camera reader laid over the
 // window), and the console's command that answers each as the person would. The console names them as they
-// come and when `back` finds no way out of one.
+// come and when `back` finds no way out of one. The trip handed to the map service's navigation
+// application travels in its URL, escaped: the console names it in words too, as it names the one the
+// maps application takes.
 #pragma once
 
 #include <optional>
@@ -32,5 +34,10 @@ std::optional<HandOffScreen> handOffReader(platform::Window& window, const platf
 std::optional<HandOffScreen> handOffCovering(platform::Window& window, const platform::View& view);
 // The one of those in front of the whole window; none when the application's own screens are in front.
 std::optional<HandOffScreen> handOffInFront(platform::Window& window);
+
+// The trip of a URL that opens the map service's navigation application on a route ("baidumap://map/
+// direction?origin=…&destination=…"), as a person reads it: `"我的位置" to "湖滨路 18 号"
+// (30.259000,120.164000), driving`. None for any other URL.
+std::optional<std::string> navigationTrip(std::string_view url);
 
 }  // namespace vorn::runtime

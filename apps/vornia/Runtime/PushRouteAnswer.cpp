@@ -9,6 +9,8 @@ using Route = screens::PushRouted::Route;
 using Showing = screens::PushRouted::Showing;
 
 constexpr const char* kNothingKept = "; nothing was stored or shown";
+constexpr const char* kListOpen =
+    "no prompt asked and no list opened, since a message list is open: the list of ";
 
 std::string quoted(const std::string& text) {
     return platform::quotedText(text);
@@ -32,8 +34,9 @@ std::string shownAs(const screens::PushRouted& routed) {
         case Showing::List:
             return "their list opened";
         case Showing::ListOpen:
-            return "no prompt asked and no list opened, since a message list is open: the list of " +
-                   quoted(routed.tabTitle) + " has it";
+            return kListOpen + quoted(routed.tabTitle) + " on screen shows it";
+        case Showing::ListUnheard:
+            return kListOpen + quoted(routed.tabTitle) + " shows it when it is next opened";
         case Showing::NoListScreen:
             return "nothing was shown: the application has no screen for their list";
     }
@@ -59,6 +62,15 @@ std::string pushRouteAnswer(const screens::PushRouted& routed) {
             return keptIn(routed) + "; " + shownAs(routed);
     }
     return {};
+}
+
+std::string broughtForwardAnswer(const screens::BroughtForward& forward) {
+    if (forward.entryTitle.empty()) {
+        return "brought the tab " + quoted(forward.tabTitle) + " forward";
+    }
+    return forward.opened ? "opened " + quoted(forward.entryTitle) + " on the tab " + quoted(forward.tabTitle)
+                          : quoted(forward.entryTitle) + " opens on the tab " + quoted(forward.tabTitle) +
+                                " in a moment";
 }
 
 }  // namespace vorn::runtime

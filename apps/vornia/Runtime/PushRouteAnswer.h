@@ -1,5 +1,6 @@
 // What `push` answers after "push delivered": where the application routed the push, as it announced
-// it (PushRoutingAnnouncement.h), saying what was stored and what the person was shown.
+// it (PushRoutingAnnouncement.h), saying what was stored and what the person was shown; and what a
+// message for a tab brought forward, told as it comes.
 #pragma once
 
 #include <string>
@@ -11,5 +12,10 @@ namespace vorn::runtime {
 // For instance `no tab of the application takes tabID "9999"; nothing was stored or shown`, or
 // `stored in the messages of "消息"; a prompt asks whether to open their list`.
 std::string pushRouteAnswer(const screens::PushRouted& routed);
+
+// What the console tells as a message for a tab brings it forward: `brought the tab "客服" forward`, and
+// for an entry of the "More" page `"预约" opens on the tab "更多" in a moment`, then `opened "预约" on the
+// tab "更多"`.
+std::string broughtForwardAnswer(const screens::BroughtForward& forward);
 
 }  // namespace vorn::runtime

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "Classes/Screens/ScreenFactory.h"
+#include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
 #include "Platform/UI/Control.h"
 #include "Platform/UI/ViewDump.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
@@ -23,6 +24,37 @@ std::string demangledClassName(const platform::ViewController& screen) {
     const std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const std::size_t scope = name.rfind("::");
     return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+// The layer of the window (a view laid directly on it) that holds the view.
+const platform::View* layerOf(const platform::Window& window, const platform::View& view) {
+    const platform::View* layer = &view;
+    while (layer->superview() != nullptr && layer->superview() != &window) {
+        layer = layer->superview();
+    }
+    return layer->superview() == &window ? layer : nullptr;
+}
+
+// The screen a person sees in front: the splash while the application starts, or a microblog's login
+// page laid over the window, rather than the screen of the window's root they cover.
+std::string frontScreenName(platform::Window& window) {
+    const platform::ViewController* top = topScreen(window);
+    const platform::View* topLayer =
+        top && top->isViewLoaded() ? layerOf(window, *top->loadedView()) : nullptr;
+    const std::shared_ptr<sharekit::OAuthAuthorizePage> login = sharekit::visibleLoginPage();
+    const auto& layers = window.subviews();
+    for (auto layer = layers.rbegin(); layer != layers.rend() && layer->get() != topLayer; ++layer) {
+        if (!(*layer)->isVisibleInTree()) {
+            continue;
+        }
+        if (login && login->isViewLoaded() && login->loadedView()->isDescendantOf(**layer)) {
+            return screenClassName(*login);
+        }
+        if ((*layer)->kind() == "SplashView") {
+            return "SplashView";
+        }
+    }
+    return top ? screenClassName(*top) : std::string();
 }
 
 }  // namespace
@@ -43,8 +75,8 @@ std::string screenClassName(const platform::ViewController& screen) {
 }
 
 std::string dumpScreen(platform::Window& window) {
-    const platform::ViewController* top = topScreen(window);
-    const std::string topLine = top ? "screen " + screenClassName(*top) : std::string();
+    const std::string front = frontScreenName(window);
+    const std::string topLine = front.empty() ? std::string() : "screen " + front;
     return platform::dumpViewTree(window, [&window, &topLine](const platform::View& view) {
         if (&view == &window) {
             return topLine;

@@ -1,5 +1,6 @@
 // What the console's `screen` prints: the key window's visible tree (Platform/UI/ViewDump.h), its first
-// line naming the class of the screen on top, each view's line ending with its place in the window
+// line naming the screen in front (the splash, a microblog's login page laid over the window, else the
+// class of the screen on top), each view's line ending with its place in the window
 // ("at (x,y,w,h)", in the points `tap at X Y` takes, scroll offsets counted), after "selected" for a
 // selected control and "disabled" for one a tap does nothing on, and, for a view a finger cannot reach,
 // why ("clipped" or "covered"). A button's picture is the one of its state.

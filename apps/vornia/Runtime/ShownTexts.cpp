@@ -5,8 +5,9 @@
 
 namespace vorn::runtime {
 
-void ShownTexts::remember(platform::Window& window) {
+void ShownTexts::remember(platform::Window& window, std::string when) {
     shown_.clear();
+    when_ = std::move(when);
     for (const platform::View* view : platform::findViews(
              window, [](const platform::View& item) { return !item.displayedText().empty(); })) {
         shown_.push_back({view->weak_from_this(), view->displayedText()});
@@ -22,9 +23,8 @@ std::string ShownTexts::whyGone(const platform::Window& window, std::string_view
         }
         const std::string now = view->displayedText();
         return "the " + std::string(view->kind()) + " at " +
-               platform::formatRect(view->convertRect(view->bounds(), nullptr)) +
-               " showed it in the last screen and shows " +
-               (now.empty() ? "no text" : platform::quotedText(now)) + " since";
+               platform::formatRect(view->convertRect(view->bounds(), nullptr)) + " showed it " + when_ +
+               " and shows " + (now.empty() ? "no text" : platform::quotedText(now)) + " since";
     }
     return {};
 }

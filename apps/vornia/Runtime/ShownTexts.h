@@ -1,7 +1,7 @@
-// The texts the last `screen` showed, view by view. Between two commands the screen goes on changing
-// by itself (a banner's timer turns its page, and its caption with it): a text `screen` showed that no
-// view shows by the time a gesture names it is refused with what its view shows now, so a person sees
-// why a text just read is gone.
+// The texts the last `screen` showed, or `wait until` found, view by view. Between two commands the
+// screen goes on changing by itself (a banner's timer turns its page, and its caption with it): a text
+// shown then that no view shows by the time a gesture names it is refused with what its view shows now,
+// so a person sees why a text just read or waited for is gone.
 #pragma once
 
 #include <memory>
@@ -15,10 +15,11 @@ namespace vorn::runtime {
 
 class ShownTexts {
   public:
-    // Notes every view with a text on the window, as `screen` shows it now.
-    void remember(platform::Window& window);
+    // Notes every view with a text on the window as it shows now; `when` says when in the answers of
+    // whyGone ("in the last screen").
+    void remember(platform::Window& window, std::string when);
     // Why the text, which no view shows now, is gone: "the Label at (13,278,220,21) showed it in the last
-    // screen and shows \"茶具展\" since"; "" when no view the last screen showed with it is still shown.
+    // screen and shows \"茶具展\" since"; "" when no view that showed it then is still shown.
     std::string whyGone(const platform::Window& window, std::string_view text) const;
 
   private:
@@ -27,6 +28,7 @@ class ShownTexts {
         std::string text;
     };
     std::vector<Shown> shown_;
+    std::string when_;
 };
 
 }  // namespace vorn::runtime

@@ -4,6 +4,7 @@
 
 #include "Classes/Modules/Message/Message_CenterLayout1DetailLayout1ViewController.h"
 #include "Classes/Modules/Message/Message_CenterLayout1ViewController.h"
+#include "Classes/Screens/PushRoutingAnnouncement.h"
 #include "Classes/Screens/ScreenNotifications.h"
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Platform/Storage/Database.h"
@@ -243,16 +244,25 @@ TEST_F(MessageCentreTest, PushesNotYetStoredAreListedReadAndDeletedLikeStoredOne
     EXPECT_EQ(platform::integerForKey(rows[1], "symbol"), VornPushMessage::kRead);
 }
 
+// Each reload on a push is told with the table the list shows, so the shell can say the push is on screen.
 TEST_F(MessageCentreTest, AnAnnouncedPushReloadsTheListUntilATabTap) {
+    std::vector<const PushMessageTable*> reloaded;
+    platform::NotificationObservations reloads;
+    reloads.observe(screens::kPushListReloadedNotification, [&reloaded](const platform::Notification& note) {
+        const auto* listed = note.objectAs<const PushMessageTable*>();
+        reloaded.push_back(listed ? *listed : nullptr);
+    });
     const auto list = openCentre();
     store(table(), "一");
     platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage);
     EXPECT_EQ(titles(*list), std::vector<std::string>{"一"});
+    EXPECT_EQ(reloaded, std::vector<const PushMessageTable*>{&table()});
 
     platform::NotificationCenter::defaultCenter().post(screens::kClickTab, 1000);
     store(table(), "二");
     platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage);
     EXPECT_EQ(titles(*list), std::vector<std::string>{"一"});
+    EXPECT_EQ(reloaded.size(), 1u);
 
     list->viewWillAppear(false);
     EXPECT_EQ(titles(*list), (std::vector<std::string>{"二", "一"}));
