@@ -11,6 +11,7 @@
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
 #include "apps/vornia-demo-server/GatedHttpServer.h"
+#include "apps/vornia-demo-server/HostileUploadReply.h"
 #include "apps/vornia-demo-server/ListeningSocket.h"
 #include "apps/vornia-demo-server/MallOrders.h"
 #include "apps/vornia-demo-server/MapWebApi.h"
@@ -152,6 +153,10 @@ class DemoServer::Handlers {
     }
 
     void upload(const httplib::Request& request, httplib::Response& response) const {
+        if (mutation_ && damagesUploadReply(mutation_->kind)) {
+            answerUploadHostilely(response, mutation_->kind);
+            return;
+        }
         if (!request.has_file("file") || request.get_file_value("file").content.empty()) {
             answerUpload(response, false, "", "no picture in the file part");
             return;
@@ -173,8 +178,8 @@ class DemoServer::Handlers {
     }
 
     // A failure is logged when its reason is set and before its body may be compressed; everything
-    // else once the reply has gone out.
-    // A request the library refused before reading its line (one too long) has no method or target: "-".
+    // else once the reply has gone out. A request the library refused before reading its line (one too
+    // long) has no method or target: "-".
     void logFailure(const httplib::Request& request, const httplib::Response& response) const {
         log(requestLogLine(request.method.empty() ? "-" : request.method,
                            request.target.empty() ? "-" : request.target, response.status, response.body));
