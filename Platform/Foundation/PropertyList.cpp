@@ -172,10 +172,6 @@ bool isUnsafeToRead(std::string_view bytes) {
     return bytes.find('\0') != std::string_view::npos || xmlPropertyListNestsDeeperThan(bytes);
 }
 
-}  // namespace
-
-namespace {
-
 // The largest property list of the bundle read: far above what a configuration or a language table holds.
 constexpr std::uintmax_t kLargestBundleList = 64 * 1024 * 1024;
 
