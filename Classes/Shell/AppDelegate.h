@@ -134,6 +134,8 @@ class AppDelegate : public platform::ApplicationDelegate,
     // Reads the description, settles the hosts, creates the shared services and sends the start-up
     // requests; false when the project or data description is missing.
     bool initVorn();
+    // Why the start could not read the project or data description; none once both are read.
+    const std::optional<std::string>& unreadableDescription() const { return unreadableDescription_; }
     void initDatabase();
     void initWindow() { rootContainers_.initWindow(); }
     void initNeededNotifications() { startupRequests_->initNeededNotifications(); }
@@ -213,6 +215,7 @@ class AppDelegate : public platform::ApplicationDelegate,
     void loadCachedSplashReply();
 
     std::optional<std::string> serverHostOverride_;
+    std::optional<std::string> unreadableDescription_;
     platform::Dictionary splashDataSource_ = platform::Dictionary::array();
     bool isLoadingSplashData_ = false;
     platform::TimePoint splashRequestStart_{};

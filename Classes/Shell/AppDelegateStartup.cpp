@@ -67,6 +67,9 @@ bool AppDelegate::initVorn() {
     setDataInfo(VornProjectInfoParser::parseDataInfo());
     setPasswodInfo(VornProjectInfoParser::parsePasswordInfo());
     if (!projectInfo() || !dataInfo()) {
+        unreadableDescription_ =
+            VornProjectInfoParser::descriptionProblem(projectInfo() ? "doc/data" : "doc/project")
+                .value_or("the project description cannot be read");
         return false;
     }
     startPicture_.start(startPicturePath());

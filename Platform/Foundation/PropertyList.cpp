@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -43,6 +44,11 @@ Dictionary toJson(plist_t node, std::size_t depth) {
         case PLIST_REAL: {
             double value = 0;
             plist_get_real_val(node, &value);
+            if (!std::isfinite(value)) {
+                // No size or position may come of it; JSON has no such number either.
+                logFormat("property list: the real %@ is no finite number, left out", std::to_string(value));
+                return absentValue();
+            }
             return value;
         }
         case PLIST_STRING:
@@ -88,7 +94,10 @@ Dictionary toJson(plist_t node, std::size_t depth) {
             Dictionary list = Dictionary::array();
             const std::uint32_t count = plist_array_get_size(node);
             for (std::uint32_t i = 0; i < count; ++i) {
-                list.push_back(toJson(plist_array_get_item(node, i), depth + 1));
+                if (Dictionary item = toJson(plist_array_get_item(node, i), depth + 1);
+                    !item.is_discarded()) {
+                    list.push_back(std::move(item));
+                }
             }
             return list;
         }
@@ -107,7 +116,9 @@ Dictionary toJson(plist_t node, std::size_t depth) {
                 if (!item) {
                     break;
                 }
-                object[key ? validUtf8(key.get()) : std::string()] = toJson(item, depth + 1);
+                if (Dictionary value = toJson(item, depth + 1); !value.is_discarded()) {
+                    object[key ? validUtf8(key.get()) : std::string()] = std::move(value);
+                }
             }
             std::free(iterator);
             return object;
@@ -161,42 +172,61 @@ bool isUnsafeToRead(std::string_view bytes) {
     return bytes.find('\0') != std::string_view::npos || xmlPropertyListNestsDeeperThan(bytes);
 }
 
-}  // namespace
+// The largest property list of the bundle read: far above what a configuration or a language table holds.
+constexpr std::uintmax_t kLargestBundleList = 64 * 1024 * 1024;
 
-std::optional<Dictionary> parsePropertyList(std::string_view bytes) {
+// The property list `bytes` hold, or why they hold none.
+struct PropertyListReading {
+    std::optional<Dictionary> value;
+    std::string problem;
+};
+
+PropertyListReading readPropertyListBytes(std::string_view bytes) {
     if (bytes.empty()) {
-        return std::nullopt;
+        return {.problem = "it is empty"};
     }
     if (bytes.starts_with("bplist") && !binaryPropertyListIsWhole(bytes)) {
-        logLine("property list refused: truncated or damaged (its header or trailer cannot be followed)");
-        return std::nullopt;
+        return {.problem = "truncated or damaged (its header or trailer cannot be followed)"};
     }
     if (isUnsafeToRead(bytes)) {
-        logFormat(
-            "property list refused: nested deeper than %d levels, shared lists unfolding without end, "
-            "or a text holds a NUL character",
-            kMaxNestingDepth);
-        return std::nullopt;
+        return {.problem = format("nested deeper than %d levels, shared lists unfolding without end, or a "
+                                  "text holds a NUL character",
+                                  kMaxNestingDepth)};
     }
     plist_t raw = nullptr;
     plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
     const PlistPtr root(raw);
-    if (!root) {
-        return std::nullopt;
-    }
-    Dictionary value = toJson(root.get(), 0);
+    Dictionary value = root ? toJson(root.get(), 0) : absentValue();
     if (value.is_discarded()) {
-        return std::nullopt;
+        return {.problem =
+                    "no property list can be read from it (truncated, damaged, or declaring entities "
+                    "of its own)"};
     }
-    return value;
+    return {.value = std::move(value)};
+}
+
+}  // namespace
+
+std::optional<Dictionary> parsePropertyList(std::string_view bytes) {
+    PropertyListReading reading = readPropertyListBytes(bytes);
+    if (!bytes.empty() && !reading.value) {
+        logFormat("property list refused: %@", reading.problem);
+    }
+    return std::move(reading.value);
 }
 
 std::optional<Dictionary> readPropertyList(const std::string& path) {
-    const auto bytes = FileManager::defaultManager().readFile(path);
-    if (!bytes) {
+    const FileReading file = FileManager::defaultManager().readStoredFile(path, kLargestBundleList);
+    if (file.outcome == FileReading::Outcome::Missing) {
         return std::nullopt;
     }
-    return parsePropertyList(*bytes);
+    PropertyListReading reading = file.outcome == FileReading::Outcome::Read
+                                      ? readPropertyListBytes(file.bytes)
+                                      : PropertyListReading{.problem = file.problem};
+    if (!reading.value) {
+        logFormat("property list %@ refused: %@", path, reading.problem);
+    }
+    return std::move(reading.value);
 }
 
 namespace {

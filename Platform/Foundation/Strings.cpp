@@ -121,11 +121,57 @@ struct Conversion {
     char kind = 0;
 };
 
+// Wider than any line a screen shows. A wider field or a longer precision only comes from a damaged text
+// (a language file's "%.999999999f" keeps the printer busy for minutes and takes gigabytes).
+constexpr std::size_t kMaxFieldWidth = 1000;
+
+// The number written at `at` in `text`, moved past; false when it has more digits than any width within
+// kMaxFieldWidth has, or is larger.
+bool readFieldNumber(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        ++at;
+    }
+    std::size_t value = 0;
+    const auto digits = text.substr(start, at - start);
+    if (digits.size() > 4) {
+        return false;
+    }
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value <= kMaxFieldWidth;
+}
+
+// Whether a directive's flags, width and precision ("-08.3") read as such, within kMaxFieldWidth.
+bool isPrintableDirective(std::string_view flags) {
+    std::size_t at = std::min(flags.find_first_not_of("-+ #0"), flags.size());
+    if (!readFieldNumber(flags, at)) {
+        return false;
+    }
+    if (at < flags.size() && flags[at] == '.') {
+        ++at;
+        if (!readFieldNumber(flags, at)) {
+            return false;
+        }
+    }
+    return at == flags.size();
+}
+
+// `directive` printed with `value`, however long the result.
+template <typename Value>
+std::string printed(const std::string& directive, Value value) {
+    const int needed = std::snprintf(nullptr, 0, directive.c_str(), value);
+    if (needed <= 0) {
+        return {};
+    }
+    std::string out(static_cast<std::size_t>(needed), '\0');
+    std::snprintf(out.data(), out.size() + 1, directive.c_str(), value);
+    return out;
+}
+
 std::string formatConversion(const Conversion& conversion, const FormatArg* arg) {
     if (conversion.kind == '@') {
         return arg ? arg->objectText() : "(null)";
     }
-    char buffer[512];
     const std::string directive = "%" + conversion.flags;
     switch (conversion.kind) {
         case 'd':
@@ -133,34 +179,21 @@ std::string formatConversion(const Conversion& conversion, const FormatArg* arg)
         case 'u':
         case 'x':
         case 'X':
-        case 'o': {
-            const std::string full = directive + "ll" + conversion.kind;
-            std::snprintf(buffer, sizeof buffer, full.c_str(),
-                          static_cast<long long>(arg ? arg->integer() : 0));
-            return buffer;
-        }
-        case 'c': {
-            const std::string full = directive + 'c';
-            std::snprintf(buffer, sizeof buffer, full.c_str(), static_cast<int>(arg ? arg->integer() : 0));
-            return buffer;
-        }
+        case 'o':
+            return printed(directive + "ll" + conversion.kind,
+                           static_cast<long long>(arg ? arg->integer() : 0));
+        case 'c':
+            return printed(directive + 'c', static_cast<int>(arg ? arg->integer() : 0));
         case 'f':
         case 'F':
         case 'e':
         case 'E':
         case 'g':
-        case 'G': {
-            const std::string full = directive + conversion.kind;
-            std::snprintf(buffer, sizeof buffer, full.c_str(), arg ? arg->number() : 0.0);
-            return buffer;
-        }
+        case 'G':
+            return printed(directive + conversion.kind, arg ? arg->number() : 0.0);
         case 's': {
             const std::string text = arg ? arg->objectText() : "(null)";
-            const std::string full = directive + 's';
-            const int needed = std::snprintf(nullptr, 0, full.c_str(), text.c_str());
-            std::string out(static_cast<std::size_t>(std::max(needed, 0)), '\0');
-            std::snprintf(out.data(), out.size() + 1, full.c_str(), text.c_str());
-            return out;
+            return printed(directive + 's', text.c_str());
         }
         default:
             return "%" + conversion.flags + conversion.kind;
@@ -382,6 +415,11 @@ std::string formatWithArgs(std::string_view pattern, const std::vector<FormatArg
             break;
         }
         conversion.kind = pattern[j];
+        if (!isPrintableDirective(conversion.flags)) {
+            logFormat("refused the format \"%@\": a field of more than %d characters, or no field at all",
+                      pattern, kMaxFieldWidth);
+            return std::string(pattern);
+        }
         const FormatArg* arg = nextArg < args.size() ? &args[nextArg] : nullptr;
         ++nextArg;
         result += formatConversion(conversion, arg);

@@ -3,6 +3,7 @@
 // the queue calls on the main run loop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class FormRequest {
     enum class State { Ready, Running, Finished, Failed };
 
     static constexpr Duration kDefaultTimeout{20.0};
+    // The longest reply body of every request (a build setting).
+    static constexpr std::size_t kDefaultMaxReplyBytes = VORN_MAX_REPLY_BYTES;
 
     explicit FormRequest(std::string url);
     FormRequest(const FormRequest&) = delete;
@@ -84,9 +87,17 @@ class FormRequest {
     void setLookupKey(std::string key) { lookupKey_ = std::move(key); }
     const std::string& lookupKey() const { return lookupKey_; }
 
-    // The request fails when nothing moves for this long.
+    // The request fails when nothing moves for this long; a bounded reply also when it has not ended this
+    // long after the request's last byte was sent.
     void setTimeoutInterval(Duration timeout) { timeout_ = timeout; }
     Duration timeoutInterval() const { return timeout_; }
+    // By default the reply is bounded as every request's is: no longer than `maxReplyBytes` once
+    // decompressed, and ended within the time-out after the request was sent. A download whose file may
+    // be of any length and take any time while it moves sets none.
+    void setReplyBounded(bool bounded) { replyBounded_ = bounded; }
+    bool isReplyBounded() const { return replyBounded_; }
+    void setMaxReplyBytes(std::size_t bytes) { maxReplyBytes_ = bytes; }
+    std::size_t maxReplyBytes() const { return maxReplyBytes_; }
 
     State state() const { return state_; }
     bool isCancelled() const { return cancelled_; }
@@ -110,6 +121,8 @@ class FormRequest {
     std::int64_t tag_ = 0;
     std::string lookupKey_;
     Duration timeout_ = kDefaultTimeout;
+    bool replyBounded_ = true;
+    std::size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
     State state_ = State::Ready;
     bool cancelled_ = false;
     long responseStatus_ = 0;

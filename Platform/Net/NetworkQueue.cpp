@@ -126,8 +126,14 @@ void NetworkQueueCore::start(std::shared_ptr<FormRequest> request) {
     transfer.url = request->url();
     transfer.headers = request->requestHeaders();
     transfer.formParts = request->parts();
-    transfer.timeout = Duration(0.0);
     transfer.idleTimeout = request->timeoutInterval();
+    if (request->isReplyBounded()) {
+        transfer.maxBodyBytes = request->maxReplyBytes();  // counted as decompressed
+        transfer.timeout = request->timeoutInterval();
+        transfer.timeoutFromLastSent = true;
+    } else {
+        transfer.timeout = Duration(0.0);
+    }
 
     const std::weak_ptr<NetworkQueueCore> weakCore = weak_from_this();
     const std::weak_ptr<FormRequest> weakRequest = request;

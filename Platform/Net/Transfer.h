@@ -37,7 +37,10 @@ struct TransferRequest {
     std::vector<FormPart> formParts;   // a multipart form POST when not empty
     Duration timeout{20.0};            // whole exchange; 0 for no limit
     Duration idleTimeout{0.0};         // fails when nothing moves for this long; 0 for no limit
-    std::size_t maxBodyBytes = 0;      // a longer reply body fails the transfer; 0 for no limit
+    // When set, `timeout` counts from the last byte of the request body sent rather than from the start:
+    // an upload takes as long as its sending moves, and its reply then has the whole limit.
+    bool timeoutFromLastSent = false;
+    std::size_t maxBodyBytes = 0;  // a longer reply body fails the transfer; 0 for no limit
     // When set, the reply body's bytes are counted against this bound, shared with other transfers, from
     // its first piece until the result lets them go. A body counts for the length its reply announced at
     // once; one that does not fit waits for room, paused. A body of no announced length that would go

@@ -259,10 +259,13 @@ void TransferDriver::endOverdue(RealTime now) {
         if (transfer.deadline && *transfer.deadline <= now) {
             const auto limit =
                 std::chrono::duration_cast<std::chrono::milliseconds>(transfer.request.timeout);
+            const std::string why = format(transfer.request.timeoutFromLastSent
+                                               ? "the reply did not end within its limit of %d ms after "
+                                                 "the last byte sent"
+                                               : "the exchange took longer than its limit of %d ms",
+                                           limit.count());
             recycleHandle(transfer);
-            endWithError(entry, HttpError::network(HttpError::kTimedOut,
-                                                   format("the exchange took longer than its limit of %d ms",
-                                                          limit.count())));
+            endWithError(entry, HttpError::network(HttpError::kTimedOut, why));
         } else if (transfer.deadline) {
             earliestLimit_ =
                 earliestLimit_ ? std::min(*earliestLimit_, *transfer.deadline) : *transfer.deadline;

@@ -217,9 +217,22 @@ void reportFraction(ActiveTransfer& transfer, double done, double total, double&
     }
 }
 
+// A limit that counts from the last byte sent moves on with each byte. Only ever later: the driver, waking
+// at the earlier time, finds the transfer within it and waits for the new one.
+void extendLimitBySending(ActiveTransfer& transfer, curl_off_t sent) {
+    if (!transfer.request.timeoutFromLastSent || !transfer.deadline || sent <= transfer.bytesSent) {
+        return;
+    }
+    transfer.bytesSent = sent;
+    transfer.deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(transfer.request.timeout);
+}
+
 int reportProgress(void* context, curl_off_t totalToReceive, curl_off_t received, curl_off_t totalToSend,
                    curl_off_t sent) {
     auto& transfer = transferOf(context);
+    extendLimitBySending(transfer, sent);
     if (transfer.callbacks().sentProgress) {
         reportFraction(
             transfer, static_cast<double>(sent), static_cast<double>(totalToSend), transfer.lastFractionSent,
@@ -333,7 +346,8 @@ HandleSettings settingsOf(const ActiveTransfer& transfer) {
         .followRedirects = request.followRedirects,
         // A reply whose header fields nothing reads is not handed over line by line.
         .readsHeaders = collectsHeaders(transfer),
-        .reportsProgress = transfer.callbacks().sentProgress || transfer.callbacks().receivedProgress,
+        .reportsProgress = transfer.callbacks().sentProgress || transfer.callbacks().receivedProgress ||
+                           request.timeoutFromLastSent,
         // Refused at once when the announced length is over; a reply without one stops at the limit.
         .maxBodyBytes = static_cast<curl_off_t>(request.maxBodyBytes),
         .idleSeconds = watchesIdle ? std::max(1L, std::lround(std::ceil(request.idleTimeout.count()))) : 0L,

@@ -67,6 +67,7 @@ struct ActiveTransfer {
     // When the whole exchange's limit runs out; kept here rather than in curl, which would keep a timer of
     // its own for every transfer.
     std::optional<std::chrono::steady_clock::time_point> deadline;
+    curl_off_t bytesSent = 0;  // of the request body, as last reported
     double lastFractionSent = -1.0;
     double lastFractionReceived = -1.0;
     bool bodyTooLarge = false;

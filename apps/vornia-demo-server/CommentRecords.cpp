@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Strings.h"
+#include "apps/vornia-demo-server/ListPage.h"
 
 namespace vorn::demo {
 
@@ -23,6 +24,8 @@ constexpr const char* kCommentedArticle = "photoInfoTabId";
 // The article itself, whose "commentNum" counts its comments.
 constexpr std::string_view kArticleAction = "tabs_getPhotoInfoTab.action";
 constexpr const char* kArticleIdParameter = "tabContentId";
+// The page size of a list whose fixture names none.
+constexpr int kCommentsPerPage = 10;
 constexpr std::array<CommentRecords::Commented, 2> kCommentedItems = {{
     {"tabs_addCommentCheckShield.action", kCommentedArticle, "result"},
     {"tabs_addAppProductComment.action", "productId", "reason"},
@@ -98,33 +101,34 @@ std::size_t CommentRecords::keptCount(const std::string& key) const {
     return found == comments_.end() ? 0 : found->second.size();
 }
 
-// The first page is the item's kept comments, newest first, and then the fixture's; later pages are the
-// fixture's alone.
+// An item with kept comments lists them, newest first, and then the fixture's rows, paged by the
+// fixture's own page size ("pageCount"), with "count" of them all; any other item's list is the fixture's.
 Dictionary CommentRecords::list(const ActionRequest& request) const {
     Dictionary page = request.fixture ? request.fixture() : Dictionary();
     if (!page.is_object()) {
-        page = {{"count", 0}, {"current", 1}, {"pageCount", 1}, {"pageList", Dictionary::array()}};
+        page = {
+            {"count", 0}, {"current", 1}, {"pageCount", kCommentsPerPage}, {"pageList", Dictionary::array()}};
     }
-    const std::string current = request.value("current");
-    if (!current.empty() && current != "1") {
+    Dictionary rows = Dictionary::array();
+    {
+        const std::lock_guard lock(mutex_);
+        for (const Commented& item : kCommentedItems) {
+            const std::string id = request.value(item.idParameter);
+            const auto found = id.empty() ? comments_.end() : comments_.find(keyOf(item.idParameter, id));
+            if (found != comments_.end()) {
+                rows.insert(rows.end(), found->second.begin(), found->second.end());
+            }
+        }
+    }
+    if (rows.empty()) {
         return page;
     }
-    const std::lock_guard lock(mutex_);
-    for (const Commented& item : kCommentedItems) {
-        const std::string id = request.value(item.idParameter);
-        const auto found = id.empty() ? comments_.end() : comments_.find(keyOf(item.idParameter, id));
-        if (found == comments_.end()) {
-            continue;
-        }
-        Dictionary listed = found->second;
-        for (const Dictionary& record : platform::arrayForKey(page, "pageList")) {
-            listed.push_back(record);
-        }
-        page["count"] =
-            platform::integerForKey(page, "count") + static_cast<std::int64_t>(found->second.size());
-        page["pageList"] = std::move(listed);
+    for (const Dictionary& record : platform::arrayForKey(page, "pageList")) {
+        rows.push_back(record);
     }
-    return page;
+    const std::int64_t perPage = platform::integerForKey(page, "pageCount");
+    return listPage(rows, request.value("current"),
+                    perPage > 0 ? static_cast<int>(perPage) : kCommentsPerPage);
 }
 
 }  // namespace vorn::demo

@@ -1,5 +1,6 @@
 // The comments members write under the demo's articles and products during a run: each accepted comment
-// is kept and listed first by the next read of that item's comments, before the fixture's own. An
+// is kept and listed first by the next read of that item's comments, before the fixture's own, the two
+// paged together by the fixture's page size ("pageCount", the comments to a page). An
 // article's comment ("tabs_addCommentCheckShield.action", refused with "result") and a product's
 // ("tabs_addAppProductComment.action", refused with "reason") need a known member and a comment that is
 // not blank; the author is named as the member accounts know them. An article's "commentNum" counts the

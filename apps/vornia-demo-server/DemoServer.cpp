@@ -11,6 +11,7 @@
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
 #include "apps/vornia-demo-server/GatedHttpServer.h"
+#include "apps/vornia-demo-server/HostileUploadReply.h"
 #include "apps/vornia-demo-server/ListeningSocket.h"
 #include "apps/vornia-demo-server/MallOrders.h"
 #include "apps/vornia-demo-server/MapWebApi.h"
@@ -50,6 +51,20 @@ std::optional<std::string> parameter(const httplib::Request& request, const std:
         return std::nullopt;
     }
     return request.get_param_value(name);
+}
+
+// Why the HTTP library refused a request before any handler saw it, or why none took it.
+std::string failureReason(const httplib::Request& request, int status) {
+    switch (status) {
+        case 413:
+            return "a request body is taken up to " + std::to_string(kLargestUpload) + " bytes";
+        case 414:
+            // The library reads no more of such a request: its method and address are not known.
+            return "a request line is taken up to " + std::to_string(CPPHTTPLIB_REQUEST_URI_MAX_LENGTH) +
+                   " bytes";
+        default:
+            return "nothing at " + request.path;
+    }
 }
 
 FrontLimits frontLimitsOf(const DemoServerOptions& options) {
@@ -138,6 +153,10 @@ class DemoServer::Handlers {
     }
 
     void upload(const httplib::Request& request, httplib::Response& response) const {
+        if (mutation_ && damagesUploadReply(mutation_->kind)) {
+            answerUploadHostilely(response, mutation_->kind);
+            return;
+        }
         if (!request.has_file("file") || request.get_file_value("file").content.empty()) {
             answerUpload(response, false, "", "no picture in the file part");
             return;
@@ -159,9 +178,11 @@ class DemoServer::Handlers {
     }
 
     // A failure is logged when its reason is set and before its body may be compressed; everything
-    // else once the reply has gone out.
+    // else once the reply has gone out. A request the library refused before reading its line (one too
+    // long) has no method or target: "-".
     void logFailure(const httplib::Request& request, const httplib::Response& response) const {
-        log(requestLogLine(request.method, request.target, response.status, response.body));
+        log(requestLogLine(request.method.empty() ? "-" : request.method,
+                           request.target.empty() ? "-" : request.target, response.status, response.body));
     }
 
     void logSuccess(const httplib::Request& request, const httplib::Response& response) const {
@@ -246,10 +267,7 @@ DemoServer::DemoServer(DemoServerOptions options, LogSink log)
     installMapWebApi(*server_);
     server_->set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (response.body.empty()) {
-            answerError(response, response.status,
-                        response.status == 413
-                            ? "a request body is taken up to " + std::to_string(kLargestUpload) + " bytes"
-                            : "nothing at " + request.path);
+            answerError(response, response.status, failureReason(request, response.status));
         }
         handlers_->logFailure(request, response);
     });

@@ -16,7 +16,7 @@ constexpr std::size_t kHugeTextLength = 1024 * 1024;
 constexpr std::string_view kBadBytesMark = "@@bad-utf8@@";
 constexpr std::string_view kBadBytes = "\xC3\x28\xFF";
 
-constexpr std::array<std::pair<std::string_view, MutationKind>, 9> kNames = {{
+constexpr std::array<std::pair<std::string_view, MutationKind>, 11> kNames = {{
     {"numbers-as-texts", MutationKind::NumbersAsTexts},
     {"texts-as-numbers", MutationKind::TextsAsNumbers},
     {"nulls", MutationKind::Nulls},
@@ -26,6 +26,8 @@ constexpr std::array<std::pair<std::string_view, MutationKind>, 9> kNames = {{
     {"huge-lists", MutationKind::HugeLists},
     {"huge-texts", MutationKind::HugeTexts},
     {"bad-utf8", MutationKind::BadUtf8},
+    {"upload-gzip-bomb", MutationKind::UploadGzipBomb},
+    {"upload-trickle", MutationKind::UploadTrickle},
 }};
 
 bool isNumberText(const Dictionary& value) {
@@ -113,6 +115,8 @@ class Mutator {
             case MutationKind::MissingKeys:
             case MutationKind::EmptyLists:
             case MutationKind::HugeLists:
+            case MutationKind::UploadGzipBomb:
+            case MutationKind::UploadTrickle:
                 break;
         }
     }
@@ -135,10 +139,17 @@ std::optional<MutationKind> mutationKindNamed(std::string_view name) {
 
 std::string_view mutationKindNames() {
     return "numbers-as-texts, texts-as-numbers, nulls, containers, missing-keys, empty-lists, huge-lists, "
-           "huge-texts, bad-utf8";
+           "huge-texts, bad-utf8, upload-gzip-bomb, upload-trickle";
+}
+
+bool damagesUploadReply(MutationKind kind) {
+    return kind == MutationKind::UploadGzipBomb || kind == MutationKind::UploadTrickle;
 }
 
 std::string mutatedReplyText(const std::string& json, const ReplyMutation& mutation) {
+    if (damagesUploadReply(mutation.kind)) {
+        return json;
+    }
     Dictionary reply = Dictionary::parse(json, nullptr, false);
     if (reply.is_discarded()) {
         return json;

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 
+#include "Classes/Shell/AppDelegate.h"
 #include "Classes/Shell/ProcessEntry.h"
 #include "Platform/Device/LocationServices.h"
 #include "Platform/Device/RemoteNotifications.h"
@@ -67,6 +69,17 @@ void tellEnding(const vorn::runtime::RunEnding& ending, bool logInFile) {
     }
 }
 
+// A start that could not read the description the application is made of shows nothing: said, and the
+// run ends with a failure's status before any command.
+std::optional<int> startFailure(const vorn::AppDelegate& application) {
+    const auto& problem = application.unreadableDescription();
+    if (!problem) {
+        return std::nullopt;
+    }
+    std::cerr << "vornia: the application cannot start: " << *problem << std::endl;
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +117,8 @@ int main(int argc, char** argv) {
         vorn::platform::RemoteNotifications::shared().issueTokenOnRegistration(*options.pushToken);
     }
     const auto application = vorn::startApplication(launch);
-    const int status = vorn::runtime::runConsole(console, options, ending, programStart);
+    const std::optional<int> failure = startFailure(*application);
+    const int status = failure ? *failure : vorn::runtime::runConsole(console, options, ending, programStart);
     tellEnding(ending, logInFile);
     vorn::platform::Application::shared().terminate();  // what waits in memory gets its last write
     // Settings, secrets and the location decision whose writes failed during the run get their last

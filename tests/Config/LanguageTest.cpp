@@ -90,6 +90,63 @@ TEST_F(LanguageTest, ProfileIsReadOnceAndServedFromMemory) {
     EXPECT_TRUE(platform::isAbsent(templateValue("layout99", "templateType")));
 }
 
+// A profile that is there but cannot be read says why, once, naming its file; a real that is no finite
+// number is left out, the rest of the profile kept.
+TEST_F(LanguageTest, RefusedProfilesSayWhyOnceAndNonFiniteRealsAreLeftOut) {
+    const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n";
+    std::string deep;
+    for (int level = 0; level < 400; ++level) {
+        deep += "<array>";
+    }
+    for (int level = 0; level < 400; ++level) {
+        deep += "</array>";
+    }
+    // Each entity ten of the one before: a billion letters once unfolded.
+    std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [\n<!ENTITY a \"aaaaaaaaaa\">\n";
+    for (char entity = 'b'; entity <= 'i'; ++entity) {
+        std::string references;
+        for (int copy = 0; copy < 10; ++copy) {
+            references += std::string("&") + static_cast<char>(entity - 1) + ";";
+        }
+        bomb += std::string("<!ENTITY ") + entity + " \"" + references + "\">\n";
+    }
+    bomb += "]>\n<plist version=\"1.0\"><dict><key>Templates</key><string>&i;</string></dict></plist>\n";
+    struct Case {
+        std::string name;
+        std::string content;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", header + "<dict><key>Templates</key><dict><key>layout16</key><dict>",
+         "no property list"},
+        {"deep", header + deep + "</plist>", "nested deeper than"},
+        {"bomb", bomb, "refused"},
+        {"list", header + "<array><integer>1</integer></array></plist>", "is no dictionary"},
+        {"empty", "", "it is empty"},
+    };
+    VornConfigManager& profiles = VornConfigManager::sharedManager();
+    for (const Case& refused : cases) {
+        bundle_.write(refused.name + ".plist", refused.content);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(platform::isAbsent(profiles.getDataByKey("Templates", refused.name))) << refused.name;
+        EXPECT_FALSE(profiles.initProfile(refused.name)) << refused.name;
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(refused.name + ".plist"), std::string::npos) << log;
+        EXPECT_NE(log.find(refused.why), std::string::npos) << log;
+        EXPECT_EQ(log.find('\n'), log.size() - 1) << "said once: " << log;
+    }
+
+    bundle_.write("nan.plist", header +
+                                   "<dict><key>Templates</key><dict><key>layout16</key><dict>"
+                                   "<key>tabBarHeight</key><real>nan</real><key>navigationBarHeight</key>"
+                                   "<real>inf</real><key>templateType</key><integer>1</integer>"
+                                   "</dict></dict></dict></plist>");
+    const platform::Dictionary layout = profiles.getDataByKey("Templates", "nan")["layout16"];
+    EXPECT_FALSE(layout.contains("tabBarHeight")) << layout.dump();
+    EXPECT_FALSE(layout.contains("navigationBarHeight")) << layout.dump();
+    EXPECT_EQ(layout["templateType"], 1);
+}
+
 TEST_F(LanguageTest, BundleImagesAreFoundUnderWww) {
     EXPECT_EQ(bundleImagePath("tab-bar-bg.png", "homepage/tabBar"),
               bundle_.path() + "/projectinfo.bundle/www/homepage/tabBar/tab-bar-bg.png");

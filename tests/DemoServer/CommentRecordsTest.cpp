@@ -22,11 +22,12 @@ class CommentRecordsTest : public ::testing::Test {
         members_ = std::make_unique<MemberAccounts>(setup_);
         record_ = std::make_unique<CommentRecords>(*members_);
     }
-    Dictionary ask(const std::string& action, QueryParameters parameters) {
-        const auto reply = record_->answer({action, std::move(parameters), [] {
-                                                return platform::parseJson(
-                                                    R"({"count": 1, "current": 1, "pageCount": 1,
-                                                        "pageList": [{"id": 1, "comment": "fixture"}]})");
+    // `fixture` is the fixture's reply to a list (and any other action).
+    Dictionary ask(const std::string& action, QueryParameters parameters,
+                   std::string fixture = R"({"count": 1, "current": 1, "pageCount": 10,
+                                             "pageList": [{"id": 1, "comment": "fixture"}]})") {
+        const auto reply = record_->answer({action, std::move(parameters), [fixture] {
+                                                return platform::parseJson(fixture);
                                             }});
         return reply ? *reply : Dictionary();
     }
@@ -57,16 +58,57 @@ TEST_F(CommentRecordsTest, AnAcceptedCommentIsListedFirstUnderItsOwnItemOnly) {
     EXPECT_EQ(platform::stringForKey(newest, "address"), "杭州");
     EXPECT_EQ(platform::stringForKey(newest, "photoInfoTabId"), "302");
 
-    // Another article, a product of the same id and a later page show only the fixture.
+    // Another article and a product of the same id show only the fixture; a later page is past them all.
     EXPECT_EQ(listed({{"photoInfoTabId", "303"}}), (std::vector<std::string>{"fixture"}));
     EXPECT_EQ(listed({{"productId", "302"}}), (std::vector<std::string>{"fixture"}));
-    EXPECT_EQ(listed({{"photoInfoTabId", "302"}, {"current", "2"}}), (std::vector<std::string>{"fixture"}));
+    EXPECT_EQ(listed({{"photoInfoTabId", "302"}, {"current", "2"}}), (std::vector<std::string>{}));
 
     EXPECT_EQ(platform::integerForKey(ask("tabs_addAppProductComment.action",
                                           {{"productId", "2001"}, {"memberId", "5001"}, {"comment", "好"}}),
                                       "status"),
               1);
     EXPECT_EQ(listed({{"productId", "2001"}}), (std::vector<std::string>{"好", "fixture"}));
+}
+
+// However many comments a run keeps, each page holds the list's own page size of them and then of the
+// fixture's rows, and "count" and "pageCount" give the pages there are.
+TEST_F(CommentRecordsTest, KeptCommentsArePagedWithTheFixturesRowsByTheListsPageSize) {
+    for (int i = 1; i <= 23; ++i) {
+        ask("tabs_addAppProductComment.action",
+            {{"productId", "2001"}, {"memberId", "5001"}, {"comment", "c" + std::to_string(i)}});
+    }
+    const std::string fixture = R"({"count": 2, "current": 1, "pageCount": 10,
+                                    "pageList": [{"id": 1, "comment": "f1"}, {"id": 2, "comment": "f2"}]})";
+    const auto page = [&](const char* current) {
+        return ask("tabs_getCommentList.action", {{"productId", "2001"}, {"current", current}}, fixture);
+    };
+    struct Case {
+        const char* current;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {"1", {"c23", "c22", "c21", "c20", "c19", "c18", "c17", "c16", "c15", "c14"}},
+        {"2", {"c13", "c12", "c11", "c10", "c9", "c8", "c7", "c6", "c5", "c4"}},
+        {"3", {"c3", "c2", "c1", "f1", "f2"}},
+        {"4", {}},
+        {"", {"c23", "c22", "c21", "c20", "c19", "c18", "c17", "c16", "c15", "c14"}},
+    };
+    for (const Case& asked : cases) {
+        const Dictionary reply = page(asked.current);
+        EXPECT_EQ(commentTexts(reply), asked.texts) << "page " << asked.current;
+        EXPECT_EQ(platform::integerForKey(reply, "count"), 25) << "page " << asked.current;
+        EXPECT_EQ(platform::integerForKey(reply, "pageCount"), 10) << "page " << asked.current;
+    }
+    EXPECT_EQ(platform::integerForKey(page("3"), "current"), 3);
+
+    // A list whose fixture pages one comment at a time pages the kept ones so too.
+    const Dictionary onePerPage =
+        ask("tabs_getCommentList.action", {{"productId", "2001"}, {"current", "24"}},
+            R"({"count": 1, "current": 1, "pageCount": 1,
+                                          "pageList": [{"id": 1, "comment": "f1"}]})");
+    EXPECT_EQ(commentTexts(onePerPage), (std::vector<std::string>{"f1"}));
+    EXPECT_EQ(platform::integerForKey(onePerPage, "count"), 24);
+    EXPECT_EQ(platform::integerForKey(onePerPage, "pageCount"), 1);
 }
 
 TEST_F(CommentRecordsTest, AnArticleCountsTheCommentsKeptUnderIt) {

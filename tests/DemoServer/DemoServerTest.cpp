@@ -154,6 +154,9 @@ TEST_F(DemoServerTest, RequestsThatHaveNoReplyFailWithAReasonInTheLog) {
          "tabs_unknown.action)"},
         {"/Vornia/pictures", 404, "GET /Vornia/pictures 404 (no reply for pictures)"},
         {"/elsewhere", 404, "GET /elsewhere 404 (nothing at /elsewhere)"},
+        // The library refuses an address this long before anyone reads it; the log says why.
+        {"/Vornia/forum_getSectionList.action?q=" + std::string(9000, 'a'), 414,
+         "- - 414 (a request line is taken up to 8192 bytes)"},
         {"/Vornia/broken.action", 500, "GET /Vornia/broken.action 500 (not valid JSON, or nested too deep: "},
         {"/Vornia/deep.action", 500, "GET /Vornia/deep.action 500 (not valid JSON, or nested too deep: "},
         // An encoded line break cannot start a line of its own (scripts read "listening on ...").
@@ -169,7 +172,7 @@ TEST_F(DemoServerTest, RequestsThatHaveNoReplyFailWithAReasonInTheLog) {
     // The runtime asks for compressed replies: the log still shows the reason as it was written.
     for (const std::string encoding : {"", "gzip, deflate, br"}) {
         for (const auto& [target, status, logged] : cases) {
-            SCOPED_TRACE(target + " " + encoding);
+            SCOPED_TRACE(target.substr(0, 100) + " " + encoding);
             auto connection = client();
             connection.set_decompress(false);
             const auto result = encoding.empty()

@@ -6,8 +6,9 @@
 # (hostile-modules.vornia), which the walks reach only by tapping texts the damage changes. On damaged
 # replies a walk sits out every wait for a text that never comes: the runs go side by side, at most
 # VORN_HOSTILE_JOBS (30) at once, and a walk's waits for a screen's text end after 3 s rather than 10 (a
-# reply of the local server comes in milliseconds; the start's wait keeps its own limit). Passes when every
-# run ends by itself (see run_mutated_tour.sh).
+# reply of the local server comes in milliseconds; the start's wait keeps its own limit). The kinds that
+# damage the upload's reply alone (a gzip bomb, a trickle) walk a picture's upload (hostile-upload.vornia),
+# whose failure the form must show. Passes when every run ends by itself (see run_mutated_tour.sh).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -19,6 +20,7 @@ SEEDS=("$@")
 # tour takes longer than a test may.
 KINDS=(numbers-as-texts texts-as-numbers nulls containers missing-keys empty-lists huge-texts bad-utf8)
 NUMBER_KINDS=(numbers-as-texts texts-as-numbers)
+UPLOAD_KINDS=(upload-gzip-bomb upload-trickle)
 [ -z "${VORN_HOSTILE_ALL_KINDS:-}" ] || KINDS+=(huge-lists)
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 OUT="$(mktemp -d)"
@@ -48,6 +50,9 @@ for seed in "${SEEDS[@]}"; do
   done
   for kind in "${NUMBER_KINDS[@]}"; do
     start "$kind-$seed-modules" "$kind:$seed" "$HERE/hostile-modules.vornia"
+  done
+  for kind in "${UPLOAD_KINDS[@]}"; do
+    start "$kind-$seed-upload" "$kind:$seed" "$HERE/hostile-upload.vornia" '"上传图片失败" showed after'
   done
 done
 wait

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs the demo tour against a hostile server: run_mutated_tour.sh VORNIA SERVER SOURCE KIND[:SEED] [WALK]
-# has the demo server damage every reply one way (see vornia-demo-server --help) and passes when the
-# runtime ends by itself: error lines and alerts are fine, a signal, an abort or a hang is not. WALK is the
-# script walked (tests/EndToEnd/tour.vornia by default).
+# [SHOWS] has the demo server damage every reply one way (see vornia-demo-server --help) and passes when
+# the runtime ends by itself: error lines and alerts are fine, a signal, an abort or a hang is not. WALK is
+# the script walked (tests/EndToEnd/tour.vornia by default); when SHOWS is given, the session must show it
+# too (what the person is told of the damage).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
 SOURCE="$3"
 MUTATION="$4"
 WALK="${5:-$SOURCE/tests/EndToEnd/tour.vornia}"
+SHOWS="${6:-}"
 LIMIT="${VORN_MUTATED_TOUR_SECONDS:-480}"
 WORK="$(mktemp -d)"
 trap 'kill "$SERVER_PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
@@ -27,6 +29,12 @@ if [ "$status" -ge 124 ]; then
   else
     echo "the runtime ended with status $status (a signal or an abort) walking $WALK with replies mutated by $MUTATION"
   fi
+  echo "---- session (last lines) ----"; tail -40 "$WORK/session.txt"
+  echo "---- log (last lines) ----"; tail -40 "$WORK/log.txt"
+  exit 1
+fi
+if [ -n "$SHOWS" ] && ! grep -qF -- "$SHOWS" "$WORK/session.txt"; then
+  echo "the session never showed \"$SHOWS\" walking $WALK with replies mutated by $MUTATION"
   echo "---- session (last lines) ----"; tail -40 "$WORK/session.txt"
   echo "---- log (last lines) ----"; tail -40 "$WORK/log.txt"
   exit 1

@@ -233,4 +233,26 @@ await "bye"
 ended_with 0
 [ "$(grep -c "the composer finished" "$WORK/session.txt")" -eq 1 ] ||
   { echo "the composer took more than one answer"; cat "$WORK/session.txt"; exit 1; }
+
+# A bundle whose description cannot be read: the console says which file and why, and the run ends with a
+# failure's status before any prompt, whatever it is given to read.
+BROKEN="$WORK/broken-app"
+cp -r "$SOURCE/examples/demo/app" "$BROKEN"
+DATA_INFO="$BROKEN/projectinfo.bundle/doc/data.info"
+for damage in truncated list folder; do
+  rm -rf "$DATA_INFO"
+  case "$damage" in
+    truncated) head -c 200 "$SOURCE/examples/demo/app/projectinfo.bundle/doc/data.info" >"$DATA_INFO"; why="is no JSON text" ;;
+    list) echo "[1,2,3]" >"$DATA_INFO"; why="holds JSON that is no object" ;;
+    folder) mkdir "$DATA_INFO"; why="is no regular file" ;;
+  esac
+  status=0
+  echo screen | timeout 60 "$VORNIA" run --app "$BROKEN" --data "$WORK/broken-$damage" --server "127.0.0.1:$PORT" \
+    >"$WORK/broken.out" 2>"$WORK/broken.err" || status=$?
+  [ "$status" -eq 1 ] || { echo "a $damage data.info: vornia ended with $status, not 1"; cat "$WORK/broken.err"; exit 1; }
+  grep -qF "vornia: the application cannot start: $DATA_INFO $why" "$WORK/broken.err" ||
+    { echo "a $damage data.info was not named with why"; cat "$WORK/broken.err"; exit 1; }
+  ! grep -qF "the application is running" "$WORK/broken.out" ||
+    { echo "a $damage data.info still invited commands"; cat "$WORK/broken.out"; exit 1; }
+done
 echo "the session through pipes passed"

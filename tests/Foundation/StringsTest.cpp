@@ -33,6 +33,19 @@ TEST(Format, ObjectsNumbersAndMissingArguments) {
     EXPECT_EQ(format("_r%dx%d", 99, 50), "_r99x50");
 }
 
+// A format read from a file (a language text) may ask for any width or precision: one wider than a
+// screen shows is refused whole, and the text stays as it is, at once and without taking the memory.
+TEST(Format, WidthsAndPrecisionsBeyondAScreenLeaveTheTextAsItIs) {
+    EXPECT_EQ(format("%08.3f|%-5d|%.0f|%5s|%.2s", 3.14159, 42, 2.5, "ab", "abc"),
+              "0003.142|42   |2|   ab|ab");
+    EXPECT_EQ(format("%1000d", 1).size(), 1000U);
+    EXPECT_EQ(format("%.1000f", 1e300).size(), 1302U);  // longer than any fixed buffer, printed whole
+    for (const char* refused : {"最后更新: %.999999999f", "最后更新: %2000000000s", "%1001d", "%.1001f",
+                                "%99999999999999999999d", "%1.2.3f", "%5-d", "a %@ then %.1234567s"}) {
+        EXPECT_EQ(format(refused, 1.5), refused) << refused;
+    }
+}
+
 TEST(Escaping, QueryValuesKeepOnlyUnreservedCharacters) {
     EXPECT_EQ(escapeQueryValue("a&b=c d/é~._-"), "a%26b%3Dc%20d%2F%C3%A9~._-");
     EXPECT_EQ(escapeUrlString("http://h/p?q=a b&r=%20"), "http://h/p?q=a%20b&r=%20");

@@ -84,5 +84,47 @@ TEST_F(NetworkQueueTest, ReplyDataReachesTheDelegateBeforeTheEnd) {
     EXPECT_EQ(server_.requestsFor("/form").at(0).fields.at("name"), "value");
 }
 
+// An upload's reply is bounded as every request's is: by its length once decompressed (a small
+// compressed reply may unfold into gigabytes), and by the time it takes once the request is sent, however
+// it trickles. A download through the queue opts out of both.
+TEST_F(NetworkQueueTest, AnUploadsReplyIsBoundedByItsUnfoldedLengthAndItsTime) {
+    // Text the server compresses: some hundred bytes on the wire, 200,000 once unfolded.
+    server_.serve("/bomb", std::string(200'000, '0'));
+    // Of a type the server does not compress, which would hold the bytes back.
+    server_.serve("/trickle", testing::Reply{.body = R"({"status":1})",
+                                             .contentType = "application/octet-stream",
+                                             .trickleEvery = std::chrono::milliseconds(50)});
+    NetworkQueue queue;
+    queue.setShouldCancelAllRequestsOnFailure(false);
+    queue.go();
+
+    const auto bomb = request("/bomb");
+    bomb->setMaxReplyBytes(100'000);
+    queue.addRequest(bomb);
+    runUntil([&] { return delegate_->errors.size() == 1; });
+    ASSERT_EQ(delegate_->errors.size(), 1U) << "a reply that unfolds past the limit is refused";
+    EXPECT_EQ(delegate_->errors.back(), HttpError::kDataLengthExceedsMaximum);
+    EXPECT_LE(delegate_->data.size(), 100'000U);
+    EXPECT_NE(server_.requestsFor("/bomb").at(0).header("Accept-Encoding").find("gzip"), std::string::npos);
+
+    const auto trickled = request("/trickle");
+    trickled->setTimeoutInterval(Duration(1.0));
+    const auto started = std::chrono::steady_clock::now();
+    queue.addRequest(trickled);
+    runUntil([&] { return delegate_->errors.size() == 2; });
+    ASSERT_EQ(delegate_->errors.size(), 2U) << "a reply that never ends runs out of time";
+    EXPECT_EQ(delegate_->errors.back(), HttpError::kTimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+
+    // Unbounded, the same unfolded reply is taken whole.
+    const auto download = request("/bomb");
+    download->setRequestMethod("GET");
+    download->setReplyBounded(false);
+    download->setMaxReplyBytes(100'000);
+    queue.addRequest(download);
+    runUntil([&] { return delegate_->finished == 1; });
+    EXPECT_EQ(download->responseText().size(), 200'000U);
+}
+
 }  // namespace
 }  // namespace vorn::platform

@@ -105,7 +105,11 @@ void StartupTest::describe(const std::vector<TabEntry>& tabs, bool withSplash) {
 }
 
 void StartupTest::removeDescription(const std::string& file) {
-    std::filesystem::remove(bundleCopy_ + "/projectinfo.bundle/doc/" + file);
+    std::filesystem::remove(descriptionPath(file));
+}
+
+std::string StartupTest::descriptionPath(const std::string& file) const {
+    return bundleCopy_ + "/projectinfo.bundle/doc/" + file;
 }
 
 void StartupTest::editProjectDescription(const std::function<void(Dictionary&)>& change) {

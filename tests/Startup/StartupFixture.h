@@ -51,6 +51,8 @@ class StartupTest : public EnvironmentTest {
     // The description: its tabs (after the splash and home items) and whether the splash item has data.
     void describe(const std::vector<TabEntry>& tabs, bool withSplash);
     void removeDescription(const std::string& file);
+    // The path of a description file ("data.info") of the copied bundle.
+    std::string descriptionPath(const std::string& file) const;
     void editProjectDescription(const std::function<void(platform::Dictionary&)>& change);
     void writePaymentDescription();
     // Settings.plist entries of the copied bundle.

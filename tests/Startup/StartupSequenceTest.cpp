@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "Classes/Modules/Message/VornPushBand.h"
 #include "Classes/Shell/StartPictureDecoding.h"
 #include "Classes/Shell/VornTabBarController.h"
@@ -122,6 +126,59 @@ TEST_P(MissingDescriptionTest, LogsAndBuildsNoWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherFile, MissingDescriptionTest, ::testing::Values("project.info", "data.info"));
+
+// A description file that is there but cannot be read: the start builds no window either, and says
+// which file and why, for the console to tell.
+struct UnreadableDescription {
+    const char* file;
+    std::optional<std::string> content;  // none for a folder in its place
+    const char* why;
+};
+
+class UnreadableDescriptionTest : public StartupTest,
+                                  public ::testing::WithParamInterface<UnreadableDescription> {};
+
+TEST_P(UnreadableDescriptionTest, NamesTheFileAndWhyAndBuildsNoWindow) {
+    const UnreadableDescription& broken = GetParam();
+    const std::string path = descriptionPath(broken.file);
+    std::filesystem::remove(path);
+    if (broken.content) {
+        std::ofstream(path) << *broken.content;
+    } else {
+        std::filesystem::create_directory(path);
+    }
+    ::testing::internal::CaptureStderr();
+    start();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(app->unreadableDescription());
+    const std::string& problem = *app->unreadableDescription();
+    EXPECT_NE(problem.find(std::string("projectinfo.bundle/doc/") + broken.file), std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find(broken.why), std::string::npos) << problem;
+    EXPECT_NE(log.find(problem), std::string::npos) << log;
+    EXPECT_EQ(platform::Application::shared().keyWindow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenFiles, UnreadableDescriptionTest,
+    ::testing::Values(UnreadableDescription{"data.info", "", "is empty"},
+                      UnreadableDescription{"data.info", " \n", "is empty"},
+                      UnreadableDescription{"project.info", "{\"projectID\": \"10", "is no JSON text"},
+                      UnreadableDescription{"data.info", "<html><body>502 Bad Gateway</body></html>",
+                                            "is no JSON text"},
+                      UnreadableDescription{"data.info", "[1,2,3]", "holds JSON that is no object"},
+                      UnreadableDescription{"data.info", std::string(300, '[') + std::string(300, ']'),
+                                            "nests deeper than"},
+                      UnreadableDescription{"project.info", std::nullopt, "is no regular file"},
+                      UnreadableDescription{"data.info", std::nullopt, "is no regular file"}));
+
+TEST_F(StartupTest, AMissingDescriptionIsNamed) {
+    removeDescription("data.info");
+    start();
+    ASSERT_TRUE(app->unreadableDescription());
+    EXPECT_NE(app->unreadableDescription()->find("projectinfo.bundle/doc/data.info is missing"),
+              std::string::npos);
+}
 
 struct SplashTiming {
     double replyAfter;  // seconds after launch the splash reply arrives

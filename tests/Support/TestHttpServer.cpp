@@ -165,6 +165,10 @@ void TestHttpServer::handle(const httplib::Request& request, httplib::Response& 
         sendPartThenStall(response, route->reply);
         return;
     }
+    if (route->reply.trickleEvery) {
+        trickle(response, route->reply);
+        return;
+    }
     response.set_content(route->reply.body, route->reply.contentType);
 }
 
@@ -178,6 +182,22 @@ void TestHttpServer::sendPartThenStall(httplib::Response& response, const Reply&
             }
             waitUnlessStopping(std::chrono::milliseconds(0), true);
             return false;  // the connection closes without the rest
+        });
+}
+
+void TestHttpServer::trickle(httplib::Response& response, const Reply& reply) {
+    response.set_chunked_content_provider(
+        reply.contentType, [this, body = reply.body, every = *reply.trickleEvery, next = std::size_t{0}](
+                               std::size_t, httplib::DataSink& sink) mutable {
+            waitUnlessStopping(every, false);
+            const bool stopping = [this] {
+                const std::lock_guard lock(mutex_);
+                return isStopping_;
+            }();
+            if (stopping || body.empty() || !sink.write(&body[next++ % body.size()], 1)) {
+                return false;
+            }
+            return true;
         });
 }
 

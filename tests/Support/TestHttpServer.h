@@ -49,6 +49,9 @@ struct Reply {
     // When set, the reply announces its whole body but sends only this many bytes of it, then holds the
     // connection until the server stops: a transfer that stays in flight with part of its body.
     std::optional<std::size_t> stallAfterBytes;
+    // When set, the reply sends its body a byte at a time, this long apart, over and over, until the
+    // client leaves or the server stops: a reply that always moves and never ends.
+    std::optional<std::chrono::milliseconds> trickleEvery;
 };
 
 class TestHttpServer {
@@ -87,6 +90,7 @@ class TestHttpServer {
     void handle(const httplib::Request& request, httplib::Response& response);
     void waitUnlessStopping(std::chrono::milliseconds delay, bool forever);
     void sendPartThenStall(httplib::Response& response, const Reply& reply);
+    void trickle(httplib::Response& response, const Reply& reply);
 
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/EnvironmentInstance.h"
+#include "Platform/Foundation/Log.h"
 
 namespace vorn {
 
@@ -16,8 +17,20 @@ const platform::Dictionary* VornConfigManager::loadedProfile(std::string_view pr
     if (known.is_object()) {
         return &known;
     }
-    auto loaded = platform::Bundle::mainBundle().propertyList(profileName);
+    const std::string name(profileName);
+    if (refusedProfiles_.contains(name)) {
+        return nullptr;
+    }
+    const platform::Bundle& bundle = platform::Bundle::mainBundle();
+    auto loaded = bundle.propertyList(profileName);
     if (!loaded || !loaded->is_object()) {
+        if (bundle.pathForResource(profileName, "plist")) {
+            // The reader said why it refused the file; a list that reads but is no dictionary is said here.
+            if (loaded) {
+                platform::logFormat("the profile %@.plist is no dictionary, refused", profileName);
+            }
+            refusedProfiles_.insert(name);
+        }
         return nullptr;
     }
     platform::Dictionary& stored = profileDictionary_[std::string(profileName)];

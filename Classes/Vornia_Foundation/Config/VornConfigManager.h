@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ class VornConfigManager {
   public:
     static VornConfigManager& sharedManager();
 
-    // Loads the profile (again, unless loaded) and answers it; none when its property list is missing or
-    // unreadable, in which case the next call tries again.
+    // Loads the profile (again, unless loaded) and answers it; none when its property list is missing, in
+    // which case the next call tries again, or refused (unreadable, or no dictionary), which is logged once
+    // and not read again.
     std::optional<platform::Dictionary> initProfile(std::string_view profileName);
     // The key's value in the profile; absent when the key or the profile is missing.
     platform::Dictionary getDataByKey(std::string_view key, std::string_view profileName);
@@ -27,6 +29,7 @@ class VornConfigManager {
     const platform::Dictionary* loadedProfile(std::string_view profileName);
 
     platform::Dictionary profileDictionary_ = platform::Dictionary::object();
+    std::set<std::string, std::less<>> refusedProfiles_;
 };
 
 // A value of the home layout's "Templates" entry of the profile "config"; absent when missing.

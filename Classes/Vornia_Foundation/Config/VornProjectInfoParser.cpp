@@ -18,19 +18,56 @@ namespace {
 
 using platform::Dictionary;
 
-std::optional<Dictionary> readDescription(std::string_view name) {
+// The largest description file read: far above what any project's description holds.
+constexpr std::uintmax_t kLargestDescription = 64 * 1024 * 1024;
+
+// A description file ("doc/data") as a JSON object, or why it cannot serve as one.
+struct DescriptionReading {
+    std::optional<Dictionary> object;
+    std::string problem;  // names the file
+    bool missing = false;
+};
+
+DescriptionReading readDescription(std::string_view name) {
     const auto project = platform::Bundle::mainBundle().projectInfoBundle();
     const auto path = project ? project->pathForResource(name, "info") : std::nullopt;
-    const auto text = path ? platform::FileManager::defaultManager().readFile(*path) : std::nullopt;
-    if (!text) {
-        return std::nullopt;
+    if (!path) {
+        return {.problem = "projectinfo.bundle/" + std::string(name) + ".info is missing", .missing = true};
     }
-    Dictionary parsed = platform::parseJson(*text);
+    const std::string& shown = *path;
+    const platform::FileReading file =
+        platform::FileManager::defaultManager().readStoredFile(*path, kLargestDescription);
+    switch (file.outcome) {
+        case platform::FileReading::Outcome::Read:
+            break;
+        case platform::FileReading::Outcome::Missing:
+            return {.problem = shown + " is missing", .missing = true};
+        case platform::FileReading::Outcome::Refused:
+        case platform::FileReading::Outcome::Failed:
+            return {.problem = file.problem};
+    }
+    if (platform::isBlank(file.bytes)) {
+        return {.problem = shown + " is empty"};
+    }
+    Dictionary parsed = platform::parseJson(file.bytes);
+    if (parsed.is_discarded()) {
+        return {.problem = platform::format("%@ is no JSON text (truncated, or not JSON at all), or it nests "
+                                            "deeper than %d levels",
+                                            shown, platform::kMaxJsonNestingDepth)};
+    }
     if (!parsed.is_object()) {
-        platform::logFormat("project description: %@.info is not a JSON object", name);
-        return std::nullopt;
+        return {.problem = shown + " holds JSON that is no object"};
     }
-    return parsed;
+    return {.object = std::move(parsed)};
+}
+
+// A description file the application needs, or none, with a log line saying why.
+std::optional<Dictionary> readNeededDescription(std::string_view name) {
+    DescriptionReading reading = readDescription(name);
+    if (!reading.object) {
+        platform::logFormat("project description: %@", reading.problem);
+    }
+    return std::move(reading.object);
 }
 
 bool namedIn(const Text& tag, const Text& name, std::initializer_list<std::string_view> modules) {
@@ -286,8 +323,13 @@ void fillLists(DataInfo& info, const Dictionary& entries) {
 
 }  // namespace
 
+std::optional<std::string> VornProjectInfoParser::descriptionProblem(std::string_view name) {
+    DescriptionReading reading = readDescription(name);
+    return reading.object ? std::nullopt : std::optional<std::string>(std::move(reading.problem));
+}
+
 std::shared_ptr<ProjectInfo> VornProjectInfoParser::parseProjectInfo() {
-    const auto description = readDescription("doc/project");
+    const auto description = readNeededDescription("doc/project");
     if (!description) {
         return nullptr;
     }
@@ -317,7 +359,7 @@ std::shared_ptr<ProjectInfo> VornProjectInfoParser::parseProjectInfo() {
 
 std::shared_ptr<DataInfo> VornProjectInfoParser::parseDataInfo() {
     auto info = std::make_shared<DataInfo>();
-    const auto description = readDescription("doc/data");
+    const auto description = readNeededDescription("doc/data");
     if (!description) {
         return nullptr;
     }
@@ -341,8 +383,12 @@ std::shared_ptr<DataInfo> VornProjectInfoParser::parseDataInfo() {
 }
 
 std::shared_ptr<PasswordInfo> VornProjectInfoParser::parsePasswordInfo() {
-    const auto description = readDescription("doc/password");
-    return description ? passwordInfoFromObject(*description) : nullptr;
+    // Optional: a project without one asks the server for its payment record.
+    const DescriptionReading reading = readDescription("doc/password");
+    if (!reading.object && !reading.missing) {
+        platform::logFormat("project description: %@", reading.problem);
+    }
+    return reading.object ? passwordInfoFromObject(*reading.object) : nullptr;
 }
 
 std::shared_ptr<PasswordInfo> VornProjectInfoParser::passwordInfoFromObject(

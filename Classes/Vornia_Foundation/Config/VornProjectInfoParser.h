@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "Classes/Vornia_Foundation/Config/DataInfo.h"
 #include "Classes/Vornia_Foundation/Config/ProjectInfo.h"
@@ -12,10 +14,14 @@ namespace vorn {
 
 class VornProjectInfoParser {
   public:
-    // Each answers none when its file is missing or is not a JSON object.
+    // Each answers none when its file is missing or is not a JSON object (logged, but for a missing
+    // password description, which is optional).
     static std::shared_ptr<ProjectInfo> parseProjectInfo();
     static std::shared_ptr<DataInfo> parseDataInfo();
     static std::shared_ptr<PasswordInfo> parsePasswordInfo();
+    // Why the description file `name` ("doc/data") cannot serve ("projectinfo.bundle/doc/data.info is
+    // empty"); none when it reads as a JSON object.
+    static std::optional<std::string> descriptionProblem(std::string_view name);
 
     // The payment credentials from an object of the description's form (the file, or the server's reply);
     // the private key is decrypted with the bundle's rsa_private_key.pem.

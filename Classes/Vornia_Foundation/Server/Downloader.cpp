@@ -48,6 +48,8 @@ void Downloader::downloadFile(std::string_view url, std::string_view name) {
     }
     auto request = std::make_shared<platform::FormRequest>(platform::escapeUrlString(url));
     request->setRequestMethod("GET");
+    // A file of any length, taking as long as it moves: only the time without progress bounds it.
+    request->setReplyBounded(false);
     // Lengths and ranges must count the file's own bytes, not those of a compressed transfer.
     request->addRequestHeader("Accept-Encoding", "identity");
     if (const std::uint64_t partial = platform::FileManager::defaultManager().sizeOfItem(*temporary);
