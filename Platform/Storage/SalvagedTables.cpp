@@ -9,6 +9,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/DatabaseReading.h"
 #include "Platform/Storage/SqliteHandles.h"
 
@@ -81,9 +82,11 @@ Outcome failure(int code, std::string message, const char* file) {
     return {Step::stopped, code, std::move(message)};
 }
 
+// A read the system failed shows as damage: it stops the copy, as every failure of the moment does.
 Outcome failureOn(sqlite3* handle) {
-    return failure(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle),
-                   sqlite3_db_filename(handle, "main"));
+    const int code = sqlite3_extended_errcode(handle);
+    return failure(isDamageCode(code) && !reportsDamage(handle, code) ? SQLITE_IOERR : code,
+                   sqlite3_errmsg(handle), sqlite3_db_filename(handle, "main"));
 }
 
 // One statement, never more: the text of a damaged file's schema is not trusted to hold only one.
