@@ -2,8 +2,8 @@
 # The console driven through pipes that stay open, as another program drives it: the first screen and the
 # line saying that the application runs arrive before anything is written to it, and each command's
 # answers (an error's too, such as a tag that names several views) arrive before the next command is
-# written. A signal that ends the run (SIGTERM while the start pages run, SIGHUP while a command runs)
-# ends it in order, as `quit` does, and the log says so.
+# written. A signal that ends the run (SIGTERM while the start pages run, SIGHUP while a command runs),
+# and an output whose reader went away, end it in order, as `quit` does, and the log says so.
 # Usage: run_pipe_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
 VORNIA="$1"
@@ -121,32 +121,48 @@ await "vornia: waiting for the first screen"
 kill -TERM "$VORNIA_PID"
 ended_with 143 "vornia: SIGTERM ended the run while it started; it ends in order, as on quit"
 
+# Starts a session on the data folder DATA whose push waits in memory, since another program kept its
+# table from taking the row, then runs `wait 0` and `wait 60`: once the first has answered, the second runs.
+hold_a_push() {
+  start_session "$1"
+  await "vornia: the application is running"
+  DATABASE="$WORK/$1/Documents/model.sqlite"
+  rm -f "$WORK/locker"
+  mkfifo "$WORK/locker"
+  sqlite3 "$DATABASE" <"$WORK/locker" >"$WORK/locker.txt" 2>&1 &
+  LOCKER_PID=$!
+  exec 5>"$WORK/locker"
+  echo "BEGIN EXCLUSIVE; SELECT 'locked';" >&5
+  for _ in $(seq 1 600); do grep -q locked "$WORK/locker.txt" && break; sleep 0.1; done
+  grep -q locked "$WORK/locker.txt" || { echo "the database was not locked"; cat "$WORK/locker.txt"; exit 1; }
+  echo 'push {"tabID":"1003","mainBody":"夜里的新茶","aps":{"alert":"夜里的新茶","badge":1}}' >&3
+  await "push delivered"
+  grep -qF "push messages held in memory" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
+  echo "COMMIT;" >&5
+  exec 5>&-
+  wait "$LOCKER_PID"
+  # Written at once, the two lines run one after the other without the loop turning between them.
+  printf 'wait 0\nwait 60\n' >&3
+  await "waited 0 s"
+}
+
+held_push_stored() {
+  stored="$(sqlite3 "$DATABASE" "SELECT count(*) FROM tb_message_center WHERE body = '夜里的新茶'")"
+  [ "$stored" -eq 1 ] || { echo "the held push was not stored as the run ended"; tail -30 "$LOG"; exit 1; }
+}
+
 # SIGHUP (the terminal that started the driving program closed) while a command waits: the command stops
-# at once and the run ends in order, storing the push it held in memory since another program kept its
-# table from taking the row.
-start_session hung-up
-await "vornia: the application is running"
-DATABASE="$WORK/hung-up/Documents/model.sqlite"
-mkfifo "$WORK/locker"
-sqlite3 "$DATABASE" <"$WORK/locker" >"$WORK/locker.txt" 2>&1 &
-LOCKER_PID=$!
-exec 5>"$WORK/locker"
-echo "BEGIN EXCLUSIVE; SELECT 'locked';" >&5
-for _ in $(seq 1 600); do grep -q locked "$WORK/locker.txt" && break; sleep 0.1; done
-grep -q locked "$WORK/locker.txt" || { echo "the database was not locked"; cat "$WORK/locker.txt"; exit 1; }
-echo 'push {"tabID":"1003","mainBody":"夜里的新茶","aps":{"alert":"夜里的新茶","badge":1}}' >&3
-await "push delivered"
-grep -qF "push messages held in memory" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
-echo "COMMIT;" >&5
-exec 5>&-
-wait "$LOCKER_PID"
-# Written at once, the two lines run one after the other without the loop turning between them: once
-# the first has answered, a signal reaches the second.
-printf 'wait 0\nwait 60\n' >&3
-await "waited 0 s"
+# at once and the run ends in order, storing the push it held in memory.
+hold_a_push hung-up
 kill -HUP "$VORNIA_PID"
 await "wait stopped after"
 ended_with 129 "vornia: SIGHUP ended the run; it ends in order, as on quit"
-stored="$(sqlite3 "$DATABASE" "SELECT count(*) FROM tb_message_center WHERE body = '夜里的新茶'")"
-[ "$stored" -eq 1 ] || { echo "the held push was not stored as the run ended"; tail -30 "$LOG"; exit 1; }
+held_push_stored
+
+# The reader of its answers goes away while a command waits (`vornia run | head -c 200`): the run is not
+# killed by SIGPIPE; it ends in order as on quit, storing the push it held.
+hold_a_push reader-gone
+exec 4<&-
+ended_with 0 "vornia: the closing of its output (its reader went away) ended the run; it ends in order, as on quit"
+held_push_stored
 echo "the session through pipes passed"

@@ -457,6 +457,28 @@ TEST_F(PipedSessionTest, EndingSignalsEndTheSessionInOrder) {
     }
 }
 
+// A reader of the answers that goes away (`vornia run | head -c 200`) ends the session as a signal does,
+// whether it waits for a line or a line runs, which is asked to end first: the program is not killed by
+// SIGPIPE, and the session ends by itself, so that what the run holds can still be stored.
+TEST_F(PipedSessionTest, AnOutputWhoseReaderWentAwayEndsTheSessionInOrder) {
+    for (const bool lineRuns : {false, true}) {
+        SCOPED_TRACE(lineRuns ? "while a line runs" : "between lines");
+        if (lineRuns) {
+            TearDown();
+            SetUp();
+        }
+        writeLine("first");
+        readUntil("answer: first");
+        if (lineRuns) {
+            writeLine("wait");
+            readUntil("started: wait");
+        }
+        ::close(std::exchange(answers_, -1));
+        const int status = exitStatus();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGPIPE) << status;
+    }
+}
+
 // The session as a shell's job (runJobShell).
 class JobSessionTest : public TerminalSessionTest {
   protected:
