@@ -54,6 +54,7 @@ FaultyVfs::FaultyVfs() : real_(sqlite3_vfs_find(nullptr)) {
         return of(vfs).real_->xRandomness(of(vfs).real_, size, out);
     };
     vfs_.xSleep = [](sqlite3_vfs* vfs, int microseconds) {
+        of(vfs).slept_ += std::chrono::microseconds(microseconds);
         return of(vfs).real_->xSleep(of(vfs).real_, microseconds);
     };
     vfs_.xCurrentTime = [](sqlite3_vfs* vfs, double* now) {

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 namespace vorn::testing {
@@ -42,6 +43,8 @@ class FaultyVfs {
     // The reads and opens asked for since the last `failAt`.
     int reads() const { return reads_; }
     int opens() const { return opens_; }
+    // How long SQLite slept through this file system since it was made (a busy wait sleeps in steps).
+    std::chrono::microseconds slept() const { return slept_; }
     // Whether the fault has struck.
     bool struck() const { return struck_; }
 
@@ -73,6 +76,7 @@ class FaultyVfs {
     int reads_ = 0;
     int opens_ = 0;
     int writes_ = 0;
+    std::chrono::microseconds slept_{0};
     sqlite3_syscall_ptr realOpenCall_ = nullptr;
     sqlite3_syscall_ptr realPreadCall_ = nullptr;
     sqlite3_syscall_ptr realPread64Call_ = nullptr;
