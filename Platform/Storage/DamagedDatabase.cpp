@@ -140,15 +140,25 @@ bool isDamageCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-bool metSystemError(sqlite3* handle) {
+int systemErrorOf(sqlite3* handle) {
     if (handle == nullptr) {
-        return false;
+        return 0;
     }
     sqlite3_file* file = nullptr;
     sqlite3_file* log = nullptr;
     sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file);
     sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
-    return lastSystemErrorOf(file) != 0 || lastSystemErrorOf(log) != 0;
+    const int ofFile = lastSystemErrorOf(file);
+    return ofFile != 0 ? ofFile : lastSystemErrorOf(log);
+}
+
+bool metSystemError(sqlite3* handle) {
+    return systemErrorOf(handle) != 0;
+}
+
+bool isFailedRead(int extendedCode) {
+    return extendedCode == SQLITE_IOERR || extendedCode == SQLITE_IOERR_READ ||
+           extendedCode == SQLITE_IOERR_SHORT_READ || extendedCode == SQLITE_IOERR_CORRUPTFS;
 }
 
 bool reportsDamage(sqlite3* handle, int code) {

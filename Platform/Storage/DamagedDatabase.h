@@ -45,6 +45,11 @@ bool isDamageCode(int code);
 // Whether a system call on the connection's file or its log failed (an I/O error, a full disk): the
 // error the default file system keeps with each file, which stays once set.
 bool metSystemError(sqlite3* handle);
+// The error (errno) the system last gave the connection's file or its log; 0 when none.
+int systemErrorOf(sqlite3* handle);
+// Whether an extended code is a read the system failed (EIO included, which SQLite reports as damage:
+// SQLITE_IOERR alone stands for that here), never a full disk or a file-size limit.
+bool isFailedRead(int extendedCode);
 // Whether the code a statement of the connection ended with reports damage of the file itself, not a
 // read that failed in the system.
 bool reportsDamage(sqlite3* handle, int code);
