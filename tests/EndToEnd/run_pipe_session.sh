@@ -3,7 +3,8 @@
 # line saying that the application runs arrive before anything is written to it, and each command's
 # answers (an error's too, such as a tag that names several views) arrive before the next command is
 # written. A signal that ends the run (SIGTERM while the start pages run, SIGHUP while a command runs),
-# and an output whose reader went away, end it in order, as `quit` does, and the log says so.
+# and an output whose reader went away, end it in order, as `quit` does, and the log says so. A start
+# behind another program's write lock is not held up by it for longer than one statement's busy wait.
 # Usage: run_pipe_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
 VORNIA="$1"
@@ -111,6 +112,29 @@ echo "wait 5.5" >&3
 await "waited 5.5 s"
 echo "tap 春茶上市" >&3
 await 'error: no visible view shows "春茶上市": the Label at (13,278,220,21) showed it in the last screen and shows "茶具展" since'
+echo "quit" >&3
+await "bye"
+ended_with 0
+
+# Another program holds the database's write lock from before the start: the start waits for it no longer
+# than one statement's busy wait, and the readiness line says the tables wait for that lock.
+DATABASE="$WORK/data/Documents/model.sqlite"
+mkfifo "$WORK/start-locker"
+sqlite3 "$DATABASE" <"$WORK/start-locker" >"$WORK/start-locker.txt" 2>&1 &
+LOCKER_PID=$!
+exec 5>"$WORK/start-locker"
+echo "BEGIN IMMEDIATE; SELECT 'locked';" >&5
+for _ in $(seq 1 600); do grep -q locked "$WORK/start-locker.txt" && break; sleep 0.1; done
+grep -q locked "$WORK/start-locker.txt" || { echo "the database was not locked"; cat "$WORK/start-locker.txt"; exit 1; }
+start_session data
+await "vornia: the application is running"
+grep -qF "the database's tables wait for the write lock another program holds" "$LOG" || { echo "the readiness line does not name the lock"; tail -30 "$LOG"; exit 1; }
+ready_after="$(sed -n 's/^vornia: ready after \([0-9]*\) ms.*/\1/p' "$LOG")"
+[ -n "$ready_after" ] && [ "$ready_after" -lt 9000 ] || { echo "the start waited for the lock: ready after ${ready_after:-never} ms"; tail -30 "$LOG"; exit 1; }
+# The session holds this end of the pipe too (it started after it): the locker is told to end.
+printf 'ROLLBACK;\n.quit\n' >&5
+exec 5>&-
+wait "$LOCKER_PID"
 echo "quit" >&3
 await "bye"
 ended_with 0
