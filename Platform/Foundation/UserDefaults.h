@@ -53,6 +53,11 @@ class UserDefaults {
     // log says if it could not be. Answers whether the store is on disk (false when held in memory only).
     bool finishWrites();
     const std::string& path() const { return path_; }
+    // Whether the file could not be read at load: the run's values are held in memory only.
+    bool isInMemoryOnly() const {
+        const std::lock_guard lock(mutex_);
+        return inMemoryOnly_;
+    }
 
   private:
     void load();

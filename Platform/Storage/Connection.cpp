@@ -16,7 +16,7 @@ void Connection::recordError() {
 }
 
 void Connection::recordError(int code, std::string message) {
-    if (isDamageCode(code)) {
+    if (reportsDamage(handle_, code)) {
         sawDamage_ = true;
         noteDamage(path_, message);
     }

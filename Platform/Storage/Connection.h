@@ -1,5 +1,6 @@
 // One open SQLite connection to a file and the last error it reported; damage SQLite reports on it is
-// noted for the file (see DamagedDatabase.h). Statements and result sets share it, so
+// noted for the file (see DamagedDatabase.h), unless the system failed a read of the connection's files:
+// that "damage" is an I/O error of the moment. Statements and result sets share it, so
 // the connection stays valid until the last of them is gone, whatever order they are released in.
 #pragma once
 
@@ -24,7 +25,7 @@ class Connection {
     void clearError();
     int lastErrorCode() const { return lastErrorCode_; }
     const std::string& lastErrorMessage() const { return lastErrorMessage_; }
-    // Whether any statement of this connection was told the file is damaged.
+    // Whether any statement of this connection was told the file is damaged (not an I/O error).
     bool sawDamage() const { return sawDamage_; }
 
   private:

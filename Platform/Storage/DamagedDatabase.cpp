@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -47,33 +48,58 @@ struct UnusableFiles : SeenFiles {};
 using Finding = FileCheck::Finding;
 
 // What a failure SQLite reported on a reading of the file means for it.
-FileCheck failureOf(int code, std::string what) {
-    return {isDamageCode(code) ? Finding::cannotServe : Finding::unread, std::move(what)};
+FileCheck failureOf(sqlite3* handle, int code, std::string what) {
+    return {reportsDamage(handle, code) ? Finding::cannotServe : Finding::unread, std::move(what)};
+}
+
+// quick_check lists a page whose read failed as "unable to get the page. error code=N": a failure of the
+// moment unless N is itself damage.
+bool listsAnUnreadPage(const std::string& verdict) {
+    constexpr std::string_view kUnreadPage = "unable to get the page. error code=";
+    for (std::size_t at = verdict.find(kUnreadPage); at != std::string::npos;
+         at = verdict.find(kUnreadPage, at + 1)) {
+        if (!isDamageCode(std::atoi(verdict.c_str() + at + kUnreadPage.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int lastSystemErrorOf(sqlite3_file* file) {
+    int error = 0;
+    if (file == nullptr || file->pMethods == nullptr ||
+        file->pMethods->xFileControl(file, SQLITE_FCNTL_LAST_ERRNO, &error) != SQLITE_OK) {
+        return 0;
+    }
+    return error;
 }
 
 // One reading of the whole file by a connection of its own.
 FileCheck quickCheck(const std::string& path) {
     const DatabaseReading reading(path);
     if (reading.openCode() != SQLITE_OK) {
-        return failureOf(reading.openCode(), sqlite3_errstr(reading.openCode()));
+        return failureOf(reading.handle(), reading.openCode(), sqlite3_errstr(reading.openCode()));
     }
     sqlite3_stmt* rawStatement = nullptr;
     const int prepared =
         sqlite3_prepare_v2(reading.handle(), "PRAGMA quick_check", -1, &rawStatement, nullptr);
     const SqliteStatement statement(rawStatement);
     if (prepared != SQLITE_OK) {
-        return failureOf(sqlite3_extended_errcode(reading.handle()), sqlite3_errmsg(reading.handle()));
+        return failureOf(reading.handle(), sqlite3_extended_errcode(reading.handle()),
+                         sqlite3_errmsg(reading.handle()));
     }
     const int stepped = sqlite3_step(statement.get());
     if (stepped != SQLITE_ROW) {
-        return failureOf(sqlite3_extended_errcode(reading.handle()), sqlite3_errmsg(reading.handle()));
+        return failureOf(reading.handle(), sqlite3_extended_errcode(reading.handle()),
+                         sqlite3_errmsg(reading.handle()));
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
     const std::string verdict = text ? text : "";
     if (verdict == "ok") {
         return {};
     }
-    return {Finding::cannotServe, replaceAll(verdict, "\n", "; ")};
+    const bool unread = listsAnUnreadPage(verdict) || metSystemError(reading.handle());
+    return {unread ? Finding::unread : Finding::cannotServe, replaceAll(verdict, "\n", "; ")};
 }
 
 // What keeps a file from serving SQLite, or none; nothing for a file that is not there.
@@ -112,6 +138,31 @@ FileCheck unusableKind(const std::string& path, bool probing) {
 bool isDamageCode(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+int systemErrorOf(sqlite3* handle) {
+    if (handle == nullptr) {
+        return 0;
+    }
+    sqlite3_file* file = nullptr;
+    sqlite3_file* log = nullptr;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    const int ofFile = lastSystemErrorOf(file);
+    return ofFile != 0 ? ofFile : lastSystemErrorOf(log);
+}
+
+bool metSystemError(sqlite3* handle) {
+    return systemErrorOf(handle) != 0;
+}
+
+bool isFailedRead(int extendedCode) {
+    return extendedCode == SQLITE_IOERR || extendedCode == SQLITE_IOERR_READ ||
+           extendedCode == SQLITE_IOERR_SHORT_READ || extendedCode == SQLITE_IOERR_CORRUPTFS;
+}
+
+bool reportsDamage(sqlite3* handle, int code) {
+    return isDamageCode(code) && !metSystemError(handle);
 }
 
 bool isFirstOpenOfRun(const std::string& path) {
@@ -163,6 +214,11 @@ FileCheck confirmedDamage(const std::string& path) {
         }
         if (again.finding != Finding::cannotServe) {
             check = again;
+        } else if (again.what != check.what) {
+            // Damage in the bytes reads alike every time: findings that differ are reads that failed.
+            logFormat("database %@: damage reads differently at a second reading (%@; then %@)", path,
+                      check.what, again.what);
+            check = {Finding::unread, "its damage read differently at two readings"};
         }
     }
     if (check.serves()) {

@@ -12,11 +12,15 @@
 // a link), a file this process cannot read and write, or a companion file SQLite opens beside it
 // (`kCompanionSuffixes`) that is no regular file.
 // A failure of the moment (an I/O error, a lock, memory) is never taken for damage: damage is what the
-// file's bytes show on two readings, the second by a connection of its own.
+// file's bytes show alike on two readings, the second by a connection of its own. SQLite reports a read
+// the system failed (EIO) as damage ("database disk image is malformed"), and quick_check lists a page it
+// could not read among its findings: the error the system gave the connection's files tells them apart.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+struct sqlite3;
 
 namespace vorn::platform {
 
@@ -38,6 +42,17 @@ struct FileCheck {
 
 // SQLITE_CORRUPT or SQLITE_NOTADB, with any extended code.
 bool isDamageCode(int code);
+// Whether a system call on the connection's file or its log failed (an I/O error, a full disk): the
+// error the default file system keeps with each file, which stays once set.
+bool metSystemError(sqlite3* handle);
+// The error (errno) the system last gave the connection's file or its log; 0 when none.
+int systemErrorOf(sqlite3* handle);
+// Whether an extended code is a read the system failed (EIO included, which SQLite reports as damage:
+// SQLITE_IOERR alone stands for that here), never a full disk or a file-size limit.
+bool isFailedRead(int extendedCode);
+// Whether the code a statement of the connection ended with reports damage of the file itself, not a
+// read that failed in the system.
+bool reportsDamage(sqlite3* handle, int code);
 // True until an open of the path in the current data folder found the file serving or unusable: an
 // open a failure of the moment kept from the file left it to the next one.
 bool isFirstOpenOfRun(const std::string& path);

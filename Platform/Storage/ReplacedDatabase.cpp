@@ -42,7 +42,15 @@ constexpr const char* kNotAFile = ".not-a-file";
 enum class Replacement {
     replaced,     // a fresh file stands in place
     leftInPlace,  // the file could not be moved aside and is where it was
+    putBack,      // an I/O error stopped the copy of its tables: it is in place again, to be judged again
     unfinished,   // the file is aside, and no fresh one could take its place yet
+};
+
+// How a build of the fresh file ended.
+enum class Build {
+    built,
+    stopped,           // a full disk, a lock, memory, readings that disagree
+    stoppedByIoError,  // a read or write of the copy or the fresh file failed in the system (EIO)
 };
 
 struct StepObserver {
@@ -287,11 +295,10 @@ bool markWhole(sqlite3* fresh, const std::string& path, const std::string& copy)
     return true;
 }
 
-// Builds the fresh file under its temporary name, with every table of the copy that still reads whole;
-// false when it is no replacement yet.
-bool buildFreshFile(const std::string& path, const std::string& copy, const std::string& fresh) {
+// Builds the fresh file under its temporary name, with every table of the copy that still reads whole.
+Build buildFreshFile(const std::string& path, const std::string& copy, const std::string& fresh) {
     if (!clearFreshFile(fresh)) {
-        return false;
+        return Build::stopped;
     }
     sqlite3* raw = nullptr;
     const int opened =
@@ -300,14 +307,19 @@ bool buildFreshFile(const std::string& path, const std::string& copy, const std:
     if (opened != SQLITE_OK) {
         logFormat("no fresh database can be made for %@: %@", path,
                   handle ? sqlite3_errmsg(handle.get()) : sqlite3_errstr(opened));
-        return false;
+        return handle && isFailedRead(sqlite3_extended_errcode(handle.get())) ? Build::stoppedByIoError
+                                                                              : Build::stopped;
     }
     ::chmod(fresh.c_str(), 0600);
     // Each table is committed (and synced) as it is copied: once all are, nothing is pending.
-    const bool copied = !isReadableFile(copy) || keepReadableTables(copy, handle.get(), path, [] {
-                                                     stepDone("table copied");
-                                                 }).has_value();
-    return copied && markWhole(handle.get(), path, copy);
+    if (isReadableFile(copy)) {
+        const Salvage salvage =
+            keepReadableTables(copy, handle.get(), path, [] { stepDone("table copied"); });
+        if (!salvage.result) {
+            return salvage.stoppedByIoError ? Build::stoppedByIoError : Build::stopped;
+        }
+    }
+    return markWhole(handle.get(), path, copy) ? Build::built : Build::stopped;
 }
 
 // A replacement counts as finished only once its note is gone; a note that stays (its removal failed, and
@@ -322,31 +334,58 @@ void finishReplacement(const std::string& path, const std::string& copy) {
     }
 }
 
+void logUnfinished(const std::string& path, const std::string& copy) {
+    logFormat("database %@: its replacement is left unfinished, and the next start makes it again from %@",
+              path, copy);
+}
+
+// A copy of the tables stopped by an I/O error (the file was judged on reads that may have failed too):
+// the file goes back in place with its companions, and its note goes back to a plain note of damage, so
+// that the file is judged again at the next first open. A kill on the way leaves the note naming the
+// copy, which a start finishes as any unfinished replacement.
+bool putBack(const std::string& path, const std::string& copy, const std::string& reason) {
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string companion = copy + suffix;
+        if (isRegularFile(companion) && ::rename(companion.c_str(), (path + suffix).c_str()) != 0) {
+            return false;
+        }
+    }
+    if (::rename(copy.c_str(), path.c_str()) != 0) {
+        return false;
+    }
+    writeDamageNote(path, reason);  // a note that stays naming the gone copy is a note of damage too
+    logFormat(
+        "database %@: an I/O error stopped the copy of its tables: it is in place again, and judged "
+        "again at its next first open",
+        path);
+    return true;
+}
+
 // Until the fresh file is whole it never goes into place: the copy and the note naming it stay, so the
 // next start makes it again, and this run has no database.
-bool completeReplacement(const std::string& path, const std::string& copy) {
+Build completeReplacement(const std::string& path, const std::string& copy) {
     if (!clearCompanionsOfCopy(copy) || !moveCompanions(path, copy)) {
-        return false;
+        return Build::stopped;
     }
     stepDone("companions set aside");
     const std::string fresh = freshFileOf(path);
-    if (!buildFreshFile(path, copy, fresh)) {
+    if (const Build build = buildFreshFile(path, copy, fresh); build != Build::built) {
         clearFreshFile(fresh);  // room on a full disk for the next start
-        logFormat(
-            "database %@: its replacement is left unfinished, and the next start makes it again from %@",
-            path, copy);
-        return false;
+        if (build == Build::stopped) {
+            logUnfinished(path, copy);
+        }
+        return build;
     }
     stepDone("fresh file built");
     std::error_code error;
     fs::rename(fresh, path, error);
     if (error) {
         logFormat("the fresh database %@ could not be moved into place: %@", fresh, error.message());
-        return false;
+        return Build::stopped;
     }
     stepDone("fresh file in place");
     finishReplacement(path, copy);
-    return true;
+    return Build::built;
 }
 
 // A file that stands in place of a replacement left unfinished is never lost, though no run of this
@@ -369,8 +408,14 @@ bool setAsideFileInPlace(const std::string& path, const std::string& copy) {
 FileCheck makeAgain(const std::string& path, const std::string& copy) {
     logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@", path,
               copy);
-    if (setAsideFileInPlace(path, copy) && completeReplacement(path, copy)) {
-        return {};
+    if (setAsideFileInPlace(path, copy)) {
+        const Build build = completeReplacement(path, copy);
+        if (build == Build::built) {
+            return {};
+        }
+        if (build == Build::stoppedByIoError) {
+            logUnfinished(path, copy);
+        }
     }
     return {FileCheck::Finding::cannotServe, "its replacement is left unfinished"};
 }
@@ -400,7 +445,19 @@ Replacement replace(const std::string& path, const std::string& reason) {
                   copy);
     }
     stepDone("file set aside");
-    return completeReplacement(path, copy) ? Replacement::replaced : Replacement::unfinished;
+    switch (completeReplacement(path, copy)) {
+        case Build::built:
+            return Replacement::replaced;
+        case Build::stoppedByIoError:
+            if (putBack(path, copy, reason)) {
+                return Replacement::putBack;
+            }
+            logUnfinished(path, copy);
+            break;
+        case Build::stopped:
+            break;
+    }
+    return Replacement::unfinished;
 }
 
 // Whether a file that can serve stands at the path once the replacement of one that cannot went as it
@@ -414,6 +471,9 @@ FileCheck afterReplacement(const std::string& path, const FileCheck& problem, bo
                 return {};
             }
             break;
+        case Replacement::putBack:
+            return {FileCheck::Finding::unread,
+                    "an I/O error stopped the copy of its tables: " + problem.what};
         case Replacement::unfinished:
             break;
     }

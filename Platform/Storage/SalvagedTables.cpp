@@ -1,6 +1,7 @@
 #include "Platform/Storage/SalvagedTables.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/DatabaseReading.h"
 #include "Platform/Storage/SqliteHandles.h"
 
@@ -81,9 +83,11 @@ Outcome failure(int code, std::string message, const char* file) {
     return {Step::stopped, code, std::move(message)};
 }
 
+// A read the system failed shows as damage: it stops the copy, as every failure of the moment does.
 Outcome failureOn(sqlite3* handle) {
-    return failure(sqlite3_extended_errcode(handle), sqlite3_errmsg(handle),
-                   sqlite3_db_filename(handle, "main"));
+    const int code = sqlite3_extended_errcode(handle);
+    return failure(isDamageCode(code) && !reportsDamage(handle, code) ? SQLITE_IOERR : code,
+                   sqlite3_errmsg(handle), sqlite3_db_filename(handle, "main"));
 }
 
 // One statement, never more: the text of a damaged file's schema is not trusted to hold only one.
@@ -269,7 +273,7 @@ class TableCopy {
         if (const Outcome read = twice("its schema", [&] { return readSchemaOfReading(schema); });
             !read.isDone()) {
             result.lost.push_back("*");
-            return read.step;
+            return noted(read);
         }
         for (const SchemaEntry& entry : schema) {
             if (const Step copied = copyEntryOf(entry, result); copied == Step::stopped) {
@@ -279,7 +283,20 @@ class TableCopy {
         return readsAlike(schema, result.kept) ? Step::done : Step::stopped;
     }
 
+    // Whether the copy stopped at an I/O error (a read the system failed, of either file).
+    bool stoppedByIoError() const {
+        return isFailedRead(stopCode_) || (reading_ && systemErrorOf(reading_->handle()) == EIO);
+    }
+
   private:
+    // The step of an outcome, whose failure is kept when it stopped the copy.
+    Step noted(const Outcome& outcome) {
+        if (outcome.step == Step::stopped) {
+            stopCode_ = outcome.code;
+        }
+        return outcome.step;
+    }
+
     // A new connection to the damaged file, the earlier one closed first.
     void readAgain() {
         reading_.reset();
@@ -325,14 +342,14 @@ class TableCopy {
             if (std::find(result.kept.begin(), result.kept.end(), entry.table) == result.kept.end()) {
                 return Step::done;  // the index of a table left out
             }
-            const Step copied = copyEntry(reading_->handle(), fresh_, entry).step;
+            const Step copied = noted(copyEntry(reading_->handle(), fresh_, entry));
             if (copied == Step::leftOut) {
                 result.lost.push_back("index " + entry.name);
             }
             return copied;
         }
         const Step copied =
-            twice("table " + entry.name, [&] { return copyEntry(reading_->handle(), fresh_, entry); }).step;
+            noted(twice("table " + entry.name, [&] { return copyEntry(reading_->handle(), fresh_, entry); }));
         if (copied == Step::stopped) {
             return copied;
         }
@@ -366,6 +383,7 @@ class TableCopy {
     sqlite3* fresh_;
     std::function<void()> afterEachTable_;
     std::optional<DatabaseReading> reading_;
+    int stopCode_ = SQLITE_OK;
 };
 
 void logSalvage(const std::string& freshPath, const SalvageResult& result) {
@@ -376,19 +394,18 @@ void logSalvage(const std::string& freshPath, const SalvageResult& result) {
 
 }  // namespace
 
-std::optional<SalvageResult> keepReadableTables(const std::string& damagedPath, sqlite3* fresh,
-                                                const std::string& freshPath,
-                                                const std::function<void()>& afterEachTable) {
+Salvage keepReadableTables(const std::string& damagedPath, sqlite3* fresh, const std::string& freshPath,
+                           const std::function<void()>& afterEachTable) {
     SalvageResult result;
-    const Step copied = TableCopy(damagedPath, fresh, afterEachTable).copy(result);
-    if (copied == Step::stopped) {
+    TableCopy copy(damagedPath, fresh, afterEachTable);
+    if (copy.copy(result) == Step::stopped) {
         logFormat(
             "database %@: copying the tables of %@ stopped (copied before: %@): the copy is no replacement",
             freshPath, damagedPath, result.kept.empty() ? std::string("nothing") : join(result.kept, ", "));
-        return std::nullopt;
+        return {std::nullopt, copy.stoppedByIoError()};
     }
     logSalvage(freshPath, result);
-    return result;
+    return {result, false};
 }
 
 }  // namespace vorn::platform

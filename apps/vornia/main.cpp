@@ -126,6 +126,5 @@ int main(int argc, char** argv) {
     vorn::platform::UserDefaults::standardUserDefaults().finishWrites();
     vorn::platform::Keychain::defaultKeychain().finishWrites();
     vorn::platform::LocationServices::shared().finishWrites();
-    // Ended by a signal: the status a shell gives a program such a signal ended.
-    return ending.signal() ? 128 + *ending.signal() : status;
+    return ending.exitStatus(status);
 }

@@ -2,9 +2,11 @@
 # The console driven through pipes that stay open, as another program drives it: the first screen and the
 # line saying that the application runs arrive before anything is written to it, and each command's
 # answers (an error's too, such as a tag that names several views) arrive before the next command is
-# written. A signal that ends the run (SIGTERM while the start pages run, SIGHUP while a command runs)
-# ends it in order, as `quit` does, and the log says so. A record stored with bytes that are no UTF-8
-# shows and dumps as valid text, such bytes typed are refused, and a composer takes one answer.
+# written. A signal that ends the run (SIGTERM while the start pages run, SIGHUP while a command runs),
+# and an output whose reader went away, end it in order, as `quit` does, and the log says so. A start
+# behind another program's write lock is not held up by it for longer than one statement's busy wait. A
+# record stored with bytes that are no UTF-8 shows and dumps as valid text, such bytes typed are refused,
+# and a composer takes one answer.
 # Usage: run_pipe_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
 VORNIA="$1"
@@ -124,40 +126,72 @@ echo "quit" >&3
 await "bye"
 ended_with 0
 
+# Another program holds the database's write lock from before the start: the start waits for it no longer
+# than one statement's busy wait, and the readiness line says the tables wait for that lock.
+DATABASE="$WORK/data/Documents/model.sqlite"
+mkfifo "$WORK/start-locker"
+sqlite3 "$DATABASE" <"$WORK/start-locker" >"$WORK/start-locker.txt" 2>&1 &
+LOCKER_PID=$!
+exec 5>"$WORK/start-locker"
+echo "BEGIN IMMEDIATE; SELECT 'locked';" >&5
+for _ in $(seq 1 600); do grep -q locked "$WORK/start-locker.txt" && break; sleep 0.1; done
+grep -q locked "$WORK/start-locker.txt" || { echo "the database was not locked"; cat "$WORK/start-locker.txt"; exit 1; }
+start_session data
+await "vornia: the application is running"
+grep -qF "the database's tables wait for the write lock another program holds" "$LOG" || { echo "the readiness line does not name the lock"; tail -30 "$LOG"; exit 1; }
+ready_after="$(sed -n 's/^vornia: ready after \([0-9]*\) ms.*/\1/p' "$LOG")"
+[ -n "$ready_after" ] && [ "$ready_after" -lt 9000 ] || { echo "the start waited for the lock: ready after ${ready_after:-never} ms"; tail -30 "$LOG"; exit 1; }
+# The session holds this end of the pipe too (it started after it): the locker is told to end.
+printf 'ROLLBACK;\n.quit\n' >&5
+exec 5>&-
+wait "$LOCKER_PID"
+echo "quit" >&3
+await "bye"
+ended_with 0
+
 # SIGTERM while the start pages run: no first screen, and the run ends in order.
 start_session terminated
 await "vornia: waiting for the first screen"
 kill -TERM "$VORNIA_PID"
 ended_with 143 "vornia: SIGTERM ended the run while it started; it ends in order, as on quit"
 
+# Starts a session on the data folder DATA whose push waits in memory, since another program kept its
+# table from taking the row, then runs `wait 0` and `wait 60`: once the first has answered, the second runs.
+hold_a_push() {
+  start_session "$1"
+  await "vornia: the application is running"
+  DATABASE="$WORK/$1/Documents/model.sqlite"
+  rm -f "$WORK/locker"
+  mkfifo "$WORK/locker"
+  sqlite3 "$DATABASE" <"$WORK/locker" >"$WORK/locker.txt" 2>&1 &
+  LOCKER_PID=$!
+  exec 5>"$WORK/locker"
+  echo "BEGIN EXCLUSIVE; SELECT 'locked';" >&5
+  for _ in $(seq 1 600); do grep -q locked "$WORK/locker.txt" && break; sleep 0.1; done
+  grep -q locked "$WORK/locker.txt" || { echo "the database was not locked"; cat "$WORK/locker.txt"; exit 1; }
+  echo 'push {"tabID":"1003","mainBody":"夜里的新茶","aps":{"alert":"夜里的新茶","badge":1}}' >&3
+  await "push delivered"
+  grep -qF "push messages held in memory" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
+  echo "COMMIT;" >&5
+  exec 5>&-
+  wait "$LOCKER_PID"
+  # Written at once, the two lines run one after the other without the loop turning between them.
+  printf 'wait 0\nwait 60\n' >&3
+  await "waited 0 s"
+}
+
+held_push_stored() {
+  stored="$(sqlite3 "$DATABASE" "SELECT count(*) FROM tb_message_center WHERE body = '夜里的新茶'")"
+  [ "$stored" -eq 1 ] || { echo "the held push was not stored as the run ended"; tail -30 "$LOG"; exit 1; }
+}
+
 # SIGHUP (the terminal that started the driving program closed) while a command waits: the command stops
-# at once and the run ends in order, storing the push it held in memory since another program kept its
-# table from taking the row.
-start_session hung-up
-await "vornia: the application is running"
-DATABASE="$WORK/hung-up/Documents/model.sqlite"
-mkfifo "$WORK/locker"
-sqlite3 "$DATABASE" <"$WORK/locker" >"$WORK/locker.txt" 2>&1 &
-LOCKER_PID=$!
-exec 5>"$WORK/locker"
-echo "BEGIN EXCLUSIVE; SELECT 'locked';" >&5
-for _ in $(seq 1 600); do grep -q locked "$WORK/locker.txt" && break; sleep 0.1; done
-grep -q locked "$WORK/locker.txt" || { echo "the database was not locked"; cat "$WORK/locker.txt"; exit 1; }
-echo 'push {"tabID":"1003","mainBody":"夜里的新茶","aps":{"alert":"夜里的新茶","badge":1}}' >&3
-await "push delivered"
-grep -qF "push messages held in memory" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
-echo "COMMIT;" >&5
-exec 5>&-
-wait "$LOCKER_PID"
-# Written at once, the two lines run one after the other without the loop turning between them: once
-# the first has answered, a signal reaches the second.
-printf 'wait 0\nwait 60\n' >&3
-await "waited 0 s"
+# at once and the run ends in order, storing the push it held in memory.
+hold_a_push hung-up
 kill -HUP "$VORNIA_PID"
 await "wait stopped after"
 ended_with 129 "vornia: SIGHUP ended the run; it ends in order, as on quit"
-stored="$(sqlite3 "$DATABASE" "SELECT count(*) FROM tb_message_center WHERE body = '夜里的新茶'")"
-[ "$stored" -eq 1 ] || { echo "the held push was not stored as the run ended"; tail -30 "$LOG"; exit 1; }
+held_push_stored
 
 # A record an earlier run stored with bytes that are no UTF-8 and a DEL (the held push, changed behind the
 # application's back) shows and dumps without harm: U+FFFD in their place, DEL written out, and the JSON
@@ -255,4 +289,11 @@ for damage in truncated list folder; do
   ! grep -qF "the application is running" "$WORK/broken.out" ||
     { echo "a $damage data.info still invited commands"; cat "$WORK/broken.out"; exit 1; }
 done
+
+# The reader of its answers goes away while a command waits (`vornia run | head -c 200`): the run is not
+# killed by SIGPIPE; it ends in order as on quit, storing the push it held.
+hold_a_push reader-gone
+exec 4<&-
+ended_with 0 "vornia: the closing of its output (its reader went away) ended the run; it ends in order, as on quit"
+held_push_stored
 echo "the session through pipes passed"

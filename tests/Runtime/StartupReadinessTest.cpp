@@ -49,6 +49,14 @@ TEST(ReadinessLine, NamesWhatTheStartStillWaitsFor) {
         {{.rootContainerBuilt = false, .requestsFailed = 3, .requestsUnreachable = 3},
          "vornia: still not ready after 812 ms: still waiting for the root container (start-up requests "
          "failed: the server could not be reached)"},
+        // Tables that another program's write lock keeps from being made are told, ready or not.
+        {{.rootContainerBuilt = true, .tablesWaitForALock = true},
+         "vornia: ready after 812 ms (start-up requests answered, root container built); the database's "
+         "tables wait for the write lock another program holds (the stores cannot read until they are made)"},
+        {{.rootContainerBuilt = true, .requestsWaiting = 1, .tablesWaitForALock = true},
+         "vornia: still not ready after 812 ms: still waiting for 1 start-up request (root container "
+         "built); the database's tables wait for the write lock another program holds (the stores cannot "
+         "read until they are made)"},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(readinessLine(each.progress, milliseconds(812)), each.line);

@@ -429,10 +429,12 @@ class PipedSessionTest : public SessionProcessTest {
 };
 
 // Through a pipe there is no typed line for Ctrl-C to drop: SIGINT, as SIGTERM and SIGHUP, ends the
-// session, whether it waits for a line or a line runs, which is asked to end first. The session ends by
-// itself (what the run holds can still be stored), with the status a shell gives the signal.
-TEST_F(PipedSessionTest, EndingSignalsEndTheSessionInOrder) {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+// session, whether it waits for a line or a line runs, which is asked to end first. So does a reader of
+// the answers that goes away (`vornia run | head -c 200`), handed on as SIGPIPE rather than killing the
+// program. The session ends by itself (what the run holds can still be stored), with the status a shell
+// gives the signal.
+TEST_F(PipedSessionTest, EndingSignalsAndAClosedOutputEndTheSessionInOrder) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
         for (const bool lineRuns : {false, true}) {
             SCOPED_TRACE(std::string(sigabbrev_np(signal)) +
                          (lineRuns ? " while a line runs" : " between lines"));
@@ -446,8 +448,12 @@ TEST_F(PipedSessionTest, EndingSignalsEndTheSessionInOrder) {
                 writeLine("wait");
                 readUntil("started: wait");
             }
-            ::kill(child_, signal);
-            if (lineRuns) {
+            if (signal == SIGPIPE) {
+                ::close(std::exchange(answers_, -1));
+            } else {
+                ::kill(child_, signal);
+            }
+            if (lineRuns && signal != SIGPIPE) {
                 const std::string shown = readUntil("answer: interrupted");
                 EXPECT_NE(shown.find("answer: interrupted"), std::string::npos) << shown;
             }

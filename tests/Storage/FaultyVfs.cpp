@@ -54,6 +54,7 @@ FaultyVfs::FaultyVfs() : real_(sqlite3_vfs_find(nullptr)) {
         return of(vfs).real_->xRandomness(of(vfs).real_, size, out);
     };
     vfs_.xSleep = [](sqlite3_vfs* vfs, int microseconds) {
+        of(vfs).slept_ += std::chrono::microseconds(microseconds);
         return of(vfs).real_->xSleep(of(vfs).real_, microseconds);
     };
     vfs_.xCurrentTime = [](sqlite3_vfs* vfs, double* now) {
@@ -132,19 +133,36 @@ FaultyVfs::FaultyVfs() : real_(sqlite3_vfs_find(nullptr)) {
     living = this;
     realOpenCall_ = real_->xGetSystemCall(real_, "open");
     real_->xSetSystemCall(real_, "open", reinterpret_cast<sqlite3_syscall_ptr>(&FaultyVfs::openSystemCall));
+    // Whichever of these the default file system reads pages with.
+    realPreadCall_ = real_->xGetSystemCall(real_, "pread");
+    realPread64Call_ = real_->xGetSystemCall(real_, "pread64");
+    realReadCall_ = real_->xGetSystemCall(real_, "read");
+    real_->xSetSystemCall(real_, "pread", reinterpret_cast<sqlite3_syscall_ptr>(&FaultyVfs::preadSystemCall));
+    real_->xSetSystemCall(real_, "pread64",
+                          reinterpret_cast<sqlite3_syscall_ptr>(&FaultyVfs::pread64SystemCall));
+    real_->xSetSystemCall(real_, "read", reinterpret_cast<sqlite3_syscall_ptr>(&FaultyVfs::readSystemCall));
 }
 
 FaultyVfs::~FaultyVfs() {
-    real_->xSetSystemCall(real_, "open", nullptr);  // the default call again
+    for (const char* call : {"open", "pread", "pread64", "read"}) {
+        real_->xSetSystemCall(real_, call, nullptr);  // the default call again
+    }
     living = nullptr;
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(real_, 1);
 }
 
 void FaultyVfs::failAt(Fault fault, int count, bool lasting) {
+    failAtIntervals(fault, count, 0, 1);
+    lasting_ = lasting;
+}
+
+void FaultyVfs::failAtIntervals(Fault fault, int count, int every, int times) {
     fault_ = fault;
     at_ = count;
-    lasting_ = lasting;
+    every_ = every;
+    times_ = times;
+    lasting_ = false;
     struck_ = false;
     reads_ = 0;
     opens_ = 0;
@@ -168,10 +186,40 @@ int FaultyVfs::openSystemCall(const char* path, int flags, int mode) {
     return reinterpret_cast<int (*)(const char*, int, int)>(self.realOpenCall_)(path, flags, mode);
 }
 
+bool FaultyVfs::failsThisSystemRead() {
+    if (!living->failSystemRead_) {
+        return false;
+    }
+    living->failSystemRead_ = false;
+    errno = EIO;
+    return true;
+}
+
+ssize_t FaultyVfs::preadSystemCall(int descriptor, void* buffer, size_t size, off_t offset) {
+    return failsThisSystemRead() ? -1
+                                 : reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(
+                                       living->realPreadCall_)(descriptor, buffer, size, offset);
+}
+
+ssize_t FaultyVfs::pread64SystemCall(int descriptor, void* buffer, size_t size, off_t offset) {
+    return failsThisSystemRead() ? -1
+                                 : reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(
+                                       living->realPread64Call_)(descriptor, buffer, size, offset);
+}
+
+ssize_t FaultyVfs::readSystemCall(int descriptor, void* buffer, size_t size) {
+    return failsThisSystemRead() ? -1
+                                 : reinterpret_cast<ssize_t (*)(int, void*, size_t)>(living->realReadCall_)(
+                                       descriptor, buffer, size);
+}
+
 bool FaultyVfs::strikes(Fault kind, int& counter) {
     ++counter;
-    const bool matches = kind == fault_ || (kind == Fault::failedRead && fault_ == Fault::wrongBytes);
-    if (!matches || counter < at_ || (counter > at_ && !lasting_)) {
+    const bool matches = kind == fault_ || (kind == Fault::failedRead &&
+                                            (fault_ == Fault::wrongBytes || fault_ == Fault::failedDiskRead));
+    const bool repeated =
+        every_ > 0 && counter > at_ && (counter - at_) % every_ == 0 && (counter - at_) / every_ < times_;
+    if (!matches || counter < at_ || (counter > at_ && !lasting_ && !repeated)) {
         return false;
     }
     struck_ = true;
@@ -209,6 +257,12 @@ int FaultyVfs::read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 
     }
     if (self.fault_ == Fault::failedRead) {
         return SQLITE_IOERR_READ;
+    }
+    if (self.fault_ == Fault::failedDiskRead) {
+        self.failSystemRead_ = true;
+        const int code = realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
+        self.failSystemRead_ = false;
+        return code;
     }
     const int code = realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
     auto* bytes = static_cast<unsigned char*>(buffer);

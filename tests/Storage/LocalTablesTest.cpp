@@ -1,11 +1,13 @@
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
+#include "Classes/Vornia_Foundation/Storage/TableCreation.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornCollectInfoDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Storage/Database.h"
+#include "Platform/Storage/SqliteHandles.h"
 #include "tests/Storage/CartLines.h"
 #include "tests/Storage/FaultyVfs.h"
 #include "tests/Support/TempFolder.h"
@@ -110,6 +112,38 @@ TEST_F(LocalTablesTest, TablesThatCouldNotBeMadeAreMadeAtAStoresNextUse) {
     const auto lines = cart.loadAllItems();
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->size(), 1u);
+}
+
+// Another program holds the database's write lock from before the start: the start waits for it no
+// longer than one statement's busy wait (the sleeps SQLite makes, not the clock, are counted), the
+// stores say they cannot read and keep nothing meanwhile without waiting again, and once the lock is
+// released a store's next use makes the tables and keeps what it is given.
+TEST_F(LocalTablesTest, AWriteLockHeldFromBeforeTheStartIsWaitedForOnceAndTheTablesAreMadeAtTheNextUse) {
+    ASSERT_NE(DB().getDatabase(), nullptr);  // a database without tables
+    platform::SqliteHandle otherProgram;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(DB::databasePath().c_str(), &raw), SQLITE_OK);
+        otherProgram.reset(raw);
+    }
+    ASSERT_EQ(sqlite3_exec(otherProgram.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        testing::FaultyVfs vfs;
+        openLocalTables();
+        VornCartDao cart;
+        EXPECT_EQ(cart.loadAllItems(), std::nullopt);
+        EXPECT_EQ(cart.saveItem(cartLine("p1")), CartAddition::NotStored);
+        EXPECT_TRUE(tablesWaitForALock());
+        EXPECT_GT(vfs.slept(), std::chrono::microseconds(0));
+        EXPECT_LE(vfs.slept(), std::chrono::milliseconds(platform::Database::kBusyTimeoutMilliseconds + 100));
+    }
+    ASSERT_EQ(sqlite3_exec(otherProgram.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    VornCartDao cart;
+    EXPECT_NE(cart.saveItem(cartLine("p1")), CartAddition::NotStored);
+    const auto lines = cart.loadAllItems();
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 1u);
+    EXPECT_FALSE(tablesWaitForALock());
 }
 
 }  // namespace

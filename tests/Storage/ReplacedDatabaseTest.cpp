@@ -293,9 +293,10 @@ class DamageNotedFiles {
     TempFolder made_;
 };
 
-// One read that fails, or answers wrong bytes, at any point of the first open that checks a file with
-// its damage noted and replaces it: no table that reads is given up for it. Each is kept, at once or by
-// the next start, and the copy set aside is, byte for byte, the file and the log the start found.
+// One read that fails, or answers wrong bytes, or that the disk fails (EIO, which SQLite reports as
+// damage), at any point of the first open that checks a file with its damage noted and replaces it: no
+// table that reads is given up for it. Each is kept, at once or by the next start, and the copy set aside
+// is, byte for byte, the file and the log the start found.
 TEST(ReplacedDatabaseTest, OneFaultyReadWhileTheFileIsCheckedAndReplacedLosesNoTableThatReads) {
     const DamageNotedFiles damaged;
     int reads = 0;
@@ -317,10 +318,13 @@ TEST(ReplacedDatabaseTest, OneFaultyReadWhileTheFileIsCheckedAndReplacedLosesNoT
     std::vector<Case> cases{{FaultyVfs::Fault::none, 0}};
     for (int read = 1; read <= reads; ++read) {
         cases.push_back({read % 2 == 1 ? FaultyVfs::Fault::failedRead : FaultyVfs::Fault::wrongBytes, read});
+        cases.push_back({FaultyVfs::Fault::failedDiskRead, read});
     }
     const FileManager& files = FileManager::defaultManager();
     for (const Case& c : cases) {
-        SCOPED_TRACE((c.fault == FaultyVfs::Fault::wrongBytes ? "wrong bytes at read " : "failed read ") +
+        SCOPED_TRACE((c.fault == FaultyVfs::Fault::wrongBytes       ? "wrong bytes at read "
+                      : c.fault == FaultyVfs::Fault::failedDiskRead ? "read the disk failed "
+                                                                    : "failed read ") +
                      std::to_string(c.read));
         TempFolder folder;
         const std::string path = damaged.placeIn(folder);
@@ -342,6 +346,38 @@ TEST(ReplacedDatabaseTest, OneFaultyReadWhileTheFileIsCheckedAndReplacedLosesNoT
         EXPECT_TRUE(files.readFile(copies[0] + "-wal") == damaged.log())
             << "its log differs from the one found";
     }
+}
+
+// The disk fails every read once the file is set aside, as its tables are copied back: the copy stops,
+// and the file goes back in place as it was found, its damage noted again, so that the run keeps trying
+// it and the next first open judges it again; no table is given up for the disk's failure.
+TEST(ReplacedDatabaseTest, ACopyOfTheTablesThatMeetsAnIoErrorPutsTheFileBack) {
+    const DamageNotedFiles damaged;
+    TempFolder folder;
+    const std::string path = damaged.placeIn(folder);
+    const FileManager& files = FileManager::defaultManager();
+    {
+        FaultyVfs vfs;
+        startAnotherRun(folder);
+        observeReplacementSteps([&vfs](std::string_view step) {
+            if (step == "file set aside") {
+                vfs.failAt(FaultyVfs::Fault::failedDiskRead, 1, true);
+            }
+        });
+        Database database(path);
+        EXPECT_FALSE(database.open());
+        EXPECT_TRUE(vfs.struck());
+        observeReplacementSteps({});
+    }
+    EXPECT_TRUE(files.readFile(path) == damaged.file()) << "the file is not back as it was found";
+    EXPECT_TRUE(files.readFile(path + "-wal") == damaged.log()) << "its log is not back";
+    EXPECT_TRUE(copiesIn(folder).empty());
+    EXPECT_TRUE(isDamageNoted(path));
+
+    startAnotherRun(folder);
+    Database database(path);
+    ASSERT_TRUE(database.open());
+    expectEveryTableThatReads(database, 0);
 }
 
 // A kill while the copy is read leaves beside it the empty log and the shared-memory file the reading

@@ -277,6 +277,95 @@ TEST(UnusableDatabaseTest, AFailureOfTheMomentAtTheFirstOpenIsTriedAgainAndNever
     }
 }
 
+// A read that the disk fails (EIO), which SQLite reports as damage and quick_check as a page it could
+// not get, at any read of a sound file's first open, with or without damage noted, once, three times a
+// few reads apart, or from then on for a while, and at a statement of the run: none is taken for damage.
+// Nothing is set aside or noted, and once the disk reads again every row is there and nothing is left noted.
+TEST(UnusableDatabaseTest, AReadTheDiskFailsIsNeverTakenForDamage) {
+    using Fault = FaultyVfs::Fault;
+    const FileManager& files = FileManager::defaultManager();
+    const auto soundFile = [&](const TempFolder& folder, bool damageNoted) {
+        startAnotherRun(folder);
+        const std::string path = folder.file("model.sqlite");
+        writeCart(path);
+        Database database(path);
+        EXPECT_TRUE(database.open());
+        for (int i = 0; i < 200; ++i) {  // pages enough for the reads to reach beyond the schema
+            EXPECT_TRUE(
+                database.executeUpdate("INSERT INTO cart (json) VALUES (?)", {std::string(300, 'r')}));
+        }
+        database.close();
+        if (damageNoted) {
+            EXPECT_TRUE(files.writeAtomically(damageNoteOf(path), "database disk image is malformed"));
+        }
+        startAnotherRun(folder);
+        return path;
+    };
+    const auto expectNothingTakenForDamage = [&](const TempFolder& folder, const std::string& path) {
+        EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.damaged-").empty());
+        startAnotherRun(folder);
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        EXPECT_EQ(database.executeQueryRows("SELECT json FROM cart").size(), 201u);
+        EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
+    };
+    for (const bool damageNoted : {false, true}) {
+        int reads = 0;
+        {
+            TempFolder folder;
+            const std::string path = soundFile(folder, damageNoted);
+            FaultyVfs vfs;
+            Database database(path);
+            ASSERT_TRUE(database.open());
+            reads = vfs.reads();
+        }
+        for (int read = 1; read <= reads; ++read) {
+            for (const int every : {0, 20, -1}) {  // -1: lasting
+                if (every < 0 && read % 5 != 1) {
+                    continue;  // each lasting case waits out the open's tries: a few points suffice
+                }
+                SCOPED_TRACE((damageNoted ? "damage noted, read " : "read ") + std::to_string(read) +
+                             (every < 0 ? " and every one after" : ", every " + std::to_string(every)));
+                TempFolder folder;
+                const std::string path = soundFile(folder, damageNoted);
+                {
+                    FaultyVfs vfs;
+                    if (every < 0) {
+                        vfs.failAt(Fault::failedDiskRead, read, true);
+                    } else {
+                        vfs.failAtIntervals(Fault::failedDiskRead, read, every, 3);
+                    }
+                    Database database(path);
+                    database.open();
+                    EXPECT_TRUE(vfs.struck());
+                }
+                if (!damageNoted) {
+                    EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
+                }
+                expectNothingTakenForDamage(folder, path);
+            }
+        }
+    }
+    SCOPED_TRACE("a statement of the run");
+    TempFolder folder;
+    const std::string path = soundFile(folder, false);
+    Database database(path);
+    ASSERT_TRUE(database.open());
+    {
+        FaultyVfs vfs;
+        Database store(path);  // a store's own connection, whose pages are not read yet
+        ASSERT_TRUE(store.open());
+        vfs.failAt(Fault::failedDiskRead, 1);
+        EXPECT_TRUE(store.executeQueryRows("SELECT json FROM cart").size() < 201u);
+        EXPECT_TRUE(vfs.struck());
+        EXPECT_TRUE(store.hadError());
+        EXPECT_EQ(store.executeQueryRows("SELECT json FROM cart").size(), 201u) << "read again later";
+    }
+    EXPECT_FALSE(files.fileExists(damageNoteOf(path)));
+    database.close();
+    expectNothingTakenForDamage(folder, path);
+}
+
 // Out of file descriptors at a sound file's first open, a failure of the moment as an I/O error is (a
 // limit set in a child run): the file is not taken for one that cannot serve. It is left exactly as it
 // is, nothing is set aside or noted, and the run opens it once it has descriptors to spare.

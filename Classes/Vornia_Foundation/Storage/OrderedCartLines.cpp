@@ -46,11 +46,21 @@ std::optional<OrderedCartLine> lineOf(const platform::Dictionary& entry) {
 
 }  // namespace
 
-OrderedCartLines::OrderedCartLines() : store_(storePath()) {}
+OrderedCartLines::OrderedCartLines() : store_(std::make_unique<platform::UserDefaults>(storePath())) {}
 
-std::vector<OrderedCartLine> OrderedCartLines::lines() const {
+std::optional<std::vector<OrderedCartLine>> OrderedCartLines::lines() {
+    if (store_->isInMemoryOnly()) {
+        // Read again: a store that reads now replaces the one that held this run's lines in memory,
+        // which the caller keeps again, joined with the file's.
+        auto again = std::make_unique<platform::UserDefaults>(storePath());
+        if (again->isInMemoryOnly()) {
+            return std::nullopt;
+        }
+        platform::logLine("the lines of saved orders to take out of the cart read again");
+        store_ = std::move(again);
+    }
     std::vector<OrderedCartLine> lines;
-    const platform::Dictionary entries = store_.objectForKey(kLinesKey);
+    const platform::Dictionary entries = store_->objectForKey(kLinesKey);
     if (!entries.is_array()) {
         return lines;
     }
@@ -69,8 +79,8 @@ bool OrderedCartLines::keep(const std::vector<OrderedCartLine>& lines) {
     for (const OrderedCartLine& line : lines) {
         entries.push_back(entryOf(line));
     }
-    store_.setObject(kLinesKey, entries);
-    return store_.synchronize();
+    store_->setObject(kLinesKey, entries);
+    return store_->synchronize();
 }
 
 }  // namespace vorn

@@ -1,9 +1,12 @@
 // The lines of saved orders that still wait to leave the cart. They are kept outside the database, whose
 // write is what failed, in a store of their own beside the settings (written as the settings are, and
-// tried again as they are), so that a later start finds what a run could not take out.
+// tried again as they are), so that a later start finds what a run could not take out. A file that cannot
+// be read for now is left as it is and read again at the next ask for its lines.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "Classes/Vornia_Foundation/Storage/OptionalText.h"
@@ -28,17 +31,18 @@ class OrderedCartLines {
     // The store of the current data folder (Library/Preferences).
     OrderedCartLines();
 
-    // What an earlier run left, and what this run added since; an entry that cannot be read is left
-    // out, logged.
-    std::vector<OrderedCartLine> lines() const;
+    // What an earlier run left, and what this run added since; none while the file cannot be read (it
+    // is read again at each ask until it reads). An entry that cannot be read is left out, logged.
+    std::optional<std::vector<OrderedCartLine>> lines();
     // Replaces the lines kept and writes them at once; a write that fails is made again on the main
-    // loop. Answers whether they are on disk.
+    // loop. Answers whether they are on disk: never while the file has not been read, which is never
+    // written over before it is.
     bool keep(const std::vector<OrderedCartLine>& lines);
     // The run's end: the last tries of a write still pending; answers whether the lines are on disk.
-    bool finishWrites() { return store_.finishWrites(); }
+    bool finishWrites() { return store_->finishWrites(); }
 
   private:
-    platform::UserDefaults store_;
+    std::unique_ptr<platform::UserDefaults> store_;
 };
 
 }  // namespace vorn

@@ -14,9 +14,11 @@
 namespace vorn {
 namespace {
 
-// The creation statements that a failure of the moment kept from being made in the current data folder.
+// The creation statements that a failure of the moment kept from being made in the current data folder,
+// and whether the last try met another program's write lock.
 struct MissingTables {
     std::vector<std::string> statements;
+    bool locked = false;
 
     void add(const std::vector<std::string>& more) {
         for (const std::string& statement : more) {
@@ -37,6 +39,7 @@ enum class Creation {
     withoutDatabase,     // the run has no database: nothing to make
     failedToOpen,        // the open was already tried again and again
     failedForTheMoment,  // worth making again
+    locked,              // another connection kept the write lock for a whole busy wait
 };
 
 // The database refuses a statement's text itself (a column it lacks) with a plain error; an I/O error,
@@ -45,10 +48,16 @@ bool isRefusal(const platform::Database& database) {
     return (database.lastErrorCode() & 0xFF) == SQLITE_ERROR && database.isInTransaction();
 }
 
+// A failure of the moment, or a lock that outlasted the busy wait of a statement: that wait was the try.
+Creation failure(const platform::Database& database) {
+    const int code = database.lastErrorCode() & 0xFF;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Creation::locked : Creation::failedForTheMoment;
+}
+
 Creation runCreation(platform::Database& database, const std::vector<std::string>& statements) {
     if (!database.executeUpdate("BEGIN IMMEDIATE")) {
         logLastError(database);
-        return Creation::failedForTheMoment;
+        return failure(database);
     }
     bool refused = false;
     for (const std::string& statement : statements) {
@@ -57,19 +66,24 @@ Creation runCreation(platform::Database& database, const std::vector<std::string
         }
         logLastError(database);
         if (!isRefusal(database)) {
+            const Creation failed = failure(database);
             rollBackIfOpen(database);
-            return Creation::failedForTheMoment;
+            return failed;
         }
         refused = true;
     }
     if (!database.executeUpdate("COMMIT")) {
         logLastError(database);
+        const Creation failed = failure(database);
         rollBackIfOpen(database);
-        return Creation::failedForTheMoment;
+        return failed;
     }
     return refused ? Creation::refused : Creation::made;
 }
 
+// Once a lock outlasted a whole busy wait, later creations try without waiting until one is made: the
+// start and each store's next use are never held up by the lock again, and the stores say they cannot
+// read meanwhile.
 Creation createOnce(const std::vector<std::string>& statements) {
     DB opener;
     const auto database = opener.getDatabase();
@@ -77,13 +91,21 @@ Creation createOnce(const std::vector<std::string>& statements) {
         const bool withoutDatabase = platform::isUnusableForTheRun(DB::databasePath());
         return withoutDatabase ? Creation::withoutDatabase : Creation::failedToOpen;
     }
+    MissingTables& missing = missingTables();
+    if (missing.locked && !database->executeUpdate("PRAGMA busy_timeout = 0")) {
+        logLastError(*database);
+    }
     const Creation creation = runCreation(*database, statements);
     opener.closeDatabase();
+    if (creation != Creation::failedToOpen) {
+        missing.locked = creation == Creation::locked;
+    }
     return creation;
 }
 
 bool isMissed(Creation creation) {
-    return creation == Creation::failedToOpen || creation == Creation::failedForTheMoment;
+    return creation == Creation::failedToOpen || creation == Creation::failedForTheMoment ||
+           creation == Creation::locked;
 }
 
 }  // namespace
@@ -96,9 +118,16 @@ bool makeTables(const std::vector<std::string>& statements) {
     });
     if (isMissed(creation)) {
         missingTables().add(statements);
-        platform::logLine("tables could not be made: each store makes them again at its next use");
+        platform::logLine(creation == Creation::locked
+                              ? "tables could not be made: another program holds the database's write lock; "
+                                "each store makes them again at its next use"
+                              : "tables could not be made: each store makes them again at its next use");
     }
     return creation == Creation::made;
+}
+
+bool tablesWaitForALock() {
+    return missingTables().locked;
 }
 
 bool makeMissingTables() {

@@ -197,8 +197,11 @@ bool VornCartDao::removeOrderedLines(const std::vector<VornCartItem>& lines,
         return true;
     }
     // Noted before anything else: the run may end, or be ended, before the next try.
-    linesToRemove().keep(pendingRemovals_);
-    if (stillInCart) {
+    if (!notePendingLines()) {
+        if (stillInCart) {
+            stillInCart();  // told now: the next start would show them as lines never ordered
+        }
+    } else if (stillInCart) {
         toldWhenStillInCart_.push_back(std::move(stillInCart));
     }
     removalRetry_.failed();
@@ -206,31 +209,61 @@ bool VornCartDao::removeOrderedLines(const std::vector<VornCartItem>& lines,
 }
 
 void VornCartDao::removeLinesOfEarlierOrders(const std::function<void()>& stillInCart) {
-    for (const OrderedCartLine& line : linesToRemove().lines()) {
-        if (std::ranges::find(pendingRemovals_, line) == pendingRemovals_.end()) {
-            pendingRemovals_.push_back(line);
-        }
-    }
-    if (removePendingRows()) {
+    if (takeInEarlierLines() && removePendingRows()) {
         return;
     }
     removalRetry_.failed();
     if (stillInCart) {
-        stillInCart();  // the earlier run's tries failed already
+        stillInCart();  // the earlier run's tries failed already, or its lines cannot be read now
     }
+}
+
+bool VornCartDao::takeInEarlierLines() {
+    if (earlierLinesRead_) {
+        return true;
+    }
+    const auto earlier = linesToRemove().lines();
+    if (!earlier) {
+        platform::logLine(
+            "the lines of saved orders an earlier run left in the cart cannot be read for now: they are "
+            "read again at the next try");
+        return false;
+    }
+    earlierLinesRead_ = true;
+    const std::size_t pending = pendingRemovals_.size();
+    for (const OrderedCartLine& line : *earlier) {
+        if (std::ranges::find(pendingRemovals_, line) == pendingRemovals_.end()) {
+            pendingRemovals_.push_back(line);
+        }
+    }
+    if (pending > 0) {
+        notePendingLines();  // the run's own, held while the note could not be read, join the earlier ones
+    }
+    return true;
+}
+
+bool VornCartDao::notePendingLines() {
+    if (linesToRemove().keep(pendingRemovals_)) {
+        return true;
+    }
+    platform::logFormat(
+        "%@ lines of saved orders still in the cart could not be noted for the next start (tried again "
+        "while the run lasts)",
+        pendingRemovals_.size());
+    return false;
 }
 
 bool VornCartDao::removePendingRows() {
     const std::size_t pending = pendingRemovals_.size();
     std::erase_if(pendingRemovals_, [this](const OrderedCartLine& line) { return removeOrderedLine(line); });
     if (pendingRemovals_.size() != pending) {
-        linesToRemove().keep(pendingRemovals_);
+        notePendingLines();
     }
     return pendingRemovals_.empty();
 }
 
 void VornCartDao::removePendingLines() {
-    if (removePendingRows()) {
+    if (takeInEarlierLines() && removePendingRows()) {
         removalRetry_.succeeded();
         toldWhenStillInCart_.clear();
         return;
@@ -242,15 +275,27 @@ void VornCartDao::removePendingLines() {
 }
 
 void VornCartDao::removePendingLinesAtTheEnd() {
-    if (!pendingRemovals_.empty() && !platform::tryBeforeTheRunEnds([this] { return removePendingRows(); })) {
+    const bool earlierRead = takeInEarlierLines();
+    const bool removed =
+        pendingRemovals_.empty() || platform::tryBeforeTheRunEnds([this] { return removePendingRows(); });
+    const bool noted = !linesToRemove_ || linesToRemove_->finishWrites();
+    if (!removed) {
         platform::logFormat(
-            "%@ lines of saved orders are still in the cart as the run ends (the last try failed); the next "
-            "start takes them out",
+            noted ? "%@ lines of saved orders are still in the cart as the run ends (the last try "
+                    "failed); the next start takes them out"
+                  : "%@ lines of saved orders are still in the cart as the run ends (the last try "
+                    "failed), and could not be noted for the next start: it shows them as "
+                    "lines never ordered",
             pendingRemovals_.size());
-    }
-    if (linesToRemove_ && !linesToRemove_->finishWrites()) {
+    } else if (!noted) {
         platform::logLine(
-            "the lines of saved orders still to take out of the cart could not be noted for the next start");
+            "the lines of saved orders taken out of the cart could not be noted as taken out: the next start "
+            "tries them again, and takes out only lines stored before their order");
+    }
+    if (!earlierRead) {
+        platform::logLine(
+            "the lines of saved orders an earlier run left in the cart could not be read this run: the next "
+            "start reads them again");
     }
 }
 

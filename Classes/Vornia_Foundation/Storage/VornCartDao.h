@@ -56,14 +56,17 @@ class VornCartDao : public BaseDao {
     // removed meanwhile is done, and one stored since under its freed row id stays. A removal that fails
     // is kept beside the settings (`OrderedCartLines`) and made again on the main loop after a pause,
     // doubling, as the settings' writes are (WriteRetry.h), then as the run ends and at the next start;
-    // `stillInCart` is called once, when the first try again fails too. Lines without a row (bought at
-    // once from a product) are none of the cart's. Answers whether every line left at once.
+    // `stillInCart` is called once, when the first try again fails too, or at once when the lines cannot
+    // be noted for the next start either (a full disk): no later start would know them for ordered.
+    // Lines without a row (bought at once from a product) are none of the cart's. Answers whether every
+    // line left at once.
     bool removeOrderedLines(const std::vector<VornCartItem>& lines, std::function<void()> stillInCart);
     // The start: the ordered lines an earlier run could not take out of the cart are taken out now.
-    // When they cannot be, `stillInCart` is called at once and the tries go on.
+    // When they cannot be, or their note cannot be read for now, `stillInCart` is called at once and the
+    // tries go on (reading the note again until it reads).
     void removeLinesOfEarlierOrders(const std::function<void()>& stillInCart);
-    // The run's end: the removals still pending are made a last time; what stays is logged and kept for
-    // the next start.
+    // The run's end: the removals still pending are made a last time; what stays is kept for the next
+    // start, and the log says whether it could be.
     void removePendingLinesAtTheEnd();
 
   private:
@@ -73,11 +76,17 @@ class VornCartDao : public BaseDao {
     bool removeOrderedLine(const OrderedCartLine& line);
     // The try again of the removals that failed; answers whether none is pending any more.
     bool removePendingRows();
+    // Joins the lines an earlier run noted with the run's own, once their note reads; answers whether it
+    // has been read.
+    bool takeInEarlierLines();
+    // Notes the pending removals for the next start; answers whether they are on disk.
+    bool notePendingLines();
     void removePendingLines();
     // Opened at its first use: most runs never need it.
     OrderedCartLines& linesToRemove();
 
     std::vector<OrderedCartLine> pendingRemovals_;
+    bool earlierLinesRead_ = false;
     std::unique_ptr<OrderedCartLines> linesToRemove_;
     std::vector<std::function<void()>> toldWhenStillInCart_;
     platform::WriteRetry removalRetry_{"lines of a saved order", [this] { removePendingLines(); },

@@ -15,6 +15,8 @@ std::string signalName(int signal) {
             return "SIGTERM";
         case SIGHUP:
             return "SIGHUP";
+        case SIGPIPE:
+            return "the closing of its output (its reader went away)";
         default:
             return "signal " + std::to_string(signal);
     }
@@ -50,6 +52,10 @@ std::optional<std::string> RunEnding::word() const {
     }
     return "vornia: " + signalName(*signal_) + " ended the run" +
            (endedWhileStarting_ ? " while it started" : "") + "; it ends in order, as on quit";
+}
+
+int RunEnding::exitStatus(int sessionStatus) const {
+    return signal_ && *signal_ != SIGPIPE ? 128 + *signal_ : sessionStatus;
 }
 
 }  // namespace vorn::runtime

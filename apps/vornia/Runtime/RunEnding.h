@@ -1,8 +1,9 @@
 // The signals that end the run, watched from before the application starts until the run ends: SIGTERM
 // and SIGHUP, and SIGINT (Ctrl-C) wherever no prompt takes it (the start's waits, a script, lines from a
-// pipe). Each cuts the running command short, and the run ends in order as on `quit`: the application
-// makes its held writes before the program ends. A session at a terminal takes the signals for itself
-// while it reads (TerminalReader.h) and tells which one ended it (`note`).
+// pipe), and an output whose reader went away (TerminalSignals.h), which ends the run as `quit` does. Each
+// cuts the running command short, and the run ends in order as on `quit`: the application makes its held
+// writes before the program ends. A session at a terminal takes the signals for itself while it reads
+// (TerminalReader.h) and tells which one ended it (`note`).
 #pragma once
 
 #include <functional>
@@ -29,6 +30,9 @@ class RunEnding {
     std::optional<int> signal() const { return signal_; }
     // What the run says as the signal ends it ("vornia: SIGTERM ended the run; ..."); none without one.
     std::optional<std::string> word() const;
+    // The program's exit status: a signal's as a shell gives it (128 + its number); the session's own
+    // when it ended by itself or its output closed, as on `quit`.
+    int exitStatus(int sessionStatus) const;
 
   private:
     void end(int signal);

@@ -5,6 +5,7 @@
 
 #include "Classes/Vornia_Foundation/Server/VornImageEngine.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonEngine.h"
+#include "Classes/Vornia_Foundation/Storage/TableCreation.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/ViewDump.h"
@@ -30,21 +31,7 @@ std::string requestsEnded(const StartupProgress& progress) {
                    "start-up requests failed");
 }
 
-}  // namespace
-
-StartupProgress startupProgress() {
-    const auto& window = platform::Application::shared().keyWindow();
-    const auto& requests = VornJsonEngine::sharedEngine();
-    const VornJsonEngine::RequestEnds ended = requests->requestEnds();
-    return {.rootContainerBuilt = window && window->rootViewController(),
-            .requestsWaiting = requests->waitingGetCount(),
-            .picturesWaiting = VornImageEngine::sharedEngine()->waitingGetCount(),
-            .requestsAnswered = ended.answered,
-            .requestsFailed = ended.failed,
-            .requestsUnreachable = ended.unreachable};
-}
-
-std::string readinessLine(const StartupProgress& progress, std::chrono::milliseconds elapsed) {
+std::string progressLine(const StartupProgress& progress, std::chrono::milliseconds elapsed) {
     const std::string after = std::to_string(elapsed.count()) + " ms";
     if (progress.ready()) {
         return "vornia: ready after " + after + " (" + requestsEnded(progress) + ", root container built)";
@@ -72,6 +59,29 @@ std::string readinessLine(const StartupProgress& progress, std::chrono::millisec
     }
     return "vornia: still not ready after " + after + ": still waiting for " + waited +
            (done.empty() ? "" : " (" + platform::join(done, ", ") + ")");
+}
+
+}  // namespace
+
+StartupProgress startupProgress() {
+    const auto& window = platform::Application::shared().keyWindow();
+    const auto& requests = VornJsonEngine::sharedEngine();
+    const VornJsonEngine::RequestEnds ended = requests->requestEnds();
+    return {.rootContainerBuilt = window && window->rootViewController(),
+            .requestsWaiting = requests->waitingGetCount(),
+            .picturesWaiting = VornImageEngine::sharedEngine()->waitingGetCount(),
+            .requestsAnswered = ended.answered,
+            .requestsFailed = ended.failed,
+            .requestsUnreachable = ended.unreachable,
+            .tablesWaitForALock = tablesWaitForALock()};
+}
+
+std::string readinessLine(const StartupProgress& progress, std::chrono::milliseconds elapsed) {
+    return progressLine(progress, elapsed) +
+           (progress.tablesWaitForALock
+                ? "; the database's tables wait for the write lock another program holds (the stores "
+                  "cannot read until they are made)"
+                : "");
 }
 
 void settleStartup(platform::RunLoop& loop, const std::function<bool()>& cutShort, platform::Duration quiet,

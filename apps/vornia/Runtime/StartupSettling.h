@@ -22,6 +22,8 @@ struct StartupProgress {
     std::size_t requestsAnswered = 0;
     std::size_t requestsFailed = 0;
     std::size_t requestsUnreachable = 0;
+    // Another program holds the database's write lock, and the tables wait for it (the stores cannot read).
+    bool tablesWaitForALock = false;
 
     bool ready() const { return rootContainerBuilt && requestsWaiting == 0 && picturesWaiting == 0; }
 };
@@ -32,7 +34,7 @@ StartupProgress startupProgress();
 // The line that says when the application could be used: "vornia: ready after 812 ms (start-up requests
 // answered, root container built)", or what it still waits for when it is not ready. Failed requests are
 // named instead of answered ones ("start-up requests failed: the server could not be reached", "2 of 7
-// start-up requests failed").
+// start-up requests failed"). Tables that wait for another program's write lock are named after either.
 std::string readinessLine(const StartupProgress& progress, std::chrono::milliseconds elapsed);
 
 // `cutShort` ends the waits below at once when it holds (a signal that ends the run).

@@ -57,6 +57,8 @@ TerminalSignals::TerminalSignals(SignalActions actions) : actions_(std::move(act
     for (std::size_t index = 0; index < kSignals.size(); ++index) {
         ::sigaction(kSignals[index], &noting, &former_[index]);
     }
+    const struct sigaction ignoring = handlerAction(SIG_IGN);
+    ::sigaction(SIGPIPE, &ignoring, &formerPipe_);
     platform::RunLoop::main().addSource(*this);
 }
 
@@ -65,6 +67,7 @@ TerminalSignals::~TerminalSignals() {
     for (std::size_t index = 0; index < kSignals.size(); ++index) {
         ::sigaction(kSignals[index], &former_[index], nullptr);
     }
+    ::sigaction(SIGPIPE, &formerPipe_, nullptr);
     terminalSignalPipe.store(-1);
     ::close(writeEnd_);
     ::close(readEnd_);
@@ -72,9 +75,18 @@ TerminalSignals::~TerminalSignals() {
 
 void TerminalSignals::addDescriptors(std::vector<pollfd>& descriptors) const {
     descriptors.push_back(pollfd{readEnd_, POLLIN, 0});
+    if (!outputClosed_) {
+        // No event asked for: a pipe whose reader went away answers POLLERR all the same.
+        descriptors.push_back(pollfd{STDOUT_FILENO, 0, 0});
+    }
 }
 
 bool TerminalSignals::dispatch(std::span<const pollfd> descriptors) {
+    if (descriptors.size() > 1 && (descriptors[1].revents & POLLERR) != 0) {
+        outputClosed_ = true;
+        act(SIGPIPE);
+        return true;
+    }
     if (descriptors.front().revents == 0) {
         return false;
     }

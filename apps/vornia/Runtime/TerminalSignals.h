@@ -2,6 +2,9 @@
 // run loop from the start of the run to its end. Their handler does only what a handler may safely do: it
 // writes the signal's number into a pipe the loop watches, and the loop acts on it between its other work,
 // where any code may run (a command that is turning the loop sees it too).
+// An output whose reader went away (a pipe closed at its other end) ends the run as those signals do:
+// SIGPIPE is ignored while it watches, so that a write there fails (EPIPE) rather than kill the program,
+// and the loop sees the pipe's end and hands it to the `end` action as SIGPIPE.
 #pragma once
 
 #include <signal.h>
@@ -18,7 +21,8 @@ namespace vorn::runtime {
 struct SignalActions {
     // SIGINT (Ctrl-C).
     std::function<void()> interrupt;
-    // SIGTERM or SIGHUP (the terminal closed): the run is to end.
+    // SIGTERM or SIGHUP (the terminal closed), or SIGPIPE (the output's reader went away): the run is
+    // to end.
     std::function<void(int)> end;
     // SIGTSTP (Ctrl-Z), just before the program stops: the terminal is to be left as it was found.
     std::function<void()> suspend;
@@ -53,6 +57,8 @@ class TerminalSignals final : public platform::RunLoopSource {
     int readEnd_ = -1;
     int writeEnd_ = -1;
     std::array<struct sigaction, kSignals.size()> former_{};
+    struct sigaction formerPipe_ {};
+    bool outputClosed_ = false;
 };
 
 // The signals reach other actions while it lives (a session that reads lines takes Ctrl-C for its own),

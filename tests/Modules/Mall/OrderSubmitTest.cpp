@@ -5,7 +5,10 @@
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/OrderedCartLines.h"
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileFaults.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RsaSignature.h"
 #include "Platform/Foundation/WriteRetry.h"
 #include "tests/Modules/Mall/MallTest.h"
@@ -572,7 +575,7 @@ TEST_F(OrderSubmitTest, OrderedLinesLeftInTheCartByARunAreTakenOutOrToldAtTheNex
             VornCartDao::sharedDao().removePendingLinesAtTheEnd();
         }
         ASSERT_EQ(cartTitles(), (Titles{"龙井", "不在订单里的茶"}));
-        EXPECT_EQ(OrderedCartLines().lines().size(), 1U);  // on disk already: a kill loses nothing
+        EXPECT_EQ(OrderedCartLines().lines().value().size(), 1U);  // on disk already: a kill loses nothing
 
         // The next run, on the same data.
         const std::string bundleFolder = platform::Environment::bundleFolder();
@@ -595,6 +598,61 @@ TEST_F(OrderSubmitTest, OrderedLinesLeftInTheCartByARunAreTakenOutOrToldAtTheNex
         EXPECT_EQ(cartTitles(), Titles{"不在订单里的茶"});
         EXPECT_EQ(visibleAlert(), nullptr);
         VornCartDao::sharedDao().clearAllItems();
+    }
+}
+
+// Ordered lines never go back to the cart without a word. A note of them that cannot be read at the
+// start is said at once (they cannot be taken out), read again at the next try, and the lines taken
+// out then. Lines that cannot be noted for the next start (a full disk) are said at once, and the log at
+// the run's end says they could not be noted, never that the next start takes them out.
+TEST_F(OrderSubmitTest, OrderedLinesNeverGoBackToTheCartWithoutAWord) {
+    using Titles = std::vector<std::string>;
+    const std::string note = platform::FileManager::defaultManager().libraryDirectory() + "/Preferences/" +
+                             std::string(platform::kOrderedCartLinesFile);
+    constexpr int kLasting = 1000;
+    {
+        SCOPED_TRACE("the note cannot be read at the start");
+        const VornCartItem ordered = addLine("2001", "龙井", 168, 1);
+        addLine("2009", "不在订单里的茶", 10, 1);
+        testing::refuseWritesTo(DB::databasePath(), "tb_cart");
+        mall::takeOrderedLinesOutOfCart({ordered});
+        VornCartDao::sharedDao().removePendingLinesAtTheEnd();
+
+        const std::string bundleFolder = platform::Environment::bundleFolder();
+        const std::string dataFolder = platform::Environment::dataFolder();
+        platform::Environment::configure(bundleFolder, dataFolder);
+        showScreen<Cart>("MicroMallLayout1CartViewController");
+        testing::allowWritesTo(DB::databasePath(), "tb_cart");
+        platform::injectFileFault(platform::FileOperation::Open, note, EIO, kLasting);
+        mall::takeEarlierOrderedLinesOutOfCart();
+        settle();
+        EXPECT_EQ(cartTitles(), (Titles{"龙井", "不在订单里的茶"}));
+        EXPECT_EQ(alertMessage(), "已下单的商品仍在购物车中，请勿重复下单");
+        answerAlert("确定");
+        platform::clearFileFaults();
+        advance(platform::WriteRetry::kFirstPause.count());
+        settle();
+        EXPECT_EQ(cartTitles(), Titles{"不在订单里的茶"});
+        EXPECT_EQ(visibleAlert(), nullptr);
+        VornCartDao::sharedDao().clearAllItems();
+    }
+    {
+        SCOPED_TRACE("the disk is full as the order's lines leave the cart");
+        showScreen<Cart>("MicroMallLayout1CartViewController");
+        const VornCartItem ordered = addLine("2001", "龙井", 168, 1);
+        testing::refuseWritesTo(DB::databasePath(), "tb_cart");
+        platform::injectFileFault(platform::FileOperation::Write, note, ENOSPC, kLasting);
+        mall::takeOrderedLinesOutOfCart({ordered});
+        settle();
+        EXPECT_EQ(alertMessage(), "已下单的商品仍在购物车中，请勿重复下单");
+        answerAlert("确定");
+        ::testing::internal::CaptureStderr();
+        VornCartDao::sharedDao().removePendingLinesAtTheEnd();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("could not be noted for the next start"), std::string::npos) << log;
+        EXPECT_EQ(log.find("the next start takes them out"), std::string::npos) << log;
+        platform::clearFileFaults();
+        testing::allowWritesTo(DB::databasePath(), "tb_cart");
     }
 }
 
