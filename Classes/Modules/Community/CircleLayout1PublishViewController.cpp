@@ -232,9 +232,7 @@ void CircleLayout1PublishViewController::didFailUpload(const platform::Dictionar
     setUploading(false);
     uploadSuccess_ = false;
     progressHUD()->dismiss();
-    if (screens::isUploadQuotaRefusal(reply)) {
-        progressHUD()->showError(screens::languageText("UPLOAD_FAILURE_MESSAGE"));
-    }
+    progressHUD()->showError(screens::uploadFailureText(reply));
 }
 
 void CircleLayout1PublishViewController::resetForm() {

@@ -414,13 +414,12 @@ void CircleLayout1ViewController::didUploadBackground(const platform::Dictionary
     updateUserInfo();
 }
 
-// Only the server's quota refusal is worth telling; the picked picture is forgotten in any case.
+// The member waits for the picture: a failed upload is told (a refused quota in its own words), and the
+// picked picture is forgotten.
 void CircleLayout1ViewController::didFailBackgroundUpload(const platform::Dictionary& reply) {
     progressHUD()->dismiss();
     resetForm();
-    if (screens::isUploadQuotaRefusal(reply)) {
-        progressHUD()->showError(screens::languageText("UPLOAD_FAILURE_MESSAGE"));
-    }
+    progressHUD()->showError(screens::uploadFailureText(reply));
 }
 
 void CircleLayout1ViewController::resetForm() {

@@ -295,13 +295,10 @@ void QuonforumLayout1ListViewController::didUpload(const platform::Dictionary& r
     progressHUD()->dismiss();
 }
 
-// Only the server's refusal of a further picture is worth telling the member.
+// The member waits for the picture: a failed upload is told, a refused quota in its own words.
 void QuonforumLayout1ListViewController::didFailUpload(const platform::Dictionary& reply) {
     progressHUD()->dismiss();
-    if (reply.is_object() && !platform::boolForKey(reply, "status") &&
-        platform::stringForKey(reply, "msg") == "image upload too many") {
-        progressHUD()->showError(screens::languageText("UPLOAD_FAILURE_MESSAGE"));
-    }
+    progressHUD()->showError(screens::uploadFailureText(reply));
 }
 
 // --- Sending ------------------------------------------------------------------------------------------

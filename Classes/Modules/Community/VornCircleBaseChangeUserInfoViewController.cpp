@@ -125,9 +125,7 @@ void VornCircleBaseChangeUserInfoViewController::initViews() {
             },
             [this](const platform::Dictionary& reply) {
                 didFailUpload();
-                if (screens::isUploadQuotaRefusal(reply)) {
-                    progressHUD()->showError(screens::languageText("UPLOAD_FAILURE_MESSAGE"));
-                }
+                progressHUD()->showError(screens::uploadFailureText(reply));
             }});
     nibNameTextField_->setDelegate(this);
     nibNameTextField_->setInputAccessoryView(

@@ -312,9 +312,7 @@ void FlexiFormScreen::uploadSucceeded(const Dictionary& reply, const platform::I
 void FlexiFormScreen::uploadFailed(const Dictionary& reply) {
     resetCamera();
     progressHUD()->dismiss();
-    if (screens::isUploadQuotaRefusal(reply)) {
-        progressHUD()->showError(screens::languageText("UPLOAD_FAILURE_MESSAGE"));
-    }
+    progressHUD()->showError(screens::uploadFailureText(reply));
 }
 
 void FlexiFormScreen::resetCamera() {

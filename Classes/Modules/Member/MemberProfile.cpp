@@ -129,13 +129,12 @@ void MemberLayout1ViewController::didUploadPicture(const platform::Dictionary& r
     updateUserInfo(changeImageType_);
 }
 
-// Only the server's quota refusal is worth telling; the picked picture is forgotten in any case.
+// The member waits for the picture: a failed upload is told (a refused quota in its own words), and the
+// picked picture is forgotten.
 void MemberLayout1ViewController::didFailUpload(const platform::Dictionary& reply) {
     progressHUD()->dismiss();
     resetForm();
-    if (screens::isUploadQuotaRefusal(reply)) {
-        progressHUD()->showError(screens::languageText("UPLOAD_FAILURE_MESSAGE"));
-    }
+    progressHUD()->showError(screens::uploadFailureText(reply));
 }
 
 void MemberLayout1ViewController::updateUserInfo(int imageType) {

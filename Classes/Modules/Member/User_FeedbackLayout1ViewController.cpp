@@ -145,9 +145,7 @@ void User_FeedbackLayout1ViewController::didFailUpload(const platform::Dictionar
     uploadSuccess_ = false;
     selectFilePath_.reset();
     progressHUD()->dismiss();
-    if (screens::isUploadQuotaRefusal(reply)) {
-        progressHUD()->showError(screens::languageText("UPLOAD_FAILURE_MESSAGE"));
-    }
+    progressHUD()->showError(screens::uploadFailureText(reply));
     showPlaceholder();
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Touch.h"
+#include "tests/Modules/FailedUploads.h"
 #include "tests/Modules/FlexiForm/FlexiFormTest.h"
 
 namespace vorn::testing {
@@ -279,6 +280,28 @@ TEST_F(FormScreenTest, PhotoUploadsUnderTheFormsTagAndItsPictureIsKeptWhenSent) 
     // Sent and forgotten: the next form does not carry it.
     EXPECT_FALSE(screen->selectFilePath().has_value());
     EXPECT_EQ(photo.sendValue(), " ");
+}
+
+// The person waits on the photo field: a failed upload is told, and the field goes back to no picture.
+TEST_F(FormScreenTest, AFailedPhotoUploadIsToldAndTheFieldIsReset) {
+    for (const char* layout : {kLayout1, kLayout2}) {
+        for (const FailedUpload& failure : failedUploads("UPLOAD_FAILURE_MESSAGE")) {
+            SCOPED_TRACE(std::string(layout) + ", " + failure.name);
+            server_->serve(kPictureUploadPath, failure.reply);
+            const std::size_t uploadsBefore = uploads().size();
+            auto screen = showTeaForm(layout, layout == kLayout1 ? "60" : "61");
+            auto& photo = dynamic_cast<VornFlexiFormCameraView&>(fieldTitled(*screen, "照片"));
+            press(photo.uploadButton());
+            pickPicture();
+            runUntil(
+                [&] { return uploads().size() > uploadsBefore && !screen->pictureFlow()->isUploading(); });
+            settle();
+            EXPECT_EQ(screen->progressHUD()->mark(), platform::ProgressHudMark::Error);
+            EXPECT_EQ(hudOf(*screen), failure.said);
+            EXPECT_FALSE(screen->selectFilePath().has_value());
+            platform::ProgressHud::shared()->dismiss();
+        }
+    }
 }
 
 TEST_F(FormScreenTest, LayoutTwoPutsTitlesAboveAndKeepsItsUploadsApart) {
