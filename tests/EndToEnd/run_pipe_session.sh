@@ -126,16 +126,23 @@ echo "quit" >&3
 await "bye"
 ended_with 0
 
+# Another program (sqlite3, fed through a fifo on descriptor 5) takes the database's lock and keeps it
+# until told otherwise: lock_database DATABASE IMMEDIATE|EXCLUSIVE returns once it holds it.
+lock_database() {
+  rm -f "$WORK/locker"
+  mkfifo "$WORK/locker"
+  sqlite3 "$1" <"$WORK/locker" >"$WORK/locker.txt" 2>&1 &
+  LOCKER_PID=$!
+  exec 5>"$WORK/locker"
+  echo "BEGIN $2; SELECT 'locked';" >&5
+  for _ in $(seq 1 600); do grep -q locked "$WORK/locker.txt" && break; sleep 0.1; done
+  grep -q locked "$WORK/locker.txt" || { echo "the database was not locked"; cat "$WORK/locker.txt"; exit 1; }
+}
+
 # Another program holds the database's write lock from before the start: the start waits for it no longer
 # than one statement's busy wait, and the readiness line says the tables wait for that lock.
 DATABASE="$WORK/data/Documents/model.sqlite"
-mkfifo "$WORK/start-locker"
-sqlite3 "$DATABASE" <"$WORK/start-locker" >"$WORK/start-locker.txt" 2>&1 &
-LOCKER_PID=$!
-exec 5>"$WORK/start-locker"
-echo "BEGIN IMMEDIATE; SELECT 'locked';" >&5
-for _ in $(seq 1 600); do grep -q locked "$WORK/start-locker.txt" && break; sleep 0.1; done
-grep -q locked "$WORK/start-locker.txt" || { echo "the database was not locked"; cat "$WORK/start-locker.txt"; exit 1; }
+lock_database "$DATABASE" IMMEDIATE
 start_session data
 await "vornia: the application is running"
 grep -qF "the database's tables wait for the write lock another program holds" "$LOG" || { echo "the readiness line does not name the lock"; tail -30 "$LOG"; exit 1; }
@@ -161,14 +168,7 @@ hold_a_push() {
   start_session "$1"
   await "vornia: the application is running"
   DATABASE="$WORK/$1/Documents/model.sqlite"
-  rm -f "$WORK/locker"
-  mkfifo "$WORK/locker"
-  sqlite3 "$DATABASE" <"$WORK/locker" >"$WORK/locker.txt" 2>&1 &
-  LOCKER_PID=$!
-  exec 5>"$WORK/locker"
-  echo "BEGIN EXCLUSIVE; SELECT 'locked';" >&5
-  for _ in $(seq 1 600); do grep -q locked "$WORK/locker.txt" && break; sleep 0.1; done
-  grep -q locked "$WORK/locker.txt" || { echo "the database was not locked"; cat "$WORK/locker.txt"; exit 1; }
+  lock_database "$DATABASE" EXCLUSIVE
   echo 'push {"tabID":"1003","mainBody":"夜里的新茶","aps":{"alert":"夜里的新茶","badge":1}}' >&3
   await "push delivered"
   grep -qF "push messages held in memory" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
