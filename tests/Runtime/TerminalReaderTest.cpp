@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -391,7 +392,9 @@ class PipedSessionTest : public SessionProcessTest {
         std::array<int, 2> answers{};
         std::array<int, 2> news{};
         ASSERT_EQ(::pipe(lines.data()), 0);
-        ASSERT_EQ(::pipe(answers.data()), 0);
+        ASSERT_EQ(
+            answersBySocket_ ? ::socketpair(AF_UNIX, SOCK_STREAM, 0, answers.data()) : ::pipe(answers.data()),
+            0);
         ASSERT_EQ(::pipe(news.data()), 0);
         child_ = ::fork();
         ASSERT_GE(child_, 0);
@@ -426,6 +429,8 @@ class PipedSessionTest : public SessionProcessTest {
 
     int lines_ = -1;
     int answers_ = -1;
+    bool answersBySocket_ =
+        false;  // the answers go to a socket (the session's end writes to it) rather than a pipe
 };
 
 // Through a pipe there is no typed line for Ctrl-C to drop: SIGINT, as SIGTERM and SIGHUP, ends the
@@ -461,6 +466,19 @@ TEST_F(PipedSessionTest, EndingSignalsAndAClosedOutputEndTheSessionInOrder) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
         }
     }
+}
+
+// A socket whose peer went away tells it otherwise than a pipe (a hang-up, not an error), and ends the
+// session all the same, rather than leaving the loop to wake at once for ever.
+TEST_F(PipedSessionTest, AnOutputSocketWhosePeerWentAwayEndsTheSession) {
+    TearDown();
+    answersBySocket_ = true;
+    SetUp();
+    writeLine("first");
+    readUntil("answer: first");
+    ::close(std::exchange(answers_, -1));
+    const int status = exitStatus();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGPIPE) << status;
 }
 
 // The session as a shell's job (runJobShell).

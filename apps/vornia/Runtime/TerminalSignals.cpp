@@ -59,6 +59,7 @@ TerminalSignals::TerminalSignals(SignalActions actions) : actions_(std::move(act
     }
     const struct sigaction ignoring = handlerAction(SIG_IGN);
     ::sigaction(SIGPIPE, &ignoring, &formerPipe_);
+    outputIsTerminal_ = ::isatty(STDOUT_FILENO) == 1;
     platform::RunLoop::main().addSource(*this);
 }
 
@@ -76,16 +77,23 @@ TerminalSignals::~TerminalSignals() {
 void TerminalSignals::addDescriptors(std::vector<pollfd>& descriptors) const {
     descriptors.push_back(pollfd{readEnd_, POLLIN, 0});
     if (!outputClosed_) {
-        // No event asked for: a pipe whose reader went away answers POLLERR all the same.
+        // No event asked for: a pipe whose reader went away answers POLLERR all the same, a socket whose
+        // peer went away POLLHUP.
         descriptors.push_back(pollfd{STDOUT_FILENO, 0, 0});
     }
 }
 
 bool TerminalSignals::dispatch(std::span<const pollfd> descriptors) {
-    if (descriptors.size() > 1 && (descriptors[1].revents & POLLERR) != 0) {
+    if (const short output = descriptors.size() > 1 ? descriptors[1].revents : 0; output != 0) {
+        // Answered whether asked or not, so each stops the watch, else the loop would never wait again. A
+        // pipe's reader or a socket's peer gone ends the run; a terminal's hang-up is SIGHUP's to tell, and
+        // an output closed from the start (POLLNVAL) has nothing to end.
         outputClosed_ = true;
-        act(SIGPIPE);
-        return true;
+        const bool readerGone = (output & POLLERR) != 0 || ((output & POLLHUP) != 0 && !outputIsTerminal_);
+        if (readerGone) {
+            act(SIGPIPE);
+            return true;
+        }
     }
     if (descriptors.front().revents == 0) {
         return false;

@@ -59,6 +59,7 @@ class TerminalSignals final : public platform::RunLoopSource {
     std::array<struct sigaction, kSignals.size()> former_{};
     struct sigaction formerPipe_ {};
     bool outputClosed_ = false;
+    bool outputIsTerminal_ = false;
 };
 
 // The signals reach other actions while it lives (a session that reads lines takes Ctrl-C for its own),
