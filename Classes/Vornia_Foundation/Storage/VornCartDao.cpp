@@ -287,7 +287,8 @@ void VornCartDao::removePendingLinesAtTheEnd() {
                     "failed), and could not be noted for the next start: it shows them as "
                     "lines never ordered",
             pendingRemovals_.size());
-    } else if (!noted) {
+    } else if (!noted && earlierRead) {
+        // Unread, the note was never more than memory: the line below says what happened to it.
         platform::logLine(
             "the lines of saved orders taken out of the cart could not be noted as taken out: the next start "
             "tries them again, and takes out only lines stored before their order");
