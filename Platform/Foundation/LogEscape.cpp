@@ -35,10 +35,21 @@ void appendWideCharacter(std::string& out, std::string_view bytes, const Utf8Cha
     }
 }
 
+// Whether the text is written as it stands: well-formed, with no control byte and no lead byte of a C1
+// control (0xC2) or of a line separator (0xE2). Most lines, Chinese ones too, take one copy this way.
+bool standsAsItIs(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) {
+                            const auto byte = static_cast<unsigned char>(c);
+                            return byte < 0x20 || byte == 0x7F || byte == 0xC2 || byte == 0xE2;
+                        }) &&
+           isValidUtf8(text);
+}
+
 }  // namespace
 
 std::string escapeControlCharacters(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), isPrintableAscii)) {
+    if (standsAsItIs(text)) {
         return std::string(text);  // the common case: one copy, no character-by-character append
     }
     std::string escaped;

@@ -159,9 +159,14 @@ bool isPrintableDirective(std::string_view flags) {
 // `directive` printed with `value`, however long the result.
 template <typename Value>
 std::string printed(const std::string& directive, Value value) {
-    const int needed = std::snprintf(nullptr, 0, directive.c_str(), value);
+    // Most fit the buffer and print once; a longer one is printed again at its length.
+    std::array<char, 512> buffer{};
+    const int needed = std::snprintf(buffer.data(), buffer.size(), directive.c_str(), value);
     if (needed <= 0) {
         return {};
+    }
+    if (static_cast<std::size_t>(needed) < buffer.size()) {
+        return std::string(buffer.data(), static_cast<std::size_t>(needed));
     }
     std::string out(static_cast<std::size_t>(needed), '\0');
     std::snprintf(out.data(), out.size() + 1, directive.c_str(), value);
