@@ -130,7 +130,8 @@ void NetworkQueueCore::start(std::shared_ptr<FormRequest> request) {
     if (request->isReplyBounded()) {
         transfer.maxBodyBytes = request->maxReplyBytes();  // counted as decompressed
         transfer.timeout = request->timeoutInterval();
-        transfer.timeoutFromLastSent = true;
+        // An upload's time counts from its last byte sent; with nothing to send it counts from the start.
+        transfer.timeoutFromLastSent = !transfer.formParts.empty();
     } else {
         transfer.timeout = Duration(0.0);
     }
