@@ -32,7 +32,6 @@ class MessageComposeViewController : public ViewController {
     // The user's answer (the console and the tests play the user). A composer answers once: after that
     // it only closes, and a further answer is not taken (answers false).
     bool finish(MessageComposeResult result);
-    bool isFinished() const { return finished_; }
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
