@@ -94,10 +94,9 @@ Dictionary toJson(plist_t node, std::size_t depth) {
             Dictionary list = Dictionary::array();
             const std::uint32_t count = plist_array_get_size(node);
             for (std::uint32_t i = 0; i < count; ++i) {
-                if (Dictionary item = toJson(plist_array_get_item(node, i), depth + 1);
-                    !item.is_discarded()) {
-                    list.push_back(std::move(item));
-                }
+                // An item left out keeps its place, as null, so the items after it keep theirs.
+                Dictionary item = toJson(plist_array_get_item(node, i), depth + 1);
+                list.push_back(item.is_discarded() ? Dictionary(nullptr) : std::move(item));
             }
             return list;
         }

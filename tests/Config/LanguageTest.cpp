@@ -140,11 +140,14 @@ TEST_F(LanguageTest, RefusedProfilesSayWhyOnceAndNonFiniteRealsAreLeftOut) {
                                    "<dict><key>Templates</key><dict><key>layout16</key><dict>"
                                    "<key>tabBarHeight</key><real>nan</real><key>navigationBarHeight</key>"
                                    "<real>inf</real><key>templateType</key><integer>1</integer>"
-                                   "</dict></dict></dict></plist>");
+                                   "<key>color</key><array><real>nan</real><real>0.5</real><real>1</real>"
+                                   "</array></dict></dict></dict></plist>");
     const platform::Dictionary layout = profiles.getDataByKey("Templates", "nan")["layout16"];
     EXPECT_FALSE(layout.contains("tabBarHeight")) << layout.dump();
     EXPECT_FALSE(layout.contains("navigationBarHeight")) << layout.dump();
     EXPECT_EQ(layout["templateType"], 1);
+    // In a list the number left out keeps its place, so the others keep theirs.
+    EXPECT_EQ(layout["color"], platform::Dictionary::parse("[null, 0.5, 1.0]")) << layout.dump();
 }
 
 TEST_F(LanguageTest, BundleImagesAreFoundUnderWww) {
