@@ -36,6 +36,9 @@ struct FileCheck {
     };
     Finding finding = Finding::serves;
     std::string what;  // what is wrong with the file, or what kept it from being read
+    // Unread after a whole copy of its tables was tried and put back: the open tries no more, and the
+    // file is judged again at its next use.
+    bool leftForNextUse = false;
 
     bool serves() const { return finding == Finding::serves; }
 };

@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
 #include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/ReplacedDatabase.h"
 
@@ -27,7 +28,7 @@ FileCheck Database::openWithRetries(const std::function<FileCheck()>& tryOpen) {
     FileCheck outcome;
     repeatWhileFailingForTheMoment([&] {
         outcome = tryOpen();
-        if (outcome.finding != FileCheck::Finding::unread) {
+        if (outcome.finding != FileCheck::Finding::unread || outcome.leftForNextUse) {
             return false;
         }
         close();
@@ -47,10 +48,10 @@ bool Database::openFirstTime() {
         return true;
     }
     if (outcome.finding == FileCheck::Finding::unread) {
+        const std::string tries = outcome.leftForNextUse ? "" : format(" at %d tries", kOpenAttempts);
         logFormat(
-            "database %@ could not be opened at %d tries (%@): it is left as it is, and opened again "
-            "at its next use",
-            path_, kOpenAttempts, outcome.what);
+            "database %@ could not be opened%@ (%@): it is left as it is, and opened again at its next use",
+            path_, tries, outcome.what);
         return false;
     }
     noteFirstOpenDone(path_);

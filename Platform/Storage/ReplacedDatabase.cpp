@@ -50,7 +50,7 @@ enum class Replacement {
 enum class Build {
     built,
     stopped,           // a full disk, a lock, memory, readings that disagree
-    stoppedByIoError,  // a read or write of the copy or the fresh file failed in the system (EIO)
+    stoppedByIoError,  // a read of the copy the system failed (EIO), or the fresh file's open
 };
 
 struct StepObserver {
@@ -473,7 +473,7 @@ FileCheck afterReplacement(const std::string& path, const FileCheck& problem, bo
             break;
         case Replacement::putBack:
             return {FileCheck::Finding::unread,
-                    "an I/O error stopped the copy of its tables: " + problem.what};
+                    "an I/O error stopped the copy of its tables: " + problem.what, true};
         case Replacement::unfinished:
             break;
     }

@@ -14,9 +14,9 @@
 // anything else (nothing, a file an earlier version put there unmarked, one copied from the application
 // bundle meanwhile) is set aside, never removed, and steps 2 to 4 are done again from the copy. A note or
 // a header that cannot be read for the moment leaves everything as it is.
-// Only a table that does not read is lost. An I/O error while the fresh file is built (a read or write
-// the system failed, of either file) puts the file back in place, its note a plain note of damage again:
-// the file is left unjudged for the moment, and judged again at its next first open. Any other failure
+// Only a table that does not read is lost. An I/O error while the fresh file is built (a read of the copy
+// the system failed, or the fresh file's open) puts the file back in place, its note a plain note of damage
+// again: the file is left unjudged for the moment, and judged again at its next first open. Any other failure
 // (a full disk) leaves the replacement unfinished, as a kill would: the copy and its note stay, this run
 // has no database, and the next start builds the fresh file again. The copy is only ever read through
 // regular files at its companions' names. The file is set aside as the start found it: it is only ever

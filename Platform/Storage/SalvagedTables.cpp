@@ -86,8 +86,8 @@ Outcome failure(int code, std::string message, const char* file) {
 // A read the system failed shows as damage: it stops the copy, as every failure of the moment does.
 Outcome failureOn(sqlite3* handle) {
     const int code = sqlite3_extended_errcode(handle);
-    return failure(isDamageCode(code) && !reportsDamage(handle, code) ? SQLITE_IOERR : code,
-                   sqlite3_errmsg(handle), sqlite3_db_filename(handle, "main"));
+    return failure(isDamageCode(code) && metSystemError(handle) ? SQLITE_IOERR : code, sqlite3_errmsg(handle),
+                   sqlite3_db_filename(handle, "main"));
 }
 
 // One statement, never more: the text of a damaged file's schema is not trusted to hold only one.

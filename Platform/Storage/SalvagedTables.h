@@ -20,7 +20,7 @@ struct SalvageResult {
 // How a copy of the tables ended: what was kept and lost, or none when it stopped.
 struct Salvage {
     std::optional<SalvageResult> result;
-    bool stoppedByIoError = false;  // a read or write of either file failed in the system (EIO)
+    bool stoppedByIoError = false;  // a read of the damaged file the system failed (EIO)
 };
 
 // Copies every table of the damaged file that reads whole, with its indexes, into the fresh database

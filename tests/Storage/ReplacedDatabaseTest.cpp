@@ -348,36 +348,43 @@ TEST(ReplacedDatabaseTest, OneFaultyReadWhileTheFileIsCheckedAndReplacedLosesNoT
     }
 }
 
-// The disk fails every read once the file is set aside, as its tables are copied back: the copy stops,
-// and the file goes back in place as it was found, its damage noted again, so that the run keeps trying
-// it and the next first open judges it again; no table is given up for the disk's failure.
+// The disk fails reads once the file is set aside, as its tables are copied back (every read from then
+// on, or the first alone): the copy stops, and the file goes back in place as it was found, its damage
+// noted again, so that the run keeps trying it and the next first open judges it again; no table is given
+// up for the disk's failure. The whole copy is not tried again within the same open.
 TEST(ReplacedDatabaseTest, ACopyOfTheTablesThatMeetsAnIoErrorPutsTheFileBack) {
-    const DamageNotedFiles damaged;
-    TempFolder folder;
-    const std::string path = damaged.placeIn(folder);
-    const FileManager& files = FileManager::defaultManager();
-    {
-        FaultyVfs vfs;
-        startAnotherRun(folder);
-        observeReplacementSteps([&vfs](std::string_view step) {
-            if (step == "file set aside") {
-                vfs.failAt(FaultyVfs::Fault::failedDiskRead, 1, true);
-            }
-        });
-        Database database(path);
-        EXPECT_FALSE(database.open());
-        EXPECT_TRUE(vfs.struck());
-        observeReplacementSteps({});
-    }
-    EXPECT_TRUE(files.readFile(path) == damaged.file()) << "the file is not back as it was found";
-    EXPECT_TRUE(files.readFile(path + "-wal") == damaged.log()) << "its log is not back";
-    EXPECT_TRUE(copiesIn(folder).empty());
-    EXPECT_TRUE(isDamageNoted(path));
+    for (const bool lasting : {true, false}) {
+        SCOPED_TRACE(lasting ? "every read fails" : "one read fails");
+        const DamageNotedFiles damaged;
+        TempFolder folder;
+        const std::string path = damaged.placeIn(folder);
+        const FileManager& files = FileManager::defaultManager();
+        {
+            FaultyVfs vfs;
+            startAnotherRun(folder);
+            int setAside = 0;
+            observeReplacementSteps([&vfs, &setAside, lasting](std::string_view step) {
+                if (step == "file set aside") {
+                    ++setAside;
+                    vfs.failAt(FaultyVfs::Fault::failedDiskRead, 1, lasting);
+                }
+            });
+            Database database(path);
+            EXPECT_FALSE(database.open());
+            EXPECT_TRUE(vfs.struck());
+            EXPECT_EQ(setAside, 1) << "a copy put back is tried again at the next use, not at once";
+            observeReplacementSteps({});
+        }
+        EXPECT_TRUE(files.readFile(path) == damaged.file()) << "the file is not back as it was found";
+        EXPECT_TRUE(files.readFile(path + "-wal") == damaged.log()) << "its log is not back";
+        EXPECT_TRUE(copiesIn(folder).empty());
+        EXPECT_TRUE(isDamageNoted(path));
 
-    startAnotherRun(folder);
-    Database database(path);
-    ASSERT_TRUE(database.open());
-    expectEveryTableThatReads(database, 0);
+        startAnotherRun(folder);
+        Database database(path);
+        ASSERT_TRUE(database.open());
+        expectEveryTableThatReads(database, 0);
+    }
 }
 
 // A kill while the copy is read leaves beside it the empty log and the shared-memory file the reading
