@@ -118,10 +118,9 @@ bool makeTables(const std::vector<std::string>& statements) {
     });
     if (isMissed(creation)) {
         missingTables().add(statements);
-        platform::logLine(creation == Creation::locked
-                              ? "tables could not be made: another program holds the database's write lock; "
-                                "each store makes them again at its next use"
-                              : "tables could not be made: each store makes them again at its next use");
+        const std::string why =
+            creation == Creation::locked ? "another program holds the database's write lock; " : "";
+        platform::logLine("tables could not be made: " + why + "each store makes them again at its next use");
     }
     return creation == Creation::made;
 }
