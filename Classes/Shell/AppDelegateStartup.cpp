@@ -63,13 +63,13 @@ bool AppDelegate::didFinishLaunching(platform::Application& /*application*/, con
 
 bool AppDelegate::initVorn() {
     VornCacheDao::sharedDao();
-    setProjectInfo(VornProjectInfoParser::parseProjectInfo());
-    setDataInfo(VornProjectInfoParser::parseDataInfo());
+    std::string projectProblem;
+    std::string dataProblem;
+    setProjectInfo(VornProjectInfoParser::parseProjectInfo(&projectProblem));
+    setDataInfo(VornProjectInfoParser::parseDataInfo(&dataProblem));
     setPasswodInfo(VornProjectInfoParser::parsePasswordInfo());
     if (!projectInfo() || !dataInfo()) {
-        unreadableDescription_ =
-            VornProjectInfoParser::descriptionProblem(projectInfo() ? "doc/data" : "doc/project")
-                .value_or("the project description cannot be read");
+        unreadableDescription_ = projectInfo() ? dataProblem : projectProblem;
         return false;
     }
     startPicture_.start(startPicturePath());

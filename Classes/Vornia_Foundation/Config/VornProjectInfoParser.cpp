@@ -61,11 +61,14 @@ DescriptionReading readDescription(std::string_view name) {
     return {.object = std::move(parsed)};
 }
 
-// A description file the application needs, or none, with a log line saying why.
-std::optional<Dictionary> readNeededDescription(std::string_view name) {
+// A description file the application needs, or none, with a log line saying why (and `problem` told it).
+std::optional<Dictionary> readNeededDescription(std::string_view name, std::string* problem) {
     DescriptionReading reading = readDescription(name);
     if (!reading.object) {
         platform::logFormat("project description: %@", reading.problem);
+        if (problem != nullptr) {
+            *problem = std::move(reading.problem);
+        }
     }
     return std::move(reading.object);
 }
@@ -323,13 +326,8 @@ void fillLists(DataInfo& info, const Dictionary& entries) {
 
 }  // namespace
 
-std::optional<std::string> VornProjectInfoParser::descriptionProblem(std::string_view name) {
-    DescriptionReading reading = readDescription(name);
-    return reading.object ? std::nullopt : std::optional<std::string>(std::move(reading.problem));
-}
-
-std::shared_ptr<ProjectInfo> VornProjectInfoParser::parseProjectInfo() {
-    const auto description = readNeededDescription("doc/project");
+std::shared_ptr<ProjectInfo> VornProjectInfoParser::parseProjectInfo(std::string* problem) {
+    const auto description = readNeededDescription("doc/project", problem);
     if (!description) {
         return nullptr;
     }
@@ -357,9 +355,9 @@ std::shared_ptr<ProjectInfo> VornProjectInfoParser::parseProjectInfo() {
     return project;
 }
 
-std::shared_ptr<DataInfo> VornProjectInfoParser::parseDataInfo() {
+std::shared_ptr<DataInfo> VornProjectInfoParser::parseDataInfo(std::string* problem) {
     auto info = std::make_shared<DataInfo>();
-    const auto description = readNeededDescription("doc/data");
+    const auto description = readNeededDescription("doc/data", problem);
     if (!description) {
         return nullptr;
     }

@@ -15,13 +15,11 @@ namespace vorn {
 class VornProjectInfoParser {
   public:
     // Each answers none when its file is missing or is not a JSON object (logged, but for a missing
-    // password description, which is optional).
-    static std::shared_ptr<ProjectInfo> parseProjectInfo();
-    static std::shared_ptr<DataInfo> parseDataInfo();
+    // password description, which is optional); `problem`, when given, is then told why
+    // ("projectinfo.bundle/doc/data.info is empty").
+    static std::shared_ptr<ProjectInfo> parseProjectInfo(std::string* problem = nullptr);
+    static std::shared_ptr<DataInfo> parseDataInfo(std::string* problem = nullptr);
     static std::shared_ptr<PasswordInfo> parsePasswordInfo();
-    // Why the description file `name` ("doc/data") cannot serve ("projectinfo.bundle/doc/data.info is
-    // empty"); none when it reads as a JSON object.
-    static std::optional<std::string> descriptionProblem(std::string_view name);
 
     // The payment credentials from an object of the description's form (the file, or the server's reply);
     // the private key is decrypted with the bundle's rsa_private_key.pem.
