@@ -26,6 +26,7 @@ struct PushRouted {
         List,          // its list opened at once
         ListOpen,      // neither: a message list is open, and the push's list is open and takes it
         ListUnheard,   // neither: a message list is open, but no open list of the push's takes it now
+        ListUnread,    // neither: the push's list is open but cannot read its messages now, and says so
         NoListScreen,  // nothing: no screen of the list's name exists
     };
 
@@ -33,17 +34,22 @@ struct PushRouted {
     std::string tabId;
     std::string tabTitle;
     std::string module;
-    // A stored push whose row could not be written yet: its table holds it in memory until it can.
+    // A stored push whose row could not be written yet: its table holds it until it can, in memory and,
+    // unless that file could not be written either, in the data folder (`heldOnDisk`).
     bool heldUnwritten = false;
+    bool heldOnDisk = false;
+    std::string heldFile;  // the file that keeps it, in the data folder
     Showing showing = Showing::Prompt;
 };
 
 void announcePushRouted(const PushRouted& routed);
 
 // Posted by a message list that has just read its messages again on hearing of a push, with the table it
-// lists (a `const PushMessageTable*`) as its object: the push of that table is on screen. A list that
-// stopped listening (a tab was tapped over it) shows the push only once it opens again.
+// lists (a `const PushMessageTable*`) as its object: the push of that table is on screen, unless its user
+// info holds `kPushListReadKey` false (the messages could not be read, which the list says instead). A
+// list that stopped listening (a tab was tapped over it) shows the push only once it opens again.
 inline constexpr const char* kPushListReloadedNotification = "VornPushListReloadedNotification";
+inline constexpr const char* kPushListReadKey = "read";
 
 // Posted with a `BroughtForward` as its object.
 inline constexpr const char* kBroughtForwardNotification = "VornBroughtForwardNotification";

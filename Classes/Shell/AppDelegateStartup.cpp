@@ -133,6 +133,9 @@ void AppDelegate::initDatabase() {
     chat::XMPPMessageService::initService();
     openLocalTables();
     mall::takeEarlierOrderedLinesOutOfCart();  // lines of orders an earlier run saved but could not take out
+    // Pushes and chat messages an earlier run showed but could not store, kept in the data folder.
+    pushRouting_->storeEarlierUnstoredPushes();
+    chat::XMPPMessageService::sharedService().storeHeldMessages();
 }
 
 // --- Start picture ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
+#include "Platform/Foundation/DataFolder.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -157,22 +158,30 @@ void PushRouting::storeAndShow(const Dictionary& payload, PushRouted routed) {
     const VornPushMessage message = table.receivePushNotification(payload);
     routed.route = PushRouted::Route::Stored;
     routed.heldUnwritten = table.holdsUnstoredMessages();
+    routed.heldOnDisk = routed.heldUnwritten && table.keepsHeldMessagesOnDisk();
+    routed.heldFile = "Library/Preferences/" + std::string(platform::kUnstoredRecordsFile);
     const PushMessageTable* stored = &table;
     platform::RunLoop::main().performAfter(
         this, "toMessageCenterTab", Duration(0), [this, message, routed, stored] {
             // Whether a list of the push's table on screen read it: one a tab was tapped over no longer
-            // listens.
+            // listens, and one whose messages cannot be read says so instead of showing it.
             bool listed = false;
+            bool unread = false;
             platform::NotificationObservations lists;
             lists.observe(screens::kPushListReloadedNotification,
-                          [stored, &listed](const platform::Notification& reloaded) {
+                          [stored, &listed, &unread](const platform::Notification& reloaded) {
                               const auto* reloadedTable = reloaded.objectAs<const PushMessageTable*>();
-                              listed = listed || (reloadedTable != nullptr && *reloadedTable == stored);
+                              if (reloadedTable == nullptr || *reloadedTable != stored) {
+                                  return;
+                              }
+                              const bool read = reloaded.userInfo.value(screens::kPushListReadKey, true);
+                              listed = listed || read;
+                              unread = unread || !read;
                           });
             PushRouted shown = routed;
             shown.showing = toMessageCenterTab(message);
             if (shown.showing == PushRouted::Showing::ListOpen && !listed) {
-                shown.showing = PushRouted::Showing::ListUnheard;
+                shown.showing = unread ? PushRouted::Showing::ListUnread : PushRouted::Showing::ListUnheard;
             }
             screens::announcePushRouted(shown);
         });
@@ -251,6 +260,11 @@ PushMessageTable& PushRouting::tableOfPushes(bool messageCentre) {
     }
     storedInLongPush_ = true;
     return VornLongPushMessageDao::sharedDao();
+}
+
+void PushRouting::storeEarlierUnstoredPushes() {
+    tableOfPushes(true).storeHeldMessages();
+    tableOfPushes(false).storeHeldMessages();
 }
 
 void PushRouting::storeHeldPushesAtTheEnd() {

@@ -52,6 +52,9 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
     // Answers whether the list was presented (not when its screen name names no screen).
     bool presentToMessageCenter();
     void clickedButtonAtIndex(platform::AlertView& alert, int index) override;
+    // The start: the pushes an earlier run could not store, kept in the data folder, go into their tables
+    // (see PushMessageTable).
+    void storeEarlierUnstoredPushes();
     // The end of the run: the pushes a table holds unstored get their last try (see PushMessageTable).
     void storeHeldPushesAtTheEnd();
 

@@ -58,10 +58,11 @@ struct WrittenFolder {
     bool (*writes)(std::string_view name);
 };
 
-// The settings (and beside them the device's location decisions and the cart's lines still to take out) and
-// the keychain write their one file each; Documents the pictures the chat, the forms and uploads keep, and
-// the note that the database was found damaged; the picture cache its pictures, named after their addresses,
-// in a folder of its own; each engine's cache the body and the metadata file of each reply it keeps.
+// The settings (and beside them the device's location decisions, the cart's lines still to take out and the
+// records no table took yet) and the keychain write their one file each; Documents the pictures the chat,
+// the forms and uploads keep, and the note that the database was found damaged; the picture cache its
+// pictures, named after their addresses, in a folder of its own; each engine's cache the body and the
+// metadata file of each reply it keeps.
 std::vector<WrittenFolder> writtenFolders() {
     const fs::path caches = "Library/Caches";
     const auto replyFile = [](std::string_view name) {
@@ -80,7 +81,7 @@ std::vector<WrittenFolder> writtenFolders() {
         {"Library/Preferences",
          [](std::string_view name) {
              return name == "defaults.plist" || name == kLocationDecisionsFile ||
-                    name == kOrderedCartLinesFile;
+                    name == kOrderedCartLinesFile || name == kUnstoredRecordsFile;
          }},
         {"Library/Keychain",
          [](std::string_view name) {

@@ -25,6 +25,9 @@ inline constexpr std::string_view kLocationDecisionsFile = "location-decisions.p
 // The lines of saved orders still to be taken out of the cart (in Library/Preferences), kept beside the
 // settings rather than in the database whose write failed.
 inline constexpr std::string_view kOrderedCartLinesFile = "cart-lines-to-remove.plist";
+// Pushes and chat messages the person was told of whose table could not take them yet (in
+// Library/Preferences), kept beside the settings until the database takes them.
+inline constexpr std::string_view kUnstoredRecordsFile = "unstored-records.plist";
 
 // Takes `folder` as the data folder: a missing folder is made (the owner's only) and marked, an empty one
 // is marked, and a marked one is used as it is. None when it may be used; otherwise why not: a folder

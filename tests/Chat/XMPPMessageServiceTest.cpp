@@ -7,6 +7,7 @@
 #include "Classes/Modules/Chat/ChatNotifications.h"
 #include "Classes/Modules/Chat/XMPPMessageService.h"
 #include "Classes/Vornia_Foundation/Storage/DB.h"
+#include "Platform/Foundation/Environment.h"
 #include "tests/Support/FailingRead.h"
 #include "tests/Support/RefusedWrites.h"
 #include "tests/Support/TempFolder.h"
@@ -287,6 +288,30 @@ TEST_F(XMPPMessageServiceTest, ReceivedMessagesThatCannotBeStoredAreListedAndSto
         EXPECT_EQ(store().heldMessageCount(), 0u);
         EXPECT_TRUE(store().storeHeldMessages());
     }
+}
+
+// Messages received while the table takes no write are kept in the data folder too: a run killed before
+// its end loses none, and the next start whose table takes writes stores them (a form's reply marking its
+// form answered), once.
+TEST_F(XMPPMessageServiceTest, ReceivedMessagesNoTableTookAreStoredByALaterStart) {
+    const std::int64_t form = saveForm("F", "900");
+    testing::refuseWritesTo(DB::databasePath(), std::string(XMPPMessageService::kTable));
+    receive({{"mT", "0"}, {"body", "a"}, {"customizetabid", "A"}, {"send", true}});
+    receive({{"mT", "3"}, {"mK", "900"}, {"customizetabid", "F"}, {"body", "ok"}});
+    EXPECT_TRUE(store().keepsHeldMessagesOnDisk());
+    testing::allowWritesTo(DB::databasePath(), std::string(XMPPMessageService::kTable));
+
+    platform::Environment::configure(bundle_.path(), data_.path());  // the run was killed
+    store().setCurrentTabID("A");
+    EXPECT_TRUE(store().storeHeldMessages());
+    const std::string answered = platform::stringForKey(*store().loadFormMessageById(form, "F"), "title");
+    EXPECT_NE(answered, "未回复");
+    EXPECT_EQ(storedRows(), (std::vector<std::string>{answered.empty() ? "" : " " + answered, "a", "ok"}));
+    EXPECT_EQ(platform::integerForKey(store().loadRecentMessages(200).at(0), "send"), 1);
+
+    platform::Environment::configure(bundle_.path(), data_.path());
+    EXPECT_TRUE(store().storeHeldMessages());
+    EXPECT_EQ(storedRows().size(), 3u);
 }
 
 // A store whose connection could not be opened (here a folder stands where SQLite would make the file's

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/VornLongPushMessageDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
+#include "Platform/Foundation/FileFaults.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Sdk/SocialShare.h"
 #include "Platform/UI/AlertView.h"
@@ -125,6 +127,27 @@ TEST_F(PushTest, APushThatCannotBeStoredIsListedAndStoredByTheEndOfTheRun) {
     EXPECT_EQ(platform::stringForKey(rows[0], "body"), "新茶上市");
 }
 
+// A run that ends while the table still takes no write keeps the push in the data folder: the next start
+// stores it, once.
+TEST_F(PushTest, APushNoRunCouldStoreIsStoredByTheNextStart) {
+    start();
+    const std::string table(VornMessageDao::kTable);
+    refuseWritesTo(DB::databasePath(), table);
+    deliver(pushOfTab("1003"));
+    platform::Application::shared().terminate();
+    allowWritesTo(DB::databasePath(), table);
+
+    for (int run = 0; run < 2; ++run) {
+        start();
+        platform::Database later(DB::databasePath());
+        ASSERT_TRUE(later.open());
+        const auto rows = later.executeQueryRows("SELECT body FROM tb_message_center");
+        ASSERT_EQ(rows.size(), 1U);
+        EXPECT_EQ(platform::stringForKey(rows[0], "body"), "新茶上市");
+        platform::Application::shared().terminate();
+    }
+}
+
 TEST_F(PushTest, CancellingThePromptOpensNothing) {
     start();
     deliver(pushOfTab("1003"));
@@ -210,6 +233,17 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
             });
         };
     };
+    // One that listens but cannot read its messages now: it says so instead of showing the push.
+    const auto unreadListOnScreen = [this, &lists](const PushMessageTable& table) {
+        return [this, &lists, listed = &table] {
+            lists.stopObservingAll();
+            app->changePushCount(1);
+            lists.observe(screens::kReceivePushMessage, [listed](const platform::Notification&) {
+                platform::NotificationCenter::defaultCenter().post(
+                    screens::kPushListReloadedNotification, listed, {{screens::kPushListReadKey, false}});
+            });
+        };
+    };
     const auto opensAtOnce = [this, &lists] {
         lists.stopObservingAll();
         app->changePushStatus(1);
@@ -249,13 +283,28 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
         {"2003", opensAtOnce,
          "push delivered: stored in the messages of \"旧消息\"; nothing was shown: the application has no "
          "screen for their list"},
+        {"2001", unreadListOnScreen(VornLongPushMessageDao::sharedDao()),
+         "push delivered: stored in the messages of \"通知\"; no prompt asked and no list opened, since a "
+         "message list is open: the list of \"通知\" on screen cannot read its messages now and says "
+         "消息暂时无法读取，请稍后再试: it shows them, this one with them, once they read"},
         {"1003",
          [noListOpen] {
              noListOpen();
              refuseWritesTo(DB::databasePath(), std::string(VornMessageDao::kTable));
          },
-         "push delivered: kept in memory with the messages of \"消息\" (their table takes no write now: it "
-         "is written once it does); a prompt asks whether to open their list\n"
+         "push delivered: kept for the messages of \"消息\" in Library/Preferences/unstored-records.plist of "
+         "the data folder (their table takes no write now: it is written there once it does, at the next "
+         "start at the latest); a prompt asks whether to open their list\n"
+         "raised AlertView \"\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 立刻查看"},
+        {"1003",
+         [this] {
+             platform::injectFileFault(platform::FileOperation::Write,
+                                       data_.path() + "/Library/Preferences/unstored-records.plist", ENOSPC,
+                                       1000);
+         },
+         "push delivered: kept in memory only with the messages of \"消息\" (neither their table nor the "
+         "data folder takes a write now: it is written once the table takes one, and lost if the run ends "
+         "first); a prompt asks whether to open their list\n"
          "raised AlertView \"\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 立刻查看"},
     };
     for (const Case& c : cases) {
@@ -265,6 +314,7 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
         console.execute("push " + pushOfTab(c.tabId).dump());
         EXPECT_EQ(out.str(), c.answer + "\n");
     }
+    platform::clearFileFaults();
     allowWritesTo(DB::databasePath(), std::string(VornMessageDao::kTable));
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
 #include "Classes/Vornia_Foundation/Storage/ChatMessageTable.h"
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
+#include "Classes/Vornia_Foundation/Storage/UnstoredRecords.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 
@@ -119,6 +120,7 @@ Dictionary XMPPMessageService::filterValue(const Dictionary& value) {
 }
 
 std::optional<Dictionary> XMPPMessageService::saveMessage(const Dictionary& record) {
+    takeEarlierUnstored();
     std::vector<std::int64_t> heldRows;
     std::optional<Dictionary> stored;
     // The held messages go first, so that the list keeps the order in which messages came; the row is
@@ -140,7 +142,23 @@ std::optional<Dictionary> XMPPMessageService::saveMessage(const Dictionary& reco
         return std::nullopt;
     }
     held_.wereStored(heldRows);
+    keepHeldOnDisk();
     return stored;
+}
+
+void XMPPMessageService::takeEarlierUnstored() {
+    for (Dictionary& record : UnstoredRecords::shared().takeEarlier(kTable)) {
+        held_.hold(std::move(record));
+    }
+}
+
+void XMPPMessageService::keepHeldOnDisk() {
+    std::vector<Dictionary> records;
+    records.reserve(held_.size());
+    for (const HeldChatMessages::Held& held : held_.all()) {
+        records.push_back(held.record);
+    }
+    heldOnDisk_ = UnstoredRecords::shared().keep(kTable, records);
 }
 
 bool XMPPMessageService::insertRow(const Dictionary& record) {
@@ -170,25 +188,25 @@ bool XMPPMessageService::insertHeldRows(std::vector<std::int64_t>& rowIds) {
 }
 
 bool XMPPMessageService::storeHeldMessages() {
+    takeEarlierUnstored();
     if (held_.empty()) {
         return true;
     }
     std::vector<std::int64_t> rowIds;
     if (!inTransaction([&] { return insertHeldRows(rowIds); })) {
-        logFormat(
-            "chat store: %@ received messages held in memory and listed; stored when the table takes a "
-            "write again",
-            held_.size());
+        keepHeldOnDisk();
+        UnstoredRecords::shared().logHeld("chat store", held_.size(), "received messages", heldOnDisk_);
         return false;
     }
     held_.wereStored(rowIds);
+    keepHeldOnDisk();
     return true;
 }
 
 void XMPPMessageService::storeHeldMessagesAtTheEnd() {
     if (!storeHeldMessages()) {
-        logFormat("chat store: %@ received messages shown this run could not be stored and are lost with it",
-                  held_.size());
+        UnstoredRecords::shared().logHeldAtTheEnd("chat store", held_.size(), "received messages",
+                                                  heldOnDisk_);
     }
 }
 
@@ -205,6 +223,7 @@ std::optional<Dictionary> XMPPMessageService::updateMessage(std::int64_t coreId,
     if (HeldChatMessages::Held* held = held_.find(coreId)) {
         if (anyChange) {
             held->record.update(changes);
+            keepHeldOnDisk();
         }
         return listedRecord(*held);
     }
@@ -242,6 +261,7 @@ std::optional<Dictionary> XMPPMessageService::updateMessage(std::int64_t coreId,
 
 bool XMPPMessageService::deleteMessage(std::int64_t coreId) {
     if (held_.erase(coreId)) {
+        keepHeldOnDisk();
         return true;
     }
     const auto rowId = held_.rowIdOf(coreId);
@@ -412,21 +432,21 @@ Rows XMPPMessageService::withHeldReplies(Rows forms, const std::string& tabId) c
     return forms;
 }
 
-Rows XMPPMessageService::loadRecentFormMessages(std::int64_t count, const std::string& tabId) {
+std::optional<Rows> XMPPMessageService::readRecentFormMessages(std::int64_t count, const std::string& tabId) {
     storeHeldMessages();
-    return withHeldReplies(
-        recordsOf("ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?",
-                  {tabId, count}, true),
-        tabId);
+    auto forms = readRecords(
+        "ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC LIMIT ?",
+        {tabId, count}, true);
+    return forms ? std::optional(withHeldReplies(std::move(*forms), tabId)) : std::nullopt;
 }
 
-Rows XMPPMessageService::loadNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize,
-                                                  const std::string& tabId) {
-    return withHeldReplies(
-        recordsOf("ZCOREID < ? AND ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = "
-                  "? ORDER BY ZCOREID DESC LIMIT ?",
-                  {coreId, tabId, pageSize}, true),
-        tabId);
+std::optional<Rows> XMPPMessageService::readNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize,
+                                                                 const std::string& tabId) {
+    auto forms = readRecords(
+        "ZCOREID < ? AND ZMESSAGETYPE = 3 AND ZTYPE = 'send' AND ZCUSTOMIZETABID = ? ORDER BY ZCOREID DESC "
+        "LIMIT ?",
+        {coreId, tabId, pageSize}, true);
+    return forms ? std::optional(withHeldReplies(std::move(*forms), tabId)) : std::nullopt;
 }
 
 std::optional<Dictionary> XMPPMessageService::loadFormMessageById(std::int64_t coreId,
@@ -479,7 +499,8 @@ void XMPPMessageService::saveXMPPMessage(const platform::Notification& notificat
         record["type"] = "receive";
         record["messagetype"] = kFormMessageType;
     }
-    // A message received is shown whether or not its row can be written now.
+    // A message received is shown whether or not its row can be written now, after any an earlier run left.
+    takeEarlierUnstored();
     held_.hold(record);
     if (!storeHeldMessages()) {
         logLine(kind == kFormMessageType ? "chat store: a reply to a sent form could not be stored yet; it "

@@ -3,10 +3,11 @@
 // a submitted form into a reply record and marks the form answered, and answers the chat screen's
 // paging queries and the forms' queries. Each record key has one column, "z" followed by the key.
 //
-// A message received is always shown: one whose row cannot be written is held for the run
-// (`HeldChatMessages`), listed with the stored ones, and written at the store's next insert, its chat
-// page's or a form's replies' next read, and at the end of the run at the latest
-// (`storeHeldMessagesAtTheEnd`), which logs what it still could not store.
+// A message received is always shown: one whose row cannot be written is held (`HeldChatMessages`),
+// listed with the stored ones, and written at the store's next insert, its chat page's or a form's
+// replies' next read, and at the end of the run (`storeHeldMessagesAtTheEnd`). Meanwhile the held ones
+// are kept in the data folder too (`UnstoredRecords`): the next start takes back what a run could not
+// store, at its first use of the store, and writes it.
 //
 // A read the store answers from tells a failed read from "none": it is tried once more, and a write
 // whose row cannot be read back is taken back, so that a caller told of a failure finds nothing added.
@@ -52,11 +53,14 @@ class XMPPMessageService : public BaseDao {
     // Deletes the welcome words of a module instance; answers whether the statement ran.
     bool deleteWelcomeWords(const std::string& customizeTabId);
 
-    // Writes the held messages; answers whether none is held any more.
+    // Writes the held messages (with those an earlier run left in the data folder); answers whether none
+    // is held any more.
     bool storeHeldMessages();
-    // The last try of the run; logs how many received messages it could not store, which are then lost.
+    // The last try of the run; logs how many received messages it could not store, and whether the data
+    // folder keeps them for the next start or they are lost.
     void storeHeldMessagesAtTheEnd();
     std::size_t heldMessageCount() const { return held_.size(); }
+    bool keepsHeldMessagesOnDisk() const { return heldOnDisk_; }
 
     // The chat page of `currentTabID`.
     void setCurrentTabID(std::string tabId) { currentTabID_ = std::move(tabId); }
@@ -84,9 +88,18 @@ class XMPPMessageService : public BaseDao {
     Rows loadMessages(std::int64_t offset, std::int64_t pageSize);
     Rows loadMessages();  // every module instance, ascending
 
-    // Submitted forms (message type 3, type "send") and their replies (type "receive").
-    Rows loadRecentFormMessages(std::int64_t count, const std::string& tabId);  // oldest first
-    Rows loadNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize, const std::string& tabId);
+    // Submitted forms (message type 3, type "send") and their replies (type "receive"). The pages of
+    // forms are none when they could not be read (tried once more); the `load` ones answer none read as
+    // none.
+    std::optional<Rows> readRecentFormMessages(std::int64_t count, const std::string& tabId);  // oldest first
+    std::optional<Rows> readNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize,
+                                                 const std::string& tabId);
+    Rows loadRecentFormMessages(std::int64_t count, const std::string& tabId) {
+        return readRecentFormMessages(count, tabId).value_or(Rows());
+    }
+    Rows loadNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize, const std::string& tabId) {
+        return readNextPageFormMessages(coreId, pageSize, tabId).value_or(Rows());
+    }
     std::optional<Dictionary> loadFormMessageById(std::int64_t coreId, const std::string& tabId);
     std::int64_t loadNextFormPageCount(std::int64_t coreId, const std::string& tabId);
     std::int64_t loadTotalFormRecordCountByCustomizetabid(const std::string& tabId);
@@ -96,6 +109,10 @@ class XMPPMessageService : public BaseDao {
     void saveXMPPMessage(const platform::Notification& notification);
 
   private:
+    // Holds what an earlier run (or a file that could not be read before) kept for the store.
+    void takeEarlierUnstored();
+    // Writes what is held now to the data folder's store (none: the file forgets the store's records).
+    void keepHeldOnDisk();
     bool insertRow(const Dictionary& record);
     // Inserts the held messages (and marks the forms their replies answer) inside the caller's
     // transaction; collects the rows they became.
@@ -113,6 +130,7 @@ class XMPPMessageService : public BaseDao {
     Rows withHeldReplies(Rows forms, const std::string& tabId) const;
 
     HeldChatMessages held_;
+    bool heldOnDisk_ = true;  // what is held is kept in the data folder too
     std::string currentTabID_;
     platform::NotificationObservations observations_;
 };

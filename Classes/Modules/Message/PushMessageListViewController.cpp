@@ -155,7 +155,8 @@ void PushMessageListViewController::registerNeededNotificationObservers() {
     pushObservations_.observe(screens::kReceivePushMessage, [this](const platform::Notification&) {
         refreshData();
         const PushMessageTable* listed = &messageTable();
-        platform::NotificationCenter::defaultCenter().post(screens::kPushListReloadedNotification, listed);
+        platform::NotificationCenter::defaultCenter().post(screens::kPushListReloadedNotification, listed,
+                                                           {{screens::kPushListReadKey, !unreadable_}});
     });
     pushObservations_.observe(
         screens::kClickTab, [this](const platform::Notification& /*notification*/) { moreWillDisappear(); });

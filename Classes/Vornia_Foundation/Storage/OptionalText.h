@@ -30,4 +30,11 @@ inline OptionalText textForKey(const platform::Dictionary& row, std::string_view
     return textOfValue(platform::valueForKey(row, key));
 }
 
+// For a record kept outside the database (a property list has no null): a missing text leaves its key out.
+inline void setTextForKey(platform::Dictionary& record, std::string_view key, const OptionalText& text) {
+    if (text) {
+        record[std::string(key)] = *text;
+    }
+}
+
 }  // namespace vorn

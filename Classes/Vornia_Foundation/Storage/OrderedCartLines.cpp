@@ -14,22 +14,11 @@ std::string storePath() {
            std::string(platform::kOrderedCartLinesFile);
 }
 
-// A property list has no null: a missing text is a missing key.
-void setText(platform::Dictionary& entry, const char* key, const OptionalText& text) {
-    if (text) {
-        entry[key] = *text;
-    }
-}
-
-OptionalText optionalText(const platform::Dictionary& entry, const char* key) {
-    return entry.contains(key) ? textForKey(entry, key) : std::nullopt;
-}
-
 platform::Dictionary entryOf(const OrderedCartLine& line) {
     platform::Dictionary entry = {{"row", line.row}, {"orderedAt", line.orderedAt}};
-    setText(entry, "product", line.recordId);
-    setText(entry, "color", line.color);
-    setText(entry, "size", line.size);
+    setTextForKey(entry, "product", line.recordId);
+    setTextForKey(entry, "color", line.color);
+    setTextForKey(entry, "size", line.size);
     return entry;
 }
 
@@ -38,9 +27,9 @@ std::optional<OrderedCartLine> lineOf(const platform::Dictionary& entry) {
         return std::nullopt;
     }
     return OrderedCartLine{.row = entry["row"].get<std::int64_t>(),
-                           .recordId = optionalText(entry, "product"),
-                           .color = optionalText(entry, "color"),
-                           .size = optionalText(entry, "size"),
+                           .recordId = textForKey(entry, "product"),
+                           .color = textForKey(entry, "color"),
+                           .size = textForKey(entry, "size"),
                            .orderedAt = platform::integerForKey(entry, "orderedAt")};
 }
 

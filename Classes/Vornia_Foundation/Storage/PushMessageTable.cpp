@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Vornia_Foundation/Storage/UnstoredRecords.h"
 #include "Platform/Foundation/Dates.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
@@ -24,6 +25,19 @@ VornPushMessage messageFromRow(const Dictionary& row) {
     message.attachment = textForKey(row, "link");
     message.key = textForKey(row, "mkey");
     return message;
+}
+
+// A held message as the data folder keeps it until its row is written (UnstoredRecords.h): under its
+// columns' names, so that it reads back as a row does (without an id).
+Dictionary recordOf(const VornPushMessage& message) {
+    Dictionary record = {{"symbol", message.symbol}, {"mtype", message.type}};
+    setTextForKey(record, "title", message.title);
+    setTextForKey(record, "time", message.time);
+    setTextForKey(record, "tabId", message.tabId);
+    setTextForKey(record, "body", message.body);
+    setTextForKey(record, "link", message.attachment);
+    setTextForKey(record, "mkey", message.key);
+    return record;
 }
 
 }  // namespace
@@ -62,17 +76,38 @@ VornPushMessage PushMessageTable::receivePushNotificationWhenResignActive(const 
 }
 
 std::optional<std::int64_t> PushMessageTable::savePushMessage(const VornPushMessage& message) {
+    takeEarlierUnstored();
+    hold(message);
+    storeHeldMessages();
+    return loadUnReadPushMessageCount();
+}
+
+void PushMessageTable::hold(const VornPushMessage& message) {
     VornPushMessage held = message;
     held.ID = --lastHeldId_;
     held_.push_back(std::move(held));
     if (held_.size() > static_cast<std::size_t>(kMaximumRows)) {
         held_.erase(held_.begin());  // the cap would push it out of the table as well
     }
-    storeHeldMessages();
-    return loadUnReadPushMessageCount();
+}
+
+void PushMessageTable::takeEarlierUnstored() {
+    for (const Dictionary& record : UnstoredRecords::shared().takeEarlier(table_)) {
+        hold(messageFromRow(record));
+    }
+}
+
+void PushMessageTable::keepHeldOnDisk() {
+    std::vector<Dictionary> records;
+    records.reserve(held_.size());
+    for (const VornPushMessage& message : held_) {
+        records.push_back(recordOf(message));
+    }
+    heldOnDisk_ = UnstoredRecords::shared().keep(table_, records);
 }
 
 bool PushMessageTable::storeHeldMessages() {
+    takeEarlierUnstored();
     if (held_.empty()) {
         return true;
     }
@@ -88,21 +123,21 @@ bool PushMessageTable::storeHeldMessages() {
         return keepNewestRows();
     });
     if (!stored) {
-        logFormat("%@: %@ push messages held in memory and listed; stored when the table takes a write again",
-                  table_, held_.size());
+        keepHeldOnDisk();
+        UnstoredRecords::shared().logHeld(table_, held_.size(), "push messages", heldOnDisk_);
         return false;
     }
     for (std::size_t n = 0; n < held_.size(); ++n) {
         rowIdOfHeld_[held_[n].ID] = rowIds[n];
     }
     held_.clear();
+    keepHeldOnDisk();
     return true;
 }
 
 void PushMessageTable::storeHeldMessagesAtTheEnd() {
     if (!storeHeldMessages()) {
-        logFormat("%@: %@ push messages shown this run could not be stored and are lost with it", table_,
-                  held_.size());
+        UnstoredRecords::shared().logHeldAtTheEnd(table_, held_.size(), "push messages", heldOnDisk_);
     }
 }
 
@@ -155,6 +190,7 @@ bool PushMessageTable::deletePushMessageById(std::int64_t id) {
     storeHeldMessages();
     if (heldMessage(id) != nullptr) {
         std::erase_if(held_, [id](const VornPushMessage& message) { return message.ID == id; });
+        keepHeldOnDisk();
         return true;
     }
     const auto rowId = rowIdOf(id);
@@ -167,6 +203,7 @@ std::optional<std::int64_t> PushMessageTable::markMessage(std::int64_t id, bool 
     if (VornPushMessage* held = heldMessage(id)) {
         if (!onlyTypeZero || held->type == 0) {
             held->symbol = symbol;
+            keepHeldOnDisk();
         }
     } else if (const auto rowId = rowIdOf(id)) {
         const Dictionary values{{"symbol", symbol}};
@@ -179,10 +216,15 @@ std::optional<std::int64_t> PushMessageTable::markMessage(std::int64_t id, bool 
 std::optional<std::int64_t> PushMessageTable::markMessagesWithKey(std::string_view key, bool unread) {
     storeHeldMessages();
     const std::int64_t symbol = unread ? VornPushMessage::kUnread : VornPushMessage::kRead;
+    bool heldChanged = false;
     for (VornPushMessage& held : held_) {
         if (held.key == key) {
             held.symbol = symbol;
+            heldChanged = true;
         }
+    }
+    if (heldChanged) {
+        keepHeldOnDisk();
     }
     update(Dictionary{{"symbol", symbol}}, Dictionary{{"mkey", std::string(key)}}, table_);
     return loadUnReadPushMessageCount();

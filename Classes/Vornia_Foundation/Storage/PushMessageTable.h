@@ -3,10 +3,11 @@
 // found above the cap (a file of an older build) shrinks to it at the next push.
 //
 // A push the person is told of is always in the list. One whose row cannot be written (a full disk, an
-// I/O error, no database this run) is held in memory, listed with the stored ones under an id below
-// zero, and written, with any held before it and in the order they came, at the table's next write or
-// read of the list, and at the end of the run at the latest (`storeHeldMessagesAtTheEnd`), which logs
-// what it still could not store.
+// I/O error, no database this run) is held, listed with the stored ones under an id below zero, and
+// written, with any held before it and in the order they came, at the table's next write or read of the
+// list, and at the end of the run (`storeHeldMessagesAtTheEnd`). Meanwhile the held ones are kept in the
+// data folder too (`UnstoredRecords`), so a run that ends, or is killed, before its table takes them
+// loses none: the next start takes them back, at its first use of the table, and writes them.
 #pragma once
 
 #include <map>
@@ -40,11 +41,15 @@ class PushMessageTable : public BaseDao {
     std::optional<std::vector<VornPushMessage>> loadAllPushMessage();  // newest first, held ones first
     bool deletePushMessageById(std::int64_t id);
 
-    // Writes the held messages; answers whether none is held any more.
+    // Writes the held messages (with those an earlier run left in the data folder); answers whether none
+    // is held any more.
     bool storeHeldMessages();
-    // Whether messages wait in memory for their rows: right after a push was received, whether it does.
+    // Whether messages wait for their rows: right after a push was received, whether it does; and whether
+    // the data folder keeps those that wait (else they are in memory only).
     bool holdsUnstoredMessages() const { return !held_.empty(); }
-    // The last try of the run; logs how many messages it could not store, which are then lost.
+    bool keepsHeldMessagesOnDisk() const { return heldOnDisk_; }
+    // The last try of the run; logs how many messages it could not store, and whether the data folder
+    // keeps them for the next start or they are lost.
     void storeHeldMessagesAtTheEnd();
 
   protected:
@@ -57,6 +62,11 @@ class PushMessageTable : public BaseDao {
     std::optional<std::int64_t> markMessagesWithKey(std::string_view key, bool unread);
 
   private:
+    void hold(const VornPushMessage& message);
+    // Holds what an earlier run (or a file that could not be read before) kept for the table.
+    void takeEarlierUnstored();
+    // Writes what is held now to the data folder's store (none: the file forgets the table's records).
+    void keepHeldOnDisk();
     bool insertRow(const VornPushMessage& message);
     bool keepNewestRows();
     // The row id of a message: a held one's once it was stored; none while it is held.
@@ -67,6 +77,7 @@ class PushMessageTable : public BaseDao {
     std::vector<VornPushMessage> held_;                 // oldest first; never more than the cap
     std::map<std::int64_t, std::int64_t> rowIdOfHeld_;  // the held ids stored this run
     std::int64_t lastHeldId_ = 0;
+    bool heldOnDisk_ = true;  // what is held is kept in the data folder too
 };
 
 }  // namespace vorn

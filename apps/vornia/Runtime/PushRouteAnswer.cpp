@@ -1,5 +1,6 @@
 #include "apps/vornia/Runtime/PushRouteAnswer.h"
 
+#include "Classes/Modules/Message/PushMessageListViewController.h"
 #include "Platform/Foundation/LogEscape.h"
 
 namespace vorn::runtime {
@@ -22,9 +23,18 @@ std::string tabOf(const screens::PushRouted& routed) {
 
 std::string keptIn(const screens::PushRouted& routed) {
     const std::string messages = "the messages of " + quoted(routed.tabTitle);
-    return routed.heldUnwritten ? "kept in memory with " + messages +
-                                      " (their table takes no write now: it is written once it does)"
-                                : "stored in " + messages;
+    if (!routed.heldUnwritten) {
+        return "stored in " + messages;
+    }
+    if (routed.heldOnDisk) {
+        return "kept for " + messages + " in " + routed.heldFile +
+               " of the data folder (their table takes no write now: it is written there once it does, at "
+               "the "
+               "next start at the latest)";
+    }
+    return "kept in memory only with " + messages +
+           " (neither their table nor the data folder takes a write now: it is written once the table takes "
+           "one, and lost if the run ends first)";
 }
 
 std::string shownAs(const screens::PushRouted& routed) {
@@ -37,6 +47,9 @@ std::string shownAs(const screens::PushRouted& routed) {
             return kListOpen + quoted(routed.tabTitle) + " on screen shows it";
         case Showing::ListUnheard:
             return kListOpen + quoted(routed.tabTitle) + " shows it when it is next opened";
+        case Showing::ListUnread:
+            return kListOpen + quoted(routed.tabTitle) + " on screen cannot read its messages now and says " +
+                   kMessagesUnreadableText + ": it shows them, this one with them, once they read";
         case Showing::NoListScreen:
             return "nothing was shown: the application has no screen for their list";
     }

@@ -244,13 +244,16 @@ TEST_F(MessageCentreTest, PushesNotYetStoredAreListedReadAndDeletedLikeStoredOne
     EXPECT_EQ(platform::integerForKey(rows[1], "symbol"), VornPushMessage::kRead);
 }
 
-// Each reload on a push is told with the table the list shows, so the shell can say the push is on screen.
+// Each reload on a push is told with the table the list shows, and whether it read it, so the shell can
+// say the push is on screen, or that the list cannot show it now.
 TEST_F(MessageCentreTest, AnAnnouncedPushReloadsTheListUntilATabTap) {
     std::vector<const PushMessageTable*> reloaded;
+    std::vector<bool> read;
     platform::NotificationObservations reloads;
-    reloads.observe(screens::kPushListReloadedNotification, [&reloaded](const platform::Notification& note) {
+    reloads.observe(screens::kPushListReloadedNotification, [&](const platform::Notification& note) {
         const auto* listed = note.objectAs<const PushMessageTable*>();
         reloaded.push_back(listed ? *listed : nullptr);
+        read.push_back(note.userInfo.value(screens::kPushListReadKey, true));
     });
     const auto list = openCentre();
     store(table(), "一");
@@ -266,6 +269,13 @@ TEST_F(MessageCentreTest, AnAnnouncedPushReloadsTheListUntilATabTap) {
 
     list->viewWillAppear(false);
     EXPECT_EQ(titles(*list), (std::vector<std::string>{"二", "一"}));
+
+    {
+        const FailingRead reads(1, 2);
+        reconnect();
+        platform::NotificationCenter::defaultCenter().post(screens::kReceivePushMessage);
+    }
+    EXPECT_EQ(read, (std::vector<bool>{true, false}));
 }
 
 // While a list exists the shell only stores and announces pushes; the message centre's detail and the
