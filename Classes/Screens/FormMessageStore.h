@@ -22,11 +22,16 @@ class FormMessageStore {
 
     // Stores one record; the stored row with its "coreid", none when the store failed.
     virtual std::optional<platform::Dictionary> saveMessage(const platform::Dictionary& record) = 0;
-    // The `count` newest sent forms of the tab, oldest first.
-    virtual Rows loadRecentFormMessages(std::int64_t count, const std::string& tabId) = 0;
-    // Up to `pageSize` sent forms of the tab just older than `coreId`, oldest first.
-    virtual Rows loadNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize,
-                                          const std::string& tabId) = 0;
+    // The `count` newest sent forms of the tab, oldest first; none when they could not be read (a list
+    // says so rather than showing none).
+    virtual std::optional<Rows> readRecentFormMessages(std::int64_t count, const std::string& tabId) = 0;
+    // Up to `pageSize` sent forms of the tab just older than `coreId`, oldest first; none when unread.
+    virtual std::optional<Rows> readNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize,
+                                                         const std::string& tabId) = 0;
+    // The same, none read standing for none.
+    Rows loadRecentFormMessages(std::int64_t count, const std::string& tabId) {
+        return readRecentFormMessages(count, tabId).value_or(Rows());
+    }
     virtual std::int64_t loadTotalFormRecordCountByCustomizetabid(const std::string& tabId) = 0;
     // One sent form of the tab as it is stored now; none when it is gone.
     virtual std::optional<platform::Dictionary> loadFormMessageById(std::int64_t coreId,

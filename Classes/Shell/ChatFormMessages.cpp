@@ -10,12 +10,12 @@ class ChatFormMessages final : public screens::FormMessageStore {
     std::optional<platform::Dictionary> saveMessage(const platform::Dictionary& record) override {
         return store().saveMessage(record);
     }
-    Rows loadRecentFormMessages(std::int64_t count, const std::string& tabId) override {
-        return store().loadRecentFormMessages(count, tabId);
+    std::optional<Rows> readRecentFormMessages(std::int64_t count, const std::string& tabId) override {
+        return store().readRecentFormMessages(count, tabId);
     }
-    Rows loadNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize,
-                                  const std::string& tabId) override {
-        return store().loadNextPageFormMessages(coreId, pageSize, tabId);
+    std::optional<Rows> readNextPageFormMessages(std::int64_t coreId, std::int64_t pageSize,
+                                                 const std::string& tabId) override {
+        return store().readNextPageFormMessages(coreId, pageSize, tabId);
     }
     std::int64_t loadTotalFormRecordCountByCustomizetabid(const std::string& tabId) override {
         return store().loadTotalFormRecordCountByCustomizetabid(tabId);

@@ -215,10 +215,10 @@ TEST_F(ChatScreenWindowTest, AReadThatFailsWhileTheScreenOpensLeavesOneWelcomeMe
     EXPECT_EQ(store().loadRecentMessages(10).size(), 1u);
 }
 
-// A chat opened while its messages cannot be read shows neither history nor welcome words; it reads
-// them again as it comes back into view, rather than passing for an empty conversation until the next
-// message arrives.
-TEST_F(ChatScreenWindowTest, AChatOpenedWhileReadsFailReadsAgainWhenItComesBackIntoView) {
+// A chat opened while its messages cannot be read shows neither history nor welcome words, and says
+// it cannot read them; it reads them again as it comes back into view, rather than passing for an empty
+// conversation until the next message arrives.
+TEST_F(ChatScreenWindowTest, AChatOpenedWhileReadsFailSaysSoAndReadsAgainWhenItComesBackIntoView) {
     storeConversation(2);
     VornLocalManager::sharedManager().saveData("欢迎光临", "welcomewords");
     std::shared_ptr<chat::Online_ChatLayout1ViewController> screen;
@@ -230,12 +230,16 @@ TEST_F(ChatScreenWindowTest, AChatOpenedWhileReadsFailReadsAgainWhenItComesBackI
         screen = showChat();
     }
     EXPECT_TRUE(screen->dataSource().empty());
+    const platform::Label& word = screen->dataTableView().noDataLabel();
+    EXPECT_FALSE(word.isHidden());
+    EXPECT_EQ(word.text(), chat::kHistoryUnreadableText);
 
     navigation_->pushViewController(std::make_shared<platform::ViewController>(), false);
     navigation_->popViewController(false);
     clock().advance(platform::Duration(0));
 
     EXPECT_EQ(bodies(screen->dataSource()), (std::vector<std::string>{"m0", "m1", "欢迎光临"}));
+    EXPECT_TRUE(word.isHidden());
     navigation_->pushViewController(std::make_shared<platform::ViewController>(), false);
     navigation_->popViewController(false);
     EXPECT_EQ(bodies(screen->dataSource()), (std::vector<std::string>{"m0", "m1", "欢迎光临"}));

@@ -293,15 +293,26 @@ void Online_ChatLayout1ViewController::viewWillDisappear(bool animated) {
 
 // --- The message window ---------------------------------------------------------------------------------
 
+// Messages that cannot be read are said to be so: by the empty list, or, over the messages held for the
+// run, in an alert as the failure begins; an empty page never passes for a conversation without history.
 void Online_ChatLayout1ViewController::initRecentData() {
     isInRecentPage_ = true;
     clearDataSource();
     XMPPMessageService::RecentMessages recent = store().readRecentMessages(kRecentWindow);
+    const bool unreadBefore = historyUnread_;
     historyUnread_ = !recent.read;
     for (Dictionary& record : recent.records) {
         dataSource_.push_back(std::move(record));
     }
     dataTableView_->reloadTableData();
+    dataTableView_->setPlaceHolder(kHistoryUnreadableText);
+    dataTableView_->showPlaceHolder(historyUnread_ && dataSource_.empty());
+    if (historyUnread_) {
+        platform::logLine("chat: the conversation's messages could not be read for its page");
+        if (!unreadBefore && !dataSource_.empty()) {
+            screens::showMessageAlert(kHistoryUnreadableText);
+        }
+    }
     platform::RunLoop::main().performAfter(
         this, kScrollToEnd, viewDidLoad_ ? kLaterScrollDelay : kFirstScrollDelay, [this] { scrollToEnd(); });
 }

@@ -21,6 +21,9 @@
 
 namespace vorn::chat {
 
+// What the chat says while its conversation's messages cannot be read.
+inline constexpr const char* kHistoryUnreadableText = "聊天记录暂时无法读取，请稍后再试";
+
 class Online_ChatLayout1ViewController : public VornPageViewController,
                                          public MessageVornSimpleTableViewDelegate,
                                          public ChatBubbleDelegate,
@@ -95,6 +98,8 @@ class Online_ChatLayout1ViewController : public VornPageViewController,
     platform::Button& sendButton() { return *sendButton_; }
     const std::shared_ptr<platform::Button>& expandButton() const { return expandButton_; }
     bool isInRecentPage() const { return isInRecentPage_; }
+    // Whether the last read of the newest messages failed (the page says so, and reads again in view).
+    bool historyUnread() const { return historyUnread_; }
     bool isExpand() const { return isExpand_; }
     bool isPush() const { return isPush_; }
     std::int64_t welcomeCoreId() const { return wCoreId_; }

@@ -6,6 +6,7 @@
 #include "Classes/Screens/FormMessageStore.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/NavigationController.h"
@@ -65,19 +66,32 @@ void FlexiFormSentList::initView() {
     customTabId_ = platform::stringForKey(controllerInfo(), "TabId");
 }
 
+// Forms that cannot be read leave the rows as they were, and the list says so: in its placeholder, or,
+// over rows read before, in an alert. The first page is read again when the list comes back into view.
 void FlexiFormSentList::initData(bool firstPage) {
     screens::FormMessageStore* store = formStore();
-    screens::FormMessageStore::Rows fetched;
+    std::optional<screens::FormMessageStore::Rows> read = screens::FormMessageStore::Rows();
     if (firstPage) {
         setCurrentPage(0);
         formPage_ = 1;
         if (store != nullptr) {
-            fetched = store->loadRecentFormMessages(kPageSize, customTabId_);
+            read = store->readRecentFormMessages(kPageSize, customTabId_);
         }
+        unreadable_ = !read;
     } else if (store != nullptr && !dataSource_.empty()) {
         const std::int64_t oldest = platform::integerForKey(dataSource_.back(), "coreid");
-        fetched = store->loadNextPageFormMessages(oldest, kPageSize, customTabId_);
+        read = store->readNextPageFormMessages(oldest, kPageSize, customTabId_);
     }
+    if (!read) {
+        platform::logLine("the sent forms could not be read for their list");
+        if (!dataSource_.empty()) {
+            screens::showMessageAlert(kSentFormsUnreadableText);
+        }
+    }
+    dataTableView_->setPlaceHolder(unreadable_ ? kSentFormsUnreadableText
+                                               : screens::languageText("NO_DATA_STRING"));
+    const screens::FormMessageStore::Rows fetched =
+        std::move(read).value_or(screens::FormMessageStore::Rows());
     const std::int64_t count =
         store != nullptr ? store->loadTotalFormRecordCountByCustomizetabid(customTabId_) : 0;
     pageDit_ = {{"count", platform::format("%i", count)},
@@ -161,6 +175,11 @@ void FlexiFormSentList::rereadStatuses() {
 void FlexiFormSentList::viewWillAppear(bool animated) {
     VornPageViewController::viewWillAppear(animated);
     cancelController_ = true;
+    if (unreadable_ && !loading()) {
+        initData(true);
+        refreshTableData();
+        return;
+    }
     rereadStatuses();
 }
 

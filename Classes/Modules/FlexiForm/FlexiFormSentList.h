@@ -1,6 +1,7 @@
 // The forms this device sent from one form tab, newest first, ten to a page, each with its answer state;
 // a reply turns its row green. A swipe deletes the device's record (the replies stay). The list reads the
-// local store only and sends nothing to the server.
+// local store only and sends nothing to the server; forms that cannot be read are said to be so, never
+// none.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,9 @@
 #include "Platform/Foundation/NotificationCenter.h"
 
 namespace vorn::form {
+
+// What the list says when the sent forms cannot be read now.
+inline constexpr const char* kSentFormsUnreadableText = "记录暂时无法读取，请稍后再试";
 
 class FlexiFormSentList : public VornPageViewController, public VornSimpleTableViewDelegate {
   public:
@@ -29,6 +33,8 @@ class FlexiFormSentList : public VornPageViewController, public VornSimpleTableV
     const platform::Dictionary& pageDit() const { return pageDit_; }
     std::int64_t formPage() const { return formPage_; }
     bool observesReplies() const { return observesReplies_; }
+    // Whether the newest forms could not be read the last time the list read them.
+    bool formsUnreadable() const { return unreadable_; }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -63,6 +69,7 @@ class FlexiFormSentList : public VornPageViewController, public VornSimpleTableV
     platform::Dictionary pageDit_ = platform::Dictionary::object();
     bool cancelController_ = false;
     bool observesReplies_ = false;
+    bool unreadable_ = false;
     std::shared_ptr<VornSimpleTableView> dataTableView_;
     platform::NotificationObservations observations_;
 };

@@ -6,10 +6,12 @@
 #include "Classes/Modules/FlexiForm/FlexiFormSentDetail.h"
 #include "Classes/Modules/FlexiForm/FlexiFormSentList.h"
 #include "Classes/Modules/FlexiForm/Flexi_FormLayout1Level2Cell.h"
+#include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/NavigationController.h"
 #include "tests/Modules/FlexiForm/FlexiFormTest.h"
+#include "tests/Support/FailingRead.h"
 
 namespace vorn::testing {
 namespace {
@@ -103,6 +105,32 @@ TEST_F(SentFormsTest, EmptyListShowsItsLabelAfterTwoSeconds) {
     EXPECT_EQ(list->totalPage(), 1);
     EXPECT_TRUE(list->dataTableView().isLastPage());
     EXPECT_FALSE(list->dataTableView().noDataLabel().isHidden());
+}
+
+// Sent forms that cannot be read are said to be so, never "none", and the list reads them again as it
+// comes back into view.
+TEST_F(SentFormsTest, FormsThatCannotBeReadAreSaidToBeSoAndReadAgainWhenTheListComesBack) {
+    sendForm("60", "7");
+    std::shared_ptr<FlexiFormSentList> list;
+    {
+        const FailingRead reads(1, 1000);
+        auto database = std::make_shared<platform::Database>(DB::databasePath());
+        ASSERT_TRUE(database->open());
+        store().setDb(std::move(database));
+        list = showList();
+        advance(2);
+    }
+    EXPECT_TRUE(list->dataSource().empty());
+    const platform::Label& word = list->dataTableView().noDataLabel();
+    EXPECT_FALSE(word.isHidden());
+    EXPECT_EQ(word.text(), kSentFormsUnreadableText);
+
+    list->beginAppearanceTransition(false, false);
+    list->endAppearanceTransition();
+    list->beginAppearanceTransition(true, false);
+    list->endAppearanceTransition();
+    EXPECT_EQ(ids(*list), std::vector<std::string>{"7"});
+    EXPECT_TRUE(word.isHidden());
 }
 
 TEST_F(SentFormsTest, SwipeDeleteRemovesTheRecordButKeepsItsReplies) {
