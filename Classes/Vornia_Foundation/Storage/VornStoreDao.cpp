@@ -2,7 +2,9 @@
 
 #include "Classes/Vornia_Foundation/Storage/SharedInstance.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Utf8.h"
 
 namespace vorn {
 
@@ -30,15 +32,41 @@ Dictionary VornStoreDao::kindValue(std::optional<std::int32_t> type) {
     return type ? Dictionary(platform::format("%d", *type)) : Dictionary();
 }
 
+namespace {
+
+// A stored item as the lists show it. A text holding bytes that are no UTF-8 (another program's write, a
+// damaged page) is read as every stored text shows, each ill-formed sequence as U+FFFD, so a kept
+// favourite is listed rather than lost; one that still holds no item is left out, with a log line.
+std::optional<Dictionary> storedItem(const Dictionary& row) {
+    const std::string json = platform::stringForKey(row, "json");
+    Dictionary item = platform::parseJson(json);
+    if (platform::isAbsent(item) && !platform::isValidUtf8(json)) {
+        item = platform::parseJson(platform::validUtf8(json));
+        if (item.is_object() && !item.empty()) {
+            platform::logFormat(
+                "favourites: the stored item of row %@ holds bytes that are no UTF-8; listed "
+                "with them replaced",
+                platform::integerForKey(row, "id"));
+        }
+    }
+    if (item.is_object() && !item.empty()) {
+        return item;
+    }
+    platform::logFormat("favourites: the stored text of row %@ holds no item; it is left out of the list",
+                        platform::integerForKey(row, "id"));
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::vector<Dictionary>> VornStoreDao::parsedItems(const std::optional<Rows>& rows) {
     if (!rows) {
         return std::nullopt;
     }
     std::vector<Dictionary> items;
     for (const Dictionary& row : *rows) {
-        Dictionary item = platform::parseJson(platform::stringForKey(row, "json"));
-        if (item.is_object() && !item.empty()) {
-            items.push_back(std::move(item));
+        if (auto item = storedItem(row)) {
+            items.push_back(std::move(*item));
         }
     }
     return items;

@@ -40,8 +40,9 @@ class VornStoreDao : public BaseDao {
     }
     bool deleteStoreInfo(const Dictionary& item, std::optional<std::int32_t> type);
     bool deleteStoreInfo(const Dictionary& item) { return deleteStoreInfo(item, std::nullopt); }
-    // Newest first; rows whose text is not a non-empty JSON object are left out. The lists and pages are
-    // none when the favourites could not be read.
+    // Newest first; a row's text with bytes that are no UTF-8 is read with each ill-formed sequence as
+    // U+FFFD, and rows whose text is still not a non-empty JSON object are left out (logged). The lists
+    // and pages are none when the favourites could not be read.
     std::optional<std::vector<Dictionary>> loadStoreListForType(std::optional<std::int32_t> type);
     // The same list a page at a time, for a screen that reads on as it scrolls: of the rows older than
     // the row `before` (kFromNewest: all), the next `count`, parsed and filtered as above, so a page may

@@ -222,6 +222,22 @@ TEST_F(FavouritesTest, FavouritesThatCannotBeReadAreNeverSaidToBeNone) {
     EXPECT_TRUE(screen->hideView().isHidden());
 }
 
+// A favourite whose stored text holds bytes that are no UTF-8 (another program wrote it) is kept, as the
+// detail counts it: the list shows it, each ill-formed sequence as U+FFFD, never "none".
+TEST_F(FavouritesTest, AFavouriteStoredWithBytesThatAreNoUtf8IsListed) {
+    VornStoreDao& favourites = VornStoreDao::sharedDao();
+    ASSERT_TRUE(favourites.db()->executeUpdate(
+        "INSERT INTO tb_store_Data(json,storeInfoId,memberid,storeType) VALUES(?,'7','5001','0')",
+        {std::string("{\"id\":\"7\",\"title\":\"\xe9\xbe\x99\xff\xfe\xe4\xba\x95\"}")}));
+    ASSERT_TRUE(favourites.isExistStoreInfo({{"id", "7"}}, VornStoreDao::kInformation).value());
+
+    const auto screen = showFavourites();
+
+    ASSERT_EQ(shownIds(*screen), std::vector<std::string>{"7"});
+    EXPECT_EQ(platform::stringForKey(screen->dataSource()[0], "title"), "龙\uFFFD\uFFFD井");
+    EXPECT_TRUE(screen->hideView().isHidden());
+}
+
 TEST_F(FavouritesTest, RevealedDeleteBlocksTheRowsUntilATapClosesItThenDeleteRemovesTheProduct) {
     VornStoreDao::sharedDao().addStoreInfo(product("2001", "龙井"), VornStoreDao::kProduct);
     VornStoreDao::sharedDao().addStoreInfo(product("2002", "碧螺春"), VornStoreDao::kProduct);
