@@ -51,6 +51,7 @@ LocationServices::LocationServices()
 
 void LocationServices::setAuthorizationStatus(AuthorizationStatus status) {
     asking_ = false;
+    decisionUnread_ = false;  // the user's answer is the decision now, whatever the file held
     if (status == status_) {
         return;
     }
@@ -64,13 +65,39 @@ void LocationServices::setAuthorizationStatus(AuthorizationStatus status) {
 
 void LocationServices::rememberDecisionsIn(std::string path) {
     decisionsPath_ = std::move(path);
-    const Dictionary record = readDataFile(decisionsPath_, "location decisions").values;
-    if (!record.empty()) {
-        status_ = decisionIn(record);
+    const StoredDictionary stored = readDataFile(decisionsPath_, "location decisions");
+    decisionUnread_ = stored.unreadable;
+    if (!stored.values.empty()) {
+        status_ = decisionIn(stored.values);
     }
 }
 
+bool LocationServices::readKeptDecisionAgain() {
+    if (!decisionUnread_) {
+        return false;
+    }
+    const StoredDictionary stored = readDataFile(decisionsPath_, "location decisions");
+    if (stored.unreadable) {
+        return false;
+    }
+    decisionUnread_ = false;
+    const AuthorizationStatus kept = decisionIn(stored.values);
+    if (kept == AuthorizationStatus::NotDetermined) {
+        return false;
+    }
+    logFormat("location: the decision kept in %@ reads now; the application is not asked again",
+              decisionsPath_);
+    status_ = kept;
+    forEachManager([kept](LocationManager& manager) { manager.receiveAuthorization(kept); });
+    return true;
+}
+
 void LocationServices::noteAuthorizationRequest() {
+    // A decision the start could not read (an I/O error of the moment) is read again before the user is
+    // asked what they may have decided already.
+    if (readKeptDecisionAgain()) {
+        return;
+    }
     ++authorizationRequests_;
     if (!asking_) {
         asking_ = true;
@@ -149,6 +176,7 @@ void LocationServices::reset() {
     asking_ = false;
     decisionsPath_.clear();
     decisionUnwritten_ = false;
+    decisionUnread_ = false;
 }
 
 void LocationServices::attach(LocationManager* manager) {

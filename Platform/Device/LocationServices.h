@@ -36,9 +36,11 @@ class LocationServices {
 
     // From now on the user's decisions are kept in the file at `path`, as a phone remembers them, and the
     // decision it holds (none while it is missing) is taken at once: an application allowed once is not
-    // asked again. A decision whose write fails is written again while the run lasts (WriteRetry.h); one
-    // that allows less than before also takes the older decision away at once, so that a later start
-    // never allows what the user refused: it asks again.
+    // asked again. A file that cannot be read for now is read again when an application asks, before the
+    // question shows; an answer given meanwhile is the decision, written over it. A decision whose write
+    // fails is written again while the run lasts (WriteRetry.h); one that allows less than before also
+    // takes the older decision away at once, so that a later start never allows what the user refused: it
+    // asks again.
     void rememberDecisionsIn(std::string path);
     // The end of the run: a decision not written yet gets its last tries; a refusal that still cannot be
     // written takes the older decision away. Answers whether the next start knows the decision in force,
@@ -60,6 +62,9 @@ class LocationServices {
     void attach(LocationManager* manager);
     void detach(LocationManager* manager);
     void noteAuthorizationRequest();
+    // Reads a kept decision the start could not read; answers whether it decides the matter now (the
+    // managers heard of it).
+    bool readKeptDecisionAgain();
     void keepDecision();
     bool writeDecision() const;
     // Removes the kept decision; answers whether none is kept now.
@@ -73,6 +78,7 @@ class LocationServices {
     bool asking_ = false;
     std::string decisionsPath_;  // empty: decisions last for the run only
     bool decisionUnwritten_ = false;
+    bool decisionUnread_ = false;  // the file could not be read at the start, and nothing was answered since
     WriteRetry retry_;
     std::vector<LocationManager*> managers_;
 };

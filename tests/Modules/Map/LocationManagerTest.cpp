@@ -219,6 +219,41 @@ TEST_F(LocationManagerTest, ARefusalThatCannotBeWrittenNeverLeavesTheOlderPermis
     ::testing::internal::GetCapturedStderr();
 }
 
+// A record that cannot be read as the application starts (an I/O error of the moment on each of its
+// readings) is read again when the application asks, before the question shows; one that still cannot be
+// read leaves the question up, and the answer given then is the decision the next start finds.
+TEST_F(LocationManagerTest, ADecisionTheStartCouldNotReadIsReadAgainAndAnAnswerGivenMeanwhileIsKept) {
+    using platform::FileOperation;
+    const std::string record = data_.file("location-decisions.plist");
+    const auto nextStart = [&record](int failedReadings) {
+        platform::clearFileFaults();
+        LocationServices::shared().reset();
+        if (failedReadings > 0) {
+            platform::injectFileFault(FileOperation::Open, record, EIO, failedReadings);
+        }
+        LocationServices::shared().rememberDecisionsIn(record);
+        return LocationServices::shared().authorizationStatus();
+    };
+    ::testing::internal::CaptureStderr();
+    nextStart(0);
+    LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+
+    ASSERT_EQ(nextStart(3), AuthorizationStatus::NotDetermined);  // each of the start's readings failed
+    SystemLocationTracker tracker;
+    tracker.startLocation();
+    EXPECT_FALSE(LocationServices::shared().isAsking());
+    EXPECT_EQ(LocationServices::shared().authorizationStatus(), AuthorizationStatus::AuthorizedWhenInUse);
+
+    ASSERT_EQ(nextStart(6), AuthorizationStatus::NotDetermined);  // the reading at the ask fails too
+    SystemLocationTracker asking;
+    asking.startLocation();
+    ASSERT_TRUE(LocationServices::shared().isAsking());
+    LocationServices::shared().setAuthorizationStatus(AuthorizationStatus::Denied);
+    EXPECT_TRUE(LocationServices::shared().finishWrites());
+    EXPECT_EQ(nextStart(0), AuthorizationStatus::Denied);
+    ::testing::internal::GetCapturedStderr();
+}
+
 TEST_F(LocationManagerTest, WithoutAValidAccessKeyTheMapServiceFindsNothing) {
     writeSettings({{"MapAccessKey", "not-a-key"}});
     start();
