@@ -5,6 +5,7 @@
 #include "Classes/Modules/Map/VornLocationManager.h"
 #include "Classes/Modules/Message/VornPushBand.h"
 #include "Classes/Shell/AppDelegate.h"
+#include "Classes/Vornia_Foundation/Storage/UnstoredRecords.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 
 namespace vorn {
@@ -38,9 +39,13 @@ void AppDelegate::didBecomeActive(platform::Application& /*application*/) {
 
 void AppDelegate::willTerminate(platform::Application& /*application*/) {
     // Every store writes as it goes; only pushes and received chat messages whose rows could not be
-    // written, and ordered lines that could not be taken out of the cart, wait in memory.
+    // written (kept in the data folder meanwhile), and ordered lines that could not be taken out of the
+    // cart, wait.
     pushRouting_->storeHeldPushesAtTheEnd();
     chat::XMPPMessageService::sharedService().storeHeldMessagesAtTheEnd();
+    // A write of the kept records that still waits (one that let stored records go, say) gets its last
+    // tries, so the next start does not store them twice.
+    UnstoredRecords::shared().finishWrites();
     VornCartDao::sharedDao().removePendingLinesAtTheEnd();
 }
 
