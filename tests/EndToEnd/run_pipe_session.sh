@@ -162,8 +162,8 @@ await "vornia: waiting for the first screen"
 kill -TERM "$VORNIA_PID"
 ended_with 143 "vornia: SIGTERM ended the run while it started; it ends in order, as on quit"
 
-# Starts a session on the data folder DATA whose push waits in memory, since another program kept its
-# table from taking the row, then runs `wait 0` and `wait 60`: once the first has answered, the second runs.
+# Starts a session on the data folder DATA whose push waits (held, and kept in the data folder), since
+# another program kept its table from taking the row, then runs `wait 0` and `wait 60`: once the first has answered, the second runs.
 hold_a_push() {
   start_session "$1"
   await "vornia: the application is running"
@@ -171,7 +171,8 @@ hold_a_push() {
   lock_database "$DATABASE" EXCLUSIVE
   echo 'push {"tabID":"1003","mainBody":"夜里的新茶","aps":{"alert":"夜里的新茶","badge":1}}' >&3
   await "push delivered"
-  grep -qF "push messages held in memory" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
+  grep -qF "push messages held and listed (kept in" "$LOG" || { echo "the push was not held"; tail -30 "$LOG"; exit 1; }
+  [ -s "$WORK/$1/Library/Preferences/unstored-records.plist" ] || { echo "the held push is not kept in the data folder"; exit 1; }
   echo "COMMIT;" >&5
   exec 5>&-
   wait "$LOCKER_PID"
