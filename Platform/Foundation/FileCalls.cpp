@@ -1,6 +1,7 @@
 #include "Platform/Foundation/FileCalls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,14 @@ bool removeFile(const std::string& path) {
         return false;
     }
     return ::unlink(path.c_str()) == 0;
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    if (const auto fault = takeFileFault(FileOperation::Rename, from)) {
+        errno = *fault;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace vorn::platform

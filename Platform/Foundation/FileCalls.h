@@ -28,5 +28,7 @@ ssize_t readSome(int descriptor, std::string_view path, char* buffer, std::size_
 std::size_t writeFully(int descriptor, std::string_view path, std::string_view bytes);
 // unlink(2); false with errno set when it fails.
 bool removeFile(const std::string& path);
+// rename(2) of `from` to `to`; false with errno set when it fails.
+bool renameFile(const std::string& from, const std::string& to);
 
 }  // namespace vorn::platform

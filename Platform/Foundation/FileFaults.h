@@ -16,6 +16,7 @@ enum class FileOperation {
     Write,
     ReadWrongBytes,  // a read that hands back bytes hands back wrong ones (a flipped bit; no error)
     Remove,          // an unlink of the file
+    Rename,          // a rename of the file to another name
 };
 
 // The next `count` operations of the kind on the file at `path` fail with `error` (an errno value).

@@ -16,7 +16,8 @@ void Connection::recordError() {
 }
 
 void Connection::recordError(int code, std::string message) {
-    if (reportsDamage(handle_, code)) {
+    lastErrorIsDamage_ = reportsDamage(handle_, code);
+    if (lastErrorIsDamage_) {
         sawDamage_ = true;
         noteDamage(path_, message);
     }
@@ -24,8 +25,11 @@ void Connection::recordError(int code, std::string message) {
     lastErrorMessage_ = std::move(message);
 }
 
-void Connection::clearError() {
-    recordError(SQLITE_OK, "not an error");
+void Connection::beginStatement() {
+    keepsSystemError_ = metSystemError(handle_);
+    lastErrorIsDamage_ = false;
+    lastErrorCode_ = SQLITE_OK;
+    lastErrorMessage_ = "not an error";
 }
 
 }  // namespace vorn::platform

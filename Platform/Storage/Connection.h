@@ -22,16 +22,27 @@ class Connection {
     // Takes the connection's current error code and message as the last error.
     void recordError();
     void recordError(int code, std::string message);
-    void clearError();
+    // A statement begins: no error yet, and whether the connection's files keep an error the system gave
+    // them before it is looked at (`keepsSystemError`).
+    void beginStatement();
     int lastErrorCode() const { return lastErrorCode_; }
     const std::string& lastErrorMessage() const { return lastErrorMessage_; }
+    // Whether the last error reported damage of the file itself (not an I/O error).
+    bool lastErrorIsDamage() const { return lastErrorIsDamage_; }
     // Whether any statement of this connection was told the file is damaged (not an I/O error).
     bool sawDamage() const { return sawDamage_; }
+    // Whether the connection's files kept an error the system gave them when the statement under way
+    // began. That error stays with them once set, so a failure of this statement that reports damage
+    // cannot be told from a read the system failed: it is taken for an I/O error, and only a fresh
+    // connection, whose files keep none, judges the file again.
+    bool keepsSystemError() const { return keepsSystemError_; }
 
   private:
     sqlite3* handle_;
     std::string path_;
     bool sawDamage_ = false;
+    bool lastErrorIsDamage_ = false;
+    bool keepsSystemError_ = false;
     int lastErrorCode_ = 0;
     std::string lastErrorMessage_ = "not an error";
 };

@@ -23,8 +23,8 @@
 namespace vorn::platform {
 namespace {
 
-// The files of the current data folder whose first open is done, those whose damage is noted, and those
-// that cannot serve for the rest of the run.
+// The files of the current data folder whose first open is done, those whose damage is noted, those
+// that cannot serve for the rest of the run, and those put back in place after their replacement stopped.
 class SeenFiles {
   public:
     // True the first time a path is asked about.
@@ -44,6 +44,7 @@ class SeenFiles {
 struct OpenedFiles : SeenFiles {};
 struct NotedFiles : SeenFiles {};
 struct UnusableFiles : SeenFiles {};
+struct PutBackFiles : SeenFiles {};
 
 using Finding = FileCheck::Finding;
 
@@ -156,11 +157,6 @@ bool metSystemError(sqlite3* handle) {
     return systemErrorOf(handle) != 0;
 }
 
-bool isFailedRead(int extendedCode) {
-    return extendedCode == SQLITE_IOERR || extendedCode == SQLITE_IOERR_READ ||
-           extendedCode == SQLITE_IOERR_SHORT_READ || extendedCode == SQLITE_IOERR_CORRUPTFS;
-}
-
 bool reportsDamage(sqlite3* handle, int code) {
     return isDamageCode(code) && !metSystemError(handle);
 }
@@ -179,6 +175,14 @@ void markUnusableForTheRun(const std::string& path) {
 
 bool isUnusableForTheRun(const std::string& path) {
     return instanceForEnvironment<UnusableFiles>().contains(path);
+}
+
+void putOffRepairForTheRun(const std::string& path) {
+    instanceForEnvironment<PutBackFiles>().isFirst(path);
+}
+
+bool isRepairPutOffForTheRun(const std::string& path) {
+    return instanceForEnvironment<PutBackFiles>().contains(path);
 }
 
 FileCheck unusableFile(const std::string& path, bool probing) {

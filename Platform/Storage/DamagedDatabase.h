@@ -36,9 +36,6 @@ struct FileCheck {
     };
     Finding finding = Finding::serves;
     std::string what;  // what is wrong with the file, or what kept it from being read
-    // Unread after a whole copy of its tables was tried and put back: the open tries no more, and the
-    // file is judged again at its next use.
-    bool leftForNextUse = false;
 
     bool serves() const { return finding == Finding::serves; }
 };
@@ -50,9 +47,6 @@ bool isDamageCode(int code);
 bool metSystemError(sqlite3* handle);
 // The error (errno) the system last gave the connection's file or its log; 0 when none.
 int systemErrorOf(sqlite3* handle);
-// Whether an extended code is a read the system failed (EIO included, which SQLite reports as damage:
-// SQLITE_IOERR alone stands for that here), never a full disk or a file-size limit.
-bool isFailedRead(int extendedCode);
 // Whether the code a statement of the connection ended with reports damage of the file itself, not a
 // read that failed in the system.
 bool reportsDamage(sqlite3* handle, int code);
@@ -64,6 +58,10 @@ void noteFirstOpenDone(const std::string& path);
 // since a connection would make an empty file there that the next start replaces, losing its writes.
 void markUnusableForTheRun(const std::string& path);
 bool isUnusableForTheRun(const std::string& path);
+// Marks a file whose replacement stopped and that was put back in place (ReplacedDatabase.h): it serves
+// as it stands for the rest of the run, and its noted damage is checked again at the next start only.
+void putOffRepairForTheRun(const std::string& path);
+bool isRepairPutOffForTheRun(const std::string& path);
 // Whether the file and its companions can serve a connection; a missing file is made by the open. Only
 // the kinds of the files are looked at, unless `probing`: then the file and its companions are also
 // opened for reading and writing, which may be done only while no connection of this process has them

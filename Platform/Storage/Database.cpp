@@ -21,14 +21,15 @@ bool Database::open() {
     if (connection_) {
         return true;
     }
-    return isFirstOpenOfRun(path_) ? openFirstTime() : openLater();
+    renewable_ = isFirstOpenOfRun(path_) ? openFirstTime() : openLater();
+    return renewable_;
 }
 
 FileCheck Database::openWithRetries(const std::function<FileCheck()>& tryOpen) {
     FileCheck outcome;
     repeatWhileFailingForTheMoment([&] {
         outcome = tryOpen();
-        if (outcome.finding != FileCheck::Finding::unread || outcome.leftForNextUse) {
+        if (outcome.finding != FileCheck::Finding::unread) {
             return false;
         }
         close();
@@ -48,10 +49,10 @@ bool Database::openFirstTime() {
         return true;
     }
     if (outcome.finding == FileCheck::Finding::unread) {
-        const std::string tries = outcome.leftForNextUse ? "" : format(" at %d tries", kOpenAttempts);
         logFormat(
-            "database %@ could not be opened%@ (%@): it is left as it is, and opened again at its next use",
-            path_, tries, outcome.what);
+            "database %@ could not be opened at %d tries (%@): it is left as it is, and opened again at its "
+            "next use",
+            path_, kOpenAttempts, outcome.what);
         return false;
     }
     noteFirstOpenDone(path_);
@@ -180,8 +181,28 @@ FileCheck Database::writeRefusal() {
 }
 
 void Database::close() {
+    renewable_ = false;
     statements_.clear();
     connection_.reset();
+}
+
+// One try, without the checks of an open: the file served this connection, and a fresh one that cannot be
+// had now (or can only read) leaves the statement to the connection there is.
+void Database::renewConnection() {
+    std::shared_ptr<Connection> kept = std::move(connection_);
+    auto keptStatements = std::move(statements_);
+    statements_.clear();
+    renewable_ = false;
+    if (openConnection()) {
+        if (configureConnection() && sqlite3_db_readonly(connection_->handle(), "main") == 0) {
+            renewable_ = true;
+            return;
+        }
+        logFormat("database %@: a fresh connection could not be set up; the one there is goes on", path_);
+    }
+    connection_ = std::move(kept);
+    statements_ = std::move(keptStatements);
+    renewable_ = true;
 }
 
 void Database::setShouldCacheStatements(bool cache) {
@@ -211,7 +232,14 @@ std::shared_ptr<Statement> Database::boundStatement(std::string_view sql, const 
     if (!connection_) {
         return nullptr;
     }
-    connection_->clearError();
+    connection_->beginStatement();
+    // A connection whose files keep an error the system gave them cannot tell damage from another read
+    // the system fails: between transactions it gives way to a fresh one, which judges each failure by
+    // what happened at its statement.
+    if (connection_->keepsSystemError() && renewable_ && !isInTransaction()) {
+        renewConnection();
+        connection_->beginStatement();
+    }
     auto statement = preparedStatement(sql);
     if (!statement) {
         return nullptr;
@@ -274,6 +302,10 @@ int Database::lastErrorCode() const {
 
 std::string Database::lastErrorMessage() const {
     return connection_ ? connection_->lastErrorMessage() : "database is not open";
+}
+
+bool Database::lastErrorIsDamage() const {
+    return connection_ && connection_->lastErrorIsDamage();
 }
 
 bool Database::hadError() const {

@@ -67,6 +67,11 @@ class Database {
 
     int lastErrorCode() const;
     std::string lastErrorMessage() const;
+    // Whether the last statement failed on damage of the file itself (noted for the next start), not on a
+    // read the system failed. The connection's files keep the error the system last gave them; between
+    // transactions a connection that keeps one gives way to a fresh connection before its next
+    // statement, so that each failure is judged by what happened at its own statement.
+    bool lastErrorIsDamage() const;
     bool hadError() const;
     std::int64_t lastInsertRowId() const;
 
@@ -95,12 +100,15 @@ class Database {
     FileCheck tryLaterOpen();
     bool openConnection();
     bool configureConnection();
+    // Replaces the connection by a fresh one to the file, keeping the one there is when that fails.
+    void renewConnection();
     // What keeps the open connection from writing, for the moment; none when it can write.
     FileCheck writeRefusal();
 
     std::string path_;
     std::shared_ptr<Connection> connection_;
     bool cacheStatements_ = false;
+    bool renewable_ = false;  // open, and not in the middle of an open or a renewal
     std::unordered_map<std::string, std::shared_ptr<Statement>, SqlHash, std::equal_to<>> statements_;
 };
 

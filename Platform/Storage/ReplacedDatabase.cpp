@@ -42,15 +42,8 @@ constexpr const char* kNotAFile = ".not-a-file";
 enum class Replacement {
     replaced,     // a fresh file stands in place
     leftInPlace,  // the file could not be moved aside and is where it was
-    putBack,      // an I/O error stopped the copy of its tables: it is in place again, to be judged again
-    unfinished,   // the file is aside, and no fresh one could take its place yet
-};
-
-// How a build of the fresh file ended.
-enum class Build {
-    built,
-    stopped,           // a full disk, a lock, memory, readings that disagree
-    stoppedByIoError,  // a read of the copy the system failed (EIO), or the fresh file's open
+    putBack,      // the fresh file could not be put in its place: the file is in place again as it was
+    unfinished,   // the file is aside, and neither a fresh one nor the file itself could take its place
 };
 
 struct StepObserver {
@@ -295,10 +288,11 @@ bool markWhole(sqlite3* fresh, const std::string& path, const std::string& copy)
     return true;
 }
 
-// Builds the fresh file under its temporary name, with every table of the copy that still reads whole.
-Build buildFreshFile(const std::string& path, const std::string& copy, const std::string& fresh) {
+// Builds the fresh file under its temporary name, with every table of the copy that still reads whole;
+// false (logged) when it could not be built whole.
+bool buildFreshFile(const std::string& path, const std::string& copy, const std::string& fresh) {
     if (!clearFreshFile(fresh)) {
-        return Build::stopped;
+        return false;
     }
     sqlite3* raw = nullptr;
     const int opened =
@@ -307,19 +301,15 @@ Build buildFreshFile(const std::string& path, const std::string& copy, const std
     if (opened != SQLITE_OK) {
         logFormat("no fresh database can be made for %@: %@", path,
                   handle ? sqlite3_errmsg(handle.get()) : sqlite3_errstr(opened));
-        return handle && isFailedRead(sqlite3_extended_errcode(handle.get())) ? Build::stoppedByIoError
-                                                                              : Build::stopped;
+        return false;
     }
     ::chmod(fresh.c_str(), 0600);
     // Each table is committed (and synced) as it is copied: once all are, nothing is pending.
-    if (isReadableFile(copy)) {
-        const Salvage salvage =
-            keepReadableTables(copy, handle.get(), path, [] { stepDone("table copied"); });
-        if (!salvage.result) {
-            return salvage.stoppedByIoError ? Build::stoppedByIoError : Build::stopped;
-        }
+    if (isReadableFile(copy) &&
+        !keepReadableTables(copy, handle.get(), path, [] { stepDone("table copied"); })) {
+        return false;
     }
-    return markWhole(handle.get(), path, copy) ? Build::built : Build::stopped;
+    return markWhole(handle.get(), path, copy);
 }
 
 // A replacement counts as finished only once its note is gone; a note that stays (its removal failed, and
@@ -339,53 +329,63 @@ void logUnfinished(const std::string& path, const std::string& copy) {
               path, copy);
 }
 
-// A copy of the tables stopped by an I/O error (the file was judged on reads that may have failed too):
-// the file goes back in place with its companions, and its note goes back to a plain note of damage, so
-// that the file is judged again at the next first open. A kill on the way leaves the note naming the
-// copy, which a start finishes as any unfinished replacement.
+// A replacement that stopped (an I/O error or a full disk while the fresh file was built or put in place,
+// readings of the copy that disagree) puts the file back in place with its companions, as it was: the
+// run goes on with it (its tables that read serve, damaged or not), and its note goes back to a plain
+// note of damage, so that the next start repairs it; no run makes it again meanwhile. A kill on the way
+// leaves the note naming the copy, which a start finishes as any unfinished replacement.
 bool putBack(const std::string& path, const std::string& copy, const std::string& reason) {
     for (const char* suffix : kCompanionSuffixes) {
         const std::string companion = copy + suffix;
-        if (isRegularFile(companion) && ::rename(companion.c_str(), (path + suffix).c_str()) != 0) {
+        if (isRegularFile(companion) && !renameFile(companion, path + suffix)) {
+            logFormat("%@ could not be put back: %@", companion, std::strerror(errno));
             return false;
         }
     }
-    if (::rename(copy.c_str(), path.c_str()) != 0) {
+    if (!renameFile(copy, path)) {
+        logFormat("%@ could not be put back: %@", copy, std::strerror(errno));
         return false;
     }
     writeDamageNote(path, reason);  // a note that stays naming the gone copy is a note of damage too
+    putOffRepairForTheRun(path);
     logFormat(
-        "database %@: an I/O error stopped the copy of its tables: it is in place again, and judged "
-        "again at its next first open",
+        "database %@: its replacement stopped: it is in place again as it was, serves this run as it "
+        "stands, and is repaired at the next start",
         path);
     return true;
 }
 
-// Until the fresh file is whole it never goes into place: the copy and the note naming it stay, so the
-// next start makes it again, and this run has no database.
-Build completeReplacement(const std::string& path, const std::string& copy) {
+// Until the fresh file is whole it never goes into place; false (logged) when it could not be built
+// whole or moved into place, the copy and the note naming it still there.
+bool completeReplacement(const std::string& path, const std::string& copy) {
     if (!clearCompanionsOfCopy(copy) || !moveCompanions(path, copy)) {
-        return Build::stopped;
+        return false;
     }
     stepDone("companions set aside");
     const std::string fresh = freshFileOf(path);
-    if (const Build build = buildFreshFile(path, copy, fresh); build != Build::built) {
+    if (!buildFreshFile(path, copy, fresh)) {
         clearFreshFile(fresh);  // room on a full disk for the next start
-        if (build == Build::stopped) {
-            logUnfinished(path, copy);
-        }
-        return build;
+        return false;
     }
     stepDone("fresh file built");
-    std::error_code error;
-    fs::rename(fresh, path, error);
-    if (error) {
-        logFormat("the fresh database %@ could not be moved into place: %@", fresh, error.message());
-        return Build::stopped;
+    if (!renameFile(fresh, path)) {
+        logFormat("the fresh database %@ could not be moved into place: %@", fresh, std::strerror(errno));
+        clearFreshFile(fresh);
+        return false;
     }
     stepDone("fresh file in place");
     finishReplacement(path, copy);
-    return Build::built;
+    return true;
+}
+
+// Puts the file back in place once its replacement stopped; false, leaving the replacement unfinished
+// for the next start (logged), when it cannot be put back either.
+bool putBackOrLeaveUnfinished(const std::string& path, const std::string& copy, const std::string& reason) {
+    if (putBack(path, copy, reason)) {
+        return true;
+    }
+    logUnfinished(path, copy);
+    return false;
 }
 
 // A file that stands in place of a replacement left unfinished is never lost, though no run of this
@@ -404,20 +404,20 @@ bool setAsideFileInPlace(const std::string& path, const std::string& copy) {
     return true;
 }
 
-// Makes a replacement a stopped run left unfinished again from its copy.
+// Makes a replacement a stopped run left unfinished again from its copy; when it stops again, the copy
+// goes back in place as the file the stopped run found.
 FileCheck makeAgain(const std::string& path, const std::string& copy) {
     logFormat("database %@: a stopped run left its replacement unfinished; it is made again from %@", path,
               copy);
-    if (setAsideFileInPlace(path, copy)) {
-        const Build build = completeReplacement(path, copy);
-        if (build == Build::built) {
-            return {};
-        }
-        if (build == Build::stoppedByIoError) {
-            logUnfinished(path, copy);
-        }
+    const FileCheck unfinished{FileCheck::Finding::cannotServe, "its replacement is left unfinished"};
+    if (!setAsideFileInPlace(path, copy)) {
+        return unfinished;
     }
-    return {FileCheck::Finding::cannotServe, "its replacement is left unfinished"};
+    if (completeReplacement(path, copy) ||
+        putBackOrLeaveUnfinished(path, copy, "its replacement was left unfinished by a stopped run")) {
+        return {};
+    }
+    return unfinished;
 }
 
 Replacement replace(const std::string& path, const std::string& reason) {
@@ -445,35 +445,23 @@ Replacement replace(const std::string& path, const std::string& reason) {
                   copy);
     }
     stepDone("file set aside");
-    switch (completeReplacement(path, copy)) {
-        case Build::built:
-            return Replacement::replaced;
-        case Build::stoppedByIoError:
-            if (putBack(path, copy, reason)) {
-                return Replacement::putBack;
-            }
-            logUnfinished(path, copy);
-            break;
-        case Build::stopped:
-            break;
+    if (completeReplacement(path, copy)) {
+        return Replacement::replaced;
     }
-    return Replacement::unfinished;
+    return putBackOrLeaveUnfinished(path, copy, reason) ? Replacement::putBack : Replacement::unfinished;
 }
 
 // Whether a file that can serve stands at the path once the replacement of one that cannot went as it
-// did: a damaged file left in place still serves what reads in it, a file of the wrong kind never does.
+// did: a damaged file left or put back in place still serves what reads in it, a file of the wrong kind
+// never does (a companion of the wrong kind stays aside when the file is put back).
 FileCheck afterReplacement(const std::string& path, const FileCheck& problem, bool servesInPlace) {
     switch (replace(path, problem.what)) {
         case Replacement::replaced:
             return {};
         case Replacement::leftInPlace:
-            if (servesInPlace) {
-                return {};
-            }
-            break;
+            return servesInPlace ? FileCheck{} : problem;
         case Replacement::putBack:
-            return {FileCheck::Finding::unread,
-                    "an I/O error stopped the copy of its tables: " + problem.what, true};
+            return servesInPlace ? FileCheck{} : unusableFile(path, true);
         case Replacement::unfinished:
             break;
     }
@@ -518,6 +506,9 @@ FileCheck readyForFirstOpen(const std::string& path) {
 }
 
 FileCheck replaceIfDamaged(const std::string& path) {
+    if (isRepairPutOffForTheRun(path)) {
+        return {};  // the file put back serves as it stands until the next start
+    }
     const FileCheck damage = confirmedDamage(path);
     return damage.finding == FileCheck::Finding::cannotServe ? afterReplacement(path, damage, true) : damage;
 }

@@ -14,13 +14,15 @@
 // anything else (nothing, a file an earlier version put there unmarked, one copied from the application
 // bundle meanwhile) is set aside, never removed, and steps 2 to 4 are done again from the copy. A note or
 // a header that cannot be read for the moment leaves everything as it is.
-// Only a table that does not read is lost. An I/O error while the fresh file is built (a read of the copy
-// the system failed, or the fresh file's open) puts the file back in place, its note a plain note of damage
-// again: the file is left unjudged for the moment, and judged again at its next first open. Any other failure
-// (a full disk) leaves the replacement unfinished, as a kill would: the copy and its note stay, this run
-// has no database, and the next start builds the fresh file again. The copy is only ever read through
-// regular files at its companions' names. The file is set aside as the start found it: it is only ever
-// read, never checkpointed, before it goes (DatabaseReading.h).
+// Only a table that does not read is lost. A replacement that stops (an I/O error or a full disk at any
+// open, read, write or sync of the copy or the fresh file, readings of the copy that disagree, a rename
+// into place that fails), whether begun now or made again after a kill, puts the file back in place as it
+// was, its note a plain note of damage again: the run goes on with the file as it stands (its tables that
+// read serve), no open of the run tries the replacement again, and the next start makes it. Only a file
+// that cannot be put back either leaves the replacement unfinished, as a kill would: the copy and its note
+// stay, this run has no database, and the next start builds the fresh file again. The copy is only ever
+// read through regular files at its companions' names. The file is set aside as the start found it: it is
+// only ever read, never checkpointed, before it goes (DatabaseReading.h).
 #pragma once
 
 #include <functional>

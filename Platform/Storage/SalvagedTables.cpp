@@ -1,7 +1,6 @@
 #include "Platform/Storage/SalvagedTables.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -273,7 +272,7 @@ class TableCopy {
         if (const Outcome read = twice("its schema", [&] { return readSchemaOfReading(schema); });
             !read.isDone()) {
             result.lost.push_back("*");
-            return noted(read);
+            return read.step;
         }
         for (const SchemaEntry& entry : schema) {
             if (const Step copied = copyEntryOf(entry, result); copied == Step::stopped) {
@@ -283,20 +282,7 @@ class TableCopy {
         return readsAlike(schema, result.kept) ? Step::done : Step::stopped;
     }
 
-    // Whether the copy stopped at an I/O error (a read the system failed, of either file).
-    bool stoppedByIoError() const {
-        return isFailedRead(stopCode_) || (reading_ && systemErrorOf(reading_->handle()) == EIO);
-    }
-
   private:
-    // The step of an outcome, whose failure is kept when it stopped the copy.
-    Step noted(const Outcome& outcome) {
-        if (outcome.step == Step::stopped) {
-            stopCode_ = outcome.code;
-        }
-        return outcome.step;
-    }
-
     // A new connection to the damaged file, the earlier one closed first.
     void readAgain() {
         reading_.reset();
@@ -342,14 +328,14 @@ class TableCopy {
             if (std::find(result.kept.begin(), result.kept.end(), entry.table) == result.kept.end()) {
                 return Step::done;  // the index of a table left out
             }
-            const Step copied = noted(copyEntry(reading_->handle(), fresh_, entry));
+            const Step copied = copyEntry(reading_->handle(), fresh_, entry).step;
             if (copied == Step::leftOut) {
                 result.lost.push_back("index " + entry.name);
             }
             return copied;
         }
         const Step copied =
-            noted(twice("table " + entry.name, [&] { return copyEntry(reading_->handle(), fresh_, entry); }));
+            twice("table " + entry.name, [&] { return copyEntry(reading_->handle(), fresh_, entry); }).step;
         if (copied == Step::stopped) {
             return copied;
         }
@@ -383,7 +369,6 @@ class TableCopy {
     sqlite3* fresh_;
     std::function<void()> afterEachTable_;
     std::optional<DatabaseReading> reading_;
-    int stopCode_ = SQLITE_OK;
 };
 
 void logSalvage(const std::string& freshPath, const SalvageResult& result) {
@@ -394,18 +379,19 @@ void logSalvage(const std::string& freshPath, const SalvageResult& result) {
 
 }  // namespace
 
-Salvage keepReadableTables(const std::string& damagedPath, sqlite3* fresh, const std::string& freshPath,
-                           const std::function<void()>& afterEachTable) {
+std::optional<SalvageResult> keepReadableTables(const std::string& damagedPath, sqlite3* fresh,
+                                                const std::string& freshPath,
+                                                const std::function<void()>& afterEachTable) {
     SalvageResult result;
     TableCopy copy(damagedPath, fresh, afterEachTable);
     if (copy.copy(result) == Step::stopped) {
         logFormat(
             "database %@: copying the tables of %@ stopped (copied before: %@): the copy is no replacement",
             freshPath, damagedPath, result.kept.empty() ? std::string("nothing") : join(result.kept, ", "));
-        return {std::nullopt, copy.stoppedByIoError()};
+        return std::nullopt;
     }
     logSalvage(freshPath, result);
-    return {result, false};
+    return result;
 }
 
 }  // namespace vorn::platform

@@ -17,12 +17,6 @@ struct SalvageResult {
     std::vector<std::string> lost;  // tables that could not be read whole (or the whole file, "*")
 };
 
-// How a copy of the tables ended: what was kept and lost, or none when it stopped.
-struct Salvage {
-    std::optional<SalvageResult> result;
-    bool stoppedByIoError = false;  // a read of the damaged file the system failed (EIO)
-};
-
 // Copies every table of the damaged file that reads whole, with its indexes, into the fresh database
 // open on `fresh`; a table that does not read (damage in it, or rows the fresh file refuses at every
 // try) on two readings, the second by a connection of its own, is left out entirely, so the application
@@ -32,8 +26,9 @@ struct Salvage {
 // Answers what was kept and lost, with a log line naming them, once that reading agrees. None (logged)
 // when anything else failed (a write or commit of the fresh file, a read of the damaged one that is not
 // its damage, two readings that disagree): the fresh file is then no replacement, and nothing of it may
-// be used; the answer says whether it stopped at an I/O error.
-Salvage keepReadableTables(const std::string& damagedPath, sqlite3* fresh, const std::string& freshPath,
-                           const std::function<void()>& afterEachTable = {});
+// be used.
+std::optional<SalvageResult> keepReadableTables(const std::string& damagedPath, sqlite3* fresh,
+                                                const std::string& freshPath,
+                                                const std::function<void()>& afterEachTable = {});
 
 }  // namespace vorn::platform

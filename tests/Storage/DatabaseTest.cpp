@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -7,6 +9,7 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Storage/Database.h"
 #include "tests/Storage/DatabaseFolder.h"
+#include "tests/Storage/FaultyVfs.h"
 #include "tests/Support/TempFolder.h"
 
 namespace vorn::platform {
@@ -216,6 +219,50 @@ TEST(DamagedDatabaseTest, DamageAStatementMeetsIsSetAsideAtTheNextRun) {
     }
     startAnotherRun(folder);
     expectSetAsideForAFreshFile(folder, path, damaged);
+}
+
+// Overwrites the file's bytes from `offset` on with garbage, in place: connections that have the file
+// open read the garbage.
+void damageInPlace(const std::string& path, off_t offset) {
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    const std::string garbage(static_cast<std::size_t>(info.st_size - offset), '\xEE');
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    EXPECT_EQ(::pwrite(descriptor, garbage.data(), garbage.size(), offset),
+              static_cast<ssize_t>(garbage.size()));
+    ::close(descriptor);
+}
+
+// Once the disk failed a read of a connection (EIO), the system's error stays kept with its files; what
+// a later statement of that connection meets is judged by what happened at that statement all the same:
+// damage is noted for the next run, which sets the file aside, and another read the disk fails is not.
+TEST(DamagedDatabaseTest, AFailureAfterAReadTheDiskFailedIsJudgedByWhatHappenedAtItsStatement) {
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damage met later" : "another read the disk fails");
+        testing::TempFolder folder;
+        startAnotherRun(folder);
+        const std::string path = folder.file("model.sqlite");
+        writeDamagedFile(path, [](const std::string& healthy) { return healthy; });
+        startAnotherRun(folder);
+        testing::FaultyVfs vfs;
+        Database store(path);
+        ASSERT_TRUE(store.open());
+        vfs.failAt(testing::FaultyVfs::Fault::failedDiskRead, 1);
+        store.executeQueryRows("SELECT body FROM message");
+        ASSERT_TRUE(vfs.struck());
+        ASSERT_TRUE(store.hadError());
+        if (damaged) {
+            damageInPlace(path, 4096);  // every page of the table, past the schema's
+        } else {
+            store.executeQueryRows("SELECT 1");  // the fault below then meets the table's read
+            vfs.failAt(testing::FaultyVfs::Fault::failedDiskRead, 1);
+        }
+        store.executeQueryRows("SELECT body FROM message");
+        EXPECT_TRUE(store.hadError());
+        EXPECT_EQ(store.lastErrorIsDamage(), damaged);
+        EXPECT_EQ(isDamageNoted(path), damaged);
+    }
 }
 
 // Damage in the pages of one table (the reply cache, rewritten all the time, sits at the end of the

@@ -85,9 +85,7 @@ FaultyVfs::FaultyVfs() : real_(sqlite3_vfs_find(nullptr)) {
     methods_.xTruncate = [](sqlite3_file* file, sqlite3_int64 size) {
         return realOf(file)->pMethods->xTruncate(realOf(file), size);
     };
-    methods_.xSync = [](sqlite3_file* file, int flags) {
-        return realOf(file)->pMethods->xSync(realOf(file), flags);
-    };
+    methods_.xSync = &FaultyVfs::sync;
     methods_.xFileSize = [](sqlite3_file* file, sqlite3_int64* size) {
         return realOf(file)->pMethods->xFileSize(realOf(file), size);
     };
@@ -167,6 +165,7 @@ void FaultyVfs::failAtIntervals(Fault fault, int count, int every, int times) {
     reads_ = 0;
     opens_ = 0;
     writes_ = 0;
+    syncs_ = 0;
 }
 
 void FaultyVfs::failOpenForWriting(std::string suffix) {
@@ -248,6 +247,14 @@ int FaultyVfs::write(sqlite3_file* file, const void* buffer, int amount, sqlite3
         return SQLITE_IOERR_WRITE;
     }
     return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
+}
+
+int FaultyVfs::sync(sqlite3_file* file, int flags) {
+    FaultyVfs& self = *reinterpret_cast<File*>(file)->owner;
+    if (self.strikes(Fault::failedSync, self.syncs_)) {
+        return SQLITE_IOERR_FSYNC;
+    }
+    return realOf(file)->pMethods->xSync(realOf(file), flags);
 }
 
 int FaultyVfs::read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {

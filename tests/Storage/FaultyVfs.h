@@ -19,6 +19,7 @@ class FaultyVfs {
         wrongBytes,   // the read answers success with every byte changed
         failedOpen,   // the open of a file answers SQLITE_IOERR
         failedWrite,  // the write answers SQLITE_IOERR_WRITE
+        failedSync,   // the sync (fsync or fdatasync) answers SQLITE_IOERR_FSYNC
         // The read's system call fails with EIO, as on a disk that fails for a moment: the default file
         // system answers SQLITE_IOERR_CORRUPTFS, which SQLite reports as "database disk image is
         // malformed" (and quick_check as a page it was unable to get).
@@ -31,8 +32,8 @@ class FaultyVfs {
     FaultyVfs& operator=(const FaultyVfs&) = delete;
 
     // From now on, the `count`-th request of the fault's kind (reads for a read fault, opens for an open
-    // fault, writes for a write fault; 1 is the next) goes wrong, once, or every time from then on when
-    // `lasting`. The counts start again from zero.
+    // fault, writes for a write fault, syncs for a sync fault; 1 is the next) goes wrong, once, or every time
+    // from then on when `lasting`. The counts start again from zero.
     void failAt(Fault fault, int count, bool lasting = false);
     // The `count`-th request of the fault's kind goes wrong, and every `every`-th after it, `times` in
     // all: a disk that fails now and then for a short while.
@@ -40,9 +41,11 @@ class FaultyVfs {
     // The next system call that opens a file whose path ends with `suffix` for writing fails with EIO,
     // once: the default file system then opens the file, its log or its shared memory for reading only.
     void failOpenForWriting(std::string suffix);
-    // The reads and opens asked for since the last `failAt`.
+    // The reads, opens, writes and syncs asked for since the last `failAt`.
     int reads() const { return reads_; }
     int opens() const { return opens_; }
+    int writes() const { return writes_; }
+    int syncs() const { return syncs_; }
     // How long SQLite slept through this file system since it was made (a busy wait sleeps in steps).
     std::chrono::microseconds slept() const { return slept_; }
     // Whether the fault has struck.
@@ -55,6 +58,7 @@ class FaultyVfs {
     static int open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
     static int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset);
     static int write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset);
+    static int sync(sqlite3_file* file, int flags);
     static int openSystemCall(const char* path, int flags, int mode);
     static ssize_t preadSystemCall(int descriptor, void* buffer, size_t size, off_t offset);
     static ssize_t pread64SystemCall(int descriptor, void* buffer, size_t size, off_t offset);
@@ -76,6 +80,7 @@ class FaultyVfs {
     int reads_ = 0;
     int opens_ = 0;
     int writes_ = 0;
+    int syncs_ = 0;
     std::chrono::microseconds slept_{0};
     sqlite3_syscall_ptr realOpenCall_ = nullptr;
     sqlite3_syscall_ptr realPreadCall_ = nullptr;

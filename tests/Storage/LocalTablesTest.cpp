@@ -1,11 +1,15 @@
 #include "Classes/Vornia_Foundation/Storage/DB.h"
 #include "Classes/Vornia_Foundation/Storage/LocalTables.h"
 #include "Classes/Vornia_Foundation/Storage/TableCreation.h"
+#include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornCartDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornCollectInfoDao.h"
 #include "Classes/Vornia_Foundation/Storage/VornMessageDao.h"
+#include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/Environment.h"
+#include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Storage/DamagedDatabase.h"
 #include "Platform/Storage/Database.h"
 #include "Platform/Storage/SqliteHandles.h"
 #include "tests/Storage/CartLines.h"
@@ -144,6 +148,70 @@ TEST_F(LocalTablesTest, AWriteLockHeldFromBeforeTheStartIsWaitedForOnceAndTheTab
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->size(), 1u);
     EXPECT_FALSE(tablesWaitForALock());
+}
+
+// The root page of a table of the database file, overwritten with garbage in place once every connection
+// has closed (the log folded into the file).
+void overwriteRootPage(const std::string& table) {
+    std::int64_t page = 0;
+    std::int64_t pageSize = 0;
+    {
+        platform::Database database(DB::databasePath());
+        ASSERT_TRUE(database.open());
+        const auto rows = database.executeQueryRows(
+            "SELECT rootpage, (SELECT page_size FROM pragma_page_size) AS size FROM sqlite_master WHERE "
+            "name = ?",
+            {table});
+        ASSERT_EQ(rows.size(), 1u);
+        page = platform::integerForKey(rows[0], "rootpage");
+        pageSize = platform::integerForKey(rows[0], "size");
+    }
+    ASSERT_FALSE(platform::FileManager::defaultManager().fileExists(DB::databasePath() + "-wal"));
+    std::string file = *platform::FileManager::defaultManager().readFile(DB::databasePath());
+    file.replace(static_cast<std::size_t>((page - 1) * pageSize), static_cast<std::size_t>(pageSize),
+                 std::string(static_cast<std::size_t>(pageSize), '\xEE'));
+    ASSERT_TRUE(platform::FileManager::defaultManager().writeAtomically(DB::databasePath(), file));
+}
+
+// Damage in the reply cache's table, which the making of the tables reads, keeps none of the other
+// stores from their tables: they read and write for the whole run while the damage is noted, and the
+// next start repairs the file, keeping their rows and making the cache's table anew.
+TEST_F(LocalTablesTest, DamageInOneTableKeepsNoOtherStoreFromItsTable) {
+    openLocalTables();
+    {
+        VornCacheDao cache;
+        ASSERT_TRUE(cache.replace("list", "k", "{\"a\":1}"));
+        VornCartDao cart;
+        ASSERT_NE(cart.saveItem(cartLine("before")), CartAddition::NotStored);
+    }
+    overwriteRootPage("tb_cachedData");
+
+    platform::Environment::configure(bundle_.path(), data_.path());  // the next start
+    openLocalTables();
+    EXPECT_TRUE(platform::isDamageNoted(DB::databasePath()));
+    {
+        VornCartDao cart;
+        EXPECT_NE(cart.saveItem(cartLine("during")), CartAddition::NotStored);
+        const auto lines = cart.loadAllItems();
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->size(), 2u);
+        VornMessageDao messages;
+        EXPECT_EQ(messages.loadPushMessageCount(), 0);
+        VornStoreDao favourites;
+        EXPECT_TRUE(favourites.addStoreInfo(platform::Dictionary{{"id", "a"}}, VornStoreDao::kProduct));
+        EXPECT_TRUE(favourites.loadStoreListForType(VornStoreDao::kProduct));
+    }
+
+    platform::Environment::configure(bundle_.path(), data_.path());  // the start after: the file repaired
+    openLocalTables();
+    EXPECT_FALSE(platform::isDamageNoted(DB::databasePath()));
+    VornCacheDao cache;
+    EXPECT_TRUE(cache.replace("list", "k", "{\"a\":2}"));
+    EXPECT_EQ(cache.load("list", "k").size(), 1u);
+    VornCartDao cart;
+    const auto lines = cart.loadAllItems();
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 2u);
 }
 
 }  // namespace

@@ -192,21 +192,20 @@ void limitFilesTo(rlim_t bytes) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
 }
 
-// A disk that fills while the fresh file is built (a file-size limit here, met at several points), or a
-// fresh file whose rows do not count up to the copy's, stops the replacement as a kill would: nothing of
-// the fresh file is used, no table that reads is logged kept or lost, the run has no database, and the
-// copy and its note stay. The next start with room keeps every row, the favourites only in the copy's
-// log among them.
-TEST(ReplacedDatabaseTest, AFreshFileThatCannotBeWrittenWholeIsLeftForTheNextStart) {
+// A disk that fills while the fresh file is built (a file-size limit here, met at several points), a
+// fresh file whose rows do not count up to the copy's, or a fresh file that cannot be moved into place
+// stops the replacement: nothing of the fresh file is used, and the file is put back in place as it was
+// (the pipe at its shared memory's name staying aside) with its damage noted, the run reading its tables
+// (where the limit leaves room for its shared memory; the run never goes without its database). The
+// next start with room keeps every row, the favourites only in the file's log among them.
+TEST(ReplacedDatabaseTest, AReplacementThatCannotBeFinishedPutsTheFileBackForTheRun) {
     constexpr int kMoreRows = 200;
     const struct {
         const char* where;
         std::function<void(const std::string& path)> fail;  // in the run, before its first open
+        bool opensInTheRun = true;
     } cases[] = {
-        {"the copy's shared memory",
-         [](const std::string&) {
-             limitFilesTo(16 * 1024);
-         }},
+        {"the copy's shared memory", [](const std::string&) { limitFilesTo(16 * 1024); }, false},
         {"the cart's commit",
          [](const std::string&) {
              limitFilesTo(40 * 1024);
@@ -227,6 +226,10 @@ TEST(ReplacedDatabaseTest, AFreshFileThatCannotBeWrittenWholeIsLeftForTheNextSta
                  sqlite3_close_v2(raw);
              });
          }},
+        {"the rename into place",
+         [](const std::string& path) {
+             injectFileFault(FileOperation::Rename, path + ".replacement", EIO);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
@@ -242,21 +245,23 @@ TEST(ReplacedDatabaseTest, AFreshFileThatCannotBeWrittenWholeIsLeftForTheNextSta
             ::testing::internal::CaptureStderr();
             Database database(path);
             const bool opened = database.open();
-            const bool written = database.executeUpdate("INSERT INTO cart (json) VALUES ('lost')");
+            const bool asFound = FileManager::defaultManager().readFile(path) == damaged;
+            const bool reads = countOf(database, "SELECT count(*) FROM cart") == 3 + kMoreRows;
             Database later(path);  // as each table accessor opens its own
             const bool openedLater = later.open();
             const std::string log = ::testing::internal::GetCapturedStderr();
-            const bool said = log.find("cannot be used this run") != std::string::npos &&
-                              log.find("kept from the damaged copy") == std::string::npos;
-            return opened ? 1 : written ? 2 : openedLater ? 3 : said ? 0 : 4;
+            const bool said = log.find("in place again as it was") != std::string::npos &&
+                              log.find("cannot be used this run") == std::string::npos;
+            if (!c.opensInTheRun) {
+                return opened ? 1 : !asFound ? 2 : said ? 0 : 5;
+            }
+            return !opened ? 1 : !asFound ? 2 : !reads ? 3 : !openedLater ? 4 : said ? 0 : 5;
         });
+        clearFileFaults();
         EXPECT_EQ(status, 0);
-        EXPECT_FALSE(FileManager::defaultManager().fileExists(path));
         EXPECT_TRUE(filesStartingWith(folder, "model.sqlite.replacement").empty());
         EXPECT_EQ(filesStartingWith(folder, "model.sqlite-damage-noted").size(), 1u);
-        const std::vector<std::string> copies = copiesIn(folder);
-        ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(FileManager::defaultManager().readFile(copies[0]), damaged);
+        EXPECT_TRUE(copiesIn(folder).empty());
 
         startAnotherRun(folder);
         Database database(path);
@@ -294,9 +299,10 @@ class DamageNotedFiles {
 };
 
 // One read that fails, or answers wrong bytes, or that the disk fails (EIO, which SQLite reports as
-// damage), at any point of the first open that checks a file with its damage noted and replaces it: no
-// table that reads is given up for it. Each is kept, at once or by the next start, and the copy set aside
-// is, byte for byte, the file and the log the start found.
+// damage), at any point of the first open that checks a file with its damage noted and replaces it (the
+// last check of the copy among them): the run keeps its database, replaced or put back as it was, and no
+// table that reads is given up for it. Each is kept, at once or by the next start, and a copy set aside
+// in that run is, byte for byte, the file and the log the start found (a file put back serves the run).
 TEST(ReplacedDatabaseTest, OneFaultyReadWhileTheFileIsCheckedAndReplacedLosesNoTableThatReads) {
     const DamageNotedFiles damaged;
     int reads = 0;
@@ -333,25 +339,34 @@ TEST(ReplacedDatabaseTest, OneFaultyReadWhileTheFileIsCheckedAndReplacedLosesNoT
             vfs.failAt(c.fault, c.read);
             startAnotherRun(folder);
             Database database(path);
-            database.open();
+            const bool opened = database.open();
             ASSERT_EQ(vfs.struck(), c.read != 0);
+            vfs.failAt(FaultyVfs::Fault::none, 0);
+            ASSERT_TRUE(opened) << "the run is left without its database";
+            EXPECT_EQ(textsOf(database, "SELECT json FROM cart ORDER BY id"),
+                      (std::vector<std::string>{"tea", "cups", "pot"}));
         }
+        // A file put back served the run, which folded its log into it at the end.
+        const bool putBack = copiesIn(folder).empty();
         startAnotherRun(folder);
         Database database(path);
         ASSERT_TRUE(database.open());
         expectEveryTableThatReads(database, 0);
         const std::vector<std::string> copies = copiesIn(folder);
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_TRUE(files.readFile(copies[0]) == damaged.file()) << "the copy differs from the file found";
-        EXPECT_TRUE(files.readFile(copies[0] + "-wal") == damaged.log())
-            << "its log differs from the one found";
+        if (!putBack) {
+            EXPECT_TRUE(files.readFile(copies[0]) == damaged.file())
+                << "the copy differs from the file found";
+            EXPECT_TRUE(files.readFile(copies[0] + "-wal") == damaged.log())
+                << "its log differs from the one found";
+        }
     }
 }
 
 // The disk fails reads once the file is set aside, as its tables are copied back (every read from then
 // on, or the first alone): the copy stops, and the file goes back in place as it was found, its damage
-// noted again, so that the run keeps trying it and the next first open judges it again; no table is given
-// up for the disk's failure. The whole copy is not tried again within the same open.
+// noted again. The run goes on with it, its tables read and written, and tries no copy again; the next
+// start repairs it, with what the run wrote. No table is given up for the disk's failure.
 TEST(ReplacedDatabaseTest, ACopyOfTheTablesThatMeetsAnIoErrorPutsTheFileBack) {
     for (const bool lasting : {true, false}) {
         SCOPED_TRACE(lasting ? "every read fails" : "one read fails");
@@ -370,20 +385,108 @@ TEST(ReplacedDatabaseTest, ACopyOfTheTablesThatMeetsAnIoErrorPutsTheFileBack) {
                 }
             });
             Database database(path);
-            EXPECT_FALSE(database.open());
+            // While every read fails, the file in place cannot be opened either: the next open tries it.
+            EXPECT_EQ(database.open(), !lasting);
             EXPECT_TRUE(vfs.struck());
-            EXPECT_EQ(setAside, 1) << "a copy put back is tried again at the next use, not at once";
+            vfs.failAt(FaultyVfs::Fault::none, 0);
+            ASSERT_TRUE(database.open());
+            EXPECT_TRUE(files.readFile(path) == damaged.file()) << "the file is not back as it was found";
+            EXPECT_TRUE(files.readFile(path + "-wal") == damaged.log()) << "its log is not back";
+            EXPECT_TRUE(copiesIn(folder).empty());
+            EXPECT_TRUE(isDamageNoted(path));
+            EXPECT_EQ(textsOf(database, "SELECT json FROM cart ORDER BY id"),
+                      (std::vector<std::string>{"tea", "cups", "pot"}));
+            EXPECT_TRUE(database.executeUpdate("INSERT INTO cart (json) VALUES ('run')"));
+            Database later(path);  // as each store opens its own
+            ASSERT_TRUE(later.open());
+            EXPECT_EQ(setAside, 1) << "a file put back is repaired at the next start, not in this run";
             observeReplacementSteps({});
         }
-        EXPECT_TRUE(files.readFile(path) == damaged.file()) << "the file is not back as it was found";
-        EXPECT_TRUE(files.readFile(path + "-wal") == damaged.log()) << "its log is not back";
-        EXPECT_TRUE(copiesIn(folder).empty());
-        EXPECT_TRUE(isDamageNoted(path));
 
         startAnotherRun(folder);
         Database database(path);
         ASSERT_TRUE(database.open());
-        expectEveryTableThatReads(database, 0);
+        EXPECT_EQ(textsOf(database, "SELECT json FROM cart ORDER BY id"),
+                  (std::vector<std::string>{"tea", "cups", "pot", "run"}));
+        EXPECT_EQ(copiesIn(folder).size(), 1u);
+        EXPECT_FALSE(isDamageNoted(path));
+    }
+}
+
+// One open, write or sync the system fails at any point of the replacement of a file with its damage
+// noted (the copy set aside and its companions, the fresh file and its journal), as well as one open or
+// read the disk fails while a replacement a killed run left unfinished is made again: the run keeps its
+// database, replaced or put back as it was, its tables read and written; the next start has every table
+// that reads, with what the run wrote, and nothing noted.
+TEST(ReplacedDatabaseTest, OneFailureOfTheSystemAnywhereInTheReplacementKeepsTheRunItsDatabase) {
+    using Fault = FaultyVfs::Fault;
+    const DamageNotedFiles damaged;
+    TempFolder unfinished;  // the files of a run killed once it set the file and its companions aside
+    killAtStep(unfinished, damaged.placeIn(unfinished), "companions set aside");
+    const auto placeLeftUnfinished = [&](const TempFolder& folder) {
+        for (const std::string& file : filesStartingWith(unfinished, "model.sqlite")) {
+            const std::string name = file.substr(unfinished.path().size() + 1);
+            EXPECT_TRUE(FileManager::defaultManager().copyItem(file, folder.file(name))) << name;
+        }
+        return folder.file("model.sqlite");
+    };
+    const struct {
+        const char* what;
+        Fault fault;
+        bool leftUnfinished;
+    } kinds[] = {
+        {"open", Fault::failedOpen, false},
+        {"write", Fault::failedWrite, false},
+        {"sync", Fault::failedSync, false},
+        {"unfinished: open", Fault::failedOpen, true},
+        {"unfinished: read", Fault::failedDiskRead, true},
+    };
+    for (const auto& kind : kinds) {
+        int count = 0;
+        {
+            TempFolder folder;
+            const std::string path =
+                kind.leftUnfinished ? placeLeftUnfinished(folder) : damaged.placeIn(folder);
+            startAnotherRun(folder);
+            FaultyVfs vfs;
+            vfs.failAt(Fault::none, 0);
+            Database database(path);
+            ASSERT_TRUE(database.open());
+            count = kind.fault == Fault::failedOpen    ? vfs.opens()
+                    : kind.fault == Fault::failedWrite ? vfs.writes()
+                    : kind.fault == Fault::failedSync  ? vfs.syncs()
+                                                       : vfs.reads();
+        }
+        ASSERT_GT(count, 2) << kind.what;
+        for (int at = 1; at <= count; ++at) {
+            SCOPED_TRACE(std::string(kind.what) + " " + std::to_string(at));
+            TempFolder folder;
+            const std::string path =
+                kind.leftUnfinished ? placeLeftUnfinished(folder) : damaged.placeIn(folder);
+            startAnotherRun(folder);
+            {
+                ::testing::internal::CaptureStderr();
+                FaultyVfs vfs;
+                vfs.failAt(kind.fault, at);
+                Database database(path);
+                const bool opened = database.open();
+                EXPECT_TRUE(vfs.struck());
+                vfs.failAt(Fault::none, 0);
+                const std::string log = ::testing::internal::GetCapturedStderr();
+                ASSERT_TRUE(opened) << log;
+                EXPECT_EQ(log.find("cannot be used this run"), std::string::npos) << log;
+                EXPECT_EQ(textsOf(database, "SELECT json FROM cart ORDER BY id"),
+                          (std::vector<std::string>{"tea", "cups", "pot"}));
+                EXPECT_TRUE(database.executeUpdate("INSERT INTO cart (json) VALUES ('run')"));
+            }
+            startAnotherRun(folder);
+            Database database(path);
+            ASSERT_TRUE(database.open());
+            EXPECT_EQ(textsOf(database, "SELECT json FROM cart ORDER BY id"),
+                      (std::vector<std::string>{"tea", "cups", "pot", "run"}));
+            EXPECT_EQ(textsOf(database, "SELECT body FROM favourite"), std::vector<std::string>{"teapot"});
+            EXPECT_FALSE(isDamageNoted(path));
+        }
     }
 }
 

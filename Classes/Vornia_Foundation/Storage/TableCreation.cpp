@@ -35,7 +35,7 @@ MissingTables& missingTables() {
 
 enum class Creation {
     made,
-    refused,             // a statement the database refuses outright; the others were made
+    refused,             // a statement the database refuses outright, or that met damage; the others made
     withoutDatabase,     // the run has no database: nothing to make
     failedToOpen,        // the open was already tried again and again
     failedForTheMoment,  // worth making again
@@ -45,7 +45,7 @@ enum class Creation {
 // The database refuses a statement's text itself (a column it lacks) with a plain error; an I/O error,
 // a full disk or a lock fail it otherwise.
 bool isRefusal(const platform::Database& database) {
-    return (database.lastErrorCode() & 0xFF) == SQLITE_ERROR && database.isInTransaction();
+    return (database.lastErrorCode() & 0xFF) == SQLITE_ERROR;
 }
 
 // A failure of the moment, or a lock that outlasted the busy wait of a statement: that wait was the try.
@@ -54,6 +54,31 @@ Creation failure(const platform::Database& database) {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Creation::locked : Creation::failedForTheMoment;
 }
 
+// Makes each statement in a transaction of its own. One that meets damage in a table it reads is noted
+// (the next start repairs the file) and left, as one the database refuses is: a table that cannot be read
+// never keeps the others from being made.
+Creation runEachOnItsOwn(platform::Database& database, const std::vector<std::string>& statements) {
+    bool refused = false;
+    for (const std::string& statement : statements) {
+        if (database.executeUpdate(statement)) {
+            continue;
+        }
+        logLastError(database);
+        if (!database.lastErrorIsDamage() && !isRefusal(database)) {
+            return failure(database);
+        }
+        if (database.lastErrorIsDamage()) {
+            platform::logFormat(
+                "a statement making the tables met damage and is left; the others are made: %@", statement);
+        }
+        refused = true;
+    }
+    return refused ? Creation::refused : Creation::made;
+}
+
+// All the statements in one transaction, which a refused statement leaves to the others. Damage met in a
+// table fails every later statement of the transaction: it is rolled back, and each statement made on its
+// own.
 Creation runCreation(platform::Database& database, const std::vector<std::string>& statements) {
     if (!database.executeUpdate("BEGIN IMMEDIATE")) {
         logLastError(database);
@@ -65,7 +90,11 @@ Creation runCreation(platform::Database& database, const std::vector<std::string
             continue;
         }
         logLastError(database);
-        if (!isRefusal(database)) {
+        if (database.lastErrorIsDamage()) {
+            rollBackIfOpen(database);
+            return runEachOnItsOwn(database, statements);
+        }
+        if (!isRefusal(database) || !database.isInTransaction()) {
             const Creation failed = failure(database);
             rollBackIfOpen(database);
             return failed;

@@ -15,8 +15,9 @@ namespace vorn {
 
 // Runs the creation statements (CREATE ... IF NOT EXISTS) in one transaction; false when any failed. A
 // statement the database refuses outright (an index on a column that an older layout of its table
-// lacks) is logged and leaves the others to take effect; any other failure is of the moment. Without a
-// database this run there is nothing to make.
+// lacks), or one that meets damage in a table it reads (noted: the next start repairs the file), is
+// logged and leaves the others to take effect: a table that cannot be read never keeps the others from
+// being made. Any other failure is of the moment. Without a database this run there is nothing to make.
 bool makeTables(const std::vector<std::string>& statements);
 // Makes what a failed creation of the run left missing, in one try; true when nothing is missing now.
 bool makeMissingTables();
