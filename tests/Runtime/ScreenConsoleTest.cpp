@@ -17,6 +17,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/GraphicsContext.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/MoviePlayerController.h"
@@ -452,6 +453,11 @@ TEST_F(ScreenConsoleTest, BackAtTheCameraReaderNamesItsWaysOut) {
         cancel->removeFromSuperview();
     });
     window_->addSubview(cancel);
+    // Announced as it opens, it is named with its ways out, as a picker is.
+    out_.str("");
+    announceHandOffScreen(reader);
+    console_.reportEvents();
+    EXPECT_EQ(out_.str(), "opened the camera reader (it waits for scan FILE, or tap 取消)\n");
     EXPECT_EQ(run("back"),
               "the back button is covered by the camera reader: it waits for scan FILE, or tap 取消; nothing "
               "went back\n");

@@ -553,15 +553,23 @@ std::string nameTouched(const View& view) {
                           : std::string(view.kind()) + " " + platform::quotedText(inside);
 }
 
+std::string panelAt(const View& hit) {
+    const auto* panel = enclosingPanel(hit);
+    if (panel == nullptr) {
+        return {};
+    }
+    const std::string& words = panel->title().empty() ? panel->message() : panel->title();
+    return "the " + panelNoun(*panel) + " " + platform::quotedText(words);
+}
+
 std::string nameCover(const View& hit, const View& covered) {
     if (platform::Window* const window = hit.window()) {
         if (const auto handOff = handOffCovering(*window, hit)) {
             return handOff->noun + " (it waits for " + handOff->answers + ")";
         }
     }
-    if (const auto* panel = enclosingPanel(hit)) {
-        const std::string& words = panel->title().empty() ? panel->message() : panel->title();
-        return "the " + panelNoun(*panel) + " " + platform::quotedText(words);
+    if (std::string panel = panelAt(hit); !panel.empty()) {
+        return panel;
     }
     // The covering branch: the highest view above the hit that does not also hold the covered view.
     const View* cover = &hit;
