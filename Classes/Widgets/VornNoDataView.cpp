@@ -23,8 +23,6 @@ VornNoDataView::VornNoDataView(std::string title)
     setBackgroundColor(Color::clear());
     label_->setText(std::move(title));
     label_->setTextAlignment(platform::TextAlignment::Center);
-    // A longer text (the network's failure) wraps within the label rather than being cut.
-    label_->setNumberOfLines(0);
     label_->setFont(Font::boldSystemFont(kTitleFontSize));
     label_->setTextColor(Color::white());
     label_->setBackgroundColor(Color::clear());

@@ -1,6 +1,6 @@
-// The panel with one centred text that a screen lays over its content when it has nothing
+// The panel with one centred line of text that a screen lays over its content when it has nothing
 // to show. Built with a title it is 320 × 366 points, clear and hidden, with a white bold 22-point
-// label at (85, 93, 150 × 80) whose text wraps; built with a plain frame it has no label.
+// label at (85, 93, 150 × 80); built with a plain frame it has no label.
 #pragma once
 
 #include <memory>

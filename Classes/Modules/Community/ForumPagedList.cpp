@@ -20,6 +20,10 @@ void ForumPagedList::initView() {
     dataTableView().setHeight(static_cast<int>(std::floor(getViewFrameHeight() - getTopMargin() - bottom)));
     dataTableView().setBackgroundColor(platform::Color::white());
     noDataView()->setTextColor(screens::listTextGrey());
+    // The network's failure is longer than the panel's line: it wraps rather than being cut.
+    if (platform::Label* label = noDataView()->label()) {
+        label->setNumberOfLines(0);
+    }
 }
 
 std::string ForumPagedList::cacheKey() const {
