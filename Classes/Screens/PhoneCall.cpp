@@ -15,14 +15,15 @@ std::string dialableNumber(std::string_view phone) {
     return dialable;
 }
 
+bool isDialable(const platform::Dictionary& phone) {
+    return !platform::isBlankValue(phone) && !dialableNumber(platform::stringValue(phone)).empty();
+}
+
 namespace {
 
 bool openNumber(std::string_view scheme, const platform::Dictionary& phone) {
-    if (platform::isBlankValue(phone)) {
-        return false;
-    }
-    const std::string number = dialableNumber(platform::stringValue(phone));
-    return !number.empty() && platform::Application::shared().openURL(std::string(scheme) + number);
+    return isDialable(phone) && platform::Application::shared().openURL(
+                                    std::string(scheme) + dialableNumber(platform::stringValue(phone)));
 }
 
 }  // namespace

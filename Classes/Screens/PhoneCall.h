@@ -13,6 +13,10 @@ namespace vorn::screens {
 // The characters of a telephone text that can be dialled (digits, "+", "*", "#", "," and ";").
 std::string dialableNumber(std::string_view phone);
 
+// Whether `phone` holds a number to dial: not missing, null or blank, with a dialable character. A screen
+// disables its call or message button without one.
+bool isDialable(const platform::Dictionary& phone);
+
 // Opens "tel://" with the dialable characters of `phone`; false (nothing opened) for a missing, null or
 // blank value, or one without a dialable character.
 bool callPhone(const platform::Dictionary& phone);

@@ -8,7 +8,6 @@
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/ScreenNotifications.h"
-#include "Classes/Vornia_Foundation/Server/UploadNotifications.h"
 #include "Classes/Vornia_Foundation/Server/VornUploadQueue.h"
 #include "Classes/Widgets/UIImageExtensions.h"
 #include "Platform/Foundation/FileCalls.h"
@@ -76,29 +75,7 @@ void postPickerShown(bool shown) {
 }
 
 PictureUpload::PictureUpload(platform::ViewController& screen, std::string tag, Handlers handlers)
-    : screen_(screen), tag_(std::move(tag)), handlers_(std::move(handlers)) {
-    observations_.observe(
-        uploadSuccessNotification(tag_), [this](const platform::Notification& notification) {
-            if (!takeEnd()) {
-                return;
-            }
-            const auto* reply = notification.objectAs<platform::Dictionary>();
-            platform::logFormat("上传成功:%@", reply ? reply->dump() : std::string("(null)"));
-            if (handlers_.uploadSucceeded) {
-                handlers_.uploadSucceeded(reply ? *reply : platform::Dictionary(), picture_);
-            }
-        });
-    observations_.observe(uploadFailedNotification(tag_), [this](const platform::Notification& notification) {
-        if (!takeEnd()) {
-            return;
-        }
-        const auto* reply = notification.objectAs<platform::Dictionary>();
-        platform::logFormat("上传失败 : %@", reply ? reply->dump() : std::string("(null)"));
-        if (handlers_.uploadFailed) {
-            handlers_.uploadFailed(reply ? *reply : platform::Dictionary());
-        }
-    });
-}
+    : screen_(screen), tag_(std::move(tag)), handlers_(std::move(handlers)) {}
 
 PictureUpload::~PictureUpload() {
     handlers_ = {};  // the screen is going: nothing reaches it any more
@@ -200,35 +177,44 @@ void PictureUpload::upload(const platform::ImagePtr& image) {
         return;
     }
     picture_ = platform::Image::fromFile(file);
-    file_ = file;
     if (handlers_.uploadStarted) {
         handlers_.uploadStarted();
     }
-    VornUploadQueue::defaultQueue()->uploadFile(uploadAddress(), file, kUploadId, tag_);
+    // The queue hands over this upload's end only until the flow stops it (a new pick, or the flow going).
+    const std::uint64_t number = VornUploadQueue::defaultQueue()->uploadFile(
+        uploadAddress(), file, kUploadId, tag_,
+        [this](const VornUploadQueue::UploadEnd& end) { uploadEnded(end); });
+    running_ = RunningUpload{number, file};
 }
 
-bool PictureUpload::takeEnd() {
-    if (replacedUploads_ > 0) {
-        --replacedUploads_;
-        return false;
+void PictureUpload::uploadEnded(const VornUploadQueue::UploadEnd& end) {
+    if (running_) {
+        removeUploadCopy(running_->file);
+        running_.reset();
     }
-    if (file_) {
-        removeUploadCopy(*file_);
-        file_.reset();
-    }
-    return true;
-}
-
-// The queue still reports the end of an upload it cancels; that report is not the new upload's.
-void PictureUpload::cancelRunningUpload() {
-    if (!file_) {
+    if (end.succeeded) {
+        platform::logFormat("上传成功:%@", end.reply.dump());
+        if (handlers_.uploadSucceeded) {
+            handlers_.uploadSucceeded(end.reply, picture_);
+        }
         return;
     }
-    ++replacedUploads_;
-    const std::string file = *file_;
-    file_.reset();
-    platform::NotificationCenter::defaultCenter().post(cancelUploadNotification(tag_), kUploadId);
-    removeUploadCopy(file);
+    platform::logFormat("上传失败 : %@", end.reply.is_null() ? std::string("(null)") : end.reply.dump());
+    if (handlers_.uploadFailed) {
+        handlers_.uploadFailed(end.reply);
+    }
+}
+
+// Stopped by its number, the upload of this flow alone is cancelled, whichever screen uploads under the
+// same tag, and its end no longer comes here.
+void PictureUpload::cancelRunningUpload() {
+    if (!running_) {
+        return;
+    }
+    const RunningUpload stopped = std::move(*running_);
+    running_.reset();
+    VornUploadQueue::defaultQueue()->stopUpload(stopped.number);
+    removeUploadCopy(stopped.file);
 }
 
 }  // namespace vorn::screens

@@ -3,8 +3,9 @@
 // file of its own in the documents folder, and that file is uploaded through the upload queue under the
 // screen's tag. The file is removed when its upload ends (a removal that fails is logged, and the next
 // start removes the file); a picture that gives no data starts no upload and
-// is reported as a failed transfer. A new pick replaces an upload still running;
-// destroying the flow (its screen leaving) cancels a running upload and stops hearing of it.
+// is reported as a failed transfer. A flow hears the end of the upload it started and of no other, though
+// other screens (another page of the same entry) upload under the same tag. A new pick replaces an upload
+// still running; destroying the flow (its screen leaving) cancels a running upload and stops hearing of it.
 #pragma once
 
 #include <functional>
@@ -13,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "Platform/Foundation/NotificationCenter.h"
+#include "Classes/Vornia_Foundation/Server/VornUploadQueue.h"
 #include "Platform/UI/ActionSheet.h"
 #include "Platform/UI/ImagePickerController.h"
 
@@ -58,9 +59,11 @@ class PictureUpload : public platform::ActionSheetDelegate, public platform::Ima
     // Presents the picker of `source`; without that source, an alert titled with "CONNECT_CAMERA_ERROR"
     // or "CONNECT_ALBUM_ERROR".
     void pickFrom(platform::ImagePickerSource source);
-    bool isUploading() const { return file_.has_value(); }
+    bool isUploading() const { return running_.has_value(); }
     // The file of the running upload.
-    const std::optional<std::string>& uploadFile() const { return file_; }
+    std::optional<std::string> uploadFile() const {
+        return running_ ? std::optional<std::string>(running_->file) : std::nullopt;
+    }
 
     void clickedButtonAtIndex(platform::ActionSheet& sheet, int index) override;
     void didFinishPickingImage(platform::ImagePickerController& picker,
@@ -69,9 +72,13 @@ class PictureUpload : public platform::ActionSheetDelegate, public platform::Ima
 
   private:
     void dismissPicker();
+    struct RunningUpload {
+        std::uint64_t number;  // the upload queue's
+        std::string file;
+    };
+
     void upload(const platform::ImagePtr& image);
-    // Takes the upload's end: false for the end of an upload a new pick replaced.
-    bool takeEnd();
+    void uploadEnded(const VornUploadQueue::UploadEnd& end);
     void cancelRunningUpload();
     std::string newUploadFile();
 
@@ -80,11 +87,9 @@ class PictureUpload : public platform::ActionSheetDelegate, public platform::Ima
     Handlers handlers_;
     std::shared_ptr<platform::ActionSheet> sheet_;
     std::shared_ptr<platform::ImagePickerController> picker_;
-    std::optional<std::string> file_;
+    std::optional<RunningUpload> running_;
     platform::ImagePtr picture_;
-    int replacedUploads_ = 0;
     std::mt19937_64 names_{std::random_device{}()};
-    platform::NotificationObservations observations_;
 };
 
 }  // namespace vorn::screens

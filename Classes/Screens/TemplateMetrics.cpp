@@ -47,6 +47,11 @@ double specialBottomMargin() {
     return layout == "layout23" || layout == "layout20" ? -44 : 0;
 }
 
+bool homePageStandsAlone() {
+    const std::int64_t type = templateType();
+    return type < 1 || type > 3;
+}
+
 bool homeLayoutKeepsBottomBar() {
     const std::string layout = homeLayout();
     return layout == "layout14" || layout == "layout15" || layout == "layout16";

@@ -18,6 +18,9 @@ double templateBottomMargin();
 double specialBottomMargin();
 // Whether the home layout is "layout14", "layout15" or "layout16", whose module screens keep the bottom
 // margin of the bar below them.
+// Whether the home page is the whole application: a template type other than the tab bar's, the home
+// container's and the drawer's (1 to 3), so no tab bar lies below it and no navigation bar over it.
+bool homePageStandsAlone();
 bool homeLayoutKeepsBottomBar();
 
 }  // namespace vorn::screens

@@ -192,6 +192,33 @@ TEST_F(UploadQueueTest, BareCancelNotificationCancelsOnlyTheUntaggedUpload) {
     EXPECT_EQ(results()[1].name, "uploadAFailed");
 }
 
+// Two screens may upload under one tag: each hears its own upload's end through the handler it gave, and
+// one stopped by its number is cancelled alone and heard no more, while the notifications go out as ever.
+TEST_F(UploadQueueTest, EachHandlerHearsTheEndOfItsOwnUploadOnly) {
+    server_.neverAnswer("/silent");
+    listen({"MainUser9"});
+    std::vector<std::string> heard;
+    const auto handler = [&heard](const std::string& who) {
+        return [&heard, who](const VornUploadQueue::UploadEnd& end) {
+            heard.push_back(who + (end.succeeded ? " took " + platform::stringForKey(end.reply, "url")
+                                                 : std::string(" failed")));
+        };
+    };
+    const std::uint64_t stopped =
+        queue_->uploadFile(uploadUrl("/silent"), picture_, 0, "MainUser9", handler("a"));
+    const std::uint64_t running = queue_->uploadFile(uploadUrl(), picture_, 0, "MainUser9", handler("b"));
+    EXPECT_NE(stopped, running);
+    runUntil([&] { return results().size() == 1 && server_.requestsFor("/silent").size() == 1; });
+    queue_->stopUpload(stopped);
+    queue_->stopUpload(running);  // it has ended: nothing to stop
+    runUntil([&] { return results().size() == 2; });
+    drain();
+
+    EXPECT_EQ(heard, std::vector<std::string>{"b took http://pics.example/1.png"});
+    EXPECT_EQ(results()[0].name, "uploadMainUser9Success");
+    EXPECT_EQ(results()[1].name, "uploadMainUser9Failed");
+}
+
 TEST_F(UploadQueueTest, TransferFailuresReportFailedWithoutObject) {
     int closedPort = 0;
     {

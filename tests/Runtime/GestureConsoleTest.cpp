@@ -173,6 +173,14 @@ TEST_F(GestureConsoleTest, ACoveredViewIsNotReachedAndTheAnswerNamesWhatWasTouch
               "error: \"Open\" is covered by the alert \"温馨提示\": a finger cannot reach it\n");
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(run("scroll 0 100"), "the TableView is covered by the alert \"温馨提示\": nothing moved\n");
+    // A finger put down at a place meets the alert too, which it names.
+    for (const char* place : {"160 100", "160 240"}) {
+        const std::string at = std::string(place).replace(3, 1, ",");
+        EXPECT_EQ(run(std::string("drag 0 -100 at ") + place),
+                  at + " is covered by the alert \"温馨提示\": nothing moved\n");
+        EXPECT_EQ(run(std::string("scroll 0 100 at ") + place),
+                  at + " is covered by the alert \"温馨提示\": nothing moved\n");
+    }
     EXPECT_EQ(list_->table->contentOffset().y, 0);
 
     // A button right under the alert's own button: the finger presses the alert's.

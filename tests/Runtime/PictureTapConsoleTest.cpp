@@ -102,5 +102,26 @@ TEST_F(PictureTapConsoleTest, ATapOnATextThatTakesNoTouchSaysSoAndNamesWhatActsN
     EXPECT_EQ(opened, 1);
 }
 
+// A tab is a button that shows nothing itself, with its title laid over it: a person knows it by that title.
+TEST_F(PictureTapConsoleTest, ATabNextToATextThatTakesNoTouchIsNamedByItsTitle) {
+    auto heading = std::make_shared<Label>(Rect(10, 400, 200, 18));
+    heading->setText("热销推荐");
+    screen_->view()->addSubview(heading);
+    int selected = 0;
+    auto tab = std::make_shared<Button>(Rect(0, 420, 160, 60));
+    tab->setTag(1002);
+    tab->addTarget(this, ControlEvent::TouchUpInside, [&selected](Control&) { ++selected; });
+    screen_->view()->addSubview(tab);
+    auto title = std::make_shared<Label>(Rect(0, 460, 160, 14));
+    title->setText("消息");
+    screen_->view()->addSubview(title);
+
+    EXPECT_EQ(run("tap 热销推荐"),
+              "tapped the Label \"热销推荐\", which takes no touch: \"消息\" below it, does\n");
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(run("tap 消息"), "tapped \"消息\"\n");
+    EXPECT_EQ(selected, 1);
+}
+
 }  // namespace
 }  // namespace vorn::runtime

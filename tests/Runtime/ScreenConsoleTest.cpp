@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Classes/Screens/BackButton.h"
+#include "Library/RShareKit/Sharer/Microblog/MicroblogComposeSharer.h"
 #include "Library/RShareKit/Sharer/Microblog/OAuthAuthorizePage.h"
 #include "Platform/Device/Pasteboard.h"
 #include "Platform/Foundation/Utf8.h"
@@ -17,6 +18,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/GraphicsContext.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/MoviePlayerController.h"
@@ -35,6 +37,12 @@ using namespace vorn::platform;
 
 class HomeScreen final : public ViewController {};
 class ScanScreen final : public ViewController {};
+// A microblog's compose page, logged in.
+class ComposePage final : public sharekit::MicroblogComposeSharer {
+  protected:
+    std::string barTitle() const override { return "新浪微博"; }
+    bool loginIsValid() const override { return true; }
+};
 
 // A home page at the bottom of its stack, whose left bar button opens the scanner, and a scrolled list.
 class ScreenConsoleTest : public ConsoleFixture {
@@ -94,6 +102,22 @@ TEST_F(ScreenConsoleTest, ScreenNamesAPageLaidOverTheWindowInFront) {
         std::weak_ptr<sharekit::OAuthAuthorizePageDelegate>());
     window_->addSubview(loginPage->view());
     EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen OAuthAuthorizePage\n", 0), 0u);
+    loginPage->view()->removeFromSuperview();
+
+    // The compose page, and the login page laid over it in turn.
+    auto compose = std::make_shared<ComposePage>();
+    window_->addSubview(compose->view());
+    EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen ComposePage\n", 0), 0u);
+    window_->addSubview(loginPage->view());
+    EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen OAuthAuthorizePage\n", 0), 0u);
+    loginPage->view()->removeFromSuperview();
+    // Slid out of the window as it closes, it is no longer in front.
+    Rect below = compose->view()->frame();
+    below.origin.y = 500;
+    compose->view()->setFrame(below);
+    EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen HomeScreen\n", 0), 0u);
+    compose->view()->removeFromSuperview();
+    window_->addSubview(loginPage->view());
     // Under the screen the root presents, it is not in front.
     home_->presentViewController(std::make_shared<ScanScreen>(), false);
     EXPECT_EQ(run("screen").rfind("Window (0,0,320,480) screen ScanScreen\n", 0), 0u);
@@ -452,6 +476,11 @@ TEST_F(ScreenConsoleTest, BackAtTheCameraReaderNamesItsWaysOut) {
         cancel->removeFromSuperview();
     });
     window_->addSubview(cancel);
+    // Announced as it opens, it is named with its ways out, as a picker is.
+    out_.str("");
+    announceHandOffScreen(reader);
+    console_.reportEvents();
+    EXPECT_EQ(out_.str(), "opened the camera reader (it waits for scan FILE, or tap 取消)\n");
     EXPECT_EQ(run("back"),
               "the back button is covered by the camera reader: it waits for scan FILE, or tap 取消; nothing "
               "went back\n");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/Screens/CachedReplies.h"
+#include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/TemplateMetrics.h"
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Platform/Foundation/Strings.h"
@@ -19,6 +20,10 @@ void ForumPagedList::initView() {
     dataTableView().setHeight(static_cast<int>(std::floor(getViewFrameHeight() - getTopMargin() - bottom)));
     dataTableView().setBackgroundColor(platform::Color::white());
     noDataView()->setTextColor(screens::listTextGrey());
+    // The network's failure is longer than the panel's line: it wraps rather than being cut.
+    if (platform::Label* label = noDataView()->label()) {
+        label->setNumberOfLines(0);
+    }
 }
 
 std::string ForumPagedList::cacheKey() const {
@@ -31,17 +36,23 @@ void ForumPagedList::initData(bool fresh) {
     }
     std::optional<platform::Dictionary> params = pageParameters();
     if (!params) {
-        failForumPage();
+        failForumPage(false);
         return;
     }
     (*params)["current"] = platform::format("%d", currentPage() + 1);
     requestPage(
         pageAction(), std::move(*params),
         [this, fresh](platform::Dictionary&& reply) { takeForumPage(fresh, std::move(reply)); },
-        [this] { failForumPage(); });
+        [this] { failForumPage(true); });
+}
+
+std::string ForumPagedList::emptyListText() const {
+    return screens::languageText("NO_DATA_STRING");
 }
 
 void ForumPagedList::refreshData() {
+    noDataView()->setTextTitle(lastFetchFailed_ ? screens::languageText("APP_NO_NETWORK_STRING")
+                                                : emptyListText());
     showNoDataView(dataSource_.empty());
 }
 
@@ -63,10 +74,12 @@ void ForumPagedList::takeForumPage(bool fresh, platform::Dictionary&& reply) {
         screens::forgetReply(pageAction(), key);
     }
     forumDataInfo_ = std::move(reply);
+    lastFetchFailed_ = false;
     reloadRows();
 }
 
-void ForumPagedList::failForumPage() {
+void ForumPagedList::failForumPage(bool fetchFailed) {
+    lastFetchFailed_ = fetchFailed;
     setLoading(false);
     dataTableView().stopRefreshData();
     progressHUD()->dismiss();

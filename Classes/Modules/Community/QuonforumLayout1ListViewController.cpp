@@ -36,9 +36,8 @@ void QuonforumLayout1ListViewController::initData(bool fresh) {
     isUpdate_.clear();
 }
 
-void QuonforumLayout1ListViewController::refreshData() {
-    noDataView()->setTextTitle(kNoTopicsText);
-    ForumPagedList::refreshData();
+std::string QuonforumLayout1ListViewController::emptyListText() const {
+    return kNoTopicsText;
 }
 
 const char* QuonforumLayout1ListViewController::pageAction() const {

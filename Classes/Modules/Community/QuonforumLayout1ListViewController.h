@@ -33,7 +33,6 @@ class QuonforumLayout1ListViewController : public ForumPagedList, private platfo
 
     void initView() override;
     void initData(bool fresh) override;
-    void refreshData() override;
     void changeUpdateStatus() { isUpdate_ = "update"; }
 
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndex(VornSimpleTableView& tableView,
@@ -78,6 +77,7 @@ class QuonforumLayout1ListViewController : public ForumPagedList, private platfo
   protected:
     const char* pageAction() const override;
     std::optional<platform::Dictionary> pageParameters() const override;
+    std::string emptyListText() const override;
 
   private:
     void buildForm();

@@ -6,6 +6,7 @@
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Screens/ScreenContext.h"
 #include "Classes/Screens/SkinPictures.h"
+#include "Classes/Screens/TemplateMetrics.h"
 #include "Classes/Vornia_Foundation/Server/VornJsonParser.h"
 #include "Classes/Vornia_Foundation/Storage/VornCacheDao.h"
 #include "Platform/Foundation/Strings.h"
@@ -37,6 +38,11 @@ HomePageViewController::~HomePageViewController() {
 platform::Dictionary HomePageViewController::projectParameters() {
     const auto& project = screens::ScreenContext::shared().projectInfo();
     return {{"projectId", project ? textOrEmpty(project->projectID) : std::string()}};
+}
+
+double HomePageViewController::pageHeight() {
+    const double bars = screens::homePageStandsAlone() ? 0 : getTopMargin() + getBottomMargin();
+    return getViewFrameHeight() - bars;
 }
 
 std::string HomePageViewController::cacheKey() const {

@@ -73,6 +73,9 @@ class HomePageViewController : public VornPageViewController,
     static platform::Dictionary projectParameters();
     // The key of the stored copy: the "TabId" of the controller-info dictionary.
     std::string cacheKey() const;
+    // The height of the page between the bars: the whole view below the status bar for a home page that
+    // stands alone, which shows neither.
+    double pageHeight();
     // A list of the applied reply; an empty list when the key holds none.
     const platform::Dictionary& listOf(std::string_view key) const;
 

@@ -66,8 +66,7 @@ Home_PageLayout14ViewController::~Home_PageLayout14ViewController() {
 
 void Home_PageLayout14ViewController::loadView() {
     HomePageViewController::loadView();
-    page_ = std::make_unique<Home_PageLayout14View>(
-        *view(), getViewFrameHeight() - getTopMargin() - getBottomMargin());
+    page_ = std::make_unique<Home_PageLayout14View>(*view(), pageHeight());
     setGalleryView(page_->galleryView);
     page_->rollScrollView->setDelegate(this);
     wireButtons();

@@ -64,8 +64,7 @@ Home_PageLayout15ViewController::~Home_PageLayout15ViewController() {
 
 void Home_PageLayout15ViewController::loadView() {
     HomePageViewController::loadView();
-    page_ = std::make_unique<Home_PageLayout15View>(
-        *view(), getViewFrameHeight() - getTopMargin() - getBottomMargin());
+    page_ = std::make_unique<Home_PageLayout15View>(*view(), pageHeight());
     setGalleryView(page_->galleryView);
     wireButtons();
 }

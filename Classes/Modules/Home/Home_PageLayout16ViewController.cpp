@@ -105,8 +105,7 @@ Home_PageLayout16ViewController::~Home_PageLayout16ViewController() {
 
 void Home_PageLayout16ViewController::loadView() {
     HomePageViewController::loadView();
-    page_ = std::make_unique<Home_PageLayout16View>(
-        *view(), getViewFrameHeight() - getTopMargin() - getBottomMargin());
+    page_ = std::make_unique<Home_PageLayout16View>(*view(), pageHeight());
     setGalleryView(page_->galleryView);
     wireButtons();
 }

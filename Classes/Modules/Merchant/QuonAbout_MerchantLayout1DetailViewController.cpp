@@ -2,6 +2,7 @@
 
 #include "Classes/Screens/CachedReplies.h"
 #include "Classes/Screens/FavouriteToggle.h"
+#include "Classes/Screens/PhoneCall.h"
 #include "Classes/Screens/ScreenAlerts.h"
 #include "Classes/Vornia_Foundation/Storage/VornStoreDao.h"
 #include "Platform/Foundation/RunLoop.h"
@@ -116,6 +117,9 @@ void Detail::initMerchantInfoView() {
     button(kDownloadButton).setEnabled(isFilled(branch, "iosUrl"));
     button(kAndroidButton).setEnabled(isFilled(branch, "androidUrl"));
     button(kRouteButton).setEnabled(isFilled(branch, "latitude") && isFilled(branch, "longitude"));
+    // The call and the text message, like the links, are offered only with a number to dial.
+    button(kCallButton).setEnabled(screens::isDialable(platform::valueForKey(branch, "tel")));
+    button(kMessageButton).setEnabled(screens::isDialable(platform::valueForKey(branch, "phone")));
     if (isFilled(branch, "longDescription")) {
         infoWebView_->loadHTMLString(platform::stringForKey(branch, "longDescription"), "");
     }

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/UI/AlertView.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 #include "Platform/UI/Window.h"
 
 namespace vorn {
@@ -126,6 +127,8 @@ void QRCodeScanPage::beginQRCodeAction() {
                                 [this](platform::Control&) { dismissQRCodeScanner(); });
     }
     window->addSubview(canelButton_);
+    // Told as it opens, as the system's picker is: the person now answers the camera, not the page.
+    platform::announceHandOffScreen(*qrcodeScanner_);
 }
 
 void QRCodeScanPage::didFinishPickingSymbols(platform::BarcodeReaderController& /*reader*/,

@@ -19,6 +19,13 @@ std::string idText(std::int64_t uploadId) {
     return platform::format("%d", uploadId);
 }
 
+// The reply's status decides; a reply that is no JSON is a failure without a reply.
+VornUploadQueue::UploadEnd endOfReply(std::string_view reply) {
+    platform::Dictionary value = jsonValueOfText(reply);
+    const bool succeeded = platform::boolForKey(value, "status");
+    return {succeeded, std::move(value)};
+}
+
 void cancelIfRunning(const std::weak_ptr<platform::FormRequest>& kept) {
     if (const auto request = kept.lock()) {
         request->cancel();
@@ -49,18 +56,24 @@ VornUploadQueue::~VornUploadQueue() = default;
 
 void VornUploadQueue::uploadFile(std::string_view url, const std::string& filePath, std::int64_t uploadId,
                                  std::string_view tag) {
-    uploadTag_ = std::string(tag);
-    observeCancel(uploadTag_);
-    send(url, filePath, uploadId, uploadTag_);
+    uploadFile(url, filePath, uploadId, tag, nullptr);
 }
 
 void VornUploadQueue::uploadFile(std::string_view url, const std::string& filePath, std::int64_t uploadId) {
     uploadTag_.clear();
-    send(url, filePath, uploadId, uploadTag_);
+    send(url, filePath, uploadId, uploadTag_, nullptr);
 }
 
-void VornUploadQueue::send(std::string_view url, const std::string& filePath, std::int64_t uploadId,
-                           const std::string& tag) {
+std::uint64_t VornUploadQueue::uploadFile(std::string_view url, const std::string& filePath,
+                                          std::int64_t uploadId, std::string_view tag,
+                                          UploadEndHandler onEnd) {
+    uploadTag_ = std::string(tag);
+    observeCancel(uploadTag_);
+    return send(url, filePath, uploadId, uploadTag_, std::move(onEnd));
+}
+
+std::uint64_t VornUploadQueue::send(std::string_view url, const std::string& filePath, std::int64_t uploadId,
+                                    const std::string& tag, UploadEndHandler onEnd) {
     currentUploadId_ = uploadId;
     const std::string address = uploadAddressWithScheme(url);
     platform::logFormat("upload action --> %@", address);
@@ -77,10 +90,23 @@ void VornUploadQueue::send(std::string_view url, const std::string& filePath, st
     request->setUploadProgressReceiver(weak_from_this());
     request->setTag(uploadId);
 
-    inFlight_[request.get()] = Upload{tag, {}};
+    const std::uint64_t number = ++lastNumber_;
+    inFlight_[request.get()] = Upload{tag, {}, number, request, std::move(onEnd)};
     uploadQueue_[idText(uploadId)] = request;
     uploadsByTag_[{tag, idText(uploadId)}] = request;
     queue_.addRequest(std::move(request));
+    return number;
+}
+
+// The request reports its cancel on a later turn, as a failure that no longer reaches the handler.
+void VornUploadQueue::stopUpload(std::uint64_t number) {
+    for (auto& [request, upload] : inFlight_) {
+        if (upload.number == number) {
+            upload.onEnd = nullptr;
+            cancelIfRunning(upload.request);
+            return;
+        }
+    }
 }
 
 void VornUploadQueue::stopUploadFile(std::int64_t uploadId) {
@@ -107,18 +133,27 @@ void VornUploadQueue::observeCancel(const std::string& tag) {
 }
 
 void VornUploadQueue::uploadDidFinish(std::string_view tag, std::string_view reply) {
-    platform::Dictionary value = jsonValueOfText(reply);
-    const bool succeeded = platform::boolForKey(value, "status");
-    std::any object;
-    if (!value.is_null()) {
-        object = std::move(value);
-    }
-    platform::NotificationCenter::defaultCenter().post(
-        succeeded ? uploadSuccessNotification(tag) : uploadFailedNotification(tag), std::move(object));
+    post(tag, endOfReply(reply));
 }
 
 void VornUploadQueue::uploadDidFail(std::string_view tag) {
-    platform::NotificationCenter::defaultCenter().post(uploadFailedNotification(tag));
+    post(tag, UploadEnd{});
+}
+
+void VornUploadQueue::post(std::string_view tag, const UploadEnd& end) {
+    std::any object;
+    if (!end.reply.is_null()) {
+        object = end.reply;
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        end.succeeded ? uploadSuccessNotification(tag) : uploadFailedNotification(tag), std::move(object));
+}
+
+void VornUploadQueue::finish(Upload upload, const UploadEnd& ended) {
+    post(upload.tag, ended);
+    if (upload.onEnd) {
+        upload.onEnd(ended);
+    }
 }
 
 void VornUploadQueue::requestStarted(platform::FormRequest& request) {
@@ -132,16 +167,17 @@ void VornUploadQueue::requestReceivedData(platform::FormRequest& request, std::s
 }
 
 void VornUploadQueue::requestFinished(platform::FormRequest& request) {
-    const Upload upload = takeUpload(request);
+    Upload upload = takeUpload(request);
     response_ = upload.reply;
-    uploadDidFinish(upload.tag, upload.reply);
+    const UploadEnd ended = endOfReply(upload.reply);
+    finish(std::move(upload), ended);
 }
 
 void VornUploadQueue::requestFailed(platform::FormRequest& request, const platform::HttpError& error) {
-    const Upload upload = takeUpload(request);
+    Upload upload = takeUpload(request);
     platform::logFormat("upload failed: %@", error.description);
     response_.clear();
-    uploadDidFail(upload.tag);
+    finish(std::move(upload), UploadEnd{});
 }
 
 void VornUploadQueue::setProgress(platform::FormRequest& request, std::string_view progress) {

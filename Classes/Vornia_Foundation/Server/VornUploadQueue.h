@@ -1,5 +1,7 @@
 // Sends the pictures users pick to the server's upload action as multipart form posts, one request per
-// call, and reports start, progress and result as notifications named after the upload's tag.
+// call, and reports start, progress and result as notifications named after the upload's tag. Several
+// screens may upload under one tag: a sender that must hear its own upload's end, and no other's, hands
+// the upload a handler of its own.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,14 @@ class VornUploadQueue : public platform::FormRequestDelegate,
     explicit VornUploadQueue(CreationKey);
     ~VornUploadQueue() override;
 
+    // How one upload ended, as its notification tells it: the server took the picture (its reply),
+    // refused it (its reply), or the transfer failed or was cancelled (JSON null).
+    struct UploadEnd {
+        bool succeeded = false;
+        platform::Dictionary reply;
+    };
+    using UploadEndHandler = std::function<void(const UploadEnd&)>;
+
     // The project id sent as "appId" and where the "token" field comes from.
     void setProjectId(std::optional<std::string> projectId) { projectId_ = std::move(projectId); }
     void setDeviceTokenProvider(DeviceTokenProvider provider) { tokenProvider_ = std::move(provider); }
@@ -39,6 +49,14 @@ class VornUploadQueue : public platform::FormRequestDelegate,
     void uploadFile(std::string_view url, const std::string& filePath, std::int64_t uploadId,
                     std::string_view tag);
     void uploadFile(std::string_view url, const std::string& filePath, std::int64_t uploadId);
+    // Sends as the tagged uploadFile does, its notifications posted as ever, and hands this upload's end,
+    // and only its, to `onEnd`, on a later turn. Answers the upload's number, unique in the run, which
+    // `stopUpload` takes.
+    std::uint64_t uploadFile(std::string_view url, const std::string& filePath, std::int64_t uploadId,
+                             std::string_view tag, UploadEndHandler onEnd);
+    // Cancels the upload of that number while it runs; its handler is not called (its failure
+    // notification is still posted). Nothing for an upload that has ended.
+    void stopUpload(std::uint64_t number);
     // Cancels the last upload sent with this id, if it is still running.
     void stopUploadFile(std::int64_t uploadId);
     // Cancels the last upload sent with this id and tag, if it is still running.
@@ -64,10 +82,16 @@ class VornUploadQueue : public platform::FormRequestDelegate,
     struct Upload {
         std::string tag;
         std::string reply;
+        std::uint64_t number = 0;
+        std::weak_ptr<platform::FormRequest> request;
+        UploadEndHandler onEnd;
     };
 
-    void send(std::string_view url, const std::string& filePath, std::int64_t uploadId,
-              const std::string& tag);
+    std::uint64_t send(std::string_view url, const std::string& filePath, std::int64_t uploadId,
+                       const std::string& tag, UploadEndHandler onEnd);
+    // Posts the upload's result notification and hands the end to its handler.
+    void finish(Upload upload, const UploadEnd& ended);
+    static void post(std::string_view tag, const UploadEnd& end);
     void observeCancel(const std::string& tag);
     // The upload's record, taken out when the request has ended.
     Upload takeUpload(const platform::FormRequest& request);
@@ -84,6 +108,7 @@ class VornUploadQueue : public platform::FormRequestDelegate,
     std::map<std::string, std::weak_ptr<platform::FormRequest>> uploadQueue_;
     std::map<std::pair<std::string, std::string>, std::weak_ptr<platform::FormRequest>> uploadsByTag_;
     std::map<const platform::FormRequest*, Upload> inFlight_;
+    std::uint64_t lastNumber_ = 0;
     std::set<std::string> observedTags_;
     platform::NotificationObservations observations_;
 };

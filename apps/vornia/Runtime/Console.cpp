@@ -504,7 +504,9 @@ std::optional<Console::FingerMovement> Console::fingerMovement(const ConsoleComm
     }
     platform::ScrollView* scrollView = start ? platform::scrollViewDraggedBy(*start, finger) : nullptr;
     if (!scrollView) {
-        say("nothing scrolls under the finger at " + where + ": nothing moved");
+        const std::string panel = landing->hit ? panelAt(*landing->hit) : std::string();
+        say(panel.empty() ? "nothing scrolls under the finger at " + where + ": nothing moved"
+                          : where + " is covered by " + panel + ": nothing moved");
         return std::nullopt;
     }
     return FingerMovement{scrollView, {*dx, *dy}};

@@ -339,6 +339,25 @@ std::string sideOf(const Rect& other, const Rect& place) {
 // A view within this many points of a view that takes no touch is what a person meant to tap there.
 constexpr double kNearby = 4;
 
+// The title laid over a control that shows none itself, such as a tab's over its button: a text beside
+// it within its shown part whose taps reach the control. "" when there is none (`besides` is not one).
+std::string titleLaidOver(platform::Window& window, View& control, const View& besides) {
+    View* around = control.superview() != nullptr ? control.superview() : &control;
+    const Rect shown = reachablePart(window, control).shown;
+    for (View* text : platform::findViews(*around, [&besides](const View& item) {
+             return &item != &besides && item.isVisibleInTree() && !item.displayedText().empty();
+         })) {
+        if (!shown.contains(visibleRect(*text, window).center())) {
+            continue;
+        }
+        const Landing landing = landOn(window, *text);
+        if (landing.hit != nullptr && platform::tapReceiver(*landing.hit) == &control) {
+            return text->displayedText();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string actingNeighbour(platform::Window& window, const View& view) {
@@ -373,6 +392,9 @@ std::string actingNeighbour(platform::Window& window, const View& view) {
     }
     if (const std::string text = nearest->displayedText(); !text.empty()) {
         return platform::quotedText(text) + " " + side + ",";
+    }
+    if (const std::string title = titleLaidOver(window, *nearest, view); !title.empty()) {
+        return platform::quotedText(title) + " " + side + ",";
     }
     if (nearest->tag() != 0) {
         return "the " + std::string(nearest->kind()) + " " + side + ", #" + std::to_string(nearest->tag()) +
@@ -553,15 +575,23 @@ std::string nameTouched(const View& view) {
                           : std::string(view.kind()) + " " + platform::quotedText(inside);
 }
 
+std::string panelAt(const View& hit) {
+    const auto* panel = enclosingPanel(hit);
+    if (panel == nullptr) {
+        return {};
+    }
+    const std::string& words = panel->title().empty() ? panel->message() : panel->title();
+    return "the " + panelNoun(*panel) + " " + platform::quotedText(words);
+}
+
 std::string nameCover(const View& hit, const View& covered) {
     if (platform::Window* const window = hit.window()) {
         if (const auto handOff = handOffCovering(*window, hit)) {
             return handOff->noun + " (it waits for " + handOff->answers + ")";
         }
     }
-    if (const auto* panel = enclosingPanel(hit)) {
-        const std::string& words = panel->title().empty() ? panel->message() : panel->title();
-        return "the " + panelNoun(*panel) + " " + platform::quotedText(words);
+    if (std::string panel = panelAt(hit); !panel.empty()) {
+        return panel;
     }
     // The covering branch: the highest view above the hit that does not also hold the covered view.
     const View* cover = &hit;

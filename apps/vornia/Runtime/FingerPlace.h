@@ -77,6 +77,8 @@ Landing landOn(platform::Window& window, platform::View& view);
 
 // How an answer names what a touch reached: "the alert's 确定", "\"Open\"", or the view's dump line.
 std::string nameTouched(const platform::View& view);
+// The alert or action sheet a touch on `hit` lands on: "the alert \"温馨提示\""; "" for any other view.
+std::string panelAt(const platform::View& hit);
 // What covers a view that a touch did not reach: "the alert \"温馨提示\"", the camera reader, a picker or a
 // full-screen player with what leaves it ("the camera reader (it waits for scan FILE, or tap 取消)"), or the
 // covering view's dump line.

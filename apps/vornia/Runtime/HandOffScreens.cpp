@@ -122,6 +122,10 @@ std::optional<HandOffScreen> handOffScreen(const platform::ViewController& scree
     if (const auto* login = dynamic_cast<const sharekit::OAuthAuthorizePage*>(&screen)) {
         return HandOffScreen{"the " + login->title() + " login page", "", "microblog allow|deny|cancel"};
     }
+    if (dynamic_cast<const platform::BarcodeReaderController*>(&screen) != nullptr && screen.isViewLoaded()) {
+        platform::Window* window = screen.loadedView()->window();
+        return window ? handOffReader(*window, *screen.loadedView()) : std::nullopt;
+    }
     return std::nullopt;
 }
 

@@ -23,7 +23,7 @@ struct HandOffScreen {
     std::string opened() const;
 };
 
-// None for a screen of the application's own.
+// None for a screen of the application's own. The camera reader is named while it lies on a window.
 std::optional<HandOffScreen> handOffScreen(const platform::ViewController& screen);
 // The camera reader, when `view` is part of it: left by what the camera sees, or by a button laid over it
 // ("scan FILE, or tap 取消"). None for any other view.

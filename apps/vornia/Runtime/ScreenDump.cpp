@@ -8,6 +8,7 @@
 
 #include "Classes/Screens/ScreenFactory.h"
 #include "Library/RShareKit/Sharer/Microblog/LoginPageAnswer.h"
+#include "Library/RShareKit/Sharer/Microblog/MicroblogComposeSharer.h"
 #include "Platform/UI/Control.h"
 #include "Platform/UI/ViewDump.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
@@ -36,19 +37,23 @@ const platform::View* layerOf(const platform::Window& window, const platform::Vi
 }
 
 // The screen a person sees in front: the splash while the application starts, or a microblog's login
-// page laid over the window, rather than the screen of the window's root they cover.
+// or compose page laid over the window, rather than the screen of the window's root they cover.
 std::string frontScreenName(platform::Window& window) {
     const platform::ViewController* top = topScreen(window);
     const platform::View* topLayer =
         top && top->isViewLoaded() ? layerOf(window, *top->loadedView()) : nullptr;
-    const std::shared_ptr<sharekit::OAuthAuthorizePage> login = sharekit::visibleLoginPage();
+    const std::shared_ptr<platform::ViewController> laidOver[] = {sharekit::visibleLoginPage(),
+                                                                  sharekit::visibleComposePage()};
     const auto& layers = window.subviews();
     for (auto layer = layers.rbegin(); layer != layers.rend() && layer->get() != topLayer; ++layer) {
-        if (!(*layer)->isVisibleInTree()) {
+        // A page slid out of the window as it closes is no longer in front.
+        if (!(*layer)->isVisibleInTree() || !(*layer)->frame().intersects(window.bounds())) {
             continue;
         }
-        if (login && login->isViewLoaded() && login->loadedView()->isDescendantOf(**layer)) {
-            return screenClassName(*login);
+        for (const std::shared_ptr<platform::ViewController>& page : laidOver) {
+            if (page && page->isViewLoaded() && page->loadedView()->isDescendantOf(**layer)) {
+                return screenClassName(*page);
+            }
         }
         if ((*layer)->kind() == "SplashView") {
             return "SplashView";

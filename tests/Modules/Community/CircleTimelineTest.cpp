@@ -9,6 +9,7 @@
 #include "Classes/Vornia_Foundation/Storage/VornLocalManager.h"
 #include "Classes/Vornia_Foundation/Storage/VornSessionCenter.h"
 #include "Platform/UI/ImagePickerController.h"
+#include "Platform/UI/PassingMessage.h"
 #include "tests/Modules/Community/CircleTest.h"
 
 namespace vorn::testing {
@@ -214,6 +215,53 @@ TEST_F(CircleTimelineTest, TheOwnBackgroundIsUploadedAndStoredWithTheWholeProfil
     runUntil([&] { return requestsOf(kUpdate).size() == 2; });
     settle();
     EXPECT_EQ(timeline->progressHUD()->status(), "修改失败");
+}
+
+// The whole circle and the own page over it share the upload's tag: only the own page, which started the
+// upload, takes its end. The page underneath neither stores its own (older) nickname with the new
+// background nor tells a failure a second time.
+TEST_F(CircleTimelineTest, OnlyThePageThatUploadedTakesTheUploadsEnd) {
+    struct Case {
+        std::string name;
+        std::string reply;
+        std::size_t updates;
+        std::size_t failuresTold;
+    };
+    const std::vector<Case> cases = {
+        {"taken", R"({"status": true, "url": "http://pictures/newbg.png"})", 1, 0},
+        {"refused", R"({"status": false, "msg": "unsupported picture"})", 0, 1}};
+    serve(kUpdate, {{"status", 1}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reply uploaded;
+        uploaded.body = c.reply;
+        server_->serve(kUploadPath, uploaded);
+        const auto whole = openTimeline(CirclePage::WholeCircle);
+        whole->bgButtonAction();
+        settle();
+        auto* own = dynamic_cast<Timeline*>(topScreen());
+        ASSERT_NE(own, nullptr);
+        ASSERT_EQ(own->circlePage(), CirclePage::OwnPage);
+        std::size_t failuresTold = 0;
+        platform::NotificationObservations heard;
+        heard.observe(platform::kPassingMessageNotification, [&](const platform::Notification& passing) {
+            failuresTold += passing.userInfo.value("text", std::string()) == "上传图片失败" ? 1 : 0;
+        });
+        const std::size_t updatesBefore = requestsOf(kUpdate).size();
+        const std::size_t uploadsBefore = server_->requestsFor(kUploadPath).size();
+
+        own->pictureFlow().pickFrom(platform::ImagePickerSource::PhotoLibrary);
+        ASSERT_TRUE(platform::ImagePickerController::presentedPicker()->pickImageFile(
+            sourcePath("examples/demo/server/pictures/tea1.png")));
+        runUntil([&] {
+            return server_->requestsFor(kUploadPath).size() > uploadsBefore &&
+                   !own->pictureFlow().isUploading();
+        });
+        settle();
+        EXPECT_EQ(requestsOf(kUpdate).size() - updatesBefore, c.updates);
+        EXPECT_EQ(failuresTold, c.failuresTold);
+        EXPECT_FALSE(whole->selectFilePath().has_value());
+    }
 }
 
 TEST_F(CircleTimelineTest, ALogoutEmptiesTheTimelineUntilItShowsAgain) {

@@ -9,6 +9,7 @@
 #include "Classes/Modules/Community/QuonforumMyPostLayout1Cell.h"
 #include "Classes/Widgets/ColorOfText.h"
 #include "Platform/Foundation/Bundle.h"
+#include "Platform/Net/Reachability.h"
 #include "tests/Modules/Community/ForumTest.h"
 
 namespace vorn::testing {
@@ -32,6 +33,11 @@ Dictionary section(int id, const std::string& name) {
 
 class ForumListsTest : public ForumTest {
   protected:
+    Dictionary languageTexts() const override {
+        Dictionary texts = ForumTest::languageTexts();
+        texts["APP_NO_NETWORK_STRING"] = "网络不可用，请稍后再试";
+        return texts;
+    }
     std::shared_ptr<Sections> openSections() {
         auto sections = showScreen<Sections>(community::kForumSectionScreen,
                                              [](Sections& shown) { shown.setControllerInfo(forumInfo()); });
@@ -117,6 +123,30 @@ TEST_F(ForumListsTest, APullWhileALoadRunsIsIgnoredAndAFailureSaysNothing) {
     EXPECT_FALSE(sections->loading());
     EXPECT_EQ(visibleAlert(), nullptr);
     EXPECT_EQ(sections->dataSource().size(), 2U);
+}
+
+// An empty list whose page could not be fetched says the network failed rather than that there is
+// nothing; once a page comes, the panel over an empty list says what it says of an empty list again.
+TEST_F(ForumListsTest, AnEmptyListThatCouldNotBeFetchedSaysTheNetworkFailed) {
+    serve(kSections, pageOf({}, 1, 0, 10));
+    serve(kTopics, pageOf({}, 1, 0, 5));
+    const std::vector<std::pair<std::function<std::shared_ptr<community::ForumPagedList>()>, std::string>>
+        lists = {{[this] { return openSections(); }, "暂无数据"},
+                 {[this] { return openTopics(); }, Topics::kNoTopicsText}};
+    for (const auto& [open, emptyText] : lists) {
+        SCOPED_TRACE(emptyText);
+        platform::Reachability::shared().setStatus(platform::Reachability::Status::NotReachable);
+        const auto list = open();
+        runUntil([&] { return !list->loading(); });
+        EXPECT_FALSE(list->noDataView()->isHidden());
+        EXPECT_EQ(list->noDataView()->label()->text(), "网络不可用，请稍后再试");
+
+        platform::Reachability::shared().setStatus(platform::Reachability::Status::ReachableViaWiFi);
+        list->reloadDataOfTableView(list->dataTableView());
+        runUntil([&] { return !list->loading(); });
+        EXPECT_FALSE(list->noDataView()->isHidden());
+        EXPECT_EQ(list->noDataView()->label()->text(), emptyText);
+    }
 }
 
 TEST_F(ForumListsTest, ListsLoadAgainOnReturnOnlyAfterAPost) {

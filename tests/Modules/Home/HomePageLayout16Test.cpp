@@ -5,6 +5,7 @@
 #include "Classes/Modules/Merchant/QuonAbout_MerchantLayout1Cell.h"
 #include "Classes/Screens/PlaceholderScreen.h"
 #include "Classes/Screens/ProductScreenOperations.h"
+#include "Platform/Foundation/PropertyList.h"
 #include "tests/Modules/Home/HomeRecords.h"
 #include "tests/Modules/Home/HomeScreenTest.h"
 
@@ -54,6 +55,23 @@ class HomePageLayout16Test : public HomeScreenTest {
     }
     static double bottom(const platform::View& view) { return view.frame().maxY(); }
 };
+
+// Under the tab bar the page lies between the bars; a home page that stands alone (its layout of no
+// template type: no tab bar, no navigation bar) fills the whole view below the status bar.
+TEST_F(HomePageLayout16Test, APageStandingAloneFillsTheWholeViewBelowTheStatusBar) {
+    const Dictionary bars = {{"tabBarHeight", 49}, {"navigationBarHeight", 44}};
+    Dictionary underTabs = bars;
+    underTabs["templateType"] = 1;
+    platform::writePropertyList(bundle_.file("config.plist"),
+                                {{"Templates", {{"layout16", bars}, {"layout3", underTabs}}}});
+    for (const auto& [layout, height] : {std::pair{"layout16", 460.0}, std::pair{"layout3", 367.0}}) {
+        SCOPED_TRACE(layout);
+        installDescription(description(layout));
+        serve(kAction, "{}");
+        const auto page = openPage();
+        EXPECT_EQ(page->page().containScrollView->frame().height(), height);
+    }
+}
 
 TEST_F(HomePageLayout16Test, TheCategoryMenuShowsEightTilesAtMost) {
     registerScreen<ProductScreen>("QuonProductListLayout1ViewController");

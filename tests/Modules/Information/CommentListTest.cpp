@@ -289,18 +289,17 @@ TEST_F(CommentListTest, LeavingTheScreenCancelsItsUpload) {
     pickPicture(*screen);
     const std::string file = screen->pictureFlow()->uploadFile().value_or("");
     ASSERT_TRUE(platform::FileManager::defaultManager().fileExists(file));
-    std::vector<std::int64_t> cancelled;
+    // The server never answers: only a cancel ends the upload, which the queue tells as a failure.
+    bool ended = false;
     platform::NotificationObservations heard;
-    heard.observe(cancelUploadNotification("77"), [&cancelled](const platform::Notification& notification) {
-        cancelled.push_back(*notification.objectAs<std::int64_t>());
-    });
+    heard.observe(uploadFailedNotification("77"), [&ended](const platform::Notification&) { ended = true; });
 
     platform::Application::shared().setKeyWindow(nullptr);
     window_.reset();
     navigation_.reset();
     screen.reset();
-    EXPECT_EQ(cancelled, std::vector<std::int64_t>{0});
     EXPECT_FALSE(platform::FileManager::defaultManager().fileExists(file));
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&ended] { return ended; }, platform::Duration(15.0)));
     EXPECT_FALSE(cityLookupRunning());
     stopServer();
     settle();

@@ -158,19 +158,17 @@ TEST_F(NicknameAndFeedbackTest, FeedbackWaitsForItsPhotoAndLeavingCancelsTheUplo
     settle();
     EXPECT_TRUE(requestsOf(member::kFeedbackAction).empty());
 
-    std::vector<std::int64_t> cancelled;
+    // Only a cancel ends the upload, which the queue tells as its failure.
+    bool ended = false;
     platform::NotificationObservations heard;
-    heard.observe("Cancel70VornUpload", [&cancelled](const platform::Notification& notification) {
-        const auto* id = notification.objectAs<std::int64_t>();
-        cancelled.push_back(id ? *id : -1);
-    });
+    heard.observe("upload70Failed", [&ended](const platform::Notification&) { ended = true; });
     const std::weak_ptr<User_FeedbackLayout1ViewController> gone = feedback;
     platform::Application::shared().setKeyWindow(nullptr);
     navigation_.reset();
     window_.reset();
     feedback.reset();
     EXPECT_TRUE(gone.expired());
-    EXPECT_EQ(cancelled, std::vector<std::int64_t>{0});
+    runUntil([&ended] { return ended; });
 }
 
 // Feedback or a nickname whose request failed stays typed, and a failure that means the text is too long

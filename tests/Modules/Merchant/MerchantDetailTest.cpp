@@ -221,6 +221,28 @@ TEST_F(MerchantDetailTest, LinksNumbersAndTheFormAreCheckedBeforeTheyOpen) {
     EXPECT_EQ(form->shopName_, "茶语小馆");
 }
 
+// Like the links, the call and the text message are offered only with a number to dial: a tap on one
+// without would answer and do nothing.
+TEST_F(MerchantDetailTest, TheCallAndTheMessageAreOfferedOnlyWithANumberToDial) {
+    serve(kMember, "{}");
+    const struct {
+        std::string numbers;
+        bool callable;
+        bool writable;
+    } cases[] = {{R"("tel": "0571-8800", "phone": "138 0000 1001")", true, true},
+                 {R"("tel": "0571-8800")", true, false},
+                 {R"("tel": "", "phone": "  ")", false, false},
+                 {R"("tel": null, "phone": "--")", false, false},
+                 {R"("tel": "总台", "phone": 13800001001)", false, true}};
+    for (const auto& [numbers, callable, writable] : cases) {
+        SCOPED_TRACE(numbers);
+        serve(kBranch, R"({"id": "401", "branchName": "茶语小馆", )" + numbers + "}");
+        const auto detail = openDetail();
+        EXPECT_EQ(detail->button(Detail::kCallButton).isEnabled(), callable);
+        EXPECT_EQ(detail->button(Detail::kMessageButton).isEnabled(), writable);
+    }
+}
+
 TEST_F(MerchantDetailTest, TheShareTextIsCutToItsLimitWithTheInvitationBehind) {
     platform::writePropertyList(bundle_.file("Info.plist"), {{"CFBundleDisplayName", "茶语"}});
     useBundle(bundle_.path());

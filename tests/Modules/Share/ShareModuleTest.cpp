@@ -15,6 +15,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Sdk/BarcodeReaderController.h"
 #include "Platform/Sdk/SocialShare.h"
+#include "Platform/UI/HandOffAnnouncement.h"
 #include "Platform/UI/ProgressHud.h"
 #include "tests/Modules/ServedScreenTest.h"
 #include "tests/Modules/Share/ShareKitTest.h"
@@ -180,7 +181,16 @@ class QRScanTest : public ShareKitTest {
 
 TEST_F(QRScanTest, ALinkCodeOpensAsAWebAddressAndATextCodeIsCopied) {
     auto page = openScanPage<QDScan_QRCodeLayout1ViewController>("QDScan_QRCodeLayout1ViewController");
+    // The reader is announced as it opens, laid over the window with its cancel bar, as a picker is.
+    std::vector<bool> announced;
+    platform::NotificationObservations heard;
+    heard.observe(platform::kHandOffScreenShownNotification, [&](const platform::Notification& shown) {
+        platform::ViewController* const* screen = shown.objectAs<platform::ViewController*>();
+        announced.push_back(screen && *screen == page->qrcodeScanner().get() && readerShown() &&
+                            page->canelButton()->window() != nullptr);
+    });
     tapTag(*page, QRCodeScanPage::kScanTag);
+    EXPECT_EQ(announced, std::vector<bool>{true});
     ASSERT_TRUE(readerShown());
     EXPECT_FALSE(page->qrcodeScanner()->showsReaderControls());
     EXPECT_EQ(page->qrcodeScanner()->see(*code("link.png")), 1U);

@@ -8,6 +8,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/Toolbar.h"
+#include "Platform/UI/ViewDump.h"
 #include "Platform/UI/Window.h"
 
 namespace vorn::sharekit {
@@ -33,6 +34,22 @@ constexpr platform::Duration kSkipDelay{0.2};
 constexpr platform::Duration kSlide{0.3};
 
 }  // namespace
+
+// The page is known by its text view, whose delegate it is.
+std::shared_ptr<MicroblogComposeSharer> visibleComposePage() {
+    const std::shared_ptr<platform::Window>& window = platform::Application::shared().keyWindow();
+    if (!window) {
+        return nullptr;
+    }
+    std::shared_ptr<MicroblogComposeSharer> found;
+    for (platform::View* view : platform::findViewsByKind(*window, "TextView")) {
+        auto* input = dynamic_cast<platform::TextInput*>(view);
+        if (auto* page = input ? dynamic_cast<MicroblogComposeSharer*>(input->delegate()) : nullptr) {
+            found = std::static_pointer_cast<MicroblogComposeSharer>(page->shared_from_this());
+        }
+    }
+    return found;
+}
 
 void MicroblogComposeSharer::loadView() {
     RSharer::loadView();

@@ -18,6 +18,11 @@
 
 namespace vorn::sharekit {
 
+class MicroblogComposeSharer;
+
+// The compose page laid over the key window last; none while no compose page lies there.
+std::shared_ptr<MicroblogComposeSharer> visibleComposePage();
+
 class MicroblogComposeSharer : public RSharer, public platform::TextInputDelegate {
   public:
     static constexpr std::int64_t kTextLimit = 140;
