@@ -125,6 +125,35 @@ TEST_F(PushTest, APushThatCannotBeStoredIsListedAndStoredByTheEndOfTheRun) {
     EXPECT_EQ(platform::stringForKey(rows[0], "body"), "新茶上市");
 }
 
+// Pushes that come while the prompt shows raise no other: the prompt stands for them, their list holds
+// them all, and once it is answered the next push asks again.
+TEST_F(PushTest, OnePromptStandsForThePushesThatComeWhileItShows) {
+    start();
+    std::vector<screens::PushRouted::Showing> shown;
+    platform::NotificationObservations routing;
+    routing.observe(screens::kPushRoutedNotification, [&shown](const platform::Notification& note) {
+        if (const auto* routed = note.objectAs<screens::PushRouted>()) {
+            shown.push_back(routed->showing);
+        }
+    });
+    for (int push = 0; push < 3; ++push) {
+        deliver(pushOfTab("1003"));
+    }
+    const auto prompts = [] {
+        return platform::findViewsByKind(*platform::Application::shared().keyWindow(), "AlertView").size();
+    };
+    EXPECT_EQ(prompts(), 1U);
+    EXPECT_EQ(VornMessageDao::sharedDao().loadUnReadPushMessageCount(), 3);
+    using Showing = screens::PushRouted::Showing;
+    EXPECT_EQ(shown, (std::vector{Showing::Prompt, Showing::PromptShows, Showing::PromptShows}));
+
+    ASSERT_TRUE(visibleAlert()->tapButton("取消"));
+    platform::RunLoop::main().runUntil([&] { return prompts() == 0; }, Duration(2));
+    deliver(pushOfTab("1003"));
+    EXPECT_EQ(shown.back(), Showing::Prompt);
+    EXPECT_NE(visibleAlert(), nullptr);
+}
+
 TEST_F(PushTest, CancellingThePromptOpensNothing) {
     start();
     deliver(pushOfTab("1003"));
