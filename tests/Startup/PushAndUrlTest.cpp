@@ -283,9 +283,10 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
              noListOpen();
              refuseWritesTo(DB::databasePath(), std::string(VornMessageDao::kTable));
          },
+         // The prompt of the push before still shows: it stands for this one too.
          "push delivered: kept in memory with the messages of \"消息\" (their table takes no write now: it "
-         "is written once it does); a prompt asks whether to open their list\n"
-         "raised AlertView \"\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 立刻查看"},
+         "is written once it does); the prompt already showing asks whether to open their list (no other is "
+         "raised)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tabId + ": " + c.answer);
