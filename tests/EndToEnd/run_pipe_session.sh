@@ -310,7 +310,7 @@ for endless in /dev/zero /dev/urandom; do
   VORNIA_PID=$!
   for _ in $(seq 1 600); do grep -qa "^error: " "$WORK/$name.out" && break; sleep 0.1; done
   [ "$endless" != /dev/zero ] || grep -qaF "error: the line is longer than 65536 bytes" "$WORK/$name.out" ||
-    { echo "the endless line was not refused"; head -c 2000 "$WORK/$name.out"; tail -30 "$LOG"; exit 1; }
+    { kill -KILL "$VORNIA_PID"; echo "the endless line was not refused"; tail -30 "$LOG"; exit 1; }
   kill -TERM "$VORNIA_PID"
   for _ in $(seq 1 100); do kill -0 "$VORNIA_PID" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$VORNIA_PID" 2>/dev/null; then

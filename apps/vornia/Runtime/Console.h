@@ -122,7 +122,10 @@ class Console {
     bool hasUntoldEvents() const { return !events_.empty(); }
     int errorCount() const { return errors_; }
     // A line the console's input refused before it could run (one too long), told as a failed command.
-    void refuseLine(std::string_view why) { fail(why); }
+    void refuseLine(std::string_view why) {
+        fail(why);
+        out_.flush();
+    }
     // The command running (`wait`, `wait until`, or the wait of `login` or `microblog` for a server)
     // ends soon, saying so: Ctrl-C at the terminal, which calls this from the run loop the command turns.
     void interrupt() { interrupted_ = true; }
