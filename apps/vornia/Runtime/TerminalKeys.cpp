@@ -52,6 +52,12 @@ bool continues(std::string_view start, unsigned char byte) {
     }
 }
 
+// Takes the byte into `tail`, the last bytes read of a paste; answers whether they are its end mark.
+bool endsPaste(std::string& tail, unsigned char byte) {
+    tail = tail.substr(tail.size() == kPasteEnd.size() ? 1 : 0) + static_cast<char>(byte);
+    return tail == kPasteEnd;
+}
+
 bool isLineEnd(unsigned char byte) {
     return byte == '\r' || byte == '\n';
 }
@@ -71,7 +77,12 @@ bool TerminalKeys::readSent() {
 void TerminalKeys::sortSent() {
     while (ready_.empty() && broken_.empty() && !sent_.empty()) {
         const unsigned char byte = sent_.front();
-        if (skipping_) {
+        if (pasteTail_) {
+            sent_.pop_front();
+            if (endsPaste(*pasteTail_, byte)) {
+                pasteTail_.reset();
+            }
+        } else if (skipping_) {
             sent_.pop_front();
             skipping_ = !isLineEnd(byte);
         } else if (held_.empty()) {
@@ -174,14 +185,13 @@ TerminalKeys::Paste TerminalKeys::readPaste(std::size_t longest, const std::func
     for (auto byte = nextSentByte(stop);; byte = nextSentByte(stop)) {
         if (!byte) {
             paste.cut = true;
+            pasteTail_ = tail;
             return paste;
         }
-        const char character = *byte == '\r' ? '\n' : static_cast<char>(*byte);
-        tail = tail.substr(tail.size() == kPasteEnd.size() ? 1 : 0) + static_cast<char>(*byte);
         if (!paste.tooLong) {
-            paste.text += character;
+            paste.text += *byte == '\r' ? '\n' : static_cast<char>(*byte);
         }
-        if (tail == kPasteEnd) {
+        if (endsPaste(tail, *byte)) {
             break;
         }
         if (paste.text.size() > longest + kPasteEnd.size()) {

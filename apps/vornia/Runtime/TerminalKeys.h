@@ -46,7 +46,7 @@ class TerminalKeys {
     struct Paste {
         std::string text;
         bool tooLong = false;  // longer than `longest`: its text is dropped
-        bool cut = false;      // `stop` held before its end came
+        bool cut = false;      // `stop` held before its end came: the rest of it is dropped as it comes
     };
     // The text of a paste whose start line editing has just read, as sent, up to its end mark (which is
     // not kept), line ends written "\n". Waits for the rest while it is still being sent, asking `stop`
@@ -67,6 +67,9 @@ class TerminalKeys {
     std::string held_;                 // the start of a character whose other bytes have not come
     std::string broken_;               // the bytes of a broken sequence, for the line
     bool skipping_ = false;            // dropping what was sent up to the next line end
+    // The last bytes of a paste left unread (a signal came) while the rest of it is dropped up to its end
+    // mark; none while no paste is being dropped.
+    std::optional<std::string> pasteTail_;
 };
 
 }  // namespace vorn::runtime
