@@ -23,6 +23,7 @@ struct PushRouted {
     // How a stored push was shown.
     enum class Showing {
         Prompt,        // a prompt asks whether to open its list
+        PromptShows,   // the prompt a push before it raised still shows, and stands for this one too
         List,          // its list opened at once
         ListOpen,      // neither: a message list is open, and the push's list is open and takes it
         ListUnheard,   // neither: a message list is open, but no open list of the push's takes it now

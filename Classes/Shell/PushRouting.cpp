@@ -203,10 +203,14 @@ PushRouted::Showing PushRouting::toMessageCenterTab(const VornPushMessage& messa
     if (pushStatus() != 0) {
         return presentToMessageCenter() ? PushRouted::Showing::List : PushRouted::Showing::NoListScreen;
     }
+    if (const auto shown = prompt_.lock(); shown && shown->isVisible()) {
+        return PushRouted::Showing::PromptShows;
+    }
     auto prompt = std::make_shared<platform::AlertView>("", kPushPromptMessage, this, kPushPromptCancel,
                                                         std::vector<std::string>{kPushPromptOpen});
     prompt->setTag(kPromptTag);
     prompt->show();
+    prompt_ = prompt;
     return PushRouted::Showing::Prompt;
 }
 

@@ -44,8 +44,8 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
     void didFailToRegisterForRemoteNotifications(const std::string& errorDescription) override;
     void didReceiveRemoteNotification(const platform::Dictionary& payload) override;
 
-    // Tells the screens of the stored message, then shows it as the push count and status allow;
-    // answers how it was shown.
+    // Tells the screens of the stored message, then shows it as the push count and status allow (one
+    // prompt at a time); answers how it was shown.
     screens::PushRouted::Showing toMessageCenterTab(const VornPushMessage& message);
     void toOneToOneChat(const platform::Dictionary& payload);
     void toFlexiForm(const platform::Dictionary& payload);
@@ -83,6 +83,9 @@ class PushRouting final : public platform::RemoteNotificationDelegate, public pl
     bool isRemoteNotificationDelegate_ = false;
     bool storedInMessageCentre_ = false;
     bool storedInLongPush_ = false;
+    // The prompt asking whether to open the message list, while it shows: the pushes that come meanwhile
+    // raise no other, since it stands for them (their list holds them all).
+    std::weak_ptr<platform::AlertView> prompt_;
 };
 
 }  // namespace vorn::shell

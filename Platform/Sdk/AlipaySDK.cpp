@@ -5,6 +5,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RsaSignature.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/UI/Application.h"
 
 namespace vorn::platform {
 
@@ -57,6 +58,7 @@ bool AlipaySDK::processOrderWithPaymentResult(std::string_view url,
     if (!result) {
         return false;
     }
+    announceOpenedURLTaken("the payment application's result");
     if (standbyCallback) {
         standbyCallback(*result);
     }

@@ -76,17 +76,20 @@ bool WeChatApi::handleOpenURL(std::string_view url, WeChatApiDelegate& handler) 
     awaitsAnswer_ = false;
     const auto values = parts->queryValues();
     if (parts->host == kResponseHost) {
+        announceOpenedURLTaken("WeChat's handler (its answer to a message)");
         handler.onResp(
             {integerOf(valueOf(values, "errCode"), WeChatResponse::kFailed), valueOf(values, "transaction")});
         return true;
     }
     if (parts->host == kShowMessageHost) {
+        announceOpenedURLTaken("WeChat's handler (a message to show)");
         handler.onReq({WeChatAppRequest::Kind::ShowMessage, valueOf(values, "title"),
                        valueOf(values, "description"), valueOf(values, "extInfo"),
                        static_cast<std::size_t>(integerOf(valueOf(values, "thumbLength"), 0))});
         return true;
     }
     if (parts->host == kGetMessageHost) {
+        announceOpenedURLTaken("WeChat's handler (a request for a message)");
         handler.onReq({WeChatAppRequest::Kind::GetMessage, {}, {}, {}, 0});
         return true;
     }
@@ -154,6 +157,7 @@ bool QQApi::handleOpenURL(std::string_view url) {
     }
     handled_.emplace_back(url);
     awaitsReturn_ = false;  // QQ opened this application: the person is back
+    announceOpenedURLTaken("QQ's handler");
     return true;
 }
 

@@ -58,6 +58,11 @@ bool Application::openURL(std::string_view url) {
     return opens;
 }
 
+void announceOpenedURLTaken(std::string_view by) {
+    NotificationCenter::defaultCenter().post(kOpenedURLTakenNotification, {},
+                                             Dictionary{{"by", std::string(by)}});
+}
+
 bool Application::handleOpenURL(std::string_view url, std::string_view sourceApplication) {
     const auto delegate = delegate_;
     return delegate != nullptr && delegate->openURL(*this, url, sourceApplication);

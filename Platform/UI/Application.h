@@ -25,6 +25,12 @@ class Window;
 // Posted by `openURL` with the user info "url" and "opened" (false: no application opens it).
 inline constexpr const char* kApplicationOpenedURLNotification = "VornApplicationOpenedURLNotification";
 
+// Posted by the part of the application that takes an opened URL as its own (a service's handler taking
+// the answer it waits for), with the user info "by": what took it. Whoever opened the URL can then say
+// what took it, or that nothing did, where the application only answers that it handled it.
+inline constexpr const char* kOpenedURLTakenNotification = "VornOpenedURLTakenNotification";
+void announceOpenedURLTaken(std::string_view by);
+
 class ApplicationDelegate {
   public:
     virtual ~ApplicationDelegate() = default;

@@ -6,7 +6,8 @@
 # and an output whose reader went away, end it in order, as `quit` does, and the log says so. A start
 # behind another program's write lock is not held up by it for longer than one statement's busy wait. A
 # record stored with bytes that are no UTF-8 shows and dumps as valid text, such bytes typed are refused,
-# and a composer takes one answer.
+# and a composer takes one answer. A line longer than any command takes is refused and skipped, from a pipe
+# and from a script that never ends its line, and SIGTERM ends a script at any time.
 # Usage: run_pipe_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
 VORNIA="$1"
@@ -239,6 +240,9 @@ printf 'type bad\xc3\x28\n' >&3
 await "error: the line holds bytes that are not UTF-8 text: nothing was done"
 printf 'formreply \xff\n' >&3
 await "error: the line holds bytes that are not UTF-8 text: nothing was done"
+# A line longer than any command takes is refused as it comes, and skipped to its end.
+{ head -c 70000 /dev/zero | tr '\0' a; echo; } >&3
+await "error: the line is longer than 65536 bytes"
 echo "hidekeyboard" >&3
 await "keyboard hidden"
 echo "back" >&3
@@ -297,4 +301,28 @@ hold_a_push reader-gone
 exec 4<&-
 ended_with 0 "vornia: the closing of its output (its reader went away) ended the run; it ends in order, as on quit"
 held_push_stored
+# A script whose line never ends (/dev/zero) is refused at once and skipped as it comes; one of nothing but
+# lines to refuse (/dev/urandom) refuses each. SIGTERM ends either in order, with a word in the log.
+for endless in /dev/zero /dev/urandom; do
+  name="script-${endless#/dev/}"
+  LOG="$WORK/$name.log"
+  "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/$name" --server "127.0.0.1:$PORT" \
+    --script "$endless" >"$WORK/$name.out" 2>"$LOG" &
+  VORNIA_PID=$!
+  for _ in $(seq 1 600); do grep -qa "^error: " "$WORK/$name.out" && break; sleep 0.1; done
+  [ "$endless" != /dev/zero ] || grep -qaF "error: the line is longer than 65536 bytes" "$WORK/$name.out" ||
+    { kill -KILL "$VORNIA_PID"; echo "the endless line was not refused"; tail -30 "$LOG"; exit 1; }
+  kill -TERM "$VORNIA_PID"
+  for _ in $(seq 1 100); do kill -0 "$VORNIA_PID" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$VORNIA_PID" 2>/dev/null; then
+    kill -KILL "$VORNIA_PID"
+    echo "SIGTERM did not end the script $endless"; exit 1
+  fi
+  status=0
+  wait "$VORNIA_PID" || status=$?
+  VORNIA_PID=""
+  [ "$status" -eq 143 ] || { echo "the script $endless ended with $status, not 143"; tail -30 "$LOG"; exit 1; }
+  grep -qF "vornia: SIGTERM ended the run; it ends in order, as on quit" "$LOG" ||
+    { echo "the log does not say SIGTERM ended the script $endless"; tail -30 "$LOG"; exit 1; }
+done
 echo "the session through pipes passed"

@@ -2,6 +2,7 @@
 # The console at a terminal (a pseudo-terminal that `script` holds), typed into as a person would:
 # - the prompt shows while the start pages run: `screen` shows the splash, a tap reaches its page, and the
 #   first screen is told once they end (the splash runs about 8 s, the prompt shows within a second);
+# - bytes that are no UTF-8 text are refused with their line, and leave the next line as typed;
 # - Ctrl-C while the start waits for a server that does not answer ends the run in order, with a word.
 # Usage: run_terminal_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
@@ -33,7 +34,7 @@ start_at_terminal() {
   MARK=0
   rm -f "$WORK/input"
   mkfifo "$WORK/input"
-  script -qfec "$(printf '%q ' "$VORNIA" run --app "$WORK/app" --data "$WORK/$1" --server "127.0.0.1:$PORT")" \
+  LC_ALL=C.UTF-8 script -qfec "$(printf '%q ' "$VORNIA" run --app "$WORK/app" --data "$WORK/$1" --server "127.0.0.1:$PORT")" \
     /dev/null <"$WORK/input" >"$SESSION" 2>&1 &
   VORNIA_PID=$!
   exec 3>"$WORK/input"
@@ -83,6 +84,12 @@ grep -qE 'tapped Button \([0-9,]+\) #10[01] at 160,240' "$SESSION" ||
 await "vornia: the application is running"
 grep -qF "Window (0,0,320,480) screen Home_PageLayout" "$SESSION" ||
   { echo "the first screen was not told when the start pages ended"; cat -v "$SESSION"; exit 1; }
+# Bytes that are no UTF-8 text stay in the line they were typed in, which is refused whole: the next line
+# is exactly what was typed.
+type_keys 'tap ab\xc3\r'
+await "error: the line holds bytes that are not UTF-8 text: nothing was done"
+type_keys 'tap cd\r'
+await 'error: no visible view shows "cd"'
 type_keys 'quit\r'
 await "bye"
 ended_with 0

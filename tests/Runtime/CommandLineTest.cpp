@@ -26,8 +26,12 @@ TEST(CommandLine, RunTakesItsOptionsAndDefaults) {
     EXPECT_EQ(given.run->script, "s");
     EXPECT_FALSE(given.run->pushToken);
     EXPECT_EQ(parse({"run", "--app=b"}).run->appFolder, "b");
-    EXPECT_EQ(parse({"run", "--push-token", "<00ff 10ab>"}).run->pushToken,
-              std::string("\x00\xff\x10\xab", 4));
+    std::string token(32, '\0');
+    token[1] = '\xff';
+    EXPECT_EQ(parse({"run", "--push-token",
+                     "<00ff0000 00000000 00000000 00000000 00000000 00000000 00000000 00000000>"})
+                  .run->pushToken,
+              token);
     // The switch takes no value, so the option after it keeps its own.
     for (const std::string verbose : {"--verbose", "-v"}) {
         const auto chatty = parse({"run", verbose, "--data", "d"});
@@ -61,6 +65,10 @@ TEST(CommandLine, BadArgumentsExplainThemselves) {
           Case{{"run", "--server", "http://x/y"}, "vornia: --server takes HOST or HOST:PORT"},
           Case{{"run", "--push-token", "0g"}, "vornia: --push-token takes hexadecimal digits"},
           Case{{"run", "--push-token", "abc"}, "vornia: --push-token takes hexadecimal digits"},
+          Case{{"run", "--push-token", "00ff10ab"},
+               "vornia: --push-token takes a device token: a device token is 32 bytes (64 hexadecimal "
+               "digits), "
+               "not 4"},
           Case{{"run", "--colour", "red"}, "vornia: unknown option \"--colour\""},
           Case{{"run", "-x"}, "vornia: unknown option \"-x\""},
           Case{{"run", "--help=me"}, "vornia: --help takes no value"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -25,6 +26,9 @@
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TextInput.h"
 #include "Platform/UI/Window.h"
+#include "apps/vornia/Runtime/CommandLine.h"
+#include "apps/vornia/Runtime/ConsoleLines.h"
+#include "apps/vornia/Runtime/PushRouteAnswer.h"
 #include "apps/vornia/Runtime/ScriptRunner.h"
 #include "tests/Runtime/ConsoleFixture.h"
 
@@ -383,12 +387,36 @@ TEST_F(ConsoleTest, AnIssuedTokenAnswersEachRegistrationOnALaterTurn) {
     }
 }
 
+// A push carries 4 KB of JSON at most, as a phone's push service takes it: a longer one is refused with a
+// word and a log line, and never reaches the application.
+TEST_F(ConsoleTest, APushLongerThanAPushCarriesIsRefused) {
+    const std::string body(kLongestPushPayload, 'a');
+    EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":")" + body + "\"}"),
+              "error: the push's payload is 4126 bytes of JSON, more than the 4096 a push carries: the push "
+              "service refuses it, and nothing reached the application\n");
+    EXPECT_TRUE(pushes_.empty());
+    const std::string fits(kLongestPushPayload - 30, 'a');
+    EXPECT_EQ(run(R"(push {"tabID":"1003",  "mainBody":")" + fits + "\"}"), "push delivered\n");
+    EXPECT_EQ(pushes_.size(), 1U);
+}
+
+// A URL the application opens is told as every answer tells a text: quoted, its quotes escaped (a QR
+// code's text may hold quotes and blanks).
+TEST_F(ConsoleTest, AnOpenedUrlIsToldQuoted) {
+    Application::shared().setOpenableSchemes({"tel"});
+    Application::shared().openURL("tel://0571 \"8888\"");
+    Application::shared().openURL("weixin://a b");
+    EXPECT_EQ(run("wait 0"),
+              "waited 0 s\nopened \"tel://0571 \\\"8888\\\"\"\nno application opens \"weixin://a b\"\n");
+}
+
 TEST_F(ConsoleTest, DeviceEventsReachTheApplication) {
     EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":"新茶到了"})"), "push delivered\n");
     ASSERT_EQ(pushes_.size(), 1u);
     EXPECT_EQ(pushes_[0]["mainBody"], "新茶到了");
-    EXPECT_EQ(run("token a1b2c3"), "token delivered\n");
-    EXPECT_EQ(token_, std::string("\xa1\xb2\xc3"));
+    const std::string hex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+    EXPECT_EQ(run("token " + hex), "token delivered\n");
+    EXPECT_EQ(token_, *bytesFromHex(hex));
     EXPECT_EQ(run("background"), "in the background\n");
     EXPECT_EQ(Application::shared().state(), ApplicationState::Background);
     EXPECT_EQ(run("foreground"), "active\n");
@@ -466,23 +494,30 @@ TEST_F(ConsoleTest, BadInputGetsAClearErrorAndTheConsoleGoesOn) {
         std::string line;
         std::string error;
     };
-    for (const Case& c : {Case{"fly", "error: unknown command \"fly\" (help lists the commands)\n"},
-                          Case{"push [1]", "error: push needs a JSON object"},
-                          Case{"push {bad", "error: push needs a JSON object"},
-                          Case{"token xyz", "error: token needs the token as hexadecimal digits\n"},
-                          Case{"location 91 0", "error: location needs a latitude"},
-                          Case{"wait soon", "error: wait needs a number of seconds from 0 to 3600\n"},
-                          Case{"wait 1e10", "error: wait needs a number of seconds from 0 to 3600\n"},
-                          Case{"wait 1e300", "error: wait needs a number of seconds from 0 to 3600\n"},
-                          Case{"wait -1", "error: wait needs a number of seconds from 0 to 3600\n"},
-                          Case{"wait inf", "error: wait needs a number of seconds from 0 to 3600\n"},
-                          Case{"scroll 1", "error: scroll needs two numbers: DX DY"},
-                          Case{"swipe sideways", "error: swipe needs a direction: left, right, up or down"},
-                          Case{"answer 0", "error: no alert to answer\n"},
-                          Case{"network maybe", "error: network needs on or off\n"}}) {
+    for (const Case& c :
+         {Case{"fly", "error: unknown command \"fly\" (help lists the commands)\n"},
+          Case{"push [1]", "error: push needs a JSON object"},
+          Case{"push {bad", "error: push needs a JSON object"},
+          Case{"token xyz", "error: token needs the token as hexadecimal digits\n"},
+          Case{"token a1b2c3",
+               "error: a device token is 32 bytes (64 hexadecimal digits), not 3: nothing was "
+               "delivered\n"},
+          Case{"token " + std::string(100'000, 'a'),
+               "error: a device token is 32 bytes (64 hexadecimal digits), not 50000"},
+          Case{"location 91 0", "error: location needs a latitude"},
+          Case{"wait soon", "error: wait needs a number of seconds from 0 to 3600\n"},
+          Case{"wait 1e10", "error: wait needs a number of seconds from 0 to 3600\n"},
+          Case{"wait 1e300", "error: wait needs a number of seconds from 0 to 3600\n"},
+          Case{"wait -1", "error: wait needs a number of seconds from 0 to 3600\n"},
+          Case{"wait inf", "error: wait needs a number of seconds from 0 to 3600\n"},
+          Case{"scroll 1", "error: scroll needs two numbers: DX DY"},
+          Case{"swipe sideways", "error: swipe needs a direction: left, right, up or down"},
+          Case{"answer 0", "error: no alert to answer\n"},
+          Case{"network maybe", "error: network needs on or off\n"}}) {
         EXPECT_EQ(run(c.line).rfind(c.error, 0), 0u) << c.line;
     }
-    EXPECT_EQ(console_.errorCount(), 14);
+    EXPECT_EQ(console_.errorCount(), 16);
+    EXPECT_TRUE(token_.empty()) << "no token refused was delivered";
     EXPECT_EQ(run("# a comment"), "");
     EXPECT_TRUE(console_.execute("help"));
     EXPECT_FALSE(console_.execute("quit"));
@@ -548,6 +583,41 @@ TEST_F(ConsoleTest, AScriptStopsOnceTheRunEnds) {
     bool runEnds = false;  // the run ends during the first command
     EXPECT_EQ(runScript(console, script, session, [&runEnds] { return std::exchange(runEnds, true); }), 0);
     EXPECT_EQ(session.str(), "> tap Open\ntapped \"Open\"\n");
+}
+
+// A script line longer than any command takes is refused as soon as it is and skipped to its end, read a
+// piece at a time; the lines after it run. A line that never ends (a device read as a script) is never
+// held whole, and the run may end while it is being skipped.
+TEST_F(ConsoleTest, AScriptLineTooLongIsRefusedAndSkippedToItsEnd) {
+    std::istringstream script("tap Open\n" + std::string(kLongestConsoleLine + 1, 'x') + "\nfly\n");
+    std::ostringstream session;
+    Console console(session);
+    EXPECT_EQ(runScript(console, script, session, [] { return false; }), 2);
+    EXPECT_EQ(session.str(), "> tap Open\ntapped \"Open\"\nerror: " + longLineRefusal() +
+                                 "\n> fly\nerror: unknown command \"fly\" (help lists the commands)\n");
+
+    // Zero bytes without end, as /dev/zero gives them, counted as they are read.
+    class EndlessZeros final : public std::streambuf {
+      public:
+        std::size_t given = 0;
+
+      protected:
+        int_type underflow() override {
+            given += zeros_.size();
+            setg(zeros_.data(), zeros_.data(), zeros_.data() + zeros_.size());
+            return 0;
+        }
+
+      private:
+        std::array<char, 4096> zeros_{};
+    } zeros;
+    std::istream endless(&zeros);
+    std::ostringstream skipped;
+    Console skipping(skipped);
+    constexpr std::size_t kReadBeforeTheEnd = 16 * 1024 * 1024;
+    EXPECT_EQ(runScript(skipping, endless, skipped, [&zeros] { return zeros.given > kReadBeforeTheEnd; }), 1);
+    EXPECT_EQ(skipped.str(), "error: " + longLineRefusal() + "\n");
+    EXPECT_LT(zeros.given, kReadBeforeTheEnd + 8192);
 }
 
 // A missing script, or a folder given as one (it would read as an empty script and end "well"), is

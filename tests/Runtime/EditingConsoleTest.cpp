@@ -305,8 +305,8 @@ TEST_F(EditingConsoleTest, PassingMessagesAndOpenedAddressesAreTold) {
     });
     screen_->view()->addSubview(submit);
     EXPECT_EQ(run("tap 提交"),
-              "tapped \"提交\"\nmessage: 提交成功\nopened tel://057188880000\n"
-              "no application opens baidumap://map/direction?origin=here\nmessage: 已收藏\n"
+              "tapped \"提交\"\nmessage: 提交成功\nopened \"tel://057188880000\"\n"
+              "no application opens \"baidumap://map/direction?origin=here\"\nmessage: 已收藏\n"
               "opened the maps application: \"我的位置\" to \"西湖店\"\n");
     EXPECT_EQ(run("wait 0"), "waited 0 s\n");  // each is told once
     RunLoop::main().post([] { ProgressHud::shared()->showError("网络错误"); });

@@ -100,7 +100,7 @@ TEST_F(OutsideApplicationsConsoleTest, ATripHandedToTheNavigationApplicationIsNa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         ASSERT_TRUE(Application::shared().openURL(c.url));
-        EXPECT_EQ(run("wait 0"), "waited 0 s\nopened " + c.url + c.trip + "\n");
+        EXPECT_EQ(run("wait 0"), "waited 0 s\nopened \"" + c.url + "\"" + c.trip + "\n");
     }
 }
 
@@ -113,9 +113,18 @@ class HeldByAnotherApplicationTest : public OutsideApplicationsConsoleTest {
       public:
         bool openURL(Application&, std::string_view url, std::string_view) override {
             opened.emplace_back(url);
+            if (handsOn) {  // as the application hands every URL to the services' handlers
+                WeChatApi::shared().handleOpenURL(url, ignored);
+                QQApi::shared().handleOpenURL(url);
+            }
             return true;
         }
+        struct IgnoredAnswers final : WeChatApiDelegate {
+            void onReq(const WeChatAppRequest&) override {}
+            void onResp(const WeChatResponse&) override {}
+        } ignored;
         std::vector<std::string> opened;
+        bool handsOn = false;
     };
 
     void SetUp() override {
@@ -238,15 +247,38 @@ TEST_F(HeldByAnotherApplicationTest, WhatNeedsTheApplicationInFrontIsAnsweredWit
 
         // The application in front's own URL reaches the application; here nothing takes it as the answer,
         // so the other application stays in front, and the answer says so.
-        EXPECT_EQ(run("open-url " + holder.handBack + "://unanswered"), "handled; " + holder.inFront + "\n");
+        EXPECT_EQ(run("open-url " + holder.handBack + "://unanswered"),
+                  "not handled: nothing in the application takes \"" + holder.handBack + "://unanswered\"; " +
+                      holder.inFront + "\n");
         EXPECT_EQ(urls_->opened.back(), holder.handBack + "://unanswered");
         EXPECT_EQ(run(holder.answer), holder.answered);
     }
     EXPECT_EQ(run("foreground"), "active\n");
     EXPECT_EQ(run(R"(push {"tabID":"1003","mainBody":"新茶到了"})"), "push delivered\n");
     EXPECT_EQ(pushes.received.size(), 1U);
-    EXPECT_EQ(run("open-url http://example.com/p/2001"), "handled\n");
+    EXPECT_EQ(run("open-url http://example.com/p/2001"),
+              "not handled: nothing in the application takes \"http://example.com/p/2001\"\n");
     RemoteNotifications::shared().setDelegate(nullptr);
+}
+
+// `open-url` says what took the URL, or that nothing did: the application itself answers every URL as
+// handled. WeChat's own URL brings the person back from it even when no handler takes it as an answer.
+TEST_F(HeldByAnotherApplicationTest, OpenUrlSaysWhatTookTheUrlOrThatNothingDid) {
+    urls_->handsOn = true;
+    const std::pair<std::string, std::string> answers[] = {
+        {"tencent100424468://response_from_qq?error=0", "handled by QQ's handler"},
+        {"wx0001://sendresp?errCode=0", "handled by WeChat's handler (its answer to a message)"},
+        {"file:///etc/passwd", "not handled: nothing in the application takes \"file:///etc/passwd\""},
+        {"javascript:alert(1)", "not handled: nothing in the application takes \"javascript:alert(1)\""},
+    };
+    for (const auto& [url, answer] : answers) {
+        EXPECT_EQ(run("open-url " + url), answer + "\n") << url;
+    }
+    WeChatApi::shared().sendReq({.textOnly = true, .text = "新茶到了"});
+    run("wait 0");
+    EXPECT_EQ(run("open-url wx0001://unanswered"),
+              "not handled: nothing in the application takes \"wx0001://unanswered\"\n");
+    EXPECT_EQ(run("wechat ok"), "error: no message sent to WeChat waits for an answer\n");
 }
 
 // A paid answer comes back to the screen where the order was made: a tab tapped meanwhile opened nothing

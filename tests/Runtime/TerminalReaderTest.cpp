@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Platform/Foundation/RunLoop.h"
+#include "apps/vornia/Runtime/ConsoleLines.h"
 #include "apps/vornia/Runtime/TerminalReader.h"
 
 namespace vorn::runtime {
@@ -78,6 +79,7 @@ class NewsPipe final : public platform::RunLoopSource {
 [[noreturn]] void runSession(int newsDescriptor) {
     ::setenv("TERM", "xterm", 1);
     ::setenv("INPUTRC", "/dev/null", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);  // line editing reads characters, as at a person's terminal
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);  // the aborting session leaves no core file behind
     NewsPipe news(newsDescriptor);
@@ -100,9 +102,10 @@ class NewsPipe final : public platform::RunLoopSource {
                           },
                       .hasNews = [&news] { return news.hasNews(); },
                       .tellNews = [&news] { news.tell(); },
-                      .interrupt =
-                          [&interrupted] {
-                              interrupted = true;
+                      .interrupt = [&interrupted] { interrupted = true; },
+                      .refuseLine =
+                          [](const std::string& why) {
+                              std::cout << "refused: " << why << '\n';
                           }},
                      signals);
     std::cout.flush();
@@ -345,6 +348,44 @@ TEST_F(TerminalSessionTest, EachPastedLineRunsAsItsOwnCommand) {
     EXPECT_EQ(exitStatus(), 0);
 }
 
+// A line holding bytes that are no UTF-8 text is handed on as it was sent, to be refused whole: a
+// sequence cut short at its end, or broken by what follows, stays in its line, and the next line is
+// exactly what was sent. Whole characters are typed as ever.
+TEST_F(TerminalSessionTest, BrokenBytesStayInTheirLine) {
+    readUntil(kPrompt);
+    for (const std::string line :
+         {"tap ab\xc3", "cd", "x\xffy", "\xe5\xa5z", "\xe5\xa5\xbd茶 é", "end\xf0\x9f"}) {
+        type(line + "\r");
+        const std::string shown = readUntil(kPrompt);
+        EXPECT_NE(before(shown, kPrompt).find("answer: " + line + "\r\n"), std::string::npos)
+            << line << shown;
+    }
+    type("quit\r");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+// A line longer than any command takes is refused as soon as it is, and skipped to its end; so is a paste
+// that holds one. The lines after it are taken as ever.
+TEST_F(TerminalSessionTest, ALineTooLongIsRefusedAndSkippedToItsEnd) {
+    readUntil(kPrompt);
+    const std::string longLine(kLongestConsoleLine + 10, 'a');
+    std::thread typist([&] { type(longLine + "\rnext\r"); });
+    std::string shown = readUntil("answer: next");
+    typist.join();
+    EXPECT_NE(shown.find("refused: the line is longer than 65536 bytes"), std::string::npos);
+    EXPECT_EQ(shown.find("answer: a"), std::string::npos);
+    EXPECT_NE(shown.find("answer: next"), std::string::npos);
+    std::thread paster([&] { type("\x1b[200~short\n" + longLine + "\nlast\x1b[201~"); });
+    shown = readUntil("refused: the paste is longer");
+    paster.join();
+    type("after\r");
+    shown += readUntil("answer: after");
+    EXPECT_EQ(shown.find("answer: short"), std::string::npos) << "a paste refused runs nothing of it";
+    EXPECT_NE(shown.find("answer: after\r\n"), std::string::npos);
+    type("quit\r");
+    EXPECT_EQ(exitStatus(), 0);
+}
+
 // However the session ends, while a half-typed line is being edited, the terminal is left as it was
 // found: line mode and echo back, bracketed paste off.
 TEST_F(TerminalSessionTest, EveryWayOutLeavesTheTerminalAsItWasFound) {
@@ -466,6 +507,19 @@ TEST_F(PipedSessionTest, EndingSignalsAndAClosedOutputEndTheSessionInOrder) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal) << status;
         }
     }
+}
+
+// Through a pipe, a line longer than any command takes is refused as soon as it is and skipped to its end,
+// read piece by piece: the lines after it are taken as ever.
+TEST_F(PipedSessionTest, ALineTooLongIsRefusedAndSkippedToItsEnd) {
+    const std::string longLine(3 * kLongestConsoleLine, 'a');
+    std::thread writer([&] { writeLine(longLine + "\nnext"); });
+    const std::string shown = readUntil("answer: next");
+    writer.join();
+    EXPECT_NE(shown.find("refused: the line is longer than 65536 bytes"), std::string::npos) << shown.size();
+    EXPECT_EQ(shown.find("answer: a"), std::string::npos);
+    writeLine("quit");
+    EXPECT_EQ(exitStatus(), 0);
 }
 
 // A socket whose peer went away tells it otherwise than a pipe (a hang-up, not an error), and ends the

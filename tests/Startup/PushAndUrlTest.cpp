@@ -148,6 +148,35 @@ TEST_F(PushTest, APushNoRunCouldStoreIsStoredByTheNextStart) {
     }
 }
 
+// Pushes that come while the prompt shows raise no other: the prompt stands for them, their list holds
+// them all, and once it is answered the next push asks again.
+TEST_F(PushTest, OnePromptStandsForThePushesThatComeWhileItShows) {
+    start();
+    std::vector<screens::PushRouted::Showing> shown;
+    platform::NotificationObservations routing;
+    routing.observe(screens::kPushRoutedNotification, [&shown](const platform::Notification& note) {
+        if (const auto* routed = note.objectAs<screens::PushRouted>()) {
+            shown.push_back(routed->showing);
+        }
+    });
+    for (int push = 0; push < 3; ++push) {
+        deliver(pushOfTab("1003"));
+    }
+    const auto prompts = [] {
+        return platform::findViewsByKind(*platform::Application::shared().keyWindow(), "AlertView").size();
+    };
+    EXPECT_EQ(prompts(), 1U);
+    EXPECT_EQ(VornMessageDao::sharedDao().loadUnReadPushMessageCount(), 3);
+    using Showing = screens::PushRouted::Showing;
+    EXPECT_EQ(shown, (std::vector{Showing::Prompt, Showing::PromptShows, Showing::PromptShows}));
+
+    ASSERT_TRUE(visibleAlert()->tapButton("取消"));
+    platform::RunLoop::main().runUntil([&] { return prompts() == 0; }, Duration(2));
+    deliver(pushOfTab("1003"));
+    EXPECT_EQ(shown.back(), Showing::Prompt);
+    EXPECT_NE(visibleAlert(), nullptr);
+}
+
 TEST_F(PushTest, CancellingThePromptOpensNothing) {
     start();
     deliver(pushOfTab("1003"));
@@ -294,8 +323,8 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
          },
          "push delivered: kept for the messages of \"消息\" in Library/Preferences/unstored-records.plist of "
          "the data folder (their table takes no write now: it is written there once it does, at the next "
-         "start at the latest); a prompt asks whether to open their list\n"
-         "raised AlertView \"\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 立刻查看"},
+         "start at the latest); the prompt already showing asks whether to open their list (no other is "
+         "raised)"},
         {"1003",
          [this] {
              platform::injectFileFault(platform::FileOperation::Write,
@@ -304,8 +333,8 @@ TEST_F(PushTest, TheConsoleSaysWhereEachPushWent) {
          },
          "push delivered: kept in memory only with the messages of \"消息\" (neither their table nor the "
          "data folder takes a write now: it is written once the table takes one, and lost if the run ends "
-         "first); a prompt asks whether to open their list\n"
-         "raised AlertView \"\" \"你收到了推送信息，是否即刻查看\" [0] 取消 [1] 立刻查看"},
+         "first); the prompt already showing asks whether to open their list (no other is "
+         "raised)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tabId + ": " + c.answer);

@@ -50,6 +50,15 @@ bool isValidServer(std::string_view server) {
 
 }  // namespace
 
+std::optional<std::string> deviceTokenRefusal(std::string_view bytes) {
+    if (bytes.size() == kDeviceTokenBytes) {
+        return std::nullopt;
+    }
+    return "a device token is " + std::to_string(kDeviceTokenBytes) + " bytes (" +
+           std::to_string(2 * kDeviceTokenBytes) + " hexadecimal digits), not " +
+           std::to_string(bytes.size());
+}
+
 // "a1b2" gives the two bytes 0xa1 0xb2; blanks and "<" ">" are allowed, as the platform prints tokens.
 std::optional<std::string> bytesFromHex(std::string_view hex) {
     std::string digits;
@@ -124,6 +133,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, co
             options.pushToken = bytesFromHex(value);
             if (!options.pushToken) {
                 parsed.message = "vornia: --push-token takes hexadecimal digits, not \"" + value + "\"\n";
+                return parsed;
+            }
+            if (const auto refusal = deviceTokenRefusal(*options.pushToken)) {
+                parsed.message = "vornia: --push-token takes a device token: " + *refusal + "\n";
                 return parsed;
             }
         }

@@ -29,6 +29,11 @@ struct ParsedCommandLine {
 std::string usage();
 // "a1b2" gives the two bytes 0xa1 0xb2; blanks and "<" ">" are allowed, as the platform prints tokens.
 std::optional<std::string> bytesFromHex(std::string_view hex);
+// The push service issues device tokens of one size.
+inline constexpr std::size_t kDeviceTokenBytes = 32;
+// Why the bytes are no device token ("a device token is 32 bytes (64 hexadecimal digits), not 3"); none
+// when they are one.
+std::optional<std::string> deviceTokenRefusal(std::string_view bytes);
 // `defaultApp` is the demo's bundle; `defaultData` the per-user data folder.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultApp,
                                    const std::string& defaultData);

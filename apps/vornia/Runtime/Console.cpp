@@ -11,6 +11,7 @@
 #include "Platform/Device/LocationServices.h"
 #include "Platform/Device/MapsApplication.h"
 #include "Platform/Device/RemoteNotifications.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
@@ -33,6 +34,7 @@
 #include "apps/vornia/Runtime/FieldName.h"
 #include "apps/vornia/Runtime/FingerPlace.h"
 #include "apps/vornia/Runtime/HandOffScreens.h"
+#include "apps/vornia/Runtime/OpenedUrlAnswer.h"
 #include "apps/vornia/Runtime/OutsideHold.h"
 #include "apps/vornia/Runtime/PushRouteAnswer.h"
 #include "apps/vornia/Runtime/ScreenDump.h"
@@ -150,16 +152,16 @@ void Console::observeEvents() {
     observations_.observe(platform::kPassingMessageNotification, [this](const platform::Notification& shown) {
         events_.push_back("message: " + shown.userInfo.value("text", std::string()));
     });
-    observations_.observe(platform::kApplicationOpenedURLNotification,
-                          [this](const platform::Notification& opening) {
-                              const std::string url = opening.userInfo.value("url", std::string());
-                              if (!opening.userInfo.value("opened", false)) {
-                                  events_.push_back("no application opens " + url);
-                                  return;
-                              }
-                              const auto trip = navigationTrip(url);
-                              events_.push_back("opened " + url + (trip ? ": the trip " + *trip : ""));
-                          });
+    observations_.observe(
+        platform::kApplicationOpenedURLNotification, [this](const platform::Notification& opening) {
+            const std::string url = opening.userInfo.value("url", std::string());
+            if (!opening.userInfo.value("opened", false)) {
+                events_.push_back("no application opens " + platform::quotedText(url));
+                return;
+            }
+            const auto trip = navigationTrip(url);
+            events_.push_back("opened " + platform::quotedText(url) + (trip ? ": the trip " + *trip : ""));
+        });
     observations_.observe(
         platform::kMapsApplicationOpenedNotification, [this](const platform::Notification& opening) {
             std::string places;
@@ -725,6 +727,11 @@ void Console::push(const ConsoleCommand& command) {
         fail("push needs a JSON object, for example push {\"tabID\":\"1003\",\"mainBody\":\"hello\"}");
         return;
     }
+    if (const auto refusal = pushRefusal(payload)) {
+        platform::logLine("push refused: " + *refusal);
+        fail(*refusal);
+        return;
+    }
     std::optional<screens::PushRouted> routed;
     platform::NotificationObservations routing;
     routing.observe(screens::kPushRoutedNotification, [&routed](const platform::Notification& announced) {
@@ -745,11 +752,20 @@ void Console::openUrl(const ConsoleCommand& command) {
         fail("open-url needs one URL");
         return;
     }
-    const bool handled = platform::Application::shared().handleOpenURL(command.arguments[0]);
+    const std::string& url = command.arguments[0];
+    std::vector<std::string> takers;
+    platform::NotificationObservations taking;
+    taking.observe(platform::kOpenedURLTakenNotification, [&takers](const platform::Notification& taken) {
+        const std::string by = taken.userInfo.value("by", std::string());
+        if (std::ranges::find(takers, by) == takers.end()) {
+            takers.push_back(by);  // every sharer of a service hears the URL
+        }
+    });
+    const bool listens = platform::Application::shared().handleOpenURL(url);
     settle();
     // The URL of the application in front hands the person back, unless it was not its answer.
     const auto hold = outsideHold();
-    say(std::string(handled ? "handled" : "not handled") + (hold ? "; " + hold->inFront() : ""));
+    say(openedUrlAnswer(url, listens, takers) + (hold ? "; " + hold->inFront() : ""));
 }
 
 void Console::background(const ConsoleCommand&) {
@@ -766,6 +782,10 @@ void Console::token(const ConsoleCommand& command) {
     const auto bytes = command.arguments.empty() ? std::nullopt : bytesFromHex(command.rest);
     if (!bytes) {
         fail("token needs the token as hexadecimal digits");
+        return;
+    }
+    if (const auto refusal = deviceTokenRefusal(*bytes)) {
+        fail(*refusal + ": nothing was delivered");
         return;
     }
     say(platform::RemoteNotifications::shared().deliverDeviceToken(*bytes)

@@ -48,8 +48,10 @@
 //                          takes it, its tab takes no pushes, handed to the chat, or stored in its
 //                          tab's messages and shown by a prompt, by its list, or not at all (a message list
 //                          is open: the list on screen shows it, or one shows it when next opened); a tab
-//                          the push brings forward, and a "More" entry it opens there, are told as they come
-//   open-url URL           an outside application opens this one with the URL
+//                          the push brings forward, and a "More" entry it opens there, are told as they come;
+//                          a payload of more than 4 KB of JSON is refused, as the push service refuses it
+//   open-url URL           an outside application opens this one with the URL; says what took it (a
+//                          service's handler) or that nothing did
 //   background | foreground
 //   location LAT LNG       a position from the device, which the application gets once it may use it
 //   location allow|deny    the person's answer to the system's question whether the application may
@@ -59,7 +61,7 @@
 //   route LAT,LNG ... | route none   the driving route the map service answers to one search: a waiting
 //                          search takes it, else the next search does (each search is told as it is
 //                          made, with what it waits for)
-//   token HEX              the device token the push service issued
+//   token HEX              the device token the push service issued: 32 bytes, nothing else
 //   rotate portrait|landscape   turns the device; the answer tells how it is held from what the screen
 //                          does (the screen on top decides whether the interface turns)
 //   load [fail]            ends the loads of the web pages on screen
@@ -119,6 +121,11 @@ class Console {
     // for the next command, a terminal says it at once).
     bool hasUntoldEvents() const { return !events_.empty(); }
     int errorCount() const { return errors_; }
+    // A line the console's input refused before it could run (one too long), told as a failed command.
+    void refuseLine(std::string_view why) {
+        fail(why);
+        out_.flush();
+    }
     // The command running (`wait`, `wait until`, or the wait of `login` or `microblog` for a server)
     // ends soon, saying so: Ctrl-C at the terminal, which calls this from the run loop the command turns.
     void interrupt() { interrupted_ = true; }

@@ -69,7 +69,11 @@ int runScriptFile(Console& console, const std::string& path, RunEnding& ending) 
     }
     ending.sessionStarts();
     console.reportEvents();
-    return runScript(console, script, std::cout, runEndsBy(ending)) == 0 ? 0 : 1;
+    // Asked between lines too, which may run without a turn of the loop (refused ones).
+    const auto runEnds = [&ending] {
+        return ending.requestedByNow();
+    };
+    return runScript(console, script, std::cout, runEnds) == 0 ? 0 : 1;
 }
 
 TerminalSession consoleSession(Console& console, std::function<bool()> hasNews,
@@ -78,9 +82,10 @@ TerminalSession consoleSession(Console& console, std::function<bool()> hasNews,
             .onLine = [&console](const std::string& line) { return console.execute(line); },
             .hasNews = std::move(hasNews),
             .tellNews = std::move(tellNews),
-            .interrupt =
-                [&console] {
-                    console.interrupt();
+            .interrupt = [&console] { console.interrupt(); },
+            .refuseLine =
+                [&console](const std::string& why) {
+                    console.refuseLine(why);
                 }};
 }
 

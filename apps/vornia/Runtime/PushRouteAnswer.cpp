@@ -41,6 +41,8 @@ std::string shownAs(const screens::PushRouted& routed) {
     switch (routed.showing) {
         case Showing::Prompt:
             return "a prompt asks whether to open their list";
+        case Showing::PromptShows:
+            return "the prompt already showing asks whether to open their list (no other is raised)";
         case Showing::List:
             return "their list opened";
         case Showing::ListOpen:
@@ -57,6 +59,16 @@ std::string shownAs(const screens::PushRouted& routed) {
 }
 
 }  // namespace
+
+std::optional<std::string> pushRefusal(const platform::Dictionary& payload) {
+    const std::size_t size = payload.dump().size();
+    if (size <= kLongestPushPayload) {
+        return std::nullopt;
+    }
+    return "the push's payload is " + std::to_string(size) + " bytes of JSON, more than the " +
+           std::to_string(kLongestPushPayload) +
+           " a push carries: the push service refuses it, and nothing reached the application";
+}
 
 std::string pushRouteAnswer(const screens::PushRouted& routed) {
     switch (routed.route) {

@@ -26,6 +26,11 @@ class RunEnding {
     void note(std::optional<int> signal);
 
     bool requested() const { return signal_.has_value(); }
+    // Whether a signal asked the run to end, acting on one that came while the loop did not turn.
+    bool requestedByNow() {
+        signals_.actOnArrived();
+        return requested();
+    }
     // The signal that ends the run, once one came.
     std::optional<int> signal() const { return signal_; }
     // What the run says as the signal ends it ("vornia: SIGTERM ended the run; ..."); none without one.

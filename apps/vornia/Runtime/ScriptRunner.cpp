@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <streambuf>
 #include <string>
 #include <system_error>
 
 #include "Platform/Foundation/LogEscape.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
+#include "apps/vornia/Runtime/ConsoleLines.h"
 
 namespace vorn::runtime {
 
@@ -30,15 +32,62 @@ std::optional<std::string> scriptProblem(const std::string& path) {
     return std::nullopt;
 }
 
+namespace {
+
+constexpr std::size_t kPieceSize = 4096;
+
+// The script's next piece, up to a line end or kPieceSize bytes: a line stands ready to run as soon as
+// its end is read (a named pipe's writer may wait for its answer), and no line is held whole before it
+// is known not to be too long.
+std::string nextPiece(std::streambuf& script) {
+    std::string piece;
+    for (int byte = script.sbumpc(); byte != std::streambuf::traits_type::eof(); byte = script.sbumpc()) {
+        piece += static_cast<char>(byte);
+        if (byte == '\n' || piece.size() == kPieceSize) {
+            break;
+        }
+    }
+    return piece;
+}
+
+// Runs the line; answers whether the script goes on.
+bool runLine(Console& console, const ConsoleLine& line, std::ostream& out) {
+    if (line.tooLong) {
+        console.refuseLine(longLineRefusal());
+        return true;
+    }
+    if (!ConsoleCommand::parse(line.text)) {
+        return true;  // blank lines and comments
+    }
+    out << "> " << platform::escapeControlCharacters(line.text) << '\n';  // as the answers write texts
+    return console.execute(line.text);
+}
+
+}  // namespace
+
 int runScript(Console& console, std::istream& script, std::ostream& out,
               const std::function<bool()>& runEnds) {
-    std::string line;
-    while (!runEnds() && std::getline(script, line)) {
-        if (!ConsoleCommand::parse(line)) {
-            continue;  // blank lines and comments
+    ConsoleLines lines;
+    std::streambuf& input = *script.rdbuf();
+    for (;;) {
+        if (const auto line = lines.next()) {
+            if (runEnds() || !runLine(console, *line, out)) {
+                break;
+            }
+            continue;
         }
-        out << "> " << platform::escapeControlCharacters(line) << '\n';  // as the answers write texts
-        if (!console.execute(line)) {
+        const std::string piece = nextPiece(input);
+        if (piece.empty()) {
+            const auto last = lines.last();
+            if (last && !runEnds()) {
+                runLine(console, *last, out);
+            }
+            break;
+        }
+        lines.take(piece);
+        // A piece that ends no line (of a line too long, which may never end) runs nothing: the run may
+        // end meanwhile.
+        if (piece.back() != '\n' && runEnds()) {
             break;
         }
     }

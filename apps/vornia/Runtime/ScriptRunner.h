@@ -17,7 +17,8 @@ namespace vorn::runtime {
 std::optional<std::string> scriptProblem(const std::string& path);
 
 // Answers the number of commands that failed; stops at "quit", the end of the script, or once `runEnds`
-// holds (a signal that ends the run, which also cuts the running command short).
+// holds (a signal that ends the run, which also cuts the running command short), which it asks before
+// each line and each piece it reads. A line longer than any command needs is refused (ConsoleLines.h).
 int runScript(Console& console, std::istream& script, std::ostream& out,
               const std::function<bool()>& runEnds);
 

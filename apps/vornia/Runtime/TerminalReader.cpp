@@ -4,6 +4,7 @@
 #include <readline/readline.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -16,6 +17,8 @@
 
 #include "Platform/Foundation/LogEscape.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "apps/vornia/Runtime/ConsoleLines.h"
+#include "apps/vornia/Runtime/TerminalKeys.h"
 #include "apps/vornia/Runtime/TerminalSignals.h"
 #include "apps/vornia/Runtime/TerminalState.h"
 
@@ -34,6 +37,14 @@ struct TypedLine {
     std::deque<std::string> pastedLines;
     // The pasted text after the paste's last line end: the next prompt's line, still being typed.
     std::string carried;
+    // What the terminal sent, handed to line editing a key at a time.
+    TerminalKeys* keys = nullptr;
+    // Whether a paste still being sent is to be left unread (a signal came).
+    std::function<bool()> stopPaste;
+    // A paste refused as too long, still to be told.
+    bool pasteRefused = false;
+    // A line ended longer than any command takes: refused, not run.
+    bool lineRefused = false;
 };
 
 TypedLine& typedLine() {
@@ -51,23 +62,49 @@ void lineHandler(char* raw) {
     }
     std::string line(raw);
     std::free(raw);
+    if (line.size() > kLongestConsoleLine) {
+        typedLine().lineRefused = true;
+        return;
+    }
     if (!line.empty()) {
         add_history(line.c_str());
     }
     typedLine().line = std::move(line);
 }
 
+bool holdsLineLongerThan(std::string_view text, std::size_t longest) {
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end - start > longest) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 // A paste of several lines runs each line as its own command, in order, as a shell does: the first
 // (with what was typed before it) ends the line being typed as Enter would, the others follow it, and a
 // last line without its line end stays being typed. A paste within one line is typed text.
-int takePaste(int count, int key) {
-    const int pasted = rl_bracketed_paste_begin(count, key);
+// The paste is read as sent (TerminalKeys.h), and refused whole when it or one of its lines is longer
+// than any command takes.
+int takePaste(int /*count*/, int /*key*/) {
+    TypedLine& typed = typedLine();
+    const TerminalKeys::Paste paste = typed.keys->readPaste(kLongestPaste, typed.stopPaste);
+    if (paste.cut) {
+        return 0;
+    }
+    if (paste.tooLong || holdsLineLongerThan(paste.text, kLongestConsoleLine)) {
+        typed.pasteRefused = true;
+        return 0;
+    }
+    rl_mark = rl_point;
+    rl_insert_text(paste.text.c_str());
     const std::string text(rl_line_buffer, static_cast<std::size_t>(rl_end));
     const std::size_t lastEnd = text.rfind('\n');
     if (lastEnd == std::string::npos) {
-        return pasted;
+        return 0;
     }
-    TypedLine& typed = typedLine();
     typed.carried = text.substr(lastEnd + 1);
     std::size_t start = 0;
     for (std::size_t end = text.find('\n'); end <= lastEnd; end = text.find('\n', start)) {
@@ -157,6 +194,18 @@ bool runLine(const TerminalSession& session, const std::string& line) {
     return goesOn;
 }
 
+// A line too long runs nothing: it is told.
+bool runLine(const TerminalSession& session, const ConsoleLine& line) {
+    if (!line.tooLong) {
+        return runLine(session, line.text);
+    }
+    if (session.refuseLine) {
+        session.refuseLine(longLineRefusal());
+    }
+    std::cout.flush();
+    return true;
+}
+
 // Without a terminal (input from a pipe or a file) lines are read plainly, the run loop turning while
 // none has come. There is no typed line for Ctrl-C to drop: it ends the session as SIGTERM does, the
 // running line asked to end.
@@ -169,16 +218,16 @@ std::optional<int> readPlain(const TerminalSession& session, TerminalSignals& si
         }
     };
     const DivertedSignals diverted(signals, {.interrupt = [&] { end(SIGINT); }, .end = end});
-    std::string pending;
+    ConsoleLines lines;
     std::array<char, 4096> chunk{};
     while (!ending) {
-        for (auto lineEnd = pending.find('\n'); lineEnd != std::string::npos && !ending;
-             lineEnd = pending.find('\n')) {
-            const std::string line = pending.substr(0, lineEnd);
-            pending.erase(0, lineEnd + 1);
-            if (!runLine(session, line)) {
+        for (auto line = lines.next(); line && !ending; line = lines.next()) {
+            if (!runLine(session, *line)) {
                 return ending;
             }
+        }
+        if (ending) {
+            break;
         }
         if (!waitForInput([&] { return hasNews(session) || ending.has_value(); })) {
             if (hasNews(session)) {
@@ -191,12 +240,12 @@ std::optional<int> readPlain(const TerminalSession& session, TerminalSignals& si
             continue;
         }
         if (count <= 0) {
-            if (!pending.empty()) {
-                runLine(session, pending);  // a last line without its line end
+            if (const auto last = lines.last()) {
+                runLine(session, *last);  // a last line without its line end
             }
             return ending;
         }
-        pending.append(chunk.data(), static_cast<std::size_t>(count));
+        lines.take(std::string_view(chunk.data(), static_cast<std::size_t>(count)));
     }
     return ending;
 }
@@ -213,6 +262,54 @@ void tellAboveTypedLine(const TerminalSession& session) {
 bool promptShows() {
     return RL_ISSTATE(RL_STATE_CALLBACK) != 0;
 }
+
+// A refusal said where news is told, above the prompt and the line being typed.
+void refuseAboveTypedLine(const TerminalSession& session, const std::string& why) {
+    rl_clear_visible_line();
+    std::fflush(rl_outstream);
+    if (session.refuseLine) {
+        session.refuseLine(why);
+    }
+    std::cout.flush();
+    rl_forced_update_display();
+}
+
+// A typed line longer than any command takes is refused and skipped to its end; a paste too long was
+// not typed at all.
+void refuseWhatIsTooLong(const TerminalSession& session, TerminalKeys& keys) {
+    if (std::exchange(typedLine().pasteRefused, false)) {
+        refuseAboveTypedLine(session, longPasteRefusal());
+    }
+    if (promptShows() && static_cast<std::size_t>(rl_end) > kLongestConsoleLine) {
+        rl_replace_line("", 1);
+        keys.dropToLineEnd();
+        refuseAboveTypedLine(session, longLineRefusal());
+    }
+}
+
+// Line editing reads its keys from `keys` while it lives, and as before once it ends.
+class KeysForLineEditing {
+  public:
+    explicit KeysForLineEditing(TerminalKeys& keys)
+        : formerReader_(std::exchange(rl_getc_function, nextKey)),
+          formerAvailable_(std::exchange(rl_input_available_hook, keysSent)) {
+        typedLine().keys = &keys;
+    }
+    ~KeysForLineEditing() {
+        rl_getc_function = formerReader_;
+        rl_input_available_hook = formerAvailable_;
+        typedLine().keys = nullptr;
+    }
+    KeysForLineEditing(const KeysForLineEditing&) = delete;
+    KeysForLineEditing& operator=(const KeysForLineEditing&) = delete;
+
+  private:
+    static int nextKey(FILE* /*input*/) { return typedLine().keys->nextKey(); }
+    static int keysSent() { return typedLine().keys->moreKeysCame() ? 1 : 0; }
+
+    rl_getc_func_t* formerReader_;
+    rl_hook_func_t* formerAvailable_;
+};
 
 // Ctrl-C at the prompt, as a shell takes it: "^C" where the cursor stands, the line dropped unrun (the
 // next prompt starts empty) and a new line for that prompt.
@@ -287,19 +384,34 @@ std::optional<int> readAtTerminal(const TerminalSession& session, TerminalSignal
                                              .resume = retakeTerminal});
     rl_bind_keyseq_in_map(kPasteStart, takePaste, emacs_standard_keymap);
     rl_bind_keyseq_in_map(kPasteStart, takePaste, vi_insertion_keymap);
+    TerminalKeys keys(STDIN_FILENO, [](const std::string& bytes) { rl_insert_text(bytes.c_str()); });
+    const KeysForLineEditing keysTaken(keys);
+    typed.stopPaste = [&] {
+        signals.actOnArrived();
+        return requests.any();
+    };
     bool running = true;
     while (running && !typed.inputEnded && !requests.ending) {
         rl_callback_handler_install(session.prompt.c_str(), lineHandler);
         typeCarriedText();
-        while (!typed.line && !typed.inputEnded && !requests.any()) {
-            if (waitForInput([&] { return hasNews(session) || requests.any(); })) {
+        while (!typed.line && !typed.lineRefused && !typed.inputEnded && !requests.any()) {
+            if (keys.insertBrokenBytes()) {
+                rl_redisplay();
+            } else if (keys.keyReady()) {
                 rl_callback_read_char();
+                refuseWhatIsTooLong(session, keys);
+            } else if (waitForInput([&] { return hasNews(session) || requests.any(); })) {
+                typed.inputEnded = !keys.readSent();
             } else if (hasNews(session)) {
                 tellAboveTypedLine(session);
             }
         }
         if (std::exchange(requests.dropLine, false) && promptShows()) {
             dropTypedLine();
+        }
+        if (std::exchange(typed.lineRefused, false) && session.refuseLine) {
+            session.refuseLine(longLineRefusal());
+            std::cout.flush();
         }
         for (auto line = std::exchange(typed.line, std::nullopt); line;) {
             lineRuns = true;

@@ -30,6 +30,8 @@ struct TerminalSession {
     std::function<void()> tellNews;
     // Ctrl-C (or a signal ending the session) while `onLine` runs: what the line runs is to end soon.
     std::function<void()> interrupt;
+    // A line refused before it could run, with why (one longer than any command needs: ConsoleLines.h).
+    std::function<void(const std::string&)> refuseLine;
 };
 
 // Reads lines until `onLine` answers false or input ends (Ctrl-D), or SIGTERM or SIGHUP comes: answers

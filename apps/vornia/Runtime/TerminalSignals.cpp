@@ -95,9 +95,10 @@ bool TerminalSignals::dispatch(std::span<const pollfd> descriptors) {
             return true;
         }
     }
-    if (descriptors.front().revents == 0) {
-        return false;
-    }
+    return descriptors.front().revents != 0 && actOnArrived();
+}
+
+bool TerminalSignals::actOnArrived() {
     unsigned char number = 0;
     bool acted = false;
     while (::read(readEnd_, &number, 1) == 1) {

@@ -43,6 +43,11 @@ class TerminalSignals final : public platform::RunLoopSource {
     std::optional<RealTime> deadline() const override { return std::nullopt; }
     bool dispatch(std::span<const pollfd> descriptors) override;
 
+    // Acts on the signals that came and are still to be acted on, without turning the loop: work that
+    // turns no loop for long (a script's refused lines) asks it between its steps. Answers whether one
+    // came.
+    bool actOnArrived();
+
     // The actions the signals reach from now on; answers the former ones (DivertedSignals gives them back).
     SignalActions replaceActions(SignalActions actions);
 
