@@ -121,7 +121,7 @@ bool Console::execute(std::string_view line) {
         return !quit_;
     }
     const auto hold = outsideHold();
-    if (const auto instead = hold ? hold->answerInstead(*command) : std::nullopt) {
+    if (const auto instead = hold ? hold->answerInstead(*command) : answerInTheBackground(*command)) {
         say(*instead);
     } else {
         (this->*(handler->second))(*command);
@@ -235,6 +235,8 @@ void Console::screen(const ConsoleCommand& command) {
     } else if (command.arguments.empty()) {
         if (const auto hold = outsideHold()) {
             say(hold->inFront() + "; under it:");
+        } else if (platform::Application::shared().state() == platform::ApplicationState::Background) {
+            say(std::string(kInTheBackground) + "; its last screen:");
         }
         out_ << dumpScreen(*window);
     } else {

@@ -17,7 +17,10 @@
 // delete, backspace, selectall, return, hidekeyboard, scroll, drag, swipe, pinch, answer, date) reaches
 // the application: each answers "… is in front: it waits for …; nothing reached the application".
 // Nor does `foreground`, a `push` (the phone shows it as its notification) or an `open-url` other than the
-// URL by which the application in front hands back: each names the application in front instead.
+// URL by which the application in front hands back: each names the application in front instead. While
+// the application is in the background, no gesture reaches it either: each names `foreground`, which
+// brings it to the front, as another application handing the person back does (`pay`, `wechat`, `qq`,
+// `open-url`).
 //
 //   screen [--json]        the key window's visible tree, a control's state shown ("selected",
 //                          "disabled"), first naming the application in front if another one is
