@@ -39,6 +39,7 @@
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScriptedRoute.h"
 #include "apps/vornia/Runtime/ShownAlert.h"
+#include "apps/vornia/Runtime/SightChanges.h"
 #include "apps/vornia/Runtime/ViewTreeJson.h"
 
 namespace vorn::runtime {
@@ -255,8 +256,35 @@ void Console::tap(const ConsoleCommand& command) {
     }
     // Named now: the tap may take the views away (an alert's button dismisses the alert).
     const std::string answer = tapAnswer(*place, *landing);
+    if (platform::View* hearer = onlyHearer(*landing)) {
+        // Nothing but a view hearing raw touches takes it: what it did shows only on screen.
+        const std::string heard = touchHeardAnswer(*place, *landing, *hearer);
+        const SightChanges sight(*window);
+        platform::tapAt(*window, landing->point);
+        settle();
+        say(heard + ": " + sight.since(*window));
+        return;
+    }
     platform::tapAt(*window, landing->point);
     say(answer);
+}
+
+platform::View* Console::onlyHearer(const Landing& landing) {
+    if (landing.hit == nullptr || platform::tapReceiver(*landing.hit) != nullptr ||
+        platform::fingerTracker(*landing.hit) != nullptr ||
+        (landing.named != nullptr && !landing.reachesNamed())) {
+        return nullptr;
+    }
+    return platform::rawTouchHearer(*landing.hit);
+}
+
+std::string Console::touchHeardAnswer(const GesturePlace& place, const Landing& landing,
+                                      const platform::View& hearer) {
+    const std::string heard = platform::describeView(hearer) + " heard the touch";
+    if (landing.named == nullptr) {
+        return "tapped at " + place.describe() + ", where " + heard;
+    }
+    return "tapped " + nameView(*landing.named) + ", which takes no touch; " + heard;
 }
 
 std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing) {

@@ -203,6 +203,11 @@ class Console {
     void strokeFinger(const FingerMovement& movement);
     void panFinger(const FingerMovement& movement);
     static std::string tapAnswer(const GesturePlace& place, const Landing& landing);
+    // The view hearing raw touches that alone takes a tap at the landing (a slideshow's page); none when a
+    // control, recogniser, cell or field takes it, or a view that follows the finger.
+    static platform::View* onlyHearer(const Landing& landing);
+    static std::string touchHeardAnswer(const GesturePlace& place, const Landing& landing,
+                                        const platform::View& hearer);
     // The landing on the place when the finger reaches what the place names; otherwise says why
     // (ending with `nothingDone`) and answers none.
     std::optional<Landing> reachedLanding(const GesturePlace& place, std::string_view nothingDone);
