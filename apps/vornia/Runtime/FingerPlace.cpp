@@ -271,32 +271,34 @@ bool paintsAt(const platform::Window& window, const View& front, Point point) {
     });
 }
 
-// How much of a line of text may lie outside what is seen while a person still reads it.
-constexpr double kLineSlack = 1;
+// How much of a line of text, along each side, must be in sight for a person to read it: a word cut at
+// its foot by a bar still reads, a sliver of its top does not.
+constexpr double kReadableShare = 0.6;
 
-// Where a person can read the text a view shows: a line of it wholly in sight (to a point), with nothing
-// drawn in front painting over its middle. A row whose text is scrolled under a bar or off the
-// glass, with a sliver of its own still in sight, shows no text.
+// Where a person can read the text a view shows: a line of it in sight (kReadableShare of it), with
+// nothing drawn in front painting over the middle of what shows of it. A row whose text is scrolled under
+// a bar or off the glass, with a sliver of its own still in sight, shows no text.
 enum class TextSight { Readable, Clipped, Covered };
 TextSight textSight(const platform::Window& window, const View& view) {
     const std::vector<Rect> lines = textLines(view);
     if (lines.empty()) {
         return TextSight::Readable;
     }
+    constexpr double kRoundingSlack = 1e-6;
     const Rect shown = visibleRect(view, window);
-    const Rect seen{shown.x() - kLineSlack, shown.y() - kLineSlack, shown.width() + 2 * kLineSlack,
-                    shown.height() + 2 * kLineSlack};
     bool anyInSight = false;
     for (const Rect& line : lines) {
-        if (shown.isEmpty() || seen.intersection(line) != line) {
+        const Rect seen = line.intersection(shown);
+        if (seen.isEmpty() || seen.height() < line.height() * kReadableShare - kRoundingSlack ||
+            seen.width() < line.width() * kReadableShare - kRoundingSlack) {
             continue;
         }
         anyInSight = true;
-        const Point middle = line.center();
+        const Point middle = seen.center();
         const bool paintedOver = anyDrawnInFront(view, [&window, middle](const View& front, bool /*beside*/) {
             return paintsAt(window, front, middle);
         });
-        if (!paintedOver && !hiddenFromSight(window, view, line)) {
+        if (!paintedOver && !hiddenFromSight(window, view, seen)) {
             return TextSight::Readable;
         }
     }
