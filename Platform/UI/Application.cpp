@@ -65,7 +65,20 @@ void announceOpenedURLTaken(std::string_view by) {
 
 bool Application::handleOpenURL(std::string_view url, std::string_view sourceApplication) {
     const auto delegate = delegate_;
-    return delegate != nullptr && delegate->openURL(*this, url, sourceApplication);
+    return handBack([&] { return delegate != nullptr && delegate->openURL(*this, url, sourceApplication); });
+}
+
+bool Application::handBack(const std::function<bool()>& deliver) {
+    if (state_ != ApplicationState::Background) {
+        return deliver();
+    }
+    if (const auto delegate = delegate_) {
+        delegate->willEnterForeground(*this);
+    }
+    state_ = ApplicationState::Inactive;
+    const bool delivered = deliver();
+    becomeActive();
+    return delivered;
 }
 
 bool Application::launch(const Dictionary& options) {

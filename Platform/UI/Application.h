@@ -74,8 +74,14 @@ class Application {
     // This application's own URL schemes (from its Info.plist), which outside applications call back.
     void setRegisteredSchemes(std::vector<std::string> schemes) { registeredSchemes_ = std::move(schemes); }
     const std::vector<std::string>& registeredSchemes() const { return registeredSchemes_; }
-    // An outside application opens this one with a URL: the delegate decides.
+    // An outside application opens this one with a URL: the delegate decides. It comes forward for it
+    // (handBack).
     bool handleOpenURL(std::string_view url, std::string_view sourceApplication = {});
+    // Another application hands the person back to this one (opening it by a URL, or the payment
+    // application answering its payment): from the background the application enters the foreground
+    // before `deliver` runs and becomes active after it, as the phone brings forward an application
+    // another one opens. Answers what `deliver` answers.
+    bool handBack(const std::function<bool()>& deliver);
 
     // Life cycle, driven by the runtime: launching, and moving between the states, telling the
     // delegate as the platform does.

@@ -30,12 +30,7 @@ Recognizer* findRecognizer(View& view, const std::function<bool(const Recognizer
 
 // The first view on the way up from `view` that hears raw touches.
 TouchResponder* touchResponderAbove(View& view) {
-    for (View* up = &view; up != nullptr; up = up->superview()) {
-        if (auto* responder = dynamic_cast<TouchResponder*>(up)) {
-            return responder;
-        }
-    }
-    return nullptr;
+    return dynamic_cast<TouchResponder*>(rawTouchHearer(view));
 }
 
 bool takesTaps(const TapGestureRecognizer& recognizer, int taps) {
@@ -121,8 +116,52 @@ Point swipeTranslation(SwipeDirection direction) {
     return {};
 }
 
+// A quick finger that lifts while still moving on a scroll view that moves that way: the content follows it
+// and coasts on as far again; a paging one turns one page that way. False when no scroll view on the way
+// up moves that way.
+bool flick(View& hit, Point translation) {
+    ScrollView* scrollView = nullptr;
+    for (View* up = &hit; up != nullptr && scrollView == nullptr; up = up->superview()) {
+        auto* candidate = dynamic_cast<ScrollView*>(up);
+        scrollView = candidate != nullptr && candidate->movesWithFinger(translation) ? candidate : nullptr;
+    }
+    if (scrollView == nullptr) {
+        return false;
+    }
+    const auto keepAlive = scrollView->weak_from_this().lock();
+    TouchResponder* responder = touchResponderAbove(*scrollView);
+    if (responder != nullptr) {
+        responder->touchesBegan();
+        responder->touchesMoved();
+    }
+    if (scrollView->beginDragging()) {
+        const Point start = scrollView->contentOffset();
+        scrollView->dragContentTo({start.x - translation.x, start.y - translation.y});
+        Point glide{-translation.x, -translation.y};
+        if (scrollView->isPagingEnabled()) {
+            // The page next to the one the finger started on, that way.
+            const Size page = scrollView->bounds().size;
+            const auto next = [](double from, double finger, double length) {
+                return finger == 0 || length <= 0
+                           ? from
+                           : (std::round(from / length) + (finger < 0 ? 1 : -1)) * length;
+            };
+            const Point target{next(start.x, translation.x, page.width),
+                               next(start.y, translation.y, page.height)};
+            glide = {target.x - scrollView->contentOffset().x, target.y - scrollView->contentOffset().y};
+        }
+        scrollView->endDragging(glide);
+    }
+    if (responder != nullptr) {
+        responder->touchesEnded();
+    }
+    return true;
+}
+
 // The first swipe recogniser of that direction on the way up hears the swipe (a row swiped left offers
-// its delete button); without one, a swipe is a quick pan that a pan recogniser hears as well.
+// its delete button); without one, a swipe is a quick pan that a pan recogniser hears as well. Else what
+// a drag that way moves, a swipe moves: a view that follows the finger is stroked, and a scroll view is
+// flicked.
 bool swipeFrom(View& hit, Point location, SwipeDirection direction) {
     for (View* up = &hit; up != nullptr; up = up->superview()) {
         const auto matches = [direction](const SwipeGestureRecognizer& item) {
@@ -140,12 +179,17 @@ bool swipeFrom(View& hit, Point location, SwipeDirection direction) {
         }
     }
     const Point translation = swipeTranslation(direction);
+    const auto keepAlive = hit.weak_from_this().lock();
+    if (Window* window = hit.window(); window != nullptr && fingerTracker(hit) != nullptr) {
+        const Point from = hit.convertPoint(location, nullptr);
+        const StrokeResult stroked = stroke(*window, from, {from.x + translation.x, from.y + translation.y});
+        return stroked.tracker != nullptr || stroked.scrolled != nullptr;
+    }
     if (auto* recognizer = panRecognizerFor(hit, translation)) {
-        const auto keepAlive = hit.weak_from_this().lock();
         firePan(*recognizer, hit.convertPoint(location, recognizer->view()), translation);
         return true;
     }
-    return false;
+    return flick(hit, translation);
 }
 
 }  // namespace
@@ -159,6 +203,15 @@ View* tapReceiver(View& hit) {
         if (dynamic_cast<TableViewCell*>(view) != nullptr &&
             dynamic_cast<TableView*>(view->superview()) != nullptr) {
             return view;
+        }
+    }
+    return nullptr;
+}
+
+View* rawTouchHearer(View& hit) {
+    for (View* up = &hit; up != nullptr; up = up->superview()) {
+        if (dynamic_cast<TouchResponder*>(up) != nullptr) {
+            return up;
         }
     }
     return nullptr;

@@ -23,6 +23,9 @@ bool tap(View& view);
 // What takes a tap that hits `hit`: the first text input, control, view with a single-tap recogniser or
 // table cell on the way up; none when the tap goes nowhere.
 View* tapReceiver(View& hit);
+// The view that hears the raw touches of a finger on `hit` (TouchResponder.h): the first on the way up that
+// hears them; none when there is none.
+View* rawTouchHearer(View& hit);
 // Taps a point of the window; answers whether anything took the touch.
 bool tapAt(Window& window, Point point);
 // Taps the front-most visible view below `root` showing exactly `text`; false when there is none.
@@ -42,6 +45,8 @@ bool pinch(View& view, double scale);
 bool longPress(View& view);
 // A swipe on the view, recognised by the first swipe recogniser of that direction on the way up; without
 // one, a swipe is a quick pan that way, which the pan recogniser a pan would reach hears (panRecognizerFor).
+// Else it moves what a drag that way moves: a view that follows the finger is stroked, and the nearest
+// scroll view that moves that way is flicked (it coasts on; a paging one turns one page).
 bool swipe(View& view, SwipeDirection direction);
 // A swipe from a point of the window.
 bool swipeAt(Window& window, Point point, SwipeDirection direction);

@@ -20,6 +20,7 @@
 #include "Platform/UI/Application.h"
 #include "apps/vornia/Runtime/CommandLine.h"
 #include "apps/vornia/Runtime/Console.h"
+#include "apps/vornia/Runtime/ConsoleOutput.h"
 #include "apps/vornia/Runtime/ConsoleRun.h"
 #include "apps/vornia/Runtime/RunEnding.h"
 #include "apps/vornia/Runtime/ScriptRunner.h"
@@ -80,6 +81,32 @@ std::optional<int> startFailure(const vorn::AppDelegate& application) {
     return 1;
 }
 
+// Standard output through a ConsoleOutput while it lives: what a full disk keeps from the output is held
+// and written once it has room. Its end gives the stream its former buffer back.
+class HeldStandardOutput {
+  public:
+    HeldStandardOutput() : former_(std::cout.rdbuf(&output_)) {}
+    ~HeldStandardOutput() { std::cout.rdbuf(former_); }
+    HeldStandardOutput(const HeldStandardOutput&) = delete;
+    HeldStandardOutput& operator=(const HeldStandardOutput&) = delete;
+
+    // The run's status once the output has made its last tries: a failure's when some of it could not
+    // be written.
+    int statusAtTheEnd(int status) {
+        std::cout.flush();
+        if (const std::size_t lost = output_.finish(); lost > 0) {
+            std::cerr << "vornia: the last " << lost << " bytes of the output could not be written"
+                      << std::endl;
+            return status == 0 ? 1 : status;
+        }
+        return status;
+    }
+
+  private:
+    vorn::runtime::ConsoleOutput output_{vorn::runtime::ConsoleOutput::descriptorWriter(STDOUT_FILENO)};
+    std::streambuf* former_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +132,7 @@ int main(int argc, char** argv) {
     }
     // Made before the application starts: what the start-up raises (an alert that the server cannot be
     // reached) is told before the first command, as what comes later is told after one.
+    HeldStandardOutput output;
     vorn::runtime::Console console(std::cout);
     // From here a signal that ends the run ends it in order, however the console is driven.
     vorn::runtime::RunEnding ending([&console] { console.interrupt(); });
@@ -126,5 +154,5 @@ int main(int argc, char** argv) {
     vorn::platform::UserDefaults::standardUserDefaults().finishWrites();
     vorn::platform::Keychain::defaultKeychain().finishWrites();
     vorn::platform::LocationServices::shared().finishWrites();
-    return ending.exitStatus(status);
+    return output.statusAtTheEnd(ending.exitStatus(status));
 }

@@ -8,6 +8,7 @@
 # record stored with bytes that are no UTF-8 shows and dumps as valid text, such bytes typed are refused,
 # and a composer takes one answer. A line longer than any command takes is refused and skipped, from a pipe
 # and from a script that never ends its line, and SIGTERM ends a script at any time.
+# An output on a full disk ends the run with a failure's status.
 # Usage: run_pipe_session.sh VORNIA SERVER SOURCE
 set -euo pipefail
 VORNIA="$1"
@@ -324,5 +325,17 @@ for endless in /dev/zero /dev/urandom; do
   [ "$status" -eq 143 ] || { echo "the script $endless ended with $status, not 143"; tail -30 "$LOG"; exit 1; }
   grep -qF "vornia: SIGTERM ended the run; it ends in order, as on quit" "$LOG" ||
     { echo "the log does not say SIGTERM ended the script $endless"; tail -30 "$LOG"; exit 1; }
+done
+
+# An output on a disk that is full (/dev/full refuses every write for want of room): the run goes on,
+# holding what it could not write, the log says so, and the status says the output was not all written.
+printf 'screen\nquit\n' >"$WORK/full.vornia"
+status=0
+timeout 120 "$VORNIA" run --app "$SOURCE/examples/demo/app" --data "$WORK/full" --server "127.0.0.1:$PORT" \
+  --script "$WORK/full.vornia" >/dev/full 2>"$WORK/full.err" || status=$?
+[ "$status" -eq 1 ] || { echo "an output on a full disk: vornia ended with $status, not 1"; tail "$WORK/full.err"; exit 1; }
+for said in "the console's output cannot be written now (No space left on device)" \
+  "bytes of the output could not be written"; do
+  grep -qF "$said" "$WORK/full.err" || { echo "the log does not say: $said"; tail "$WORK/full.err"; exit 1; }
 done
 echo "the session through pipes passed"

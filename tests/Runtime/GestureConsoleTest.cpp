@@ -161,6 +161,93 @@ TEST_F(GestureConsoleTest, ADragOnAViewThatFollowsTheFingerStrokesItPointByPoint
     EXPECT_EQ(list_->table->contentOffset(), (Point{0, 0}));
 }
 
+// A text is shown only where a person can read it: a row of which a sliver lies in sight, its line of
+// text scrolled away or under a bar drawn over it, shows no text. `wait until` does not find it and a tap
+// is refused, with the scroll that brings it into view.
+TEST_F(GestureConsoleTest, ASliverOfARowWhoseTextIsOutOfSightShowsNoText) {
+    auto menu = std::make_shared<ScrollView>(Rect(0, 100, 320, 100));
+    menu->setContentSize({320, 400});
+    int opened = 0;
+    auto row = std::make_shared<Button>(Rect(0, 90, 320, 44));  // 10 points of it in sight
+    row->setTitle("通知");
+    row->addTarget(this, ControlEvent::TouchUpInside, [&opened](Control&) { ++opened; });
+    menu->addSubview(row);
+    auto sliver = std::make_shared<Label>(Rect(0, 1, 320, 44));  // under the bar but for its last 2 points
+    sliver->setText("扫一扫");
+    auto bar = std::make_shared<View>(Rect(0, 0, 320, 43));
+    bar->setBackgroundColor(Color::white());
+    list_->view()->addSubview(menu);
+    list_->view()->addSubview(sliver);
+    list_->view()->addSubview(bar);
+
+    EXPECT_EQ(run("wait until 通知 0"), "error: \"通知\" did not show within 0 s\n");
+    EXPECT_EQ(run("tap 通知"), "error: \"通知\" lies below the visible part: scroll 0 34 at 160 214 first\n");
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(run("wait until 扫一扫 0"), "error: \"扫一扫\" did not show within 0 s\n");
+    const std::string covered = run("tap 扫一扫");
+    EXPECT_EQ(covered.rfind("error: \"扫一扫\" is covered by View (0,0,320,43)", 0), 0U) << covered;
+
+    run("scroll 0 34 at 160 214");
+    EXPECT_EQ(run("wait until 通知 0"), "\"通知\" showed after 0.0 s\n");
+    EXPECT_EQ(run("tap 通知"), "tapped \"通知\"\n");
+    EXPECT_EQ(opened, 1);
+}
+
+// Whatever a drag moves, a swipe over it moves: a paging gallery turns one page that way, a pad that
+// follows the finger is stroked. What no drag sideways moves (the list) answers nothing.
+TEST_F(GestureConsoleTest, ASwipeMovesWhatADragThatWayMoves) {
+    auto gallery = std::make_shared<ScrollView>(Rect(0, 0, 320, 200));
+    gallery->setContentSize({960, 200});
+    gallery->setPagingEnabled(true);
+    auto pad = std::make_shared<Pad>(Rect(0, 300, 320, 40));
+    auto caption = std::make_shared<Label>(Rect(100, 10, 120, 20));
+    caption->setText("刮奖区域");
+    pad->addSubview(caption);
+    list_->view()->addSubview(gallery);
+    list_->view()->addSubview(pad);
+
+    EXPECT_EQ(run("swipe left"), "swiped left\n");
+    EXPECT_EQ(gallery->contentOffset(), (Point{320, 0}));
+    EXPECT_EQ(run("swipe left at 160 200"), "swiped left\n");
+    EXPECT_EQ(gallery->contentOffset(), (Point{640, 0}));
+    EXPECT_EQ(run("swipe left at 160 200"), "swiped left\n");  // the last page: it bounces back
+    EXPECT_EQ(gallery->contentOffset(), (Point{640, 0}));
+    EXPECT_EQ(run("swipe right at 160 200"), "swiped right\n");
+    EXPECT_EQ(gallery->contentOffset(), (Point{320, 0}));
+
+    EXPECT_EQ(run("swipe right 刮奖区域"), "swiped right\n");
+    ASSERT_EQ(pad->places.size(), 101U);  // the landing, then a move at every point of the hundred
+    EXPECT_EQ(pad->places.back().x - pad->places.front().x, 100);
+    EXPECT_EQ(run("swipe left at 160 300"), "nothing answers a swipe left\n");
+    EXPECT_EQ(list_->table->contentOffset(), (Point{0, 0}));
+}
+
+// A slideshow's page hears the raw touches of a tap and hides or shows its bars: the answer says so,
+// rather than that nothing took the tap.
+TEST_F(GestureConsoleTest, ATapOnlyAViewHearingTouchesTakesSaysWhatItChanged) {
+    class Slides : public ScrollView, public TouchResponder {
+      public:
+        using ScrollView::ScrollView;
+        void touchesEnded() override { bars->setAlpha(bars->alpha() == 1 ? 0 : 1); }
+        std::shared_ptr<View> bars = std::make_shared<View>(Rect(0, 360, 320, 40));
+    };
+    auto slides = std::make_shared<Slides>(Rect(0, 0, 320, 400));
+    slides->setContentSize({960, 400});
+    auto pause = std::make_shared<Button>(Rect(120, 0, 80, 40));
+    pause->setTitle("暂停");
+    slides->bars->addSubview(pause);
+    list_->view()->addSubview(slides);
+    list_->view()->addSubview(slides->bars);
+
+    EXPECT_EQ(run("tap at 160 200"),
+              "tapped at 160,200, where ScrollView (0,0,320,400) heard the touch: it hid "
+              "View \"暂停\"\n");
+    EXPECT_EQ(slides->bars->alpha(), 0);
+    EXPECT_EQ(run("tap at 160 200"),
+              "tapped at 160,200, where ScrollView (0,0,320,400) heard the touch: it "
+              "showed View \"暂停\"\n");
+}
+
 TEST_F(GestureConsoleTest, ACoveredViewIsNotReachedAndTheAnswerNamesWhatWasTouched) {
     auto open = std::make_shared<Button>(Rect(10, 300, 100, 40));
     open->setTitle("Open");
@@ -366,7 +453,7 @@ TEST_F(GestureConsoleTest, ADragTheNearestScrollViewCannotFollowMovesTheOneAroun
     auto text = std::make_shared<ScrollView>(Rect(10, 10, 300, 1180));
     text->setContentSize({300, 1180});
     text->setBounces(false);
-    auto words = std::make_shared<Label>(Rect(0, 0, 300, 1180));
+    auto words = std::make_shared<Label>(Rect(0, 0, 300, 20));
     words->setText("须知");
     text->addSubview(words);
     page->addSubview(text);
@@ -374,8 +461,8 @@ TEST_F(GestureConsoleTest, ADragTheNearestScrollViewCannotFollowMovesTheOneAroun
 
     EXPECT_EQ(run("drag 0 -300 须知"), "dragged the ScrollView: released at 0,300, rests at 0,300\n");
     EXPECT_EQ(page->contentOffset().y, 300);
-    EXPECT_EQ(run("scroll 0 500 须知"), "scrolled the ScrollView to 0,800\n");
-    EXPECT_EQ(run("scroll 0 500 须知"), "scrolled the ScrollView to 0,800\n");
+    EXPECT_EQ(run("scroll 0 500 at 160 300"), "scrolled the ScrollView to 0,800\n");
+    EXPECT_EQ(run("scroll 0 500 at 160 300"), "scrolled the ScrollView to 0,800\n");
     EXPECT_EQ(text->contentOffset().y, 0);
 }
 

@@ -281,6 +281,46 @@ TEST_F(HeldByAnotherApplicationTest, OpenUrlSaysWhatTookTheUrlOrThatNothingDid) 
     EXPECT_EQ(run("wechat ok"), "error: no message sent to WeChat waits for an answer\n");
 }
 
+// In the background no screen of the application shows: every gesture is refused, naming `foreground`,
+// and `screen` says so above the last screen. `foreground` brings it back, and so does another
+// application handing the person back (the payment application's answer, WeChat's, QQ's), as the phone
+// does.
+TEST_F(HeldByAnotherApplicationTest, InTheBackgroundNoGestureReachesTheApplicationUntilItComesForward) {
+    const std::string refusal =
+        "the application is in the background: foreground brings it to the front; nothing reached the "
+        "application\n";
+    run("background");
+    for (const char* gesture : {"back", "tap 好茶", "type 2", "scroll 0 50", "swipe left"}) {
+        EXPECT_EQ(run(gesture), refusal) << gesture;
+    }
+    EXPECT_EQ(navigation_->topViewController(), form_.get());
+    EXPECT_EQ(quantity_->text(), "1");
+    EXPECT_EQ(list_->contentOffset().y, 0);
+    const std::string dump = run("screen");
+    EXPECT_EQ(dump.rfind("the application is in the background: foreground brings it to the front; its last "
+                         "screen:\n",
+                         0),
+              0U)
+        << dump;
+    EXPECT_EQ(run("foreground"), "active\n");
+    EXPECT_EQ(run("type 2"), "typed into the TextField\n");
+    EXPECT_EQ(quantity_->text(), "12");
+
+    for (const Holder& holder : holders()) {
+        SCOPED_TRACE(holder.name);
+        holder.handOver();
+        run("wait 0");  // the hand-over's event
+        run("background");
+        EXPECT_EQ(run("back"), holder.inFront + "; nothing reached the application\n");
+        EXPECT_EQ(run(holder.answer), holder.answered);
+        EXPECT_EQ(Application::shared().state(), ApplicationState::Active);
+        EXPECT_EQ(run("tap 好茶"), "tapped \"好茶\"\n");
+        EXPECT_EQ(run("back"), "tapped the back button\n");
+        run("wait 1");
+        EXPECT_EQ(navigation_->topViewController(), form_.get());
+    }
+}
+
 // A paid answer comes back to the screen where the order was made: a tab tapped meanwhile opened nothing
 // over it.
 TEST_F(HeldByAnotherApplicationTest, ThePaymentsAnswerShowsOverTheScreenWhereTheOrderWasMade) {

@@ -1,6 +1,8 @@
 // The console at a terminal: a session under a pseudo-terminal, typed into and read as a person would.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -433,9 +435,10 @@ class PipedSessionTest : public SessionProcessTest {
         std::array<int, 2> answers{};
         std::array<int, 2> news{};
         ASSERT_EQ(::pipe(lines.data()), 0);
-        ASSERT_EQ(
-            answersBySocket_ ? ::socketpair(AF_UNIX, SOCK_STREAM, 0, answers.data()) : ::pipe(answers.data()),
-            0);
+        ASSERT_EQ(answersByTcp_      ? tcpPair(answers)
+                  : answersBySocket_ ? ::socketpair(AF_UNIX, SOCK_STREAM, 0, answers.data())
+                                     : ::pipe(answers.data()),
+                  0);
         ASSERT_EQ(::pipe(news.data()), 0);
         child_ = ::fork();
         ASSERT_GE(child_, 0);
@@ -468,10 +471,30 @@ class PipedSessionTest : public SessionProcessTest {
 
     std::string readUntil(const std::string& text) const { return readOutputUntil(answers_, text); }
 
+    // Two ends of a TCP connection on the loopback: [0] reads what [1] writes. 0, or -1 on a failure.
+    static int tcpPair(std::array<int, 2>& ends) {
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (listener < 0 || ::bind(listener, generic, length) != 0 || ::listen(listener, 1) != 0 ||
+            ::getsockname(listener, generic, &length) != 0) {
+            return -1;
+        }
+        ends[1] = ::socket(AF_INET, SOCK_STREAM, 0);
+        const bool connected = ::connect(ends[1], generic, length) == 0;
+        ends[0] = connected ? ::accept(listener, nullptr, nullptr) : -1;
+        ::close(listener);
+        return ends[0] >= 0 ? 0 : -1;
+    }
+
     int lines_ = -1;
     int answers_ = -1;
     bool answersBySocket_ =
         false;  // the answers go to a socket (the session's end writes to it) rather than a pipe
+    bool answersByTcp_ = false;  // the answers go to a TCP connection
 };
 
 // Through a pipe there is no typed line for Ctrl-C to drop: SIGINT, as SIGTERM and SIGHUP, ends the
@@ -522,17 +545,22 @@ TEST_F(PipedSessionTest, ALineTooLongIsRefusedAndSkippedToItsEnd) {
     EXPECT_EQ(exitStatus(), 0);
 }
 
-// A socket whose peer went away tells it otherwise than a pipe (a hang-up, not an error), and ends the
-// session all the same, rather than leaving the loop to wake at once for ever.
+// A socket whose peer went away tells it otherwise than a pipe (a hang-up, not an error; a TCP peer only
+// its end of the stream), and ends the session all the same, at once rather than at the next write, and
+// rather than leaving the loop to wake at once for ever.
 TEST_F(PipedSessionTest, AnOutputSocketWhosePeerWentAwayEndsTheSession) {
-    TearDown();
-    answersBySocket_ = true;
-    SetUp();
-    writeLine("first");
-    readUntil("answer: first");
-    ::close(std::exchange(answers_, -1));
-    const int status = exitStatus();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGPIPE) << status;
+    for (const bool tcp : {false, true}) {
+        SCOPED_TRACE(tcp ? "TCP" : "Unix");
+        TearDown();
+        answersBySocket_ = !tcp;
+        answersByTcp_ = tcp;
+        SetUp();
+        writeLine("first");
+        readUntil("answer: first");
+        ::close(std::exchange(answers_, -1));
+        const int status = exitStatus();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGPIPE) << status;
+    }
 }
 
 // The session as a shell's job (runJobShell).

@@ -41,6 +41,7 @@
 #include "apps/vornia/Runtime/ScreenNavigation.h"
 #include "apps/vornia/Runtime/ScriptedRoute.h"
 #include "apps/vornia/Runtime/ShownAlert.h"
+#include "apps/vornia/Runtime/SightChanges.h"
 #include "apps/vornia/Runtime/ViewTreeJson.h"
 
 namespace vorn::runtime {
@@ -123,7 +124,7 @@ bool Console::execute(std::string_view line) {
         return !quit_;
     }
     const auto hold = outsideHold();
-    if (const auto instead = hold ? hold->answerInstead(*command) : std::nullopt) {
+    if (const auto instead = hold ? hold->answerInstead(*command) : answerInTheBackground(*command)) {
         say(*instead);
     } else {
         (this->*(handler->second))(*command);
@@ -237,6 +238,8 @@ void Console::screen(const ConsoleCommand& command) {
     } else if (command.arguments.empty()) {
         if (const auto hold = outsideHold()) {
             say(hold->inFront() + "; under it:");
+        } else if (platform::Application::shared().state() == platform::ApplicationState::Background) {
+            say(std::string(kInTheBackground) + "; its last screen:");
         }
         out_ << dumpScreen(*window);
     } else {
@@ -255,8 +258,35 @@ void Console::tap(const ConsoleCommand& command) {
     }
     // Named now: the tap may take the views away (an alert's button dismisses the alert).
     const std::string answer = tapAnswer(*place, *landing);
+    if (platform::View* hearer = onlyHearer(*landing)) {
+        // Nothing but a view hearing raw touches takes it: what it did shows only on screen.
+        const std::string heard = touchHeardAnswer(*place, *landing, *hearer);
+        const SightChanges sight(*window);
+        platform::tapAt(*window, landing->point);
+        settle();
+        say(heard + ": " + sight.since(*window));
+        return;
+    }
     platform::tapAt(*window, landing->point);
     say(answer);
+}
+
+platform::View* Console::onlyHearer(const Landing& landing) {
+    if (landing.hit == nullptr || platform::tapReceiver(*landing.hit) != nullptr ||
+        platform::fingerTracker(*landing.hit) != nullptr ||
+        (landing.named != nullptr && !landing.reachesNamed())) {
+        return nullptr;
+    }
+    return platform::rawTouchHearer(*landing.hit);
+}
+
+std::string Console::touchHeardAnswer(const GesturePlace& place, const Landing& landing,
+                                      const platform::View& hearer) {
+    const std::string heard = platform::describeView(hearer) + " heard the touch";
+    if (landing.named == nullptr) {
+        return "tapped at " + place.describe() + ", where " + heard;
+    }
+    return "tapped " + nameView(*landing.named) + ", which takes no touch; " + heard;
 }
 
 std::string Console::tapAnswer(const GesturePlace& place, const Landing& landing) {

@@ -17,7 +17,10 @@
 // delete, backspace, selectall, return, hidekeyboard, scroll, drag, swipe, pinch, answer, date) reaches
 // the application: each answers "… is in front: it waits for …; nothing reached the application".
 // Nor does `foreground`, a `push` (the phone shows it as its notification) or an `open-url` other than the
-// URL by which the application in front hands back: each names the application in front instead.
+// URL by which the application in front hands back: each names the application in front instead. While
+// the application is in the background, no gesture reaches it either: each names `foreground`, which
+// brings it to the front, as another application handing the person back does (`pay`, `wechat`, `qq`,
+// `open-url`).
 //
 //   screen [--json]        the key window's visible tree, a control's state shown ("selected",
 //                          "disabled"), first naming the application in front if another one is
@@ -207,6 +210,11 @@ class Console {
     void strokeFinger(const FingerMovement& movement);
     void panFinger(const FingerMovement& movement);
     static std::string tapAnswer(const GesturePlace& place, const Landing& landing);
+    // The view hearing raw touches that alone takes a tap at the landing (a slideshow's page); none when a
+    // control, recogniser, cell or field takes it, or a view that follows the finger.
+    static platform::View* onlyHearer(const Landing& landing);
+    static std::string touchHeardAnswer(const GesturePlace& place, const Landing& landing,
+                                        const platform::View& hearer);
     // The landing on the place when the finger reaches what the place names; otherwise says why
     // (ending with `nothingDone`) and answers none.
     std::optional<Landing> reachedLanding(const GesturePlace& place, std::string_view nothingDone);

@@ -9,6 +9,7 @@
 #include "Platform/Foundation/Strings.h"
 #include "Platform/Net/HttpEngine.h"
 #include "Platform/Sdk/AlipaySDK.h"
+#include "Platform/UI/Application.h"
 #include "apps/vornia/Runtime/Console.h"
 
 namespace vorn::runtime {
@@ -62,7 +63,9 @@ void Console::pay(const ConsoleCommand& command) {
     const std::optional<platform::AlipaySDK::PaymentNotice> notice =
         paid ? platform::AlipaySDK::paidNoticeOf(payments.pendingPayment()->orderString) : std::nullopt;
     const std::optional<std::string> key = paid ? providerTestKey() : std::string();
-    if (!key || !payments.finishPendingPayment(paid, *key)) {
+    // The payment application hands the person back as it answers: the application comes forward.
+    if (!key || !platform::Application::shared().handBack(
+                    [&payments, paid, &key] { return payments.finishPendingPayment(paid, *key); })) {
         fail(
             "the payment application cannot sign a result: the bundle has no usable "
             "payment_provider_test_key.pem");

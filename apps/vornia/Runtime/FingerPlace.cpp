@@ -10,6 +10,8 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ChoicePanel.h"
 #include "Platform/UI/Control.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Label.h"
 #include "Platform/UI/SightCover.h"
 #include "Platform/UI/Touch.h"
 #include "Platform/UI/ViewDump.h"
@@ -218,6 +220,89 @@ const View* drawnOnTop(const View& view, Point point) {
         }
     }
     return &view;
+}
+
+// Where the view draws its text's lines, in window coordinates: a label's lines, a button's title centred
+// in it; none for a view whose lines are not known here (a field, a web page), whose part in sight counts.
+std::vector<Rect> textLines(const View& view) {
+    std::vector<Rect> lines;
+    const auto add = [&lines, &view](const Rect& line) {
+        lines.push_back(view.convertRect(line, nullptr));
+    };
+    if (const auto* label = dynamic_cast<const platform::Label*>(&view)) {
+        const Rect text = label->drawnTextRect();
+        const double height = std::min(label->displayedFont().lineHeight(), text.height());
+        const double slack = view.bounds().width() - text.width();
+        const double x = text.x() + (label->textAlignment() == platform::TextAlignment::Center  ? slack / 2
+                                     : label->textAlignment() == platform::TextAlignment::Right ? slack
+                                                                                                : 0);
+        const std::size_t count = label->displayedLines().size();
+        for (std::size_t index = 0; index < count; ++index) {
+            add({x, text.y() + static_cast<double>(index) * height, text.width(), height});
+        }
+    } else if (const auto* button = dynamic_cast<const platform::Button*>(&view);
+               button != nullptr && !button->currentTitle().empty()) {
+        const platform::Font& font = button->titleLabel().font();
+        const Rect bounds = view.bounds();
+        const double width = std::min(font.widthOf(button->currentTitle()), bounds.width());
+        const double height = std::min(font.lineHeight(), bounds.height());
+        add({bounds.midX() - width / 2, bounds.midY() - height / 2, width, height});
+    }
+    return lines;
+}
+
+// Whether `front` or a view it holds paints over the point (window coordinates), hiding what lies behind:
+// a background colour, a picture or a button's background picture there. A bare container lets the eye
+// through.
+bool paintsAt(const platform::Window& window, const View& front, Point point) {
+    if (front.isHidden() || front.alpha() <= kTransparent) {
+        return false;
+    }
+    if (front.bounds().contains(window.convertPoint(point, &front))) {
+        const auto* picture = dynamic_cast<const platform::ImageView*>(&front);
+        const auto* button = dynamic_cast<const platform::Button*>(&front);
+        if (front.backgroundColor().alpha > 0 || (picture != nullptr && picture->image() != nullptr) ||
+            (button != nullptr && button->currentBackgroundImage() != nullptr)) {
+            return true;
+        }
+    }
+    return std::ranges::any_of(front.subviews(), [&window, point](const View::Ptr& inside) {
+        return paintsAt(window, *inside, point);
+    });
+}
+
+// How much of a line of text, along each side, must be in sight for a person to read it: a word cut at
+// its foot by a bar still reads, a sliver of its top does not.
+constexpr double kReadableShare = 0.6;
+
+// Where a person can read the text a view shows: a line of it in sight (kReadableShare of it), with
+// nothing drawn in front painting over the middle of what shows of it. A row whose text is scrolled under
+// a bar or off the glass, with a sliver of its own still in sight, shows no text.
+enum class TextSight { Readable, Clipped, Covered };
+TextSight textSight(const platform::Window& window, const View& view) {
+    const std::vector<Rect> lines = textLines(view);
+    if (lines.empty()) {
+        return TextSight::Readable;
+    }
+    constexpr double kRoundingSlack = 1e-6;
+    const Rect shown = visibleRect(view, window);
+    bool anyInSight = false;
+    for (const Rect& line : lines) {
+        const Rect seen = line.intersection(shown);
+        if (seen.isEmpty() || seen.height() < line.height() * kReadableShare - kRoundingSlack ||
+            seen.width() < line.width() * kReadableShare - kRoundingSlack) {
+            continue;
+        }
+        anyInSight = true;
+        const Point middle = seen.center();
+        const bool paintedOver = anyDrawnInFront(view, [&window, middle](const View& front, bool /*beside*/) {
+            return paintsAt(window, front, middle);
+        });
+        if (!paintedOver && !hiddenFromSight(window, view, seen)) {
+            return TextSight::Readable;
+        }
+    }
+    return anyInSight ? TextSight::Covered : TextSight::Clipped;
 }
 
 // The items joined by commas; past the first few, how many more.
@@ -528,12 +613,17 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
         }
         return std::nullopt;
     }
-    // The front-most one a finger can reach, else the front-most one in sight, to say what covers it.
+    // The front-most one a finger can reach, else the front-most one in sight, to say what covers it. A
+    // text counts only where a person can read it: a view showing no line of it whole is out of sight.
     std::vector<View*> inReach;
     View* inSight = nullptr;
+    View* outOfView = nullptr;
     for (auto candidate = candidates.rbegin(); candidate != candidates.rend(); ++candidate) {
         const ReachablePart part = reachablePart(window, **candidate);
-        if (!part.reachable.isEmpty()) {
+        const TextSight sight = place.text.empty() ? TextSight::Readable : textSight(window, **candidate);
+        if (sight == TextSight::Clipped) {
+            outOfView = outOfView != nullptr ? outOfView : *candidate;
+        } else if (!part.reachable.isEmpty() && sight == TextSight::Readable) {
             inReach.push_back(*candidate);
         } else if (inSight == nullptr && !part.shown.isEmpty()) {
             inSight = *candidate;
@@ -553,10 +643,13 @@ std::optional<Landing> land(platform::Window& window, const GesturePlace& place,
         return landOn(window, *inReach.front());
     }
     if (inSight == nullptr) {
-        error = place.describe() + " " + outOfSight(window, *candidates.back());
+        error = place.describe() + " " +
+                outOfSight(window, outOfView != nullptr ? *outOfView : *candidates.back());
         return std::nullopt;
     }
-    const View* cover = window.hitTest(visibleRect(*inSight, window).center());
+    const std::vector<Rect> lines = textLines(*inSight);
+    const View* cover = window.hitTest(lines.empty() ? visibleRect(*inSight, window).center()
+                                                     : lines.front().intersection(window.bounds()).center());
     error = place.describe() + " is covered by " +
             (cover != nullptr ? nameCover(*cover, *inSight) : std::string("what lies over it")) +
             ": a finger cannot reach it";
@@ -678,6 +771,9 @@ bool showsText(platform::Window& window, std::string_view text, std::string& err
     // Shown as `tap` finds it, which refuses a view with no part in reach: a finger can be put on part of
     // it, and the eye meets it at that part's middle (no picture that takes no touch drawn over it).
     return std::ranges::any_of(showing.views, [&window](View* view) {
+        if (textSight(window, *view) != TextSight::Readable) {
+            return false;
+        }
         const Rect reachable = reachablePart(window, *view).reachable;
         const View* front = reachable.isEmpty() ? nullptr : drawnOnTop(window, reachable.center());
         return front != nullptr && touchReaches(*front, *view);

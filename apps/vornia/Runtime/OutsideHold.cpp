@@ -53,6 +53,14 @@ std::optional<std::string> OutsideHold::answerInstead(const ConsoleCommand& comm
     return std::nullopt;
 }
 
+std::optional<std::string> answerInTheBackground(const ConsoleCommand& command) {
+    if (!isGesture(command.name) ||
+        platform::Application::shared().state() != platform::ApplicationState::Background) {
+        return std::nullopt;
+    }
+    return std::string(kInTheBackground) + "; nothing reached the application";
+}
+
 std::optional<OutsideHold> outsideHold() {
     if (const auto& payment = platform::AlipaySDK::defaultService().pendingPayment()) {
         return OutsideHold{"the payment application", "pay success|fail", payment->scheme};

@@ -35,6 +35,13 @@ struct OutsideHold {
     std::optional<std::string> answerInstead(const ConsoleCommand& command) const;
 };
 
+// While the application is in the background (`background`, until `foreground` or another application
+// hands the person back to it), the phone shows no screen of it: what a gesture answers instead of
+// reaching it, naming the way back; none for other commands, or while the application is in front.
+inline constexpr std::string_view kInTheBackground =
+    "the application is in the background: foreground brings it to the front";
+std::optional<std::string> answerInTheBackground(const ConsoleCommand& command);
+
 // The application in front now; none while this application is. Should several hold at once (one opened
 // over another by a URL), the first of the payment application, WeChat and QQ is named: answered, it
 // hands over to the next.

@@ -1,6 +1,8 @@
 #include "apps/vornia/Runtime/TerminalSignals.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -41,6 +43,26 @@ void runIfGiven(std::function<void(Arguments...)> action, Arguments... arguments
     }
 }
 
+// The event that tells an output socket's peer left, besides those poll always answers: a TCP peer that
+// closes sends only its end of the stream, which poll tells as POLLRDHUP, where a Unix socket's peer gone
+// is a hang-up. Not asked of a socket that also brings the input: there the peer's end is the input's end,
+// and the lines it sent before are still to run.
+short peerLeftEvent() {
+    struct stat output {};
+    struct stat input {};
+    if (::fstat(STDOUT_FILENO, &output) != 0 || !S_ISSOCK(output.st_mode) ||
+        (::fstat(STDIN_FILENO, &input) == 0 && input.st_dev == output.st_dev &&
+         input.st_ino == output.st_ino)) {
+        return 0;
+    }
+    int domain = 0;
+    socklen_t length = sizeof domain;
+    if (::getsockopt(STDOUT_FILENO, SOL_SOCKET, SO_DOMAIN, &domain, &length) != 0) {
+        return 0;
+    }
+    return domain == AF_INET || domain == AF_INET6 ? POLLRDHUP : 0;
+}
+
 }  // namespace
 
 TerminalSignals::TerminalSignals(SignalActions actions) : actions_(std::move(actions)) {
@@ -60,6 +82,7 @@ TerminalSignals::TerminalSignals(SignalActions actions) : actions_(std::move(act
     const struct sigaction ignoring = handlerAction(SIG_IGN);
     ::sigaction(SIGPIPE, &ignoring, &formerPipe_);
     outputIsTerminal_ = ::isatty(STDOUT_FILENO) == 1;
+    outputPeerLeftEvent_ = peerLeftEvent();
     platform::RunLoop::main().addSource(*this);
 }
 
@@ -77,9 +100,9 @@ TerminalSignals::~TerminalSignals() {
 void TerminalSignals::addDescriptors(std::vector<pollfd>& descriptors) const {
     descriptors.push_back(pollfd{readEnd_, POLLIN, 0});
     if (!outputClosed_) {
-        // No event asked for: a pipe whose reader went away answers POLLERR all the same, a socket whose
-        // peer went away POLLHUP.
-        descriptors.push_back(pollfd{STDOUT_FILENO, 0, 0});
+        // A pipe whose reader went away answers POLLERR unasked, a Unix socket whose peer went away POLLHUP;
+        // a TCP peer's leaving is asked for (peerLeftEvent).
+        descriptors.push_back(pollfd{STDOUT_FILENO, outputPeerLeftEvent_, 0});
     }
 }
 
@@ -89,7 +112,8 @@ bool TerminalSignals::dispatch(std::span<const pollfd> descriptors) {
         // pipe's reader or a socket's peer gone ends the run; a terminal's hang-up is SIGHUP's to tell, and
         // an output closed from the start (POLLNVAL) has nothing to end.
         outputClosed_ = true;
-        const bool readerGone = (output & POLLERR) != 0 || ((output & POLLHUP) != 0 && !outputIsTerminal_);
+        const bool readerGone = (output & (POLLERR | outputPeerLeftEvent_)) != 0 ||
+                                ((output & POLLHUP) != 0 && !outputIsTerminal_);
         if (readerGone) {
             act(SIGPIPE);
             return true;

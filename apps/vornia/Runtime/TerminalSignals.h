@@ -4,7 +4,8 @@
 // where any code may run (a command that is turning the loop sees it too).
 // An output whose reader went away (a pipe closed at its other end) ends the run as those signals do:
 // SIGPIPE is ignored while it watches, so that a write there fails (EPIPE) rather than kill the program,
-// and the loop sees the pipe's end and hands it to the `end` action as SIGPIPE.
+// and the loop sees the pipe's end (or a socket's peer gone, a TCP one's too) and hands it to the `end`
+// action as SIGPIPE.
 #pragma once
 
 #include <signal.h>
@@ -65,6 +66,7 @@ class TerminalSignals final : public platform::RunLoopSource {
     struct sigaction formerPipe_ {};
     bool outputClosed_ = false;
     bool outputIsTerminal_ = false;
+    short outputPeerLeftEvent_ = 0;
 };
 
 // The signals reach other actions while it lives (a session that reads lines takes Ctrl-C for its own),
