@@ -14,15 +14,29 @@ constexpr const char* kReconnectPerform = "reconnect";
 
 XmppStream::XmppStream(XmppStreamSettings settings)
     : settings_(std::move(settings)), liveness_(std::make_shared<Liveness>(Liveness{this})) {
-    // Events are posted to the main run loop; one that arrives after this stream is gone is dropped.
-    session_ =
-        std::make_unique<StropheSession>([weak = std::weak_ptr<Liveness>(liveness_)](StreamEvent event) {
-            RunLoop::main().post([weak, event = std::move(event)] {
-                if (const auto liveness = weak.lock(); liveness && liveness->stream) {
-                    liveness->stream->deliver(event);
-                }
-            });
-        });
+    session_ = std::make_unique<StropheSession>([weak = std::weak_ptr<Liveness>(liveness_)] {
+        RunLoop::main().post([weak] { deliverWaitingEvents(weak); });
+    });
+}
+
+void XmppStream::deliverWaitingEvents(const std::weak_ptr<Liveness>& weak) {
+    // Events that arrive after this stream is gone are dropped; a delegate may end the stream too.
+    const auto liveness = weak.lock();
+    if (!liveness || !liveness->stream) {
+        return;
+    }
+    bool more = false;
+    const std::vector<StreamEvent> events = liveness->stream->session_->takeEvents(kEventsPerTurn, more);
+    for (const StreamEvent& event : events) {
+        if (!liveness->stream) {
+            return;
+        }
+        liveness->stream->deliver(event);
+    }
+    if (more && liveness->stream) {
+        // The rest in a later turn, after whatever else waits: a flood never holds the run loop.
+        RunLoop::main().post([weak] { deliverWaitingEvents(weak); });
+    }
 }
 
 XmppStream::~XmppStream() {

@@ -2,10 +2,12 @@
 // the server's certificate must chain to a trusted certificate and name the chat domain); then the
 // account can be registered in band or logged in with its password. Every event reaches the delegate
 // on the main run loop. When a negotiated stream is lost by accident, the stream connects again on its
-// own after a delay, and keeps trying until it is connected or told to disconnect. The stream goes over
+// own after a delay, and keeps trying until it is connected or told to disconnect; a connection closed
+// for what its server sent (StropheSession.h) counts as such a loss. The stream goes over
 // the device's network: while that cannot be reached (`Reachability`), a connect fails at once.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -37,6 +39,8 @@ class XmppStream {
   public:
     static constexpr Duration kDefaultReconnectDelay = Duration(2.0);
     static constexpr const char* kNetworkUnreachable = "the network cannot be reached";
+    // The events one turn of the main run loop takes from the stream; the rest wait for later turns.
+    static constexpr std::size_t kEventsPerTurn = 16;
 
     explicit XmppStream(XmppStreamSettings settings);
     ~XmppStream();
@@ -77,6 +81,7 @@ class XmppStream {
         XmppStream* stream;
     };
 
+    static void deliverWaitingEvents(const std::weak_ptr<Liveness>& weak);
     bool startConnecting();
     void deliver(const StreamEvent& event);
     void handleDisconnection(const std::string& reason);
