@@ -101,6 +101,11 @@ void StropheSession::send(XmppElement element) {
     enqueue([this, element = std::move(element)] { sendElement(element); });
 }
 
+bool StropheSession::hasEvents() const {
+    const std::lock_guard lock(mutex_);
+    return !events_.empty();
+}
+
 std::vector<StreamEvent> StropheSession::takeEvents(std::size_t limit, bool& more) {
     std::vector<StreamEvent> taken;
     {

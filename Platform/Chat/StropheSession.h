@@ -1,7 +1,7 @@
 // The XMPP library's side of the stream. It lives on a thread of its own that runs the library's event
 // loop; the main thread hands it commands, and takes the events it reports from a queue (`takeEvents`),
-// woken by `Wake` when events wait. The library is used in raw mode so that the stream can be negotiated
-// step by step: STARTTLS with the certificate checked against the chat domain, then in-band
+// woken by `Wake` when events start to wait. The library is used in raw mode so that the stream can be
+// negotiated step by step: STARTTLS with the certificate checked against the chat domain, then in-band
 // registration or SASL authentication on the encrypted stream, then resource binding.
 //
 // What a server sends is bounded before it costs the run anything: a connection whose reading holds
@@ -60,6 +60,7 @@ class StropheSession {
     // From the thread that handles the events: at most `limit` of those that wait, oldest first. `more`
     // tells whether others still wait (no wake comes for them).
     std::vector<StreamEvent> takeEvents(std::size_t limit, bool& more);
+    bool hasEvents() const;
 
   private:
     enum class Phase {
@@ -126,7 +127,7 @@ class StropheSession {
     bool faulted_ = false;  // the connection's close was started for `fault_`: it is cut at the next turn
     bool parseFailed_ = false;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;  // a command, or room for events
     std::deque<std::function<void()>> commands_;
     std::deque<StreamEvent> events_;

@@ -13,34 +13,46 @@ constexpr const char* kReconnectPerform = "reconnect";
 }  // namespace
 
 XmppStream::XmppStream(XmppStreamSettings settings)
-    : settings_(std::move(settings)), liveness_(std::make_shared<Liveness>(Liveness{this})) {
-    session_ = std::make_unique<StropheSession>([weak = std::weak_ptr<Liveness>(liveness_)] {
-        RunLoop::main().post([weak] { deliverWaitingEvents(weak); });
-    });
+    : settings_(std::move(settings)), liveness_(std::make_shared<Liveness>(Liveness{this})), events_(*this) {
+    // The wake only ends the run loop's wait; the events are taken by the source, a few at each turn.
+    session_ = std::make_unique<StropheSession>([] { RunLoop::main().post([] {}); });
+    RunLoop::main().addSource(events_);
 }
 
-void XmppStream::deliverWaitingEvents(const std::weak_ptr<Liveness>& weak) {
-    // Events that arrive after this stream is gone are dropped; a delegate may end the stream too.
-    const auto liveness = weak.lock();
-    if (!liveness || !liveness->stream) {
-        return;
+std::optional<RunLoopSource::RealTime> XmppStream::EventSource::deadline() const {
+    // Events that wait are due now: the loop does not sleep on them.
+    if (stream_.session_ && stream_.session_->hasEvents()) {
+        return std::chrono::steady_clock::now();
     }
-    bool more = false;
-    const std::vector<StreamEvent> events = liveness->stream->session_->takeEvents(kEventsPerTurn, more);
-    for (const StreamEvent& event : events) {
-        if (!liveness->stream) {
-            return;
+    return std::nullopt;
+}
+
+bool XmppStream::EventSource::dispatch(std::span<const pollfd> /*descriptors*/) {
+    // Once at each turn of the loop, so a flood never holds the loop: at most kEventsPerTurn events, and
+    // none after kTurnBudget (what a delegate does with a message may cost much); a delegate may end the
+    // stream.
+    const auto start = std::chrono::steady_clock::now();
+    const std::weak_ptr<Liveness> weak = stream_.liveness_;
+    std::size_t delivered = 0;
+    bool more = stream_.session_ != nullptr;
+    while (more && delivered < kEventsPerTurn && std::chrono::steady_clock::now() - start < kTurnBudget) {
+        const std::vector<StreamEvent> events = stream_.session_->takeEvents(1, more);
+        if (events.empty()) {
+            break;
         }
-        liveness->stream->deliver(event);
+        stream_.deliver(events.front());
+        ++delivered;
+        const auto liveness = weak.lock();
+        if (!liveness || !liveness->stream) {
+            break;
+        }
     }
-    if (more && liveness->stream) {
-        // The rest in a later turn, after whatever else waits: a flood never holds the run loop.
-        RunLoop::main().post([weak] { deliverWaitingEvents(weak); });
-    }
+    return delivered > 0;
 }
 
 XmppStream::~XmppStream() {
     liveness_->stream = nullptr;
+    RunLoop::main().removeSource(events_);
     RunLoop::main().cancelPerforms(this);
     session_.reset();
 }

@@ -7,6 +7,7 @@
 // the device's network: while that cannot be reached (`Reachability`), a connect fails at once.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Platform/Chat/StropheSession.h"
 #include "Platform/Chat/XmppElement.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::platform {
 
@@ -39,8 +41,10 @@ class XmppStream {
   public:
     static constexpr Duration kDefaultReconnectDelay = Duration(2.0);
     static constexpr const char* kNetworkUnreachable = "the network cannot be reached";
-    // The events one turn of the main run loop takes from the stream; the rest wait for later turns.
+    // The events one turn of the main run loop takes from the stream, and the time after which it takes
+    // no more (at least one is taken); the rest wait for later turns.
     static constexpr std::size_t kEventsPerTurn = 16;
+    static constexpr std::chrono::milliseconds kTurnBudget{20};
 
     explicit XmppStream(XmppStreamSettings settings);
     ~XmppStream();
@@ -81,7 +85,6 @@ class XmppStream {
         XmppStream* stream;
     };
 
-    static void deliverWaitingEvents(const std::weak_ptr<Liveness>& weak);
     bool startConnecting();
     void deliver(const StreamEvent& event);
     void handleDisconnection(const std::string& reason);
@@ -99,7 +102,20 @@ class XmppStream {
     bool reconnecting_ = false;  // a negotiated stream was lost and is being brought back
     bool autoReconnect_ = true;
     Duration reconnectDelay_ = kDefaultReconnectDelay;
+    // Takes the session's events on the main run loop, kEventsPerTurn at each turn.
+    class EventSource : public RunLoopSource {
+      public:
+        explicit EventSource(XmppStream& stream) : stream_(stream) {}
+        void addDescriptors(std::vector<pollfd>& /*descriptors*/) const override {}
+        std::optional<RealTime> deadline() const override;
+        bool dispatch(std::span<const pollfd> descriptors) override;
+
+      private:
+        XmppStream& stream_;
+    };
+
     std::shared_ptr<Liveness> liveness_;
+    EventSource events_;
     std::unique_ptr<StropheSession> session_;  // last: its thread reports into everything above
 };
 

@@ -194,11 +194,12 @@ std::vector<std::string> HostileChatServer::kindNames() {
             "bad-utf8",     "control-character", "lone-surrogate"};
 }
 
-std::optional<HostileChatKind> HostileChatServer::kindNamed(std::string_view name, std::string_view domain) {
+std::optional<HostileChatKind> HostileChatServer::kindNamed(std::string_view name, const Sender& sender) {
     const std::string kind(name);
+    const std::string& domain = sender.domain;
     if (name == "deep-nesting") {  // about 350 KB, an element 50,000 deep
         return HostileChatKind{kind,
-                               messageFrom(domain, "deep", repeated("<a>", 50000) + repeated("</a>", 50000))};
+                               messageFrom(sender, "deep", repeated("<a>", 50000) + repeated("</a>", 50000))};
     }
     if (name == "many-attributes") {  // about 2.3 MB in one start tag
         return HostileChatKind{kind, "<message type='chat' from='listener@" + std::string(domain) + "'" +
@@ -207,7 +208,7 @@ std::optional<HostileChatKind> HostileChatServer::kindNamed(std::string_view nam
     if (name == "flood") {  // 20,000 messages at once
         std::string flood;
         for (int i = 0; i < 20000; ++i) {
-            flood += messageFrom(domain, "flood " + std::to_string(i));
+            flood += messageFrom(sender, "flood " + std::to_string(i));
         }
         return HostileChatKind{kind, flood};
     }
@@ -216,30 +217,36 @@ std::optional<HostileChatKind> HostileChatServer::kindNamed(std::string_view nam
             kind, "<message type='chat' from='listener@" + std::string(domain) + "'><body>", true};
     }
     if (name == "huge-body") {  // 20 MB of text
-        return HostileChatKind{kind, messageFrom(domain, std::string(20u << 20, 'x'))};
+        return HostileChatKind{kind, messageFrom(sender, std::string(20u << 20, 'x'))};
     }
     if (name == "bad-utf8") {
-        return HostileChatKind{kind, messageFrom(domain, "caf\xC3\x28 \xFF\xFE")};
+        return HostileChatKind{kind, messageFrom(sender, "caf\xC3\x28 \xFF\xFE")};
     }
     if (name == "control-character") {
-        return HostileChatKind{kind, messageFrom(domain, "escape &#x1b; here")};
+        return HostileChatKind{kind, messageFrom(sender, "escape &#x1b; here")};
     }
     if (name == "lone-surrogate") {
-        return HostileChatKind{kind, messageFrom(domain, "half &#xD800; a pair")};
+        return HostileChatKind{kind, messageFrom(sender, "half &#xD800; a pair")};
     }
     return std::nullopt;
 }
 
-std::string HostileChatServer::messageFrom(std::string_view domain, std::string_view body,
+std::string HostileChatServer::messageFrom(const Sender& sender, std::string_view body,
                                            std::string_view inside) {
-    return "<message type='chat' from='listener@" + std::string(domain) + "/agent'><body>" +
-           std::string(body) + "</body>" + std::string(inside) + "</message>";
+    const std::string tab =
+        sender.tabId.empty()
+            ? std::string()
+            : "<properties xmlns='http://www.jivesoftware.com/xmlns/xmpp/properties'><property>"
+              "<name>customizeTabId</name><value type='string'>" +
+                  sender.tabId + "</value></property></properties>";
+    return "<message type='chat' from='listener@" + sender.domain + "/agent'><body>" + std::string(body) +
+           "</body>" + tab + std::string(inside) + "</message>";
 }
 
-HostileChatServer::HostileChatServer(HostileChatKind kind, std::string domain, std::string certificateFile,
+HostileChatServer::HostileChatServer(HostileChatKind kind, Sender sender, std::string certificateFile,
                                      std::string keyFile, unsigned short port)
     : kind_(std::move(kind)),
-      domain_(std::move(domain)),
+      sender_(std::move(sender)),
       certificateFile_(std::move(certificateFile)),
       keyFile_(std::move(keyFile)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -280,7 +287,7 @@ void HostileChatServer::run(const std::stop_token& stop) {
         SSL_CTX_use_PrivateKey_file(context.get(), keyFile_.c_str(), SSL_FILETYPE_PEM) != 1) {
         return;
     }
-    const std::string header = streamHeader(domain_);
+    const std::string header = streamHeader(sender_.domain);
     const std::string saslNs = "urn:ietf:params:xml:ns:xmpp-sasl";
     while (!stop.stop_requested()) {
         pollfd waiting{listener_, POLLIN, 0};
@@ -313,7 +320,7 @@ void HostileChatServer::run(const std::stop_token& stop) {
             peer.send(
                 "<iq type='result' id='vorn-bind'><bind "
                 "xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>device@" +
-                domain_ + "/phone</jid></bind></iq>");
+                sender_.domain + "/phone</jid></bind></iq>");
         if (!online) {
             continue;
         }
@@ -323,7 +330,7 @@ void HostileChatServer::run(const std::stop_token& stop) {
             }
             continue;
         }
-        peer.send(messageFrom(domain_, kGoodBody));
+        peer.send(messageFrom(sender_, kGoodBody));
         peer.drain();
     }
 }

@@ -25,17 +25,22 @@ class HostileChatServer {
   public:
     static constexpr const char* kGoodBody = "still here after the damage";
 
+    // Whom the server's messages come from, and the chat tab they name (none when empty).
+    struct Sender {
+        std::string domain;
+        std::string tabId;
+    };
+
     // The kinds the hostile walks run, by name; none for an unknown name.
     static std::vector<std::string> kindNames();
-    static std::optional<HostileChatKind> kindNamed(std::string_view name, std::string_view domain);
+    static std::optional<HostileChatKind> kindNamed(std::string_view name, const Sender& sender);
 
-    // A message from the agent "listener" whose body is `body`, and whose `inside` goes into it.
-    static std::string messageFrom(std::string_view domain, std::string_view body,
-                                   std::string_view inside = {});
+    // A chat message from the agent "listener" whose body is `body`, and whose `inside` goes into it.
+    static std::string messageFrom(const Sender& sender, std::string_view body, std::string_view inside = {});
 
     // Listens on a port of its own choice (port 0) or on `port`; throws when it cannot.
-    HostileChatServer(HostileChatKind kind, std::string domain, std::string certificateFile,
-                      std::string keyFile, unsigned short port = 0);
+    HostileChatServer(HostileChatKind kind, Sender sender, std::string certificateFile, std::string keyFile,
+                      unsigned short port = 0);
     ~HostileChatServer();
     HostileChatServer(const HostileChatServer&) = delete;
     HostileChatServer& operator=(const HostileChatServer&) = delete;
@@ -47,7 +52,7 @@ class HostileChatServer {
     void run(const std::stop_token& stop);
 
     HostileChatKind kind_;
-    std::string domain_;
+    Sender sender_;
     std::string certificateFile_;
     std::string keyFile_;
     int listener_ = -1;

@@ -29,7 +29,8 @@ struct LoggingInRecorder : StreamRecorder {
 class XmppStreamHostileTest : public ChatServerTest {
   protected:
     std::unique_ptr<HostileChatServer> serve(HostileChatKind kind) {
-        return std::make_unique<HostileChatServer>(std::move(kind), ProsodyServer::kDomain,
+        return std::make_unique<HostileChatServer>(std::move(kind),
+                                                   HostileChatServer::Sender{ProsodyServer::kDomain},
                                                    server().certificateFile(), server().keyFile());
     }
 
@@ -54,14 +55,15 @@ class XmppStreamHostileTest : public ChatServerTest {
 };
 
 TEST_F(XmppStreamHostileTest, ClosesWhatCannotBeTakenLogsWhyAndConnectsAgain) {
-    const std::string domain = ProsodyServer::kDomain;
+    const HostileChatServer::Sender sender{ProsodyServer::kDomain};
+    const std::string domain = sender.domain;
     struct Case {
         HostileChatKind kind;
         const char* reason;
     };
     const Case cases[] = {
-        {*HostileChatServer::kindNamed("deep-nesting", domain), "larger than 1048576 bytes"},
-        {{"nested past the limit", HostileChatServer::messageFrom(domain, "deep",
+        {*HostileChatServer::kindNamed("deep-nesting", sender), "larger than 1048576 bytes"},
+        {{"nested past the limit", HostileChatServer::messageFrom(sender, "deep",
                                                                   [] {
                                                                       std::string deep;
                                                                       for (int i = 0; i < 300; ++i) {
@@ -80,10 +82,10 @@ TEST_F(XmppStreamHostileTest, ClosesWhatCannotBeTakenLogsWhyAndConnectsAgain) {
                      "><body>x</body></message>";
           }()},
          "more than 64 attributes"},
-        {*HostileChatServer::kindNamed("endless-body", domain), "larger than 1048576 bytes"},
-        {*HostileChatServer::kindNamed("bad-utf8", domain), "XML that cannot be read"},
-        {*HostileChatServer::kindNamed("control-character", domain), "XML that cannot be read"},
-        {*HostileChatServer::kindNamed("lone-surrogate", domain), "XML that cannot be read"},
+        {*HostileChatServer::kindNamed("endless-body", sender), "larger than 1048576 bytes"},
+        {*HostileChatServer::kindNamed("bad-utf8", sender), "XML that cannot be read"},
+        {*HostileChatServer::kindNamed("control-character", sender), "XML that cannot be read"},
+        {*HostileChatServer::kindNamed("lone-surrogate", sender), "XML that cannot be read"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.kind.name);
@@ -96,7 +98,7 @@ TEST_F(XmppStreamHostileTest, ClosesWhatCannotBeTakenLogsWhyAndConnectsAgain) {
         const bool reconnected = waitFor([&] { return showsGoodMessage(recorder); });
         stream.reset();
         const std::string log = ::testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(closed);
+        EXPECT_TRUE(closed);
         EXPECT_NE(recorder.lastDisconnectReason.find(test.reason), std::string::npos)
             << recorder.lastDisconnectReason;
         EXPECT_NE(log.find(std::string("xmpp: the server sent ")), std::string::npos) << log;
@@ -108,7 +110,7 @@ TEST_F(XmppStreamHostileTest, ClosesWhatCannotBeTakenLogsWhyAndConnectsAgain) {
 }
 
 TEST_F(XmppStreamHostileTest, AFloodIsTakenAFewMessagesAtEachTurnOfTheRunLoop) {
-    const auto hostile = serve(*HostileChatServer::kindNamed("flood", ProsodyServer::kDomain));
+    const auto hostile = serve(*HostileChatServer::kindNamed("flood", {ProsodyServer::kDomain}));
     // A slow screen: the first message holds the loop a while, and the flood piles up meanwhile.
     struct SlowRecorder : LoggingInRecorder {
         void streamDidReceiveMessage(platform::XmppStream& stream,
