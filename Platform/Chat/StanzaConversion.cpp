@@ -1,8 +1,33 @@
 #include "Platform/Chat/StanzaConversion.h"
 
+#include <utility>
 #include <vector>
 
+#include "Platform/Foundation/NestingLimit.h"
+#include "Platform/Foundation/Strings.h"
+
 namespace vorn::platform {
+
+std::string refusalOf(xmpp_stanza_t* stanza) {
+    std::vector<std::pair<xmpp_stanza_t*, std::size_t>> pending{{stanza, 1}};
+    while (!pending.empty()) {
+        const auto [element, depth] = pending.back();
+        pending.pop_back();
+        if (depth > kMaxNestingDepth) {
+            return format("a stanza nested deeper than %@ levels", kMaxNestingDepth);
+        }
+        if (static_cast<std::size_t>(xmpp_stanza_get_attribute_count(element)) > kMaxStanzaAttributes) {
+            return format("a stanza with an element of more than %@ attributes", kMaxStanzaAttributes);
+        }
+        for (xmpp_stanza_t* child = xmpp_stanza_get_children(element); child;
+             child = xmpp_stanza_get_next(child)) {
+            if (xmpp_stanza_is_tag(child)) {
+                pending.emplace_back(child, depth + 1);
+            }
+        }
+    }
+    return {};
+}
 
 XmppElement elementFromStanza(xmpp_stanza_t* stanza) {
     const char* name = xmpp_stanza_get_name(stanza);

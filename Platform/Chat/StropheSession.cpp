@@ -1,12 +1,14 @@
 #include "Platform/Chat/StropheSession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
 #include "Platform/Chat/StanzaConversion.h"
 #include "Platform/Foundation/Base64.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn::platform {
 
@@ -21,12 +23,10 @@ constexpr const char* kRegisterId = "vorn-register";
 constexpr const char* kRegisterFeatureNs = "http://jabber.org/features/iq-register";
 constexpr const char* kRosterNs = "jabber:iq:roster";
 
-// The library's own lines at warning level and above; lower levels would print the raw traffic,
-// authentication included, so they are never turned on.
-void forwardLibraryLog(void* /*userData*/, xmpp_log_level_t level, const char* area, const char* message) {
-    if (level >= XMPP_LEVEL_WARN) {
-        logFormat("xmpp %@: %@", area, message);
-    }
+// The library's only sign that the received XML cannot be read: its parser's feed failed. It then
+// sends an invalid-xml stream error but keeps the connection, whose parser refuses all that follows.
+bool tellsOfAParseError(const char* area, const char* message) {
+    return area && message && std::strcmp(area, "xmpp") == 0 && std::strncmp(message, "parse error", 11) == 0;
 }
 
 std::string textOf(const char* text) {
@@ -56,11 +56,12 @@ bool requiresSession(const XmppElement& features) {
 
 }  // namespace
 
-StropheSession::StropheSession(EventSink sink) : sink_(std::move(sink)) {
+StropheSession::StropheSession(Wake wake) : wake_(std::move(wake)) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmpp_initialize(); });
-    logger_.handler = forwardLibraryLog;
-    context_ = xmpp_ctx_new(nullptr, &logger_);
+    logger_.handler = onLibraryLog;
+    logger_.userdata = this;
+    context_ = xmpp_ctx_new(budget_.allocator(), &logger_);
     thread_ = std::jthread([this](std::stop_token stop) { run(std::move(stop)); });
 }
 
@@ -100,18 +101,52 @@ void StropheSession::send(XmppElement element) {
     enqueue([this, element = std::move(element)] { sendElement(element); });
 }
 
-void StropheSession::enqueue(std::function<void()> command) {
+bool StropheSession::hasEvents() const {
     const std::lock_guard lock(mutex_);
-    commands_.push_back(std::move(command));
+    return !events_.empty();
+}
+
+std::vector<StreamEvent> StropheSession::takeEvents(std::size_t limit, bool& more) {
+    std::vector<StreamEvent> taken;
+    {
+        const std::lock_guard lock(mutex_);
+        while (!events_.empty() && taken.size() < limit) {
+            taken.push_back(std::move(events_.front()));
+            events_.pop_front();
+        }
+        more = !events_.empty();
+    }
+    changed_.notify_one();
+    return taken;
+}
+
+void StropheSession::enqueue(std::function<void()> command) {
+    {
+        const std::lock_guard lock(mutex_);
+        commands_.push_back(std::move(command));
+    }
+    changed_.notify_one();
 }
 
 void StropheSession::run(std::stop_token stop) {
     while (!stop.stop_requested()) {
         runCommands();
         retired_.clear();
+        waitForRoom(stop);
+        if (stop.stop_requested()) {
+            break;
+        }
         xmpp_run_once(context_, kPollMilliseconds);
+        checkReading();
     }
     shutDown();
+}
+
+void StropheSession::waitForRoom(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    while (events_.size() >= kMaxWaitingEvents && commands_.empty() && !stop.stop_requested()) {
+        changed_.wait_for(lock, std::chrono::milliseconds(kPollMilliseconds));
+    }
 }
 
 void StropheSession::runCommands() {
@@ -123,6 +158,39 @@ void StropheSession::runCommands() {
     for (auto& command : ready) {
         command();
     }
+}
+
+void StropheSession::checkReading() {
+    if (!connection_) {
+        return;
+    }
+    if (faulted_) {
+        // The error and the close tag had their turn to go out; whatever else the server sends is not
+        // read. Releasing the connection closes its socket, and the library reports it disconnected.
+        ConnectionPtr cut = std::move(connection_);
+        cut.reset();
+        if (socketUp_) {
+            socketUp_ = false;
+            phase_ = Phase::Idle;
+            emit(StreamEvent::Kind::Disconnected, {}, disconnectReason_);
+        }
+        return;
+    }
+    if (fault_.empty() && budget_.bytesHeld() > kMaxReadingBytes) {
+        fault_ = format("the server sent a stanza larger than %@ bytes", kMaxReadingBytes);
+    }
+    if (!fault_.empty()) {
+        refuse(fault_);
+    }
+}
+
+void StropheSession::refuse(std::string fault) {
+    logFormat("xmpp: %@; the connection is closed", fault);
+    faulted_ = true;
+    if (!parseFailed_) {  // after a parse error the library has told the server already
+        xmpp_send_error(connection_.get(), XMPP_SE_POLICY_VIOLATION, fault.data());
+    }
+    closeConnection(std::move(fault));
 }
 
 void StropheSession::shutDown() {
@@ -144,6 +212,9 @@ void StropheSession::startConnection(const XmppStreamSettings& settings) {
     settings_ = settings;
     phase_ = Phase::Idle;
     disconnectReason_.clear();
+    fault_.clear();
+    faulted_ = false;
+    parseFailed_ = false;
     mechanisms_.clear();
 
     connection_.reset(xmpp_conn_new(context_));
@@ -182,7 +253,29 @@ void StropheSession::sendElementUnchecked(const XmppElement& element) {
 }
 
 void StropheSession::emit(StreamEvent::Kind kind, XmppElement element, std::string detail) {
-    sink_(StreamEvent{kind, std::move(element), std::move(detail)});
+    bool first = false;
+    {
+        const std::lock_guard lock(mutex_);
+        first = events_.empty();
+        events_.push_back(StreamEvent{kind, std::move(element), std::move(detail)});
+    }
+    if (first) {
+        wake_();
+    }
+}
+
+// The library's own lines at warning level and above; lower levels would print the raw traffic,
+// authentication included, so they are never turned on.
+void StropheSession::onLibraryLog(void* userData, xmpp_log_level_t level, const char* area,
+                                  const char* message) {
+    auto* session = static_cast<StropheSession*>(userData);
+    if (tellsOfAParseError(area, message) && session->fault_.empty()) {
+        session->fault_ = "the server sent XML that cannot be read";
+        session->parseFailed_ = true;
+    }
+    if (level >= XMPP_LEVEL_WARN) {
+        logFormat("xmpp %@: %@", area, message);
+    }
 }
 
 void StropheSession::onConnectionEvent(xmpp_conn_t* /*connection*/, xmpp_conn_event_t event, int error,
@@ -227,6 +320,13 @@ void StropheSession::handleConnectionEvent(xmpp_conn_event_t event, int error,
 }
 
 void StropheSession::handleStanza(xmpp_stanza_t* stanza) {
+    if (!fault_.empty()) {
+        return;  // the connection is being closed: nothing more from it counts
+    }
+    if (std::string refusal = refusalOf(stanza); !refusal.empty()) {
+        fault_ = "the server sent " + refusal;
+        return;
+    }
     const XmppElement element = elementFromStanza(stanza);
     const std::string ns = textOf(xmpp_stanza_get_ns(stanza));
     const std::string& name = element.name();

@@ -13,20 +13,46 @@ constexpr const char* kReconnectPerform = "reconnect";
 }  // namespace
 
 XmppStream::XmppStream(XmppStreamSettings settings)
-    : settings_(std::move(settings)), liveness_(std::make_shared<Liveness>(Liveness{this})) {
-    // Events are posted to the main run loop; one that arrives after this stream is gone is dropped.
-    session_ =
-        std::make_unique<StropheSession>([weak = std::weak_ptr<Liveness>(liveness_)](StreamEvent event) {
-            RunLoop::main().post([weak, event = std::move(event)] {
-                if (const auto liveness = weak.lock(); liveness && liveness->stream) {
-                    liveness->stream->deliver(event);
-                }
-            });
-        });
+    : settings_(std::move(settings)), liveness_(std::make_shared<Liveness>(Liveness{this})), events_(*this) {
+    // The wake only ends the run loop's wait; the events are taken by the source, a few at each turn.
+    session_ = std::make_unique<StropheSession>([] { RunLoop::main().post([] {}); });
+    RunLoop::main().addSource(events_);
+}
+
+std::optional<RunLoopSource::RealTime> XmppStream::EventSource::deadline() const {
+    // Events that wait are due now: the loop does not sleep on them.
+    if (stream_.session_ && stream_.session_->hasEvents()) {
+        return std::chrono::steady_clock::now();
+    }
+    return std::nullopt;
+}
+
+bool XmppStream::EventSource::dispatch(std::span<const pollfd> /*descriptors*/) {
+    // Once at each turn of the loop, so a flood never holds the loop: at most kEventsPerTurn events, and
+    // none after kTurnBudget (what a delegate does with a message may cost much); a delegate may end the
+    // stream.
+    const auto start = std::chrono::steady_clock::now();
+    const std::weak_ptr<Liveness> weak = stream_.liveness_;
+    std::size_t delivered = 0;
+    bool more = stream_.session_ != nullptr;
+    while (more && delivered < kEventsPerTurn && std::chrono::steady_clock::now() - start < kTurnBudget) {
+        const std::vector<StreamEvent> events = stream_.session_->takeEvents(1, more);
+        if (events.empty()) {
+            break;
+        }
+        stream_.deliver(events.front());
+        ++delivered;
+        const auto liveness = weak.lock();
+        if (!liveness || !liveness->stream) {
+            break;
+        }
+    }
+    return delivered > 0;
 }
 
 XmppStream::~XmppStream() {
     liveness_->stream = nullptr;
+    RunLoop::main().removeSource(events_);
     RunLoop::main().cancelPerforms(this);
     session_.reset();
 }

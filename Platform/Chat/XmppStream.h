@@ -2,16 +2,20 @@
 // the server's certificate must chain to a trusted certificate and name the chat domain); then the
 // account can be registered in band or logged in with its password. Every event reaches the delegate
 // on the main run loop. When a negotiated stream is lost by accident, the stream connects again on its
-// own after a delay, and keeps trying until it is connected or told to disconnect. The stream goes over
+// own after a delay, and keeps trying until it is connected or told to disconnect; a connection closed
+// for what its server sent (StropheSession.h) counts as such a loss. The stream goes over
 // the device's network: while that cannot be reached (`Reachability`), a connect fails at once.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "Platform/Chat/StropheSession.h"
 #include "Platform/Chat/XmppElement.h"
 #include "Platform/Foundation/Clock.h"
+#include "Platform/Foundation/RunLoop.h"
 
 namespace vorn::platform {
 
@@ -37,6 +41,10 @@ class XmppStream {
   public:
     static constexpr Duration kDefaultReconnectDelay = Duration(2.0);
     static constexpr const char* kNetworkUnreachable = "the network cannot be reached";
+    // The events one turn of the main run loop takes from the stream, and the time after which it takes
+    // no more (at least one is taken); the rest wait for later turns.
+    static constexpr std::size_t kEventsPerTurn = 16;
+    static constexpr std::chrono::milliseconds kTurnBudget{20};
 
     explicit XmppStream(XmppStreamSettings settings);
     ~XmppStream();
@@ -94,7 +102,20 @@ class XmppStream {
     bool reconnecting_ = false;  // a negotiated stream was lost and is being brought back
     bool autoReconnect_ = true;
     Duration reconnectDelay_ = kDefaultReconnectDelay;
+    // Takes the session's events on the main run loop, kEventsPerTurn at each turn.
+    class EventSource : public RunLoopSource {
+      public:
+        explicit EventSource(XmppStream& stream) : stream_(stream) {}
+        void addDescriptors(std::vector<pollfd>& /*descriptors*/) const override {}
+        std::optional<RealTime> deadline() const override;
+        bool dispatch(std::span<const pollfd> descriptors) override;
+
+      private:
+        XmppStream& stream_;
+    };
+
     std::shared_ptr<Liveness> liveness_;
+    EventSource events_;
     std::unique_ptr<StropheSession> session_;  // last: its thread reports into everything above
 };
 

@@ -330,12 +330,15 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, Duration timeout)
         if (predicate()) {
             return true;
         }
-        if (runOnce()) {
-            continue;
-        }
+        // The time limit holds on a busy loop too: work that keeps coming (a chat flood taken a few
+        // messages at a turn) never holds a wait past it.
+        const bool ran = runOnce();
         const auto realNow = std::chrono::steady_clock::now();
         if (realNow >= deadline) {
             return predicate();
+        }
+        if (ran) {
+            continue;
         }
         auto wakeAt = deadline;
         if (manualClock_ == nullptr) {

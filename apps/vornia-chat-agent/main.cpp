@@ -2,6 +2,11 @@
 //                   [--forms-log FILE]
 // Keeps the demo's agent "listener" online on the chat server and answers every chat message, and every
 // form the demo server's log (FILE) tells of. It runs until it is stopped.
+// vornia-chat-agent --hostile KIND --domain DOMAIN --certificate FILE --key FILE [--port PORT] [--tab ID]
+// Serves as a hostile chat server of that kind instead (HostileChatServer.h) on 127.0.0.1, on a port of
+// its choice unless one is given, which it names on its first line; it runs until SIGTERM or SIGINT.
+#include <signal.h>
+
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -14,6 +19,7 @@
 #include "apps/CommandLineOptions/CommandLineOptions.h"
 #include "apps/vornia-chat-agent/ChatAgent.h"
 #include "apps/vornia-chat-agent/FormLogFeed.h"
+#include "apps/vornia-chat-agent/HostileChatServer.h"
 
 namespace {
 
@@ -24,13 +30,47 @@ constexpr vorn::apps::OptionInfo kOptions[] = {
     {"password-file", 0, "FILE", "the agent's password, on the file's first line"},
     {"host", 0, "HOST", "the chat server's host (default 127.0.0.1)"},
     {"forms-log", 0, "FILE", "the demo server's log, whose sent forms the agent answers"},
+    {"hostile", 0, "KIND", "serve as a hostile chat server of that kind instead"},
+    {"certificate", 0, "FILE", "the hostile server's certificate (for the domain)"},
+    {"key", 0, "FILE", "the hostile server's private key"},
+    {"tab", 0, "ID", "the chat tab the hostile server's messages name"},
     {"help", 'h', "", "this text"},
 };
 
 std::string usage() {
+    std::string kinds;
+    for (const std::string& kind : vorn::agent::HostileChatServer::kindNames()) {
+        kinds += (kinds.empty() ? "" : ", ") + kind;
+    }
     return "usage: vornia-chat-agent --port PORT --domain DOMAIN --ca FILE --password-file FILE "
-           "[OPTION...]\n" +
-           vorn::apps::optionsHelp(kOptions);
+           "[OPTION...]\n"
+           "       vornia-chat-agent --hostile KIND --domain DOMAIN --certificate FILE --key FILE [--port "
+           "PORT] [--tab ID]\n"
+           "hostile kinds: " +
+           kinds + "\n" + vorn::apps::optionsHelp(kOptions);
+}
+
+// Serves the hostile kind until SIGTERM or SIGINT.
+int serveHostile(const std::map<std::string, std::string, std::less<>>& given, long long port) {
+    const vorn::agent::HostileChatServer::Sender sender{given.at("domain"),
+                                                        given.contains("tab") ? given.at("tab") : ""};
+    const auto kind = vorn::agent::HostileChatServer::kindNamed(given.at("hostile"), sender);
+    if (!kind) {
+        std::cerr << "vornia-chat-agent: no hostile kind " << given.at("hostile") << "\n" << usage();
+        return 2;
+    }
+    sigset_t stopping;
+    sigemptyset(&stopping);
+    sigaddset(&stopping, SIGTERM);
+    sigaddset(&stopping, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopping, nullptr);  // before the server's thread starts, which inherits it
+    const vorn::agent::HostileChatServer server(*kind, sender, given.at("certificate"), given.at("key"),
+                                                static_cast<unsigned short>(port));
+    std::cout << "hostile chat server listening on 127.0.0.1:" << server.port() << " (" << kind->name << ")"
+              << std::endl;
+    int signal = 0;
+    sigwait(&stopping, &signal);
+    return 0;
 }
 
 // The options given, by name; the host defaults to this machine.
@@ -58,6 +98,20 @@ int main(int argc, char** argv) {
     if (read.error.empty() && given.contains("help")) {
         std::cout << usage();
         return 0;
+    }
+    if (read.error.empty() && given.contains("hostile")) {
+        const auto port = vorn::platform::integerValueOfText(given.contains("port") ? given.at("port") : "0");
+        if (port < 0 || port > 65535 || !given.contains("domain") || !given.contains("certificate") ||
+            !given.contains("key")) {
+            std::cerr << usage();
+            return 2;
+        }
+        try {
+            return serveHostile(given, port);
+        } catch (const std::exception& error) {
+            std::cerr << "vornia-chat-agent: " << error.what() << "\n";
+            return 1;
+        }
     }
     const auto port = vorn::platform::integerValueOfText(given.contains("port") ? given.at("port") : "");
     if (!read.error.empty() || port <= 0 || port > 65535 || !given.contains("domain") ||

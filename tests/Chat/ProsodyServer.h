@@ -30,6 +30,9 @@ class ProsodyServer {
 
     unsigned short port() const { return port_; }
     std::string caFile() const { return folder_.file("ca.crt"); }
+    // The chat domain's certificate (signed by the test CA) and its key, for other servers of the domain.
+    std::string certificateFile() const { return folder_.file("server.crt"); }
+    std::string keyFile() const { return folder_.file("server.key"); }
     // A CA that signed nothing this server presents.
     std::string strangerCaFile() const { return folder_.file("stranger-ca.crt"); }
 

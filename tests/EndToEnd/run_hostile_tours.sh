@@ -8,7 +8,9 @@
 # VORN_HOSTILE_JOBS (30) at once, and a walk's waits for a screen's text end after 3 s rather than 10 (a
 # reply of the local server comes in milliseconds; the start's wait keeps its own limit). The kinds that
 # damage the upload's reply alone (a gzip bomb, a trickle) walk a picture's upload (hostile-upload.vornia),
-# whose failure the form must show. Passes when every run ends by itself (see run_mutated_tour.sh).
+# whose failure the form must show. The hostile chat server's kinds (vornia-chat-agent --hostile) each walk
+# the chat once, seed or not (run_hostile_chat.sh). Passes when every run ends by itself (see
+# run_mutated_tour.sh).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -21,6 +23,7 @@ SEEDS=("$@")
 KINDS=(numbers-as-texts texts-as-numbers nulls containers missing-keys empty-lists huge-texts bad-utf8)
 NUMBER_KINDS=(numbers-as-texts texts-as-numbers)
 UPLOAD_KINDS=(upload-gzip-bomb upload-trickle)
+CHAT_KINDS=(deep-nesting many-attributes flood endless-body huge-body bad-utf8 control-character lone-surrogate)
 [ -z "${VORN_HOSTILE_ALL_KINDS:-}" ] || KINDS+=(huge-lists)
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 OUT="$(mktemp -d)"
@@ -38,10 +41,17 @@ names=()
 # start NAME MUTATION [WALK]: one run in the background, its output kept under NAME, once fewer than JOBS
 # runs are under way.
 start() {
+  start_run "$1" "$HERE/run_mutated_tour.sh" "${@:2}"
+}
+# start_run NAME RUNNER ARGUMENT...: the same for another runner, given VORNIA SERVER SOURCE first.
+start_run() {
   while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do wait -n; done
-  { "$HERE/run_mutated_tour.sh" "$VORNIA" "$SERVER" "$SOURCE" "${@:2}" >"$OUT/$1.txt" 2>&1; echo "$?" >"$OUT/$1.status"; } &
+  { "$2" "$VORNIA" "$SERVER" "$SOURCE" "${@:3}" >"$OUT/$1.txt" 2>&1; echo "$?" >"$OUT/$1.status"; } &
   names+=("$1")
 }
+for kind in "${CHAT_KINDS[@]}"; do
+  start_run "chat-$kind" "$HERE/run_hostile_chat.sh" "$kind"
+done
 for seed in "${SEEDS[@]}"; do
   for kind in "${KINDS[@]}"; do
     for walk in "${TOUR_WALKS[@]}"; do

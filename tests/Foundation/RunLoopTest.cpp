@@ -205,6 +205,19 @@ TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeout) {
     EXPECT_FALSE(RunLoop::main().runUntil([] { return false; }, Duration(0.05)));
 }
 
+TEST_F(RunLoopTest, RunUntilGivesUpAfterItsTimeoutWhileWorkKeepsComing) {
+    RunLoop& loop = RunLoop::main();
+    int turns = 0;
+    std::function<void()> again = [&] {
+        ++turns;
+        loop.post(again);  // a task that is never done: the loop is never idle
+    };
+    loop.post(again);
+    EXPECT_FALSE(loop.runUntil([] { return false; }, Duration(0.05)));
+    EXPECT_GT(turns, 0);
+    loop.reset();
+}
+
 // Runs `operation` on the main loop from a thread of its own.
 void fromAnotherThread(const std::function<void(RunLoop&)>& operation) {
     std::thread([&] { operation(RunLoop::main()); }).join();
