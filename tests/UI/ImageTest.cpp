@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -64,6 +66,129 @@ TEST(Image, PicturesClaimingMorePixelsThanAllowedAreRefusedBeforeDecoding) {
     ASSERT_NE(frame, std::string::npos);
     jpeg.replace(frame + 5, 4, "\xff\xff\xff\xff");
     EXPECT_FALSE(Image::fromData(jpeg));
+}
+
+// A PNG chunk: its length, type, data and checksum.
+std::string pngChunk(std::string_view type, std::string_view data) {
+    std::string chunk;
+    for (const int shift : {24, 16, 8, 0}) {
+        chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+    }
+    chunk.append(type).append(data);
+    const auto crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
+                           reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    for (const int shift : {24, 16, 8, 0}) {
+        chunk += static_cast<char>((crc >> shift) & 0xFF);
+    }
+    return chunk;
+}
+
+// An RGBA picture of `side` × `side` pixels, left half opaque red, right half half-transparent green,
+// whose image data goes on with `moreZeros` zero bytes past its rows; with `moreZeros` the file ends
+// inside its image data, which claims more bytes still.
+std::string squarePng(int side, std::size_t moreZeros) {
+    std::string rows;
+    for (int y = 0; y < side; ++y) {
+        rows += '\0';  // no filter
+        for (int x = 0; x < side; ++x) {
+            rows += x < side / 2 ? std::string("\xff\0\0\xff", 4) : std::string("\0\xff\0\x80", 4);
+        }
+    }
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string folded;
+    const std::string zeros(1 << 20, '\0');
+    const auto fold = [&](std::string_view bytes, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        std::array<unsigned char, 64 * 1024> out{};
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            folded.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    fold(rows, moreZeros > 0 ? Z_NO_FLUSH : Z_FINISH);
+    for (std::size_t added = 0; added < moreZeros; added += zeros.size()) {
+        fold(zeros, Z_NO_FLUSH);
+    }
+    deflateEnd(&stream);
+    const std::string sideBytes{'\0', '\0', static_cast<char>(side >> 8), static_cast<char>(side & 0xFF)};
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
+                      pngChunk("IHDR", sideBytes + sideBytes + std::string("\x08\x06\0\0\0", 5));
+    if (moreZeros == 0) {
+        return png + pngChunk("IDAT", folded) + pngChunk("IEND", "");
+    }
+    std::string idat = pngChunk("IDAT", folded + std::string(1000, '\0'));
+    return png + idat.substr(0, 8 + folded.size());  // cut short, before the chunk's end
+}
+
+// `picture` written as an interlaced PNG (its rows come in seven passes).
+std::string interlacedPng(const Image& picture) {
+    const int width = picture.pixelWidth();
+    const int height = picture.pixelHeight();
+    std::vector<png_byte> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color colour = picture.pixelAt(x, y);
+            for (const double channel : {colour.red, colour.green, colour.blue, colour.alpha}) {
+                pixels.push_back(static_cast<png_byte>(std::lround(channel * 255)));
+            }
+        }
+    }
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(pixels.data() + static_cast<std::size_t>(y) * width * 4);
+    }
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writer, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(writer))->append(reinterpret_cast<char*>(data), length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// A PNG whose image data unfolds far past the rows its header declares is decoded from those rows alone:
+// nothing after them is read (here 32 MB of zeros more, then a file cut short, which reading on would
+// fail on). Pictures of every kind of row decode alike: plain and interlaced, kept or shrunk.
+TEST(Image, PngDecodingStopsOnceTheDeclaredRowsAreFilled) {
+    const std::string plain = squarePng(16, 0);
+    const ImagePtr interlacedSource = Image::fromData(plain);
+    ASSERT_TRUE(interlacedSource);
+    const std::string interlaced = interlacedPng(*interlacedSource);
+    const std::string unfoldingPast = squarePng(16, 32 << 20);
+    const struct {
+        const char* what;
+        std::string bytes;
+        codec::PixelBox box;
+        int side;
+    } cases[] = {
+        {"plain", plain, {}, 16},
+        {"data past its rows", unfoldingPast, {}, 16},
+        {"data past its rows, shrunk", unfoldingPast, {8, 8}, 8},
+        {"interlaced", interlaced, {}, 16},
+        {"interlaced, shrunk", interlaced, {8, 8}, 8},
+    };
+    for (const auto& [what, bytes, box, side] : cases) {
+        SCOPED_TRACE(what);
+        const ImagePtr decoded = decodePicture(bytes, box);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->pixelWidth(), side);
+        EXPECT_EQ(decoded->pixelHeight(), side);
+        expectColor(decoded->pixelAt(0, side - 1), Color::rgba(1, 0, 0));
+        expectColor(decoded->pixelAt(side - 1, 0), Color::rgba(0, 1, 0, 0x80 / 255.0));
+    }
 }
 
 TEST(Image, JpegRoundTripIsCloseAndSmallerAtLowQuality) {
