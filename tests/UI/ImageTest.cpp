@@ -11,6 +11,7 @@
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageCodec.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/PictureDecoding.h"
 #include "Platform/UI/Screen.h"
@@ -189,6 +190,62 @@ TEST(Image, PngDecodingStopsOnceTheDeclaredRowsAreFilled) {
         expectColor(decoded->pixelAt(0, side - 1), Color::rgba(1, 0, 0));
         expectColor(decoded->pixelAt(side - 1, 0), Color::rgba(0, 1, 0, 0x80 / 255.0));
     }
+}
+
+// Hears what a picker hands over.
+struct PickedPictures : ImagePickerControllerDelegate {
+    void didFinishPickingImage(ImagePickerController&, const ImagePtr& image) override {
+        picked.push_back(image);
+    }
+    void imagePickerControllerDidCancel(ImagePickerController&) override {}
+    std::vector<ImagePtr> picked;
+};
+
+// A picked photo is decoded no larger than it covers the box it is sent at, never at its full size, and
+// keeps its size in points; a file that gives no picture says why, and nothing is handed over.
+TEST(ImagePicker, APickedPictureIsDecodedForTheBoxItIsSentAtOrSaysWhyItGivesNone) {
+    const testing::TempFolder folder;
+    const FileManager& files = FileManager::defaultManager();
+    const codec::PixelBox box = ImagePickerController::pickedPictureBox();
+    const Size photoSize{box.width * 2.5 + 100, box.height * 2.5};
+    const ImagePtr photo = twoColours(photoSize);
+    std::string tooManyPixels = twoColours({4, 2})->pngData();
+    tooManyPixels.replace(16, 8, std::string("\0\0\xff\xff\0\0\xff\xff", 8));
+    const struct {
+        const char* name;
+        std::string bytes;
+        PictureFileReading::Problem problem;
+    } files_[] = {
+        {"photo.jpg", photo->jpegData(0.9), PictureFileReading::Problem::none},
+        {"photo.png", photo->pngData(), PictureFileReading::Problem::none},
+        {"notes.txt", "not a picture", PictureFileReading::Problem::notAPicture},
+        {"huge.png", tooManyPixels, PictureFileReading::Problem::tooManyPixels},
+    };
+    for (const auto& [name, bytes, problem] : files_) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(files.writeAtomically(folder.path() + "/" + name, bytes));
+        PickedPictures owner;
+        ImagePickerController picker(ImagePickerSource::PhotoLibrary);
+        picker.setDelegate(&owner);
+        const PictureFileReading reading = picker.pickImageFile(folder.path() + "/" + name);
+        EXPECT_EQ(reading.problem, problem);
+        if (problem != PictureFileReading::Problem::none) {
+            EXPECT_TRUE(owner.picked.empty());
+            continue;
+        }
+        ASSERT_EQ(owner.picked.size(), 1U);
+        const ImagePtr& picked = owner.picked[0];
+        EXPECT_EQ(picked->size(), photoSize);
+        EXPECT_GE(picked->pixelHeight(), box.height);  // it covers the box
+        EXPECT_LT(picked->pixelHeight(), 2 * box.height);
+        expectColor(picked->pixelAt(10, 10), Color::rgba(1, 0, 0), 0.05);
+    }
+    ImagePickerController picker(ImagePickerSource::Camera);
+    EXPECT_EQ(picker.pickImageFile(folder.path() + "/missing.jpg").problem,
+              PictureFileReading::Problem::missing);
+    const PictureFileReading folderRead = picker.pickImageFile(folder.path());
+    EXPECT_EQ(folderRead.problem, PictureFileReading::Problem::unreadable);
+    EXPECT_NE(folderRead.detail.find(folder.path()), std::string::npos) << folderRead.detail;
 }
 
 TEST(Image, JpegRoundTripIsCloseAndSmallerAtLowQuality) {
