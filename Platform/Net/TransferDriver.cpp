@@ -167,8 +167,16 @@ void TransferDriver::resume(TransferId id) {
     ActiveTransfer& transfer = found->second;
     transfer.paused = false;
     // curl hands the piece it kept over again at once (the transfer may wait once more), and reads on
-    // when the loop next calls it.
-    curl_easy_pause(transfer.easy, CURLPAUSE_CONT);
+    // when the loop next calls it. A piece refused there (what it unfolds into goes past a limit) ends
+    // the transfer here: curl answers it to this call alone.
+    const CURLcode code = curl_easy_pause(transfer.easy, CURLPAUSE_CONT);
+    if (code != CURLE_OK) {
+        const auto node = active_.extract(found);
+        ActiveTransfer& ended = node.mapped();
+        concludeResult(ended, code);
+        recycleHandle(ended);
+        reportEnded(ended);
+    }
 }
 
 void TransferDriver::endDeviceTransfers() {

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Net/ContentDecoding.h"
 #include "Platform/Net/ContentRange.h"
 
 namespace vorn::platform {
@@ -122,33 +123,117 @@ void makeRoom(ActiveTransfer& transfer, std::size_t length) {
     body.reserve(grownCapacity(transfer, needed));
 }
 
-std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
-    auto& transfer = transferOf(context);
-    const std::size_t length = size * count;
+enum class Kept { kept, waiting, refused };
+
+// Keeps a piece of the body, once it fits the transfer's limit and its bound of bytes in flight.
+Kept keepPiece(ActiveTransfer& transfer, std::string_view piece) {
     const std::size_t limit = transfer.request.maxBodyBytes;
-    if (limit > 0 && length > limit - std::min(limit, transfer.result.body.size())) {
+    if (limit > 0 && piece.size() > limit - std::min(limit, transfer.result.body.size())) {
         transfer.bodyTooLarge = true;
-        return 0;  // curl ends the transfer with a write error
+        return Kept::refused;
     }
-    switch (claimRoom(transfer, length)) {
+    switch (claimRoom(transfer, piece.size())) {
         case Room::made:
             break;
         case Room::waiting:
-            transfer.paused = true;
-            return CURL_WRITEFUNC_PAUSE;  // curl keeps the piece, and hands it over again once resumed
+            return Kept::waiting;
         case Room::refused:
             transfer.overBytesInFlight = true;
-            return 0;
+            return Kept::refused;
     }
-    makeRoom(transfer, length);
-    std::string& body = transfer.result.body;
-    body.append(data, length);
+    makeRoom(transfer, piece.size());
+    transfer.result.body.append(piece);
     if (transfer.callbacks().receivedData) {
-        post(transfer, [piece = std::string(data, length)](const TransferCallbacks& callbacks) {
+        post(transfer, [piece = std::string(piece)](const TransferCallbacks& callbacks) {
             callbacks.receivedData(piece);
         });
     }
-    return length;
+    return Kept::kept;
+}
+
+// The encoding the reply's header fields name, read at its first piece.
+std::string contentEncodingValue(CURL* easy) {
+    std::string value;
+    curl_header* header = nullptr;
+    for (std::size_t index = 0;
+         curl_easy_header(easy, "Content-Encoding", index, CURLH_HEADER, -1, &header) == CURLHE_OK; ++index) {
+        value += (value.empty() ? "" : ",") + std::string(header->value);
+        if (index + 1 >= header->amount) {
+            break;
+        }
+    }
+    return value;
+}
+
+// Chooses, at the body's first piece, whether it is unfolded on its way in; false, with the reason kept,
+// when its encoding is one the device does not read.
+bool chooseDecoding(ActiveTransfer& transfer) {
+    transfer.encodingRead = true;
+    const std::string value = contentEncodingValue(transfer.easy);
+    const std::optional<ContentEncoding> encoding = contentEncodingNamed(value);
+    if (!encoding) {
+        transfer.undecodable = format("its content encoding \"%@\" is not one the device reads", value);
+        return false;
+    }
+    if (*encoding != ContentEncoding::Identity) {
+        transfer.decoder = std::make_unique<ContentDecoder>(*encoding);
+    }
+    return true;
+}
+
+// A folded piece: room is made for it as it came before any of it unfolds, so a transfer that waits
+// keeps only the piece curl read (which curl hands over again once the transfer goes on); what it
+// unfolds into is kept piece by piece, each counted before it is kept, and refused past the limits.
+std::size_t receiveFolded(ActiveTransfer& transfer, std::string_view folded) {
+    if (transfer.result.body.empty() && transfer.bytesClaimed == 0) {
+        switch (claimRoom(transfer, folded.size())) {
+            case Room::made:
+                break;
+            case Room::waiting:
+                transfer.paused = true;
+                return CURL_WRITEFUNC_PAUSE;
+            case Room::refused:
+                transfer.overBytesInFlight = true;
+                return 0;
+        }
+    }
+    // Past the first claim, a piece never waits: it fits, or it is refused.
+    const auto outcome = transfer.decoder->unfold(
+        folded, [&transfer](std::string_view piece) { return keepPiece(transfer, piece) == Kept::kept; });
+    switch (outcome) {
+        case ContentDecoder::Outcome::Unfolded:
+            return folded.size();
+        case ContentDecoder::Outcome::Stopped:
+            if (!transfer.bodyTooLarge) {
+                transfer.overBytesInFlight = true;
+            }
+            return 0;
+        case ContentDecoder::Outcome::Damaged:
+            transfer.undecodable = "its content does not unfold: " + transfer.decoder->problem();
+            return 0;
+    }
+    return 0;
+}
+
+std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* context) {
+    auto& transfer = transferOf(context);
+    const std::string_view piece(data, size * count);
+    if (!transfer.encodingRead && !chooseDecoding(transfer)) {
+        return 0;  // curl ends the transfer with a write error
+    }
+    if (transfer.decoder) {
+        return receiveFolded(transfer, piece);
+    }
+    switch (keepPiece(transfer, piece)) {
+        case Kept::kept:
+            return piece.size();
+        case Kept::waiting:
+            transfer.paused = true;
+            return CURL_WRITEFUNC_PAUSE;  // curl keeps the piece, and hands it over again once resumed
+        case Kept::refused:
+            return 0;
+    }
+    return 0;
 }
 
 // Whether the header block just ended belongs to the reply the transfer ends with: interim replies
@@ -331,6 +416,7 @@ void setSharedOptions(CURL* easy, HandleState& state) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, kAcceptedEncodings);
+    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);  // unfolded as it is counted (receiveFolded)
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, reportProgress);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &state);
@@ -426,7 +512,13 @@ bool leavesOptionsBehind(const ActiveTransfer& transfer) {
 
 void concludeResult(ActiveTransfer& transfer, CURLcode code) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.result.status);
-    if (transfer.bodyTooLarge || transfer.overBytesInFlight || code == CURLE_FILESIZE_EXCEEDED) {
+    if (!transfer.undecodable.empty()) {
+        transfer.result.body = std::string();
+        logFormat("refused the reply of %@: %@", addressWithoutQuery(transfer.request.url),
+                  transfer.undecodable);
+        transfer.result.error =
+            HttpError::network(HttpError::kCannotDecodeContentData, "the reply's content does not unfold");
+    } else if (transfer.bodyTooLarge || transfer.overBytesInFlight || code == CURLE_FILESIZE_EXCEEDED) {
         transfer.result.body = std::string();  // its storage goes at once
         const std::string reason =
             transfer.overBytesInFlight

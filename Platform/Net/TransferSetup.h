@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/Net/ContentDecoding.h"
 #include "Platform/Net/SpareBodies.h"
 #include "Platform/Net/Transfer.h"
 
@@ -71,9 +72,12 @@ struct ActiveTransfer {
     double lastFractionSent = -1.0;
     double lastFractionReceived = -1.0;
     bool bodyTooLarge = false;
-    bool overBytesInFlight = false;      // the body would have gone past the request's shared bound
-    std::size_t bytesClaimed = 0;        // of the request's bound, for the body
-    SpareBodies* spareBodies = nullptr;  // where a long body takes its storage from, when set
+    bool encodingRead = false;                // at the body's first piece
+    std::unique_ptr<ContentDecoder> decoder;  // for a body the server folded
+    std::string undecodable;                  // why the body could not be unfolded, when it could not
+    bool overBytesInFlight = false;           // the body would have gone past the request's shared bound
+    std::size_t bytesClaimed = 0;             // of the request's bound, for the body
+    SpareBodies* spareBodies = nullptr;       // where a long body takes its storage from, when set
     // The transfer waits, paused, for room in its bound of bytes in flight. Its limit of time runs on: a
     // bound that never has room again (bytes a reader never lets go) fails it in the end, as timed out.
     bool paused = false;

@@ -19,21 +19,6 @@
 namespace vorn::platform::codec {
 namespace {
 
-struct PngReader {
-    std::string_view bytes;
-    std::size_t at = 0;
-};
-
-cairo_status_t readPngChunk(void* closure, unsigned char* data, unsigned int length) {
-    auto* reader = static_cast<PngReader*>(closure);
-    if (reader->bytes.size() - reader->at < length) {
-        return CAIRO_STATUS_READ_ERROR;
-    }
-    std::memcpy(data, reader->bytes.data() + reader->at, length);
-    reader->at += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
 cairo_status_t writePngChunk(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
@@ -90,6 +75,10 @@ class RowShrinker {
         if (row_ >= height_) {
             return;
         }
+        if (outWidth_ == width_ && outHeight_ == height_) {  // kept at its size: the row as it is
+            std::copy(pixels, pixels + width_, outRow(row_++));
+            return;
+        }
         for (int x = 0; x < width_; ++x) {
             std::uint64_t* sum = &sums_[static_cast<std::size_t>(columnOf_[static_cast<std::size_t>(x)]) * 4];
             const std::uint32_t pixel = pixels[x];
@@ -119,10 +108,14 @@ class RowShrinker {
     }
 
   private:
-    void writeOutRow() {
+    std::uint32_t* outRow(int row) {
         unsigned char* data = cairo_image_surface_get_data(surface_.get());
         const int stride = cairo_image_surface_get_stride(surface_.get());
-        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(outRow_) * stride);
+        return reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+    }
+
+    void writeOutRow() {
+        std::uint32_t* out = outRow(outRow_);
         for (int column = 0; column < outWidth_; ++column) {
             std::uint64_t* sum = &sums_[static_cast<std::size_t>(column) * 4];
             const std::uint64_t count =
@@ -262,18 +255,58 @@ bool decodeJpegRows(std::string_view bytes, std::uint64_t maxPixels, PixelBox bo
     return true;
 }
 
+// The PNG being read: its bytes, and how far its rows have come. Once every row that carries data is
+// decoded, the library would go on unfolding whatever image data follows (however far it unfolds) and
+// read to the chunk's end: the next read stops it there instead.
 struct PngInput {
     std::string_view bytes;
     std::size_t at = 0;
+    int width = 0;
+    int height = 0;
+    int passes = 1;
+    std::uint64_t rowsWithData = 0;  // rows the library decodes, over all passes
+    std::uint64_t rowsDecoded = 0;
+    bool rowsFilled = false;
+    std::string_view problem;  // the library's word for why it stopped
 };
+
+// The library's errors end in its jump back to the reader, which logs them as it sees fit.
+void stopOnPngError(png_structp png, png_const_charp message) {
+    auto* input = static_cast<PngInput*>(png_get_error_ptr(png));
+    input->problem = input->rowsFilled ? std::string_view() : message;  // the library's own static text
+    png_longjmp(png, 1);
+}
 
 void readPngBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (input->rowsFilled) {
+        png_error(png, "every row is decoded");
+    }
     if (input->bytes.size() - input->at < length) {
         png_error(png, "the file ends early");
     }
     std::memcpy(data, input->bytes.data() + input->at, length);
     input->at += length;
+}
+
+// Called on every row the library decodes, before it is handed over.
+void countPngRow(png_structp png, png_row_infop, png_bytep) {
+    auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    input->rowsFilled = ++input->rowsDecoded == input->rowsWithData;
+}
+
+// The rows that carry data in a PNG of `passes` passes (1, or Adam7's 7; a pass may be empty).
+std::uint64_t pngRowsWithData(int width, int height, int passes) {
+    if (passes == 1) {
+        return static_cast<std::uint64_t>(height);
+    }
+    std::uint64_t rows = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        if (PNG_PASS_COLS(static_cast<png_uint_32>(width), pass) > 0) {
+            rows += PNG_PASS_ROWS(static_cast<png_uint_32>(height), pass);
+        }
+    }
+    return rows;
 }
 
 void ignorePngWarning(png_structp, png_const_charp) {}
@@ -284,56 +317,99 @@ std::uint32_t premultiplied(std::uint32_t alpha, std::uint32_t colour) {
     return (product + (product >> 8)) >> 8;
 }
 
-enum class PngRows { Decoded, Interlaced, Failed };
+// Rows of `width` RGBA pixels (straight alpha), as the PNG library gives them, premultiplied into
+// cairo's ARGB and handed to `shrinker`.
+void addPngRow(const unsigned char* rgba, int width, std::vector<std::uint32_t>& argb,
+               RowShrinker& shrinker) {
+    for (int x = 0; x < width; ++x) {
+        const unsigned char* pixel = &rgba[static_cast<std::size_t>(x) * 4];
+        const std::uint32_t alpha = pixel[3];
+        argb[static_cast<std::size_t>(x)] = alpha << 24 | premultiplied(alpha, pixel[0]) << 16 |
+                                            premultiplied(alpha, pixel[1]) << 8 |
+                                            premultiplied(alpha, pixel[2]);
+    }
+    shrinker.addRow(argb.data());
+}
 
-// Reads a PNG row by row into `shrinker`, which shrinks it to `out`. Kept free of objects with
-// destructors because of the library's longjmp: the buffers and the shrinker are the caller's.
-PngRows decodePngRows(std::string_view bytes, PixelBox out, RowShrinker& shrinker,
-                      std::vector<unsigned char>& rgba, std::vector<std::uint32_t>& argb) {
-    PngInput input{bytes};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignorePngWarning);
+// Chunks of text and colour profiles nothing here reads, whose folded data could unfold at length.
+constexpr png_byte kIgnoredPngChunks[] = {'i', 'C', 'C', 'P', '\0', 'i', 'T', 'X', 't', '\0',
+                                          't', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0'};
+
+// Reads a PNG's rows into `rgba`: one row at a time, each handed to `shrinker` (which shrinks it to
+// cover `box`) by the caller as it comes; an interlaced PNG, whose rows come in passes, whole. Reading
+// stops once every row is filled: image data past them, however far it would unfold, is never read.
+// Answers false when the PNG is unreadable; `input` then tells whether its rows were filled all the same
+// (the library was stopped reading past them). Kept free of objects with destructors because of the
+// library's longjmp: the buffers and the shrinker are the caller's.
+bool readPngRows(PngInput& input, PixelBox box, RowShrinker& shrinker, std::vector<unsigned char>& rgba,
+                 std::vector<std::uint32_t>& argb) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, stopOnPngError, ignorePngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return PngRows::Failed;
+        return false;
     }
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return PngRows::Failed;
+        return false;
     }
     png_set_read_fn(png, &input, readPngBytes);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredPngChunks, 4);
     png_read_info(png, info);
-    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return PngRows::Interlaced;
-    }
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_read_user_transform_fn(png, countPngRow);
+    input.passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    const int width = static_cast<int>(png_get_image_width(png, info));
-    const int height = static_cast<int>(png_get_image_height(png, info));
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4 ||
-        !shrinker.start(width, height, out.width, out.height)) {
+    input.width = static_cast<int>(png_get_image_width(png, info));
+    input.height = static_cast<int>(png_get_image_height(png, info));
+    input.rowsWithData = pngRowsWithData(input.width, input.height, input.passes);
+    const PixelBox out = coveringSize(input.width, input.height, box);
+    const auto rowBytes = static_cast<std::size_t>(input.width) * 4;
+    if (png_get_rowbytes(png, info) != rowBytes ||
+        !shrinker.start(input.width, input.height, out.width, out.height)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return PngRows::Failed;
+        return false;
     }
-    rgba.resize(static_cast<std::size_t>(width) * 4);
-    argb.resize(static_cast<std::size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        png_read_row(png, rgba.data(), nullptr);
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* pixel = &rgba[static_cast<std::size_t>(x) * 4];
-            const std::uint32_t alpha = pixel[3];
-            argb[static_cast<std::size_t>(x)] = alpha << 24 | premultiplied(alpha, pixel[0]) << 16 |
-                                                premultiplied(alpha, pixel[1]) << 8 |
-                                                premultiplied(alpha, pixel[2]);
+    argb.resize(static_cast<std::size_t>(input.width));
+    rgba.resize(rowBytes * static_cast<std::size_t>(input.passes == 1 ? 1 : input.height));
+    for (int pass = 0; pass < input.passes; ++pass) {
+        for (int y = 0; y < input.height; ++y) {
+            png_read_row(png, rgba.data() + (input.passes == 1 ? 0 : rowBytes * static_cast<std::size_t>(y)),
+                         nullptr);
+            if (input.passes == 1) {
+                addPngRow(rgba.data(), input.width, argb, shrinker);
+            }
         }
-        shrinker.addRow(argb.data());
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    return PngRows::Decoded;
+    return true;
+}
+
+// A PNG's rows into `shrinker`.
+bool decodePngRows(std::string_view bytes, PixelBox box, RowShrinker& shrinker) {
+    PngInput input{bytes};
+    std::vector<unsigned char> rgba;
+    std::vector<std::uint32_t> argb;
+    const bool read = readPngRows(input, box, shrinker, rgba, argb);
+    if (!read && !input.rowsFilled) {
+        logFormat("PNG decoding failed: %@", input.problem.empty() ? "no memory" : input.problem);
+        return false;
+    }
+    const auto rowBytes = static_cast<std::size_t>(input.width) * 4;
+    if (input.passes == 1) {
+        if (!read) {
+            addPngRow(rgba.data(), input.width, argb,
+                      shrinker);  // the last row, stopped before it was handed over
+        }
+        return true;
+    }
+    for (int y = 0; y < input.height; ++y) {
+        addPngRow(rgba.data() + rowBytes * static_cast<std::size_t>(y), input.width, argb, shrinker);
+    }
+    return true;
 }
 
 // A whole surface fed through a shrinker.
@@ -415,28 +491,17 @@ CoveringSurface decodePngCovering(std::string_view bytes, PixelBox box, std::uin
     if (!dimensions) {
         return {};
     }
-    const int width = static_cast<int>(dimensions->first);
-    const int height = static_cast<int>(dimensions->second);
-    const PixelBox out = coveringSize(width, height, box);
-    if (out.width == width && out.height == height) {
-        return {decodePng(bytes, maxPixels), 1};
-    }
-    const double shrink = static_cast<double>(out.width) / width;
     RowShrinker shrinker;
-    std::vector<unsigned char> rgba;
-    std::vector<std::uint32_t> argb;
-    switch (decodePngRows(bytes, out, shrinker, rgba, argb)) {
-        case PngRows::Decoded:
-            return {shrinker.finish(), shrink};
-        case PngRows::Interlaced:
-            if (const SurfaceHandle whole = decodePng(bytes, maxPixels)) {
-                return {shrinkSurface(whole.get(), out), shrink};
-            }
-            return {};
-        case PngRows::Failed:
-            break;
+    if (!decodePngRows(bytes, box, shrinker)) {
+        return {};
     }
-    return {};
+    SurfaceHandle surface = shrinker.finish();
+    if (!surface) {
+        return {};
+    }
+    const double shrink = static_cast<double>(cairo_image_surface_get_width(surface.get())) /
+                          static_cast<double>(dimensions->first);
+    return {std::move(surface), shrink};
 }
 
 CoveringSurface decodeJpegCovering(std::string_view bytes, PixelBox box, std::uint64_t maxPixels) {
@@ -471,28 +536,7 @@ SurfaceHandle decodePng(std::string_view bytes, std::uint64_t maxPixels) {
     if (!looksLikePng(bytes)) {
         return nullptr;
     }
-    if (!pngSizeWithin(bytes, maxPixels)) {
-        return nullptr;
-    }
-    PngReader reader{bytes};
-    SurfaceHandle decoded(cairo_image_surface_create_from_png_stream(readPngChunk, &reader));
-    if (cairo_surface_status(decoded.get()) != CAIRO_STATUS_SUCCESS) {
-        return nullptr;
-    }
-    if (cairo_image_surface_get_format(decoded.get()) == CAIRO_FORMAT_ARGB32) {
-        return decoded;
-    }
-    // Opaque or grey pictures come in other formats: every bitmap of ours is ARGB32.
-    SurfaceHandle converted = newSurface(cairo_image_surface_get_width(decoded.get()),
-                                         cairo_image_surface_get_height(decoded.get()));
-    if (!converted) {
-        return nullptr;
-    }
-    cairo_t* cr = cairo_create(converted.get());
-    cairo_set_source_surface(cr, decoded.get(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return converted;
+    return decodePngCovering(bytes, {}, maxPixels).surface;
 }
 
 SurfaceHandle decodeJpeg(std::string_view bytes, std::uint64_t maxPixels) {

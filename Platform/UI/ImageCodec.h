@@ -41,8 +41,9 @@ struct CoveringSurface {
 
 // PNG or JPEG (told apart by their signature) decoded to cover `box`: a JPEG is decoded at a fraction
 // of its size by the JPEG library and a PNG shrunk row by row as it is read, so that the full-size
-// bitmap of a large picture is never made (interlaced PNGs excepted: their rows come in passes). No
-// surface when the bytes are no readable picture or claim more than `maxPixels` pixels.
+// bitmap of a large picture is never made (interlaced PNGs excepted: their rows come in passes). A PNG
+// is read only until the rows its header declares are filled: image data past them is never unfolded.
+// No surface when the bytes are no readable picture or claim more than `maxPixels` pixels.
 CoveringSurface decodeCovering(std::string_view bytes, PixelBox box,
                                std::uint64_t maxPixels = kMaxPicturePixels);
 

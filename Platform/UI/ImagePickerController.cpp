@@ -49,15 +49,16 @@ void ImagePickerController::viewWillAppear(bool animated) {
     announceHandOffScreen(*this);
 }
 
-bool ImagePickerController::pickImageFile(const std::string& path) {
-    ImagePtr image = Image::fromFile(path);
-    if (!image) {
-        return false;
+codec::PixelBox ImagePickerController::pickedPictureBox() {
+    return screenPixelBox();
+}
+
+PictureFileReading ImagePickerController::pickImageFile(const std::string& path) {
+    PictureFileReading reading = readPictureFile(path, pickedPictureBox());
+    if (reading && delegate_ != nullptr) {
+        delegate_->didFinishPickingImage(*this, reading.picture);
     }
-    if (delegate_ != nullptr) {
-        delegate_->didFinishPickingImage(*this, image);
-    }
-    return true;
+    return reading;
 }
 
 void ImagePickerController::cancel() {

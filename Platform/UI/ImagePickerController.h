@@ -1,11 +1,13 @@
 // The system's picture picker, headless. The device tells which sources it has (the album and the
 // camera, until told otherwise); a picker presented for one of them waits until the person picks a
-// picture file or cancels, which the console's pick command and the tests do.
+// picture file or cancels, which the console's pick command and the tests do. A picked picture is
+// decoded no larger than the screens send it, however large its file.
 #pragma once
 
 #include <string>
 
 #include "Platform/UI/Image.h"
+#include "Platform/UI/PictureDecoding.h"
 #include "Platform/UI/ViewController.h"
 
 namespace vorn::platform {
@@ -35,8 +37,13 @@ class ImagePickerController : public ViewController {
     // Not owned: the presenting screen clears it before it goes.
     void setDelegate(ImagePickerControllerDelegate* delegate) { delegate_ = delegate; }
 
-    // The person picks the picture in `path`; false, telling no one, when it is not a picture.
-    bool pickImageFile(const std::string& path);
+    // The box of pixels a picked picture is decoded to cover: the screen's, the size the screens send
+    // it at (it keeps its size in points), so a camera's photo is never held at its full size.
+    static codec::PixelBox pickedPictureBox();
+
+    // The person picks the picture in `path`, decoded to cover `pickedPictureBox`; when the file gives
+    // no picture, no one is told and the reading says why.
+    PictureFileReading pickImageFile(const std::string& path);
     void cancel();
 
     // Announced as a hand-off: it waits for the person's pick.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Platform/Foundation/FileManager.h"
+#include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
 #include "Platform/UI/Screen.h"
 
@@ -61,10 +63,39 @@ ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale
     return std::make_shared<Image>(std::move(decoded.surface), pointScale * decoded.shrink);
 }
 
+PictureFileReading readPictureFile(const std::string& path, codec::PixelBox box) {
+    using Problem = PictureFileReading::Problem;
+    FileReading file = FileManager::defaultManager().readStoredFile(path, Image::kLargestPictureFile);
+    switch (file.outcome) {
+        case FileReading::Outcome::Read:
+            break;
+        case FileReading::Outcome::Missing:
+            return {.problem = Problem::missing};
+        case FileReading::Outcome::Refused:
+        case FileReading::Outcome::Failed:
+            return {.problem = Problem::unreadable, .detail = std::move(file.problem)};
+    }
+    if (const auto pixels = codec::claimedPixels(file.bytes); pixels && *pixels > codec::kMaxPicturePixels) {
+        return {.problem = Problem::tooManyPixels,
+                .detail = format("%d pixels, more than the %d a picture may have",
+                                 static_cast<std::int64_t>(*pixels),
+                                 static_cast<std::int64_t>(codec::kMaxPicturePixels))};
+    }
+    const ImagePtr picture = decodePicture(file.bytes, box, Image::scaleOfFileName(path));
+    if (!picture) {
+        return {.problem = Problem::notAPicture};
+    }
+    return {.picture = picture->withName(lastPathComponent(path))};
+}
+
 ImagePtr decodePictureFile(const std::string& path, codec::PixelBox box) {
-    const auto bytes = FileManager::defaultManager().readRegularFile(path, Image::kLargestPictureFile);
-    const ImagePtr picture = bytes ? decodePicture(*bytes, box, Image::scaleOfFileName(path)) : nullptr;
-    return picture ? picture->withName(lastPathComponent(path)) : nullptr;
+    PictureFileReading reading = readPictureFile(path, box);
+    if (reading.problem == PictureFileReading::Problem::unreadable) {
+        logLine(reading.detail);
+    } else if (reading.problem == PictureFileReading::Problem::tooManyPixels) {
+        logFormat("picture refused: %@ claims %@", path, reading.detail);
+    }
+    return std::move(reading.picture);
 }
 
 ImagePtr shrinkPicture(const ImagePtr& picture, codec::PixelBox box) {

@@ -27,6 +27,26 @@ codec::PixelBox pixelBoxShowing(const View& view, Size points);
 // it raises its scale (pixels per point) instead. None when the bytes are not a picture.
 ImagePtr decodePicture(std::string_view bytes, codec::PixelBox box, double scale = 1);
 
+// What reading a picture file came to: the picture, or why there is none.
+struct PictureFileReading {
+    enum class Problem {
+        none,
+        missing,        // nothing at the path
+        unreadable,     // no regular file, a file too long, or a read that failed: `detail` says which
+        notAPicture,    // no PNG or JPEG, or one that does not decode
+        tooManyPixels,  // its header claims more than a picture may have: `detail` says how many
+    };
+    ImagePtr picture;
+    Problem problem = Problem::none;
+    std::string detail;
+
+    explicit operator bool() const { return picture != nullptr; }
+};
+
+// A picture file decoded to cover `box`, as `decodePictureFile`, saying why it gave no picture; nothing
+// is logged.
+PictureFileReading readPictureFile(const std::string& path, codec::PixelBox box);
+
 // A picture file of the application (its bundle's pictures) decoded to cover `box`, by default the
 // screen's: such a picture is never shown larger, whatever size its file has. A "@2x" before the
 // extension gives scale 2, as with `Image::fromFile`, and the picture keeps the file's name. None when

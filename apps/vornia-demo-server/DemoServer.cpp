@@ -174,6 +174,10 @@ class DemoServer::Handlers {
     }
 
     void fixturePicture(const httplib::Request& request, httplib::Response& response) const {
+        if (mutation_ && damagesPictures(mutation_->kind)) {
+            answerWithGzipBomb(response);
+            return;
+        }
         servePicture(pictures_, request.matches[1], response);
     }
 

@@ -44,11 +44,15 @@ std::string gzipOfZeros() {
 
 }  // namespace
 
+void answerWithGzipBomb(httplib::Response& response) {
+    static const std::string bomb = gzipOfZeros();  // made once, on the first use
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(bomb, "application/octet-stream");  // a type the server does not compress again
+}
+
 void answerUploadHostilely(httplib::Response& response, MutationKind kind) {
     if (kind == MutationKind::UploadGzipBomb) {
-        static const std::string bomb = gzipOfZeros();  // made once, on the first upload
-        response.set_header("Content-Encoding", "gzip");
-        response.set_content(bomb, "application/octet-stream");  // a type the server does not compress again
+        answerWithGzipBomb(response);
         return;
     }
     // Of a type the server does not compress, which would hold the bytes back until it has more.

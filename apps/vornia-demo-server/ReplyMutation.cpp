@@ -16,7 +16,7 @@ constexpr std::size_t kHugeTextLength = 1024 * 1024;
 constexpr std::string_view kBadBytesMark = "@@bad-utf8@@";
 constexpr std::string_view kBadBytes = "\xC3\x28\xFF";
 
-constexpr std::array<std::pair<std::string_view, MutationKind>, 11> kNames = {{
+constexpr std::array<std::pair<std::string_view, MutationKind>, 12> kNames = {{
     {"numbers-as-texts", MutationKind::NumbersAsTexts},
     {"texts-as-numbers", MutationKind::TextsAsNumbers},
     {"nulls", MutationKind::Nulls},
@@ -28,6 +28,7 @@ constexpr std::array<std::pair<std::string_view, MutationKind>, 11> kNames = {{
     {"bad-utf8", MutationKind::BadUtf8},
     {"upload-gzip-bomb", MutationKind::UploadGzipBomb},
     {"upload-trickle", MutationKind::UploadTrickle},
+    {"picture-gzip-bomb", MutationKind::PictureGzipBomb},
 }};
 
 bool isNumberText(const Dictionary& value) {
@@ -117,6 +118,7 @@ class Mutator {
             case MutationKind::HugeLists:
             case MutationKind::UploadGzipBomb:
             case MutationKind::UploadTrickle:
+            case MutationKind::PictureGzipBomb:
                 break;
         }
     }
@@ -139,15 +141,19 @@ std::optional<MutationKind> mutationKindNamed(std::string_view name) {
 
 std::string_view mutationKindNames() {
     return "numbers-as-texts, texts-as-numbers, nulls, containers, missing-keys, empty-lists, huge-lists, "
-           "huge-texts, bad-utf8, upload-gzip-bomb, upload-trickle";
+           "huge-texts, bad-utf8, upload-gzip-bomb, upload-trickle, picture-gzip-bomb";
 }
 
 bool damagesUploadReply(MutationKind kind) {
     return kind == MutationKind::UploadGzipBomb || kind == MutationKind::UploadTrickle;
 }
 
+bool damagesPictures(MutationKind kind) {
+    return kind == MutationKind::PictureGzipBomb;
+}
+
 std::string mutatedReplyText(const std::string& json, const ReplyMutation& mutation) {
-    if (damagesUploadReply(mutation.kind)) {
+    if (damagesUploadReply(mutation.kind) || damagesPictures(mutation.kind)) {
         return json;
     }
     Dictionary reply = Dictionary::parse(json, nullptr, false);

@@ -1,7 +1,7 @@
 // Hostile replies on purpose: the demo server can damage every reply it sends in one way at a time, so that
 // an end-to-end run shows the application surviving a server that sends types it does not expect, nulls,
-// missing keys, huge lists and texts or bad UTF-8, or an upload's reply that unfolds without end or never
-// ends (HostileUploadReply.h).
+// missing keys, huge lists and texts or bad UTF-8, an upload's reply that unfolds without end or never
+// ends, or pictures that unfold without end (HostileUploadReply.h).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,8 @@ enum class MutationKind {
     // The upload's reply alone, every other reply as it is:
     UploadGzipBomb,  // a small gzip body that unfolds into a quarter of a gigabyte
     UploadTrickle,   // two bytes a second, never ending
+    // The fixture pictures alone, every reply as it is:
+    PictureGzipBomb,  // every picture a small gzip body that unfolds into a quarter of a gigabyte
 };
 
 struct ReplyMutation {
@@ -35,12 +37,14 @@ struct ReplyMutation {
 };
 
 // "numbers-as-texts", "texts-as-numbers", "nulls", "containers", "missing-keys", "empty-lists",
-// "huge-lists", "huge-texts", "bad-utf8", "upload-gzip-bomb", "upload-trickle".
+// "huge-lists", "huge-texts", "bad-utf8", "upload-gzip-bomb", "upload-trickle", "picture-gzip-bomb".
 std::optional<MutationKind> mutationKindNamed(std::string_view name);
 std::string_view mutationKindNames();
 
 // Whether the mutation damages the upload's reply, and no other.
 bool damagesUploadReply(MutationKind kind);
+// Whether the mutation damages the fixture pictures, and nothing else.
+bool damagesPictures(MutationKind kind);
 
 // The reply's JSON text damaged as the mutation says; the same text and mutation always give the same
 // result. A text that is no JSON is returned as it is.

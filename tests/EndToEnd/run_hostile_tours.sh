@@ -8,9 +8,10 @@
 # VORN_HOSTILE_JOBS (30) at once, and a walk's waits for a screen's text end after 3 s rather than 10 (a
 # reply of the local server comes in milliseconds; the start's wait keeps its own limit). The kinds that
 # damage the upload's reply alone (a gzip bomb, a trickle) walk a picture's upload (hostile-upload.vornia),
-# whose failure the form must show. The hostile chat server's kinds (vornia-chat-agent --hostile) each walk
-# the chat once, seed or not (run_hostile_chat.sh). Passes when every run ends by itself (see
-# run_mutated_tour.sh).
+# whose failure the form must show; the kind that damages the pictures alone (a gzip bomb each) walks the
+# walks richest in pictures. The hostile chat server's kinds
+# (vornia-chat-agent --hostile) each walk the chat once, seed or not (run_hostile_chat.sh). Passes when
+# every run ends by itself (see run_mutated_tour.sh).
 set -uo pipefail
 VORNIA="$1"
 SERVER="$2"
@@ -64,6 +65,11 @@ for seed in "${SEEDS[@]}"; do
   for kind in "${UPLOAD_KINDS[@]}"; do
     start "$kind-$seed-upload" "$kind:$seed" "$HERE/hostile-upload.vornia" '"上传图片失败" showed after'
   done
+done
+# Every picture a gzip bomb (the replies as they are; no seed changes it): the walks that show the most
+# pictures.
+for walk in demo-home-cart demo-media; do
+  start "picture-gzip-bomb-$walk" "picture-gzip-bomb:0" "$HERE/$walk.vornia"
 done
 wait
 failures=0

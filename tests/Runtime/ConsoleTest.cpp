@@ -252,6 +252,19 @@ TEST_F(ConsoleTest, PickAnswersOnlyAPickerThatShows) {
     EXPECT_EQ(run("pick " + picture), "error: no picture picker is showing\n");
 
     openPicker();
+    // A file that gives no picture is answered with why, and the picker goes on waiting.
+    const std::string missing = vorn::testing::sourcePath("examples/demo/server/pictures/no-such.png");
+    EXPECT_EQ(run("pick " + missing), "error: no such file: " + missing + "\n");
+    const std::string text = vorn::testing::sourcePath("README.md");
+    EXPECT_EQ(run("pick " + text), "error: not a picture: " + text + "\n");
+    // A PNG whose header claims 65535 x 65535 pixels.
+    const vorn::testing::TempFolder folder;
+    const std::string huge = folder.write(
+        "huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29));
+    EXPECT_EQ(run("pick " + huge), "error: too large a picture: " + huge +
+                                       " has 4294836225 pixels, more than the " +
+                                       std::to_string(codec::kMaxPicturePixels) + " a picture may have\n");
+    EXPECT_EQ(owner.picks, 0);
     EXPECT_EQ(run("pick " + picture), "picked " + picture + "\n");
     EXPECT_EQ(owner.picks, 1);
     EXPECT_EQ(run("pick " + picture), "error: no picture picker is showing: the last one is closing\n");

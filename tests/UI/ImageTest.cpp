@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -9,6 +11,7 @@
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/ImageCodec.h"
+#include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/PictureDecoding.h"
 #include "Platform/UI/Screen.h"
@@ -64,6 +67,185 @@ TEST(Image, PicturesClaimingMorePixelsThanAllowedAreRefusedBeforeDecoding) {
     ASSERT_NE(frame, std::string::npos);
     jpeg.replace(frame + 5, 4, "\xff\xff\xff\xff");
     EXPECT_FALSE(Image::fromData(jpeg));
+}
+
+// A PNG chunk: its length, type, data and checksum.
+std::string pngChunk(std::string_view type, std::string_view data) {
+    std::string chunk;
+    for (const int shift : {24, 16, 8, 0}) {
+        chunk += static_cast<char>((data.size() >> shift) & 0xFF);
+    }
+    chunk.append(type).append(data);
+    const auto crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
+                           reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    for (const int shift : {24, 16, 8, 0}) {
+        chunk += static_cast<char>((crc >> shift) & 0xFF);
+    }
+    return chunk;
+}
+
+// An RGBA picture of `side` × `side` pixels, left half opaque red, right half half-transparent green,
+// whose image data goes on with `moreZeros` zero bytes past its rows; with `moreZeros` the file ends
+// inside its image data, which claims more bytes still.
+std::string squarePng(int side, std::size_t moreZeros) {
+    std::string rows;
+    for (int y = 0; y < side; ++y) {
+        rows += '\0';  // no filter
+        for (int x = 0; x < side; ++x) {
+            rows += x < side / 2 ? std::string("\xff\0\0\xff", 4) : std::string("\0\xff\0\x80", 4);
+        }
+    }
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string folded;
+    const std::string zeros(1 << 20, '\0');
+    const auto fold = [&](std::string_view bytes, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        std::array<unsigned char, 64 * 1024> out{};
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            folded.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    fold(rows, moreZeros > 0 ? Z_NO_FLUSH : Z_FINISH);
+    for (std::size_t added = 0; added < moreZeros; added += zeros.size()) {
+        fold(zeros, Z_NO_FLUSH);
+    }
+    deflateEnd(&stream);
+    const std::string sideBytes{'\0', '\0', static_cast<char>(side >> 8), static_cast<char>(side & 0xFF)};
+    std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
+                      pngChunk("IHDR", sideBytes + sideBytes + std::string("\x08\x06\0\0\0", 5));
+    if (moreZeros == 0) {
+        return png + pngChunk("IDAT", folded) + pngChunk("IEND", "");
+    }
+    std::string idat = pngChunk("IDAT", folded + std::string(1000, '\0'));
+    return png + idat.substr(0, 8 + folded.size());  // cut short, before the chunk's end
+}
+
+// `picture` written as an interlaced PNG (its rows come in seven passes).
+std::string interlacedPng(const Image& picture) {
+    const int width = picture.pixelWidth();
+    const int height = picture.pixelHeight();
+    std::vector<png_byte> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color colour = picture.pixelAt(x, y);
+            for (const double channel : {colour.red, colour.green, colour.blue, colour.alpha}) {
+                pixels.push_back(static_cast<png_byte>(std::lround(channel * 255)));
+            }
+        }
+    }
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(pixels.data() + static_cast<std::size_t>(y) * width * 4);
+    }
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writer, png_bytep data, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(writer))->append(reinterpret_cast<char*>(data), length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// A PNG whose image data unfolds far past the rows its header declares is decoded from those rows alone:
+// nothing after them is read (here 32 MB of zeros more, then a file cut short, which reading on would
+// fail on). Pictures of every kind of row decode alike: plain and interlaced, kept or shrunk.
+TEST(Image, PngDecodingStopsOnceTheDeclaredRowsAreFilled) {
+    const std::string plain = squarePng(16, 0);
+    const ImagePtr interlacedSource = Image::fromData(plain);
+    ASSERT_TRUE(interlacedSource);
+    const std::string interlaced = interlacedPng(*interlacedSource);
+    const std::string unfoldingPast = squarePng(16, 32 << 20);
+    const struct {
+        const char* what;
+        std::string bytes;
+        codec::PixelBox box;
+        int side;
+    } cases[] = {
+        {"plain", plain, {}, 16},
+        {"data past its rows", unfoldingPast, {}, 16},
+        {"data past its rows, shrunk", unfoldingPast, {8, 8}, 8},
+        {"interlaced", interlaced, {}, 16},
+        {"interlaced, shrunk", interlaced, {8, 8}, 8},
+    };
+    for (const auto& [what, bytes, box, side] : cases) {
+        SCOPED_TRACE(what);
+        const ImagePtr decoded = decodePicture(bytes, box);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->pixelWidth(), side);
+        EXPECT_EQ(decoded->pixelHeight(), side);
+        expectColor(decoded->pixelAt(0, side - 1), Color::rgba(1, 0, 0));
+        expectColor(decoded->pixelAt(side - 1, 0), Color::rgba(0, 1, 0, 0x80 / 255.0));
+    }
+}
+
+// Hears what a picker hands over.
+struct PickedPictures : ImagePickerControllerDelegate {
+    void didFinishPickingImage(ImagePickerController&, const ImagePtr& image) override {
+        picked.push_back(image);
+    }
+    void imagePickerControllerDidCancel(ImagePickerController&) override {}
+    std::vector<ImagePtr> picked;
+};
+
+// A picked photo is decoded no larger than it covers the box it is sent at, never at its full size, and
+// keeps its size in points; a file that gives no picture says why, and nothing is handed over.
+TEST(ImagePicker, APickedPictureIsDecodedForTheBoxItIsSentAtOrSaysWhyItGivesNone) {
+    const testing::TempFolder folder;
+    const FileManager& files = FileManager::defaultManager();
+    const codec::PixelBox box = ImagePickerController::pickedPictureBox();
+    const Size photoSize{box.width * 2.5 + 100, box.height * 2.5};
+    const ImagePtr photo = twoColours(photoSize);
+    std::string tooManyPixels = twoColours({4, 2})->pngData();
+    tooManyPixels.replace(16, 8, std::string("\0\0\xff\xff\0\0\xff\xff", 8));
+    const struct {
+        const char* name;
+        std::string bytes;
+        PictureFileReading::Problem problem;
+    } files_[] = {
+        {"photo.jpg", photo->jpegData(0.9), PictureFileReading::Problem::none},
+        {"photo.png", photo->pngData(), PictureFileReading::Problem::none},
+        {"notes.txt", "not a picture", PictureFileReading::Problem::notAPicture},
+        {"huge.png", tooManyPixels, PictureFileReading::Problem::tooManyPixels},
+    };
+    for (const auto& [name, bytes, problem] : files_) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(files.writeAtomically(folder.path() + "/" + name, bytes));
+        PickedPictures owner;
+        ImagePickerController picker(ImagePickerSource::PhotoLibrary);
+        picker.setDelegate(&owner);
+        const PictureFileReading reading = picker.pickImageFile(folder.path() + "/" + name);
+        EXPECT_EQ(reading.problem, problem);
+        if (problem != PictureFileReading::Problem::none) {
+            EXPECT_TRUE(owner.picked.empty());
+            continue;
+        }
+        ASSERT_EQ(owner.picked.size(), 1U);
+        const ImagePtr& picked = owner.picked[0];
+        EXPECT_EQ(picked->size(), photoSize);
+        EXPECT_GE(picked->pixelHeight(), box.height);  // it covers the box
+        EXPECT_LT(picked->pixelHeight(), 2 * box.height);
+        expectColor(picked->pixelAt(10, 10), Color::rgba(1, 0, 0), 0.05);
+    }
+    ImagePickerController picker(ImagePickerSource::Camera);
+    EXPECT_EQ(picker.pickImageFile(folder.path() + "/missing.jpg").problem,
+              PictureFileReading::Problem::missing);
+    const PictureFileReading folderRead = picker.pickImageFile(folder.path());
+    EXPECT_EQ(folderRead.problem, PictureFileReading::Problem::unreadable);
+    EXPECT_NE(folderRead.detail.find(folder.path()), std::string::npos) << folderRead.detail;
 }
 
 TEST(Image, JpegRoundTripIsCloseAndSmallerAtLowQuality) {

@@ -837,10 +837,30 @@ void Console::pick(const ConsoleCommand& command) {
     } else if (file == "cancel") {
         picker->cancel();
         say("cancelled the picker");
-    } else if (picker->pickImageFile(file)) {
-        say("picked " + file);
     } else {
-        fail("not a picture: " + file);
+        answerPick(picker->pickImageFile(file), file);
+    }
+}
+
+// What became of a picked file, in the person's words.
+void Console::answerPick(const platform::PictureFileReading& reading, const std::string& file) {
+    using Problem = platform::PictureFileReading::Problem;
+    switch (reading.problem) {
+        case Problem::none:
+            say("picked " + file);
+            return;
+        case Problem::missing:
+            fail("no such file: " + file);
+            return;
+        case Problem::unreadable:
+            fail("cannot read the file: " + reading.detail);
+            return;
+        case Problem::notAPicture:
+            fail("not a picture: " + file);
+            return;
+        case Problem::tooManyPixels:
+            fail("too large a picture: " + file + " has " + reading.detail);
+            return;
     }
 }
 

@@ -103,6 +103,7 @@
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/Value.h"
 #include "Platform/UI/GestureRecognizer.h"
+#include "Platform/UI/PictureDecoding.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/TextInput.h"
 #include "apps/vornia/Runtime/ConsoleCommand.h"
@@ -183,6 +184,7 @@ class Console {
     void pasteboard(const ConsoleCommand& command);
     void scan(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
+    void answerPick(const platform::PictureFileReading& reading, const std::string& file);
     void date(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
     void app(const ConsoleCommand& command);
