@@ -19,6 +19,7 @@
 #include "Platform/UI/Device.h"
 #include "Platform/UI/GraphicsContext.h"
 #include "Platform/UI/HandOffAnnouncement.h"
+#include "Platform/UI/ImageCodec.h"
 #include "Platform/UI/ImagePickerController.h"
 #include "Platform/UI/Label.h"
 #include "Platform/UI/MoviePlayerController.h"
@@ -29,6 +30,7 @@
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/TextInput.h"
 #include "tests/Runtime/ConsoleFixture.h"
+#include "tests/Support/TempFolder.h"
 
 namespace vorn::runtime {
 namespace {
@@ -498,6 +500,15 @@ TEST_F(ScreenConsoleTest, BackAtTheCameraReaderNamesItsWaysOut) {
         run("tap 客服"),
         "error: no visible view shows \"客服\": the camera reader is in front, which waits for scan FILE, "
         "or tap 取消\n");
+    // A file the camera cannot be shown is answered with why, as `pick` answers it.
+    const vorn::testing::TempFolder folder;
+    const std::string missing = folder.file("no-such.png");
+    const std::string huge = folder.write(
+        "huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29));
+    EXPECT_EQ(run("scan " + missing), "error: no such file: " + missing + "\n");
+    EXPECT_EQ(run("scan " + huge), "error: too large a picture: " + huge +
+                                       " has 4294836225 pixels, more than the " +
+                                       std::to_string(codec::kMaxPicturePixels) + " a picture may have\n");
     EXPECT_EQ(run("tap 取消"), "tapped \"取消\"\n");
     EXPECT_EQ(run("back"), "tapped the back button\n");
 }

@@ -844,24 +844,28 @@ void Console::pick(const ConsoleCommand& command) {
 
 // What became of a picked file, in the person's words.
 void Console::answerPick(const platform::PictureFileReading& reading, const std::string& file) {
+    if (reading) {
+        say("picked " + file);
+    } else {
+        fail(whyNoPicture(reading, file));
+    }
+}
+
+// Why a picture file gave no picture, in the person's words (`pick` and `scan` answer it alike).
+std::string Console::whyNoPicture(const platform::PictureFileReading& reading, const std::string& file) {
     using Problem = platform::PictureFileReading::Problem;
     switch (reading.problem) {
-        case Problem::none:
-            say("picked " + file);
-            return;
         case Problem::missing:
-            fail("no such file: " + file);
-            return;
+            return "no such file: " + file;
         case Problem::unreadable:
-            fail("cannot read the file: " + reading.detail);
-            return;
-        case Problem::notAPicture:
-            fail("not a picture: " + file);
-            return;
+            return "cannot read the file: " + reading.detail;
         case Problem::tooManyPixels:
-            fail("too large a picture: " + file + " has " + reading.detail);
-            return;
+            return "too large a picture: " + file + " has " + reading.detail;
+        case Problem::none:
+        case Problem::notAPicture:
+            break;
     }
+    return "not a picture: " + file;
 }
 
 void Console::network(const ConsoleCommand& command) {

@@ -185,6 +185,7 @@ class Console {
     void scan(const ConsoleCommand& command);
     void pick(const ConsoleCommand& command);
     void answerPick(const platform::PictureFileReading& reading, const std::string& file);
+    static std::string whyNoPicture(const platform::PictureFileReading& reading, const std::string& file);
     void date(const ConsoleCommand& command);
     void network(const ConsoleCommand& command);
     void app(const ConsoleCommand& command);

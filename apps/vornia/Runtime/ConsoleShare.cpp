@@ -224,12 +224,13 @@ void Console::scan(const ConsoleCommand& command) {
         fail("no camera reader is showing");
         return;
     }
-    const platform::ImagePtr picture = platform::Image::fromFile(command.arguments[0]);
-    if (!picture) {
-        fail("no picture in " + command.arguments[0]);
+    // The camera sees the picture at its own size: a code's small squares are read as they are drawn.
+    const platform::PictureFileReading reading = platform::readPictureFile(command.arguments[0], {});
+    if (!reading) {
+        fail(whyNoPicture(reading, command.arguments[0]));
         return;
     }
-    const std::size_t found = reader->see(*picture);
+    const std::size_t found = reader->see(*reading.picture);
     settle();
     say(found == 0 ? std::string("the camera sees no code")
                    : platform::format("the camera read %d code(s)", found));
