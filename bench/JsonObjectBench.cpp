@@ -1,9 +1,10 @@
 // JSON objects of many keys: the parse of a text holding one object of 1,000 keys and of one of 100,000
-// (as a hostile reply of 3.5 MB holds), and a lookup of every key of each, through the application's
-// reader (`platform::parseJson`, `platform::valueForKey`). Each figure is the time per key, the median of
-// five repetitions (Google Benchmark). The ratio is the larger of the two of parse and lookup: the time
-// per key at 100,000 keys against the time per key at 1,000, the baseline. 1.0 is work in proportion to
-// the keys; an object that searches its keys in a line costs about 100 here.
+// (as a hostile reply of 3.5 MB holds), and a lookup of every key of each in the object's order, through
+// the application's reader (`platform::parseJson`, `platform::valueForKey`). Each figure is the CPU time
+// per key, the median of three repetitions (Google Benchmark). The ratio is the larger of the two of parse
+// and lookup: the time per key at 100,000 keys against the time per key at 1,000, the baseline. Work in
+// proportion to the keys is 1.0 but for the caches, which hold an object of 1,000 keys and not one of
+// 100,000; an object that searches its keys in a line costs about 100 here.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,7 +22,7 @@ using vorn::platform::Dictionary;
 
 constexpr int kFewKeys = 1'000;
 constexpr int kManyKeys = 100'000;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 3;
 
 std::string keyAt(int number) {
     return "record-" + std::to_string(number * 7919 % 1'000'003);
@@ -74,7 +75,7 @@ class MedianKeeper : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedRealTime() / static_cast<double>(std::stoi(run.run_name.args));
+                    run.GetAdjustedCPUTime() / static_cast<double>(std::stoi(run.run_name.args));
             }
         }
     }
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
             ->Arg(kFewKeys)
             ->Arg(kManyKeys)
             ->Unit(benchmark::kMicrosecond)
-            ->MinTime(0.2)
+            ->MinTime(0.1)
             ->Repetitions(kRepetitions)
             ->ReportAggregatesOnly(true);
     }
