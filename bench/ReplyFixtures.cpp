@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "Platform/Foundation/Value.h"
+
 namespace vorn::bench {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using Json = platform::Dictionary;
 
 // Words a grown text goes on with: prose, which a label breaks into lines as it would a long article.
 constexpr std::string_view kMoreWords = " the first leaves of spring are picked by hand at dawn";

@@ -66,6 +66,11 @@ class DepthLimitedBuilder {
 }  // namespace
 
 Dictionary parseJson(std::string_view text, std::size_t nestingLimit) {
+    // The library's reader takes a NUL byte for the end of the text, so "{}" with anything after a NUL
+    // would read as JSON; no JSON text holds one (not even in a string, where it must be escaped).
+    if (text.find('\0') != std::string_view::npos) {
+        return absentValue();
+    }
     Dictionary result;
     DepthLimitedBuilder builder(result, nestingLimit);
     const bool parsed = Dictionary::sax_parse(text.begin(), text.end(), &builder,

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
@@ -121,6 +122,24 @@ struct Conversion {
     char kind = 0;
 };
 
+// The directives printed; any other (a width or precision taken from an argument, "%n", an argument by
+// its position as "%2$s") is refused with its format, as is a "%" that ends it.
+constexpr std::string_view kPrintedKinds = "@diuxXocfFeEgGs";
+constexpr std::string_view kPrintedKindsNamed = "%@ %d %i %u %x %X %o %c %f %F %e %E %g %G %s %%";
+
+// The character "%c" (or "%lc") prints: its argument as a Unicode character in UTF-8; none for a missing
+// argument or a number that is no character, which never become a NUL or a byte that is no UTF-8.
+std::optional<std::string> characterText(const FormatArg* arg) {
+    const std::int64_t code = arg ? arg->integer() : 0;
+    if (code <= 0 || code > 0x10FFFF || U_IS_SURROGATE(code)) {
+        return std::nullopt;
+    }
+    std::array<char, U8_MAX_LENGTH> bytes{};
+    std::size_t length = 0;
+    U8_APPEND_UNSAFE(bytes.data(), length, static_cast<UChar32>(code));
+    return std::string(bytes.data(), length);
+}
+
 // Wider than any line a screen shows. A wider field or a longer precision only comes from a damaged text
 // (a language file's "%.999999999f" keeps the printer busy for minutes and takes gigabytes).
 constexpr std::size_t kMaxFieldWidth = 1000;
@@ -188,7 +207,7 @@ std::string formatConversion(const Conversion& conversion, const FormatArg* arg)
             return printed(directive + "ll" + conversion.kind,
                            static_cast<long long>(arg ? arg->integer() : 0));
         case 'c':
-            return printed(directive + 'c', static_cast<int>(arg ? arg->integer() : 0));
+            return printed(directive + 's', characterText(arg)->c_str());
         case 'f':
         case 'F':
         case 'e':
@@ -203,6 +222,21 @@ std::string formatConversion(const Conversion& conversion, const FormatArg* arg)
         default:
             return "%" + conversion.flags + conversion.kind;
     }
+}
+
+// Why a directive cannot be printed, or nothing when it can.
+std::optional<std::string> whyNotPrintable(const Conversion& conversion, const FormatArg* arg) {
+    if (!isPrintableDirective(conversion.flags)) {
+        return format("a field of more than %d characters, or no field at all", kMaxFieldWidth);
+    }
+    if (kPrintedKinds.find(conversion.kind) == std::string_view::npos) {
+        return "\"%" + conversion.flags + conversion.kind + "\" is no directive it prints (" +
+               std::string(kPrintedKindsNamed) + ")";
+    }
+    if (conversion.kind == 'c' && !characterText(arg)) {
+        return std::string("%c of no character (no argument, 0, a surrogate or past U+10FFFF)");
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -415,18 +449,15 @@ std::string formatWithArgs(std::string_view pattern, const std::vector<FormatArg
         while (j < pattern.size() && std::string_view("hlqLzjt").find(pattern[j]) != std::string_view::npos) {
             ++j;  // length modifiers: every integer is formatted as 64 bits
         }
-        if (j >= pattern.size()) {
-            result.append(pattern.substr(i));
-            break;
-        }
-        conversion.kind = pattern[j];
-        if (!isPrintableDirective(conversion.flags)) {
-            logFormat("refused the format \"%@\": a field of more than %d characters, or no field at all",
-                      pattern, kMaxFieldWidth);
-            return std::string(pattern);
-        }
         const FormatArg* arg = nextArg < args.size() ? &args[nextArg] : nullptr;
         ++nextArg;
+        const auto refusal = j >= pattern.size() ? std::optional<std::string>("a \"%\" ends it")
+                                                 : whyNotPrintable({conversion.flags, pattern[j]}, arg);
+        if (refusal) {
+            logFormat("refused the format \"%@\": %@", pattern, *refusal);
+            return std::string(pattern);
+        }
+        conversion.kind = pattern[j];
         result += formatConversion(conversion, arg);
         i = j;
     }

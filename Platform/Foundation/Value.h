@@ -7,16 +7,16 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "Platform/Foundation/JsonObject.h"
 #include "Platform/Foundation/NestingLimit.h"
 
 namespace vorn::platform {
 
-using Dictionary = nlohmann::ordered_json;
+using Dictionary = OrderedJson;
 
 // Entries of texts written as a braced list: {{"customizeTabId", tabId}, {"current", "1"}}.
 using TextEntries = std::initializer_list<std::pair<std::string_view, std::string_view>>;

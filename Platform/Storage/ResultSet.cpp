@@ -79,12 +79,11 @@ Dictionary ResultSet::rowDictionary() const {
         // Each name is made once, straight into its entry; a name the statement yields twice keeps its
         // first place and takes the later column's value.
         const std::string_view name = sqlite3_column_name(handle, column);
-        const auto same = std::find_if(columns.begin(), columns.end(),
-                                       [&](const auto& entry) { return entry.first == name; });
+        const auto same = columns.find(name);
         if (same != columns.end()) {
             same->second = std::move(value);
         } else {
-            columns.emplace_back(std::string(name), std::move(value));
+            columns.emplace(std::string(name), std::move(value));
         }
     }
     return Dictionary(std::move(columns));

@@ -82,8 +82,7 @@ LoadedFixture ActionFixtures::load(const std::string& file, std::string_view ser
     if (platform::isAbsent(value)) {
         return {{}, "not valid JSON, or nested too deep: " + file};
     }
-    return {value.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::ordered_json::error_handler_t::replace),
-            {}};
+    return {value.dump(-1, ' ', /*ensure_ascii=*/false, platform::Dictionary::error_handler_t::replace), {}};
 }
 
 LoadedFixture FixtureCache::load(const std::string& file, std::string_view serverBase) {

@@ -8,6 +8,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Value.h"
 #include "apps/vornia-demo-server/ActionFixtures.h"
 #include "apps/vornia-demo-server/CallbackWrapper.h"
 #include "apps/vornia-demo-server/GatedHttpServer.h"
@@ -31,7 +32,7 @@ constexpr std::size_t kWorkers = 32;
 // As an application server allows by default: the HTTP library's own limit of five requests made the
 // application open a new connection for every fifth picture.
 constexpr std::size_t kRequestsPerConnection = 100;
-constexpr auto kJsonErrors = nlohmann::ordered_json::error_handler_t::replace;
+constexpr auto kJsonErrors = platform::Dictionary::error_handler_t::replace;
 
 void answerError(httplib::Response& response, int status, const std::string& reason) {
     response.status = status;
@@ -39,7 +40,7 @@ void answerError(httplib::Response& response, int status, const std::string& rea
 }
 
 void answerUpload(httplib::Response& response, bool stored, std::string_view url, std::string_view message) {
-    nlohmann::ordered_json reply;
+    platform::Dictionary reply;
     reply["status"] = stored;
     reply["url"] = url;
     reply["msg"] = message;

@@ -4,6 +4,7 @@
 
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Value.h"
 #include "apps/vornia-demo-server/RandomText.h"
 
 namespace vorn::demo {
@@ -31,7 +32,7 @@ std::string escaped(const std::string& value) {
 
 void answerJson(httplib::Response& response, int status, const platform::Dictionary& body) {
     response.status = status;
-    response.set_content(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), kJson);
+    response.set_content(body.dump(-1, ' ', false, platform::Dictionary::error_handler_t::replace), kJson);
 }
 
 // The address the browser is sent to: the redirect with its answer in the query.

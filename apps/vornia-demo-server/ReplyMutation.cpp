@@ -9,7 +9,6 @@ namespace {
 
 using platform::Dictionary;
 
-constexpr std::size_t kHugeListLength = 10'000;
 constexpr std::size_t kHugeTextLength = 1024 * 1024;
 // The JSON writer would repair bad bytes: the text carries this mark until it is written, and the bytes
 // take its place in the written text.
@@ -42,7 +41,10 @@ bool isNumberText(const Dictionary& value) {
 class Mutator {
   public:
     explicit Mutator(const ReplyMutation& mutation)
-        : kind_(mutation.kind), everything_(mutation.seed == 0), random_(mutation.seed) {}
+        : kind_(mutation.kind),
+          everything_(mutation.seed == 0),
+          random_(mutation.seed),
+          hugeListLength_(mutation.hugeListLength) {}
 
     void mutate(Dictionary& value) {
         if (value.is_object()) {
@@ -74,12 +76,17 @@ class Mutator {
             list = Dictionary::array();
             return;
         }
+        // A list inside a grown one stays as long as it is: grown too, each of its copies would multiply
+        // the reply (a list of lists, ten thousand times ten thousand items).
+        const bool grows = kind_ == MutationKind::HugeLists && !insideGrownList_ && !list.empty() && chosen();
+        const bool wasInsideGrownList = std::exchange(insideGrownList_, insideGrownList_ || grows);
         for (auto& item : list) {
             mutate(item);
         }
-        if (kind_ == MutationKind::HugeLists && !list.empty() && chosen()) {
+        insideGrownList_ = wasInsideGrownList;
+        if (grows) {
             const Dictionary first = list.front();
-            while (list.size() < kHugeListLength) {
+            while (list.size() < hugeListLength_) {
                 list.push_back(first);
             }
         }
@@ -126,6 +133,8 @@ class Mutator {
     MutationKind kind_;
     bool everything_;
     std::minstd_rand random_;
+    std::size_t hugeListLength_;
+    bool insideGrownList_ = false;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ enum class MutationKind {
     ContainersForScalars,  // scalars -> [] or {}
     MissingKeys,           // keys dropped from objects
     EmptyLists,            // every list emptied
-    HugeLists,             // lists grown to 10,000 copies of their first item
+    HugeLists,             // lists grown to 10,000 items with copies of their first, lists inside them not
     HugeTexts,             // texts grown to 1 MB
     BadUtf8,               // texts given bytes that are no UTF-8
     // The upload's reply alone, every other reply as it is:
@@ -34,6 +34,8 @@ struct ReplyMutation {
     MutationKind kind = MutationKind::Nulls;
     // Which values of the kind are damaged: about half of them, chosen by the seed; all of them for seed 0.
     std::uint32_t seed = 1;
+    // The length huge lists grow to.
+    std::size_t hugeListLength = 10'000;
 };
 
 // "numbers-as-texts", "texts-as-numbers", "nulls", "containers", "missing-keys", "empty-lists",

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Classes/Vornia_Foundation/Config/BundleImages.h"
 #include "Classes/Vornia_Foundation/Config/MultiLanguageManager.h"
@@ -148,6 +151,37 @@ TEST_F(LanguageTest, RefusedProfilesSayWhyOnceAndNonFiniteRealsAreLeftOut) {
     EXPECT_EQ(layout["templateType"], 1);
     // In a list the number left out keeps its place, so the others keep theirs.
     EXPECT_EQ(layout["color"], platform::Dictionary::parse("[null, 0.5, 1.0]")) << layout.dump();
+}
+
+// A home layout's bar height that is no height on the screen is refused as data.info's are, with a log
+// line once, and the layout reads as if it gave none.
+TEST_F(LanguageTest, LayoutBarHeightsThatAreNoHeightOnTheScreenAreRefused) {
+    const std::vector<platform::Dictionary> refused = {1e308, -1e308, 481, "5000", -1};
+    platform::Dictionary templates = platform::Dictionary::object();
+    for (std::size_t layout = 0; layout < refused.size(); ++layout) {
+        templates["layout" + std::to_string(layout)] = {
+            {"tabBarHeight", refused[layout]}, {"navigationBarHeight", refused[layout]}, {"templateType", 1}};
+    }
+    templates["kept"] = {{"tabBarHeight", 480}, {"navigationBarHeight", "0"}};
+    platform::writePropertyList(bundle_.file("config.plist"), {{"Templates", templates}});
+
+    ::testing::internal::CaptureStderr();
+    for (std::size_t layout = 0; layout < refused.size(); ++layout) {
+        const std::string name = "layout" + std::to_string(layout);
+        EXPECT_TRUE(platform::isAbsent(templateValue(name, "tabBarHeight"))) << refused[layout];
+        EXPECT_TRUE(platform::isAbsent(templateValue(name, "navigationBarHeight"))) << refused[layout];
+        EXPECT_EQ(templateValue(name, "templateType"), 1);
+    }
+    EXPECT_EQ(templateValue("kept", "tabBarHeight"), 480);
+    EXPECT_EQ(templateValue("kept", "navigationBarHeight"), "0");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("config.plist: layout0 tabBarHeight 1e+308 is not a height from 0 to 480, ignored"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("config.plist: layout3 navigationBarHeight 5000 is not a height"), std::string::npos)
+        << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), static_cast<std::ptrdiff_t>(2 * refused.size()))
+        << log;
 }
 
 TEST_F(LanguageTest, BundleImagesAreFoundUnderWww) {

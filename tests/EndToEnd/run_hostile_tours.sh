@@ -19,8 +19,8 @@ SOURCE="$3"
 shift 3
 SEEDS=("$@")
 [ "${#SEEDS[@]}" -gt 0 ] || SEEDS=(0 1)
-# huge-lists (10,000 copies of every list's first item) runs from scripts/fuzz only: on a busy machine its
-# tour takes longer than a test may.
+# huge-lists (each list not inside a grown one grown to 10,000 items) runs from scripts/fuzz only: on a
+# busy machine its tour takes longer than a test may.
 KINDS=(numbers-as-texts texts-as-numbers nulls containers missing-keys empty-lists huge-texts bad-utf8)
 NUMBER_KINDS=(numbers-as-texts texts-as-numbers)
 UPLOAD_KINDS=(upload-gzip-bomb upload-trickle)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Platform/Foundation/Strings.h"
+#include "Platform/Foundation/Utf8.h"
 
 namespace vorn::platform {
 namespace {
@@ -43,6 +46,42 @@ TEST(Format, WidthsAndPrecisionsBeyondAScreenLeaveTheTextAsItIs) {
     for (const char* refused : {"最后更新: %.999999999f", "最后更新: %2000000000s", "%1001d", "%.1001f",
                                 "%99999999999999999999d", "%1.2.3f", "%5-d", "a %@ then %.1234567s"}) {
         EXPECT_EQ(format(refused, 1.5), refused) << refused;
+    }
+}
+
+// A language text's directives that the formatter does not print (a width from an argument, "%n", an
+// argument by its position, a "%" ending the text) or a "%c" of no character are refused with a log line
+// and the text stays as it is; a character prints in UTF-8, so no text gets a NUL or a byte no UTF-8 has.
+TEST(Format, DirectivesItCannotPrintAreRefusedAndCharactersAreUtf8) {
+    struct Case {
+        std::string pattern;
+        std::vector<FormatArg> args;
+        std::string printed;  // empty: refused, the pattern as it is
+    };
+    const std::vector<Case> cases = {
+        {"%*d", {5, 3}, ""},
+        {"共%n条", {1}, ""},
+        {"%2$s %1$s", {"a", "b"}, ""},
+        {"100%", {}, ""},
+        {"%", {}, ""},
+        {"%@%s%d%f%c%x", {"a"}, ""},
+        {"%c", {0}, ""},
+        {"%lc", {0xD800}, ""},
+        {"%lc", {0x110000}, ""},
+        {"%lc", {200}, "\u00c8"},
+        {"[%3c]", {0x4E2D}, "[中]"},
+        {"%c%c", {'o', 'k'}, "ok"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        const std::string result = formatWithArgs(c.pattern, c.args);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const bool refused = c.printed.empty();
+        EXPECT_EQ(result, refused ? c.pattern : c.printed) << c.pattern;
+        EXPECT_EQ(log.find("refused the format \"" + c.pattern + "\"") != std::string::npos, refused)
+            << c.pattern << ": " << log;
+        EXPECT_EQ(result.find('\0'), std::string::npos) << c.pattern;
+        EXPECT_TRUE(isValidUtf8(result)) << c.pattern;
     }
 }
 

@@ -167,8 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableDescription{"data.info", "<html><body>502 Bad Gateway</body></html>",
                                             "is no JSON text"},
                       UnreadableDescription{"data.info", "[1,2,3]", "holds JSON that is no object"},
+                      UnreadableDescription{"data.info", std::string("{\"a\":1}\0garbage", 15),
+                                            "is no JSON text: it holds a NUL byte (at byte 7)"},
                       UnreadableDescription{"data.info", std::string(300, '[') + std::string(300, ']'),
-                                            "nests deeper than"},
+                                            "nests deeper than 252 levels"},
                       UnreadableDescription{"project.info", std::nullopt, "is no regular file"},
                       UnreadableDescription{"data.info", std::nullopt, "is no regular file"}));
 

@@ -2,11 +2,34 @@
 
 #include <memory>
 
+#include "Classes/Vornia_Foundation/Config/BarHeight.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/EnvironmentInstance.h"
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn {
+namespace {
+
+constexpr std::string_view kTemplatesProfile = "config";
+
+// The home layouts' bar heights in config.plist are checked as data.info's are: a layout keeps none that
+// is no height on the screen, so its margins read as if it gave none.
+void dropLayoutsBarHeightsThatAreNone(platform::Dictionary& profile) {
+    if (!profile.contains("Templates") || !profile["Templates"].is_object()) {
+        return;
+    }
+    for (auto& [layout, values] : profile["Templates"].items()) {
+        for (const std::string_view key : {"tabBarHeight", "navigationBarHeight"}) {
+            if (values.is_object() && values.contains(key) &&
+                !barHeight(values[key], platform::format("config.plist: %@ %@", layout, key))) {
+                values.erase(key);
+            }
+        }
+    }
+}
+
+}  // namespace
 
 VornConfigManager& VornConfigManager::sharedManager() {
     return platform::instanceForEnvironment<VornConfigManager>();
@@ -35,6 +58,9 @@ const platform::Dictionary* VornConfigManager::loadedProfile(std::string_view pr
     }
     platform::Dictionary& stored = profileDictionary_[std::string(profileName)];
     stored = std::move(*loaded);
+    if (profileName == kTemplatesProfile) {
+        dropLayoutsBarHeightsThatAreNone(stored);
+    }
     return &stored;
 }
 
@@ -56,7 +82,7 @@ platform::Dictionary VornConfigManager::getDataByKey(std::string_view key, std::
 
 platform::Dictionary templateValue(std::string_view layout, std::string_view key) {
     const platform::Dictionary templates =
-        VornConfigManager::sharedManager().getDataByKey("Templates", "config");
+        VornConfigManager::sharedManager().getDataByKey("Templates", kTemplatesProfile);
     return platform::valueForKey(platform::valueForKey(templates, layout), key);
 }
 

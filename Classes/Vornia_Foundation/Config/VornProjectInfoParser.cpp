@@ -1,9 +1,9 @@
 #include "Classes/Vornia_Foundation/Config/VornProjectInfoParser.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
+#include "Classes/Vornia_Foundation/Config/BarHeight.h"
 #include "Classes/Vornia_Foundation/Config/ClassNames.h"
 #include "Classes/Vornia_Foundation/Config/DescriptionFields.h"
 #include "Classes/Vornia_Foundation/Config/PaymentKeyDecryption.h"
@@ -11,7 +11,6 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/Log.h"
 #include "Platform/Foundation/Strings.h"
-#include "Platform/UI/Screen.h"
 
 namespace vorn {
 namespace {
@@ -48,6 +47,10 @@ DescriptionReading readDescription(std::string_view name) {
     }
     if (platform::isBlank(file.bytes)) {
         return {.problem = shown + " is empty"};
+    }
+    if (const auto nul = file.bytes.find('\0'); nul != std::string::npos) {
+        return {.problem =
+                    platform::format("%@ is no JSON text: it holds a NUL byte (at byte %d)", shown, nul)};
     }
     Dictionary parsed = platform::parseJson(file.bytes);
     if (parsed.is_discarded()) {
@@ -106,23 +109,6 @@ void applyMoreEntry(DataInfo& info, const Dictionary& description) {
     }
 }
 
-// A bar height the description gives, as a number or a numeric text; one that is not a height from 0 to
-// the screen's is treated as absent.
-std::optional<double> barHeight(const Dictionary& description, std::string_view key) {
-    const Dictionary& value = platform::valueForKey(description, key);
-    if (!value.is_number() && !value.is_string()) {
-        return std::nullopt;
-    }
-    const double height = platform::doubleValue(value);
-    const double screenHeight = platform::Screen::main().bounds().size.height;
-    if (!std::isfinite(height) || height < 0 || height > screenHeight) {
-        platform::logFormat("project description: %@ %@ is not a height from 0 to %@, ignored", key,
-                            value.is_string() ? value.get<std::string>() : value.dump(), screenHeight);
-        return std::nullopt;
-    }
-    return height;
-}
-
 void applyBarValues(DataInfo& info, const Dictionary& description) {
     if (platform::hasKey(description, "backItem")) {
         info.backItem = bareImageName(descriptionText(description, "backItem"));
@@ -130,10 +116,12 @@ void applyBarValues(DataInfo& info, const Dictionary& description) {
     if (platform::hasKey(description, "tintColor")) {
         info.tintColor = descriptionText(description, "tintColor");
     }
-    if (const auto height = barHeight(description, "tabBarHeight")) {
+    if (const auto height = barHeight(platform::valueForKey(description, "tabBarHeight"),
+                                      "project description: tabBarHeight")) {
         info.getBarParams().tabBarHeight = *height;
     }
-    if (const auto height = barHeight(description, "navigationBarHeight")) {
+    if (const auto height = barHeight(platform::valueForKey(description, "navigationBarHeight"),
+                                      "project description: navigationBarHeight")) {
         info.getBarParams().navigationBarheight = *height;
     }
 }
