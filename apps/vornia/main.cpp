@@ -99,6 +99,11 @@ class HeldStandardOutput {
                       << std::endl;
             return status == 0 ? 1 : status;
         }
+        if (const std::size_t dropped = output_.droppedBytes(); dropped > 0) {
+            std::cerr << "vornia: " << dropped
+                      << " bytes of the output were dropped while it could not be written" << std::endl;
+            return status == 0 ? 1 : status;
+        }
         return status;
     }
 

@@ -84,5 +84,32 @@ TEST_F(ConsoleOutputTest, TheEndCountsWhatCouldNotBeWrittenButNotWhatNoOneReads)
     EXPECT_EQ(disk_.written, "");
 }
 
+// Held full, the output drops what comes next, not what it holds: once it can write, the output reads on
+// from where it stopped, and a note in it says where and how much was dropped; the log says so once, and
+// the run's status counts what was dropped.
+TEST_F(ConsoleOutputTest, HeldFullItDropsWhatComesAndSaysWhereOnceItCatchesUp) {
+    ::testing::internal::CaptureStderr();
+    stream_ << "first\n";
+    stream_ << std::string(ConsoleOutput::kMostHeldBytes - output_.heldBytes() - 5, 'x') << '\n';
+    stream_ << "cut here\n"
+            << "dropped\n"
+            << std::flush;
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(output_.heldBytes(), ConsoleOutput::kMostHeldBytes);
+    EXPECT_EQ(output_.droppedBytes(), 13U);
+    const std::string mark = "as many as it keeps";
+    EXPECT_NE(log.find(mark), std::string::npos) << log;
+    EXPECT_EQ(log.find(mark), log.rfind(mark)) << log;
+
+    disk_.room = 2 * ConsoleOutput::kMostHeldBytes;
+    stream_ << "after\n" << std::flush;
+    const std::string end = "x\ncut \n[the output dropped 13 bytes here: it could not be written]\nafter\n";
+    ASSERT_GT(disk_.written.size(), end.size());
+    EXPECT_EQ(disk_.written.substr(0, 7), "first\nx");
+    EXPECT_EQ(disk_.written.substr(disk_.written.size() - end.size()), end);
+    EXPECT_EQ(output_.heldBytes(), 0U);
+    EXPECT_EQ(output_.droppedBytes(), 13U);
+}
+
 }  // namespace
 }  // namespace vorn::runtime

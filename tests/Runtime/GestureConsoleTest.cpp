@@ -496,6 +496,24 @@ TEST_F(GestureConsoleTest, WaitUntilATextIsOnScreen) {
               "and, if you like, at most how many seconds (30): wait until TEXT [SECONDS]\n");
 }
 
+// `wait while` waits for a text to show no more (a loading panel's, say): at once when it is gone already,
+// and a text an alert covers is gone too.
+TEST_F(GestureConsoleTest, WaitWhileATextShows) {
+    auto label = std::make_shared<Label>(Rect(10, 360, 200, 20));  // over the list
+    label->setText("加载中...");
+    list_->view()->addSubview(label);
+    EXPECT_EQ(run("wait while 加载中... 0"), "error: \"加载中...\" still showed within 0 s\n");
+    RunLoop::main().post([this, label] {
+        clock().advance(Duration(1.5));
+        label->removeFromSuperview();
+    });
+    EXPECT_EQ(run("wait while 加载中..."), "\"加载中...\" showed no more after 1.5 s\n");
+    EXPECT_EQ(run("wait while 加载中... 0"), "\"加载中...\" showed no more after 0.0 s\n");
+    EXPECT_EQ(run("wait while"),
+              "error: wait while needs the text to wait out (in quotes when it has blanks) "
+              "and, if you like, at most how many seconds (30): wait while TEXT [SECONDS]\n");
+}
+
 // A text is shown once a finger could reach it, as `tap` needs it: a row still sliding out from under a
 // bar, of which only a sliver too thin to touch is in sight, is not shown yet; once the row is out, the
 // wait ends and the finger reaches it.

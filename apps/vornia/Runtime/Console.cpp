@@ -691,8 +691,8 @@ void Console::answer(const ConsoleCommand& command) {
 }
 
 void Console::wait(const ConsoleCommand& command) {
-    if (!command.arguments.empty() && command.arguments[0] == "until") {
-        waitUntil(command);
+    if (!command.arguments.empty() && (command.arguments[0] == "until" || command.arguments[0] == "while")) {
+        waitOnText(command, command.arguments[0] == "until");
         return;
     }
     const auto seconds = command.arguments.size() == 1 ? parseNumber(command.arguments[0]) : std::nullopt;
@@ -710,15 +710,19 @@ void Console::wait(const ConsoleCommand& command) {
     say("waited " + platform::formatNumber(*seconds) + " s");
 }
 
-void Console::waitUntil(const ConsoleCommand& command) {
+// wait until TEXT waits for the text to show; wait while TEXT, for it to show no more (a loading panel's
+// text, say, that keeps the screen from a gesture while it shows).
+void Console::waitOnText(const ConsoleCommand& command, bool untilShown) {
     const auto& arguments = command.arguments;
+    const std::string name = "wait " + arguments[0];
     const auto limit = arguments.size() == 3   ? parseNumber(arguments[2])
                        : arguments.size() == 2 ? std::optional(kWaitUntilSeconds)
                                                : std::nullopt;
     if (!limit || *limit < 0 || *limit > kLongestWait || arguments[1].empty()) {
         fail(
-            "wait until needs the text to wait for (in quotes when it has blanks) and, if you like, at most "
-            "how many seconds (30): wait until TEXT [SECONDS]");
+            platform::format("%@ needs the text to wait %@ (in quotes when it has blanks) and, if you like, "
+                             "at most how many seconds (30): %@ TEXT [SECONDS]",
+                             name, untilShown ? "for" : "out", name));
         return;
     }
     const std::string& text = arguments[1];
@@ -727,10 +731,10 @@ void Console::waitUntil(const ConsoleCommand& command) {
     std::string error;
     bool shown = false;
     const WaitEnd end = waitFor(
-        [&text, &error, &shown] {
+        [&text, &error, &shown, untilShown] {
             platform::Window* window = keyWindow();
             shown = window && showsText(*window, text, error);
-            return shown || !error.empty();
+            return shown == untilShown || !error.empty();
         },
         Duration(*limit));
     const double waited = Duration(loop.clock().now() - start).count();
@@ -739,11 +743,16 @@ void Console::waitUntil(const ConsoleCommand& command) {
         return;
     }
     if (end == WaitEnd::Interrupted) {
-        say(platform::format("wait until %@ stopped after %.1f s", platform::quotedText(text), waited));
+        say(platform::format("%@ %@ stopped after %.1f s", name, platform::quotedText(text), waited));
         return;
     }
-    if (!shown) {
-        fail(platform::quotedText(text) + " did not show within " + platform::formatNumber(*limit) + " s");
+    if (shown != untilShown) {
+        fail(platform::quotedText(text) + (untilShown ? " did not show" : " still showed") + " within " +
+             platform::formatNumber(*limit) + " s");
+        return;
+    }
+    if (!untilShown) {
+        say(platform::format("%@ showed no more after %.1f s", platform::quotedText(text), waited));
         return;
     }
     // A gesture that names the text next finds why, should the screen move it on meanwhile.
@@ -901,7 +910,7 @@ void Console::help(const ConsoleCommand&) {
     say("scroll DX DY [PLACE] | drag DX DY [PLACE] | swipe left|right|up|down [PLACE] | pinch SCALE [PLACE]");
     say("alert | answer N (the alert, action sheet or dialog in front and its button N; each is named as it "
         "comes)");
-    say("wait SECONDS | wait until TEXT [SECONDS] | push JSON | open-url URL");
+    say("wait SECONDS | wait until TEXT [SECONDS] | wait while TEXT [SECONDS] | push JSON | open-url URL");
     say("date YYYY-MM-DD | date HH:MM | date YYYY-MM-DD HH:MM (turns the date or time picker on display)");
     say("background | foreground | location LAT LNG | token HEX | pick FILE | pick cancel | help | quit");
     say("location allow|deny (the answer to the application's location question, or the phone's setting; "

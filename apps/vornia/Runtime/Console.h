@@ -160,7 +160,7 @@ class Console {
     void alert(const ConsoleCommand& command);
     void answer(const ConsoleCommand& command);
     void wait(const ConsoleCommand& command);
-    void waitUntil(const ConsoleCommand& command);
+    void waitOnText(const ConsoleCommand& command, bool untilShown);
     void push(const ConsoleCommand& command);
     void openUrl(const ConsoleCommand& command);
     void background(const ConsoleCommand& command);

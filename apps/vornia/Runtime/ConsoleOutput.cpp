@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "Platform/Foundation/Log.h"
+#include "Platform/Foundation/Strings.h"
 
 namespace vorn::runtime {
 namespace {
@@ -42,11 +44,34 @@ std::streamsize ConsoleOutput::xsputn(const char* bytes, std::streamsize count) 
     if (readerGone_) {
         return count;
     }
-    held_.append(bytes, static_cast<std::size_t>(count));
+    if (droppedUnsaid_ != 0) {
+        writeHeld();  // the disk may have room again, which ends the drop before these bytes come
+    }
+    hold({bytes, static_cast<std::size_t>(count)});
     if (held_.size() >= kBufferBytes) {
         writeHeld();
     }
     return count;
+}
+
+void ConsoleOutput::hold(std::string_view bytes) {
+    // Once dropping, it drops until the note is held, so the one gap is where the note says.
+    const std::size_t room =
+        droppedUnsaid_ != 0 ? 0 : kMostHeldBytes - std::min(held_.size(), kMostHeldBytes);
+    const std::size_t taken = std::min(room, bytes.size());
+    held_.append(bytes.substr(0, taken));
+    if (taken == bytes.size()) {
+        return;
+    }
+    if (droppedUnsaid_ == 0) {
+        droppedMidLine_ = !held_.empty() && held_.back() != '\n';
+        platform::logFormat(
+            "the console's output holds %d bytes, as many as it keeps: it drops what comes until it can "
+            "write again",
+            held_.size());
+    }
+    droppedUnsaid_ += bytes.size() - taken;
+    droppedBytes_ += bytes.size() - taken;
 }
 
 int ConsoleOutput::sync() {
@@ -68,6 +93,8 @@ bool ConsoleOutput::writeHeld() {
         if (meansReaderGone(error)) {
             readerGone_ = true;
             held_.clear();
+            // No one would have read what was dropped either.
+            droppedBytes_ = droppedUnsaid_ = 0;
             return false;
         }
         if (holdingFor_ == 0) {
@@ -79,6 +106,13 @@ bool ConsoleOutput::writeHeld() {
         holdingFor_ = error;
         retry_->failed();
         return false;
+    }
+    if (droppedUnsaid_ != 0 && !readerGone_) {
+        // Said in the output itself, where the gap is; written at once, as what was held.
+        held_ = platform::format("%@[the output dropped %d bytes here: it could not be written]\n",
+                                 droppedMidLine_ ? "\n" : "", droppedUnsaid_);
+        droppedUnsaid_ = 0;
+        return writeHeld();
     }
     if (holdingFor_ != 0 && held_.empty()) {
         platform::logLine("the console's output takes writes again: what it held is written");
