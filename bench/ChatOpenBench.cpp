@@ -33,8 +33,6 @@
 #include "Platform/Foundation/FileManager.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UI/GraphicsContext.h"
-#include "Platform/UI/NavigationController.h"
-#include "Platform/UI/Window.h"
 #include "bench/CaseRuns.h"
 #include "bench/ChildProcess.h"
 #include "bench/LocalHttpServer.h"
@@ -129,12 +127,8 @@ struct OpenFigures {
 std::optional<OpenFigures> openChat(int messages) {
     const auto opening = SteadyClock::now();
     const double cpuAtOpening = bench::threadCpuMilliseconds();
-    auto screen = std::make_shared<chat::Online_ChatLayout1ViewController>();
-    screen->setControllerInfo({{"TabId", kTabId}, {"Title", "在线客服"}});
-    const auto navigation = std::make_shared<platform::NavigationController>(screen);
-    const auto keyWindow = std::make_shared<platform::Window>();
-    keyWindow->setRootViewController(navigation);
-    keyWindow->makeKeyAndVisible();
+    const bench::ShownChatScreen shown = bench::showChatScreen(kTabId);
+    const auto& screen = shown.screen;
     platform::TableView& table = screen->dataTableView().dataTableView();
     const auto scrolledToEnd = [&] {
         return !table.visibleCells().empty() &&
@@ -156,15 +150,13 @@ std::optional<OpenFigures> openChat(int messages) {
     }
     const OpenFigures figures{bench::millisecondsSince(opening),
                               bench::threadCpuMilliseconds() - cpuAtOpening};
-    keyWindow->setRootViewController(nullptr);
+    shown.window->setRootViewController(nullptr);
     return figures;
 }
 
 // One run in this process: prints the milliseconds of the first open and of the reopen.
 int runCase(const std::string& folder, int messages) {
-    bench::writeScreenBundle(
-        folder + "/bundle", {{"SEND_STRING", "发送"}, {"CONFIRM_STRING", "确定"}, {"CANCEL_STRING", "取消"}});
-    bench::startScreenCase(folder);
+    bench::startChatScreenCase(folder);
     const screens::ScopedScreenContext installed(bench::offlineContext());
     openLocalTables();
     VornImageEngine::resetSharedEngine()->useCache();

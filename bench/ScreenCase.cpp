@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Environment.h"
 #include "Platform/Foundation/PropertyList.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Screen.h"
 
 namespace vorn::bench {
@@ -47,6 +48,21 @@ std::shared_ptr<screens::ScreenContext> offlineContext() {
     data->tomcatUrl = "127.0.0.1:1";
     context->setDataInfo(data);
     return context;
+}
+
+void startChatScreenCase(const std::string& folder) {
+    writeScreenBundle(folder + "/bundle",
+                      {{"SEND_STRING", "发送"}, {"CONFIRM_STRING", "确定"}, {"CANCEL_STRING", "取消"}});
+    startScreenCase(folder);
+}
+
+ShownChatScreen showChatScreen(const std::string& tabId) {
+    auto screen = std::make_shared<chat::Online_ChatLayout1ViewController>();
+    screen->setControllerInfo({{"TabId", tabId}, {"Title", "在线客服"}});
+    auto window = std::make_shared<platform::Window>();
+    window->setRootViewController(std::make_shared<platform::NavigationController>(screen));
+    window->makeKeyAndVisible();
+    return {std::move(screen), std::move(window)};
 }
 
 }  // namespace vorn::bench
