@@ -19,13 +19,15 @@ SOURCE="$3"
 shift 3
 SEEDS=("$@")
 [ "${#SEEDS[@]}" -gt 0 ] || SEEDS=(0 1)
-# huge-lists (each list not inside a grown one grown to 10,000 items) runs from scripts/fuzz only: on a
-# busy machine its tour takes longer than a test may.
+# huge-lists (each list not inside a grown one grown to 10,000 items) and the chat's flood (20,000
+# messages, which the chat screen takes a few at each turn of the loop for minutes) run from scripts/fuzz
+# only: on a busy machine their runs take longer than a test may. The flood's bound on the work of one
+# turn is held by the chat stream's own tests.
 KINDS=(numbers-as-texts texts-as-numbers nulls containers missing-keys empty-lists huge-texts bad-utf8)
 NUMBER_KINDS=(numbers-as-texts texts-as-numbers)
 UPLOAD_KINDS=(upload-gzip-bomb upload-trickle)
-CHAT_KINDS=(deep-nesting many-attributes flood endless-body huge-body bad-utf8 control-character lone-surrogate)
-[ -z "${VORN_HOSTILE_ALL_KINDS:-}" ] || KINDS+=(huge-lists)
+CHAT_KINDS=(deep-nesting many-attributes endless-body huge-body bad-utf8 control-character lone-surrogate)
+[ -z "${VORN_HOSTILE_ALL_KINDS:-}" ] || { KINDS+=(huge-lists); CHAT_KINDS+=(flood); }
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
